@@ -1,0 +1,38 @@
+// The stateful decoder that brings Shift-JIS, ISO-2022-JP or EUC-JP input into EUC form.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "codeconv/kanji_code.h"
+
+namespace codeconv {
+
+// State that survives from one call to the next, so that a text fed in pieces split anywhere is
+// decoded across the piece boundaries.
+class EucDecoder {
+ public:
+  // Appends the EUC form of `input` (up to its first NUL) to `out`, read as `from` (ShiftJis, Jis
+  // or Euc). The last byte of a Shift-JIS or EUC piece, or of a piece that ends inside JIS
+  // kanji-in, is held back, as is an escape sequence cut off by the end of the piece; the next
+  // call decodes it before its own first byte.
+  void decode(KanjiCode from, std::string_view input, std::string& out);
+
+  // Decodes whatever is held back as the end of the text and appends it to `out`. Callers that
+  // convert a whole text in one call use it so that its last byte is not left behind.
+  void finish(KanjiCode from, std::string& out);
+
+  bool holdsBytes() const { return heldCount_ > 0; }
+  bool inTwoByteMode() const { return twoByte_; }
+  bool kanjiInSeen() const { return kanjiInSeen_; }
+
+ private:
+  void run(KanjiCode from, std::string_view input, bool atEnd, std::string& out);
+
+  unsigned char held_[2] = {0, 0};
+  int heldCount_ = 0;
+  bool twoByte_ = false;      // after ESC $ B or ESC $ @ until ESC ( B/J/H
+  bool kanjiInSeen_ = false;  // set by the first kanji-in and never cleared
+};
+
+}  // namespace codeconv

@@ -1,0 +1,159 @@
+#include "codeconv/kanji_converter.h"
+
+#include <cstring>
+
+#include "codeconv/jis_mapping.h"
+
+namespace codeconv {
+namespace {
+
+std::string_view untilNul(std::string_view text) {
+  const auto nul = text.find('\0');
+  return nul == std::string_view::npos ? text : text.substr(0, nul);
+}
+
+unsigned char at(std::string_view t, size_t i) { return i < t.size() ? static_cast<unsigned char>(t[i]) : 0; }
+
+const char kKanjiIn[] = "\x1B$B";
+const char kKanjiOut[] = "\x1B(B";
+
+}  // namespace
+
+void writeSjisFromEuc(std::string_view euc, std::string& out) {
+  for (size_t i = 0; i < euc.size();) {
+    const unsigned char b = at(euc, i);
+    if (!(b & 0x80)) {
+      out.push_back(static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    const unsigned char next = at(euc, i + 1);
+    if (next & 0x80) {
+      const auto [s1, s2] = jisToSjis(b & 0x7F, next & 0x7F);
+      out.push_back(static_cast<char>(s1));
+      out.push_back(static_cast<char>(s2));
+      i += 2;
+    } else {
+      ++i;  // a high byte without a high partner has no Shift-JIS form
+    }
+  }
+}
+
+void writeJisFromEuc(std::string_view euc, std::string& out) {
+  bool twoByte = false;
+  bool loneHighCopied = false;
+  for (size_t i = 0; i < euc.size();) {
+    const unsigned char b = at(euc, i);
+    const unsigned char next = at(euc, i + 1);
+    const bool odd = (b >= 0x80 && b <= 0xA0) || b == 0xFF;
+    if ((b >= 0xA1 && b <= 0xFE) || (odd && !isJisByte(next))) {
+      if (!twoByte) {
+        out += kKanjiIn;
+        twoByte = true;
+      }
+      if (next & 0x80) {
+        out.push_back(static_cast<char>(b & 0x7F));
+        out.push_back(static_cast<char>(next & 0x7F));
+        i += 2;
+      } else {
+        ++i;
+      }
+      continue;
+    }
+    if (odd) {
+      if (!(b == 0xA0 && loneHighCopied)) out.push_back(static_cast<char>(b));
+      loneHighCopied = true;
+      ++i;
+      continue;
+    }
+    if (twoByte) {
+      out += kKanjiOut;
+      twoByte = false;
+    }
+    out.push_back(static_cast<char>(b));
+    ++i;
+  }
+  if (twoByte) out += kKanjiOut;
+}
+
+bool KanjiConverter::tooLong(std::string_view input) const {
+  return presetSize_ > 0 && static_cast<size_t>(presetSize_) < untilNul(input).size();
+}
+
+ConvertStatus KanjiConverter::toSjis(KanjiCode from, std::string_view input, std::string& out) {
+  if (tooLong(input)) return ConvertStatus::TooLong;
+  input = untilNul(input);
+  if (from == KanjiCode::Detect) from = detectKanjiCode(input);
+  out.clear();
+  if (from == KanjiCode::None || from == KanjiCode::ShiftJis) {
+    out.assign(input);
+    return ConvertStatus::Ok;
+  }
+  work_.clear();
+  decoder_.decode(from, input, work_);
+  writeSjisFromEuc(work_, out);
+  return ConvertStatus::Ok;
+}
+
+ConvertStatus KanjiConverter::toEuc(KanjiCode from, std::string_view input, std::string& out) {
+  if (tooLong(input)) return ConvertStatus::TooLong;
+  input = untilNul(input);
+  if (from == KanjiCode::Detect) from = detectKanjiCode(input);
+  out.clear();
+  if (from == KanjiCode::None || from == KanjiCode::Euc) {
+    out.assign(input);
+    return ConvertStatus::Ok;
+  }
+  decoder_.decode(from, input, out);
+  return ConvertStatus::Ok;
+}
+
+ConvertStatus KanjiConverter::toJis(KanjiCode from, std::string_view input, std::string& out) {
+  if (tooLong(input)) return ConvertStatus::TooLong;
+  input = untilNul(input);
+  if (from == KanjiCode::Detect) from = detectKanjiCode(input);
+  out.clear();
+  if (from == KanjiCode::None || from == KanjiCode::Jis) {
+    out.assign(input);
+    return ConvertStatus::Ok;
+  }
+  work_.clear();
+  decoder_.decode(from, input, work_);
+  writeJisFromEuc(work_, out);
+  return ConvertStatus::Ok;
+}
+
+void KanjiConverter::finish(KanjiCode from, KanjiCode target, std::string& out) {
+  out.clear();
+  work_.clear();
+  decoder_.finish(from, work_);
+  switch (target) {
+    case KanjiCode::ShiftJis: writeSjisFromEuc(work_, out); break;
+    case KanjiCode::Jis: writeJisFromEuc(work_, out); break;
+    case KanjiCode::Euc: out = work_; break;
+    default: break;
+  }
+}
+
+void KanjiConverter::setInputSize(long size) {
+  presetSize_ = size;
+  std::string fresh;
+  if (size > 0) fresh.reserve(static_cast<size_t>(size) + 2);
+  work_.swap(fresh);
+}
+
+long KanjiConverter::requiredBufferSize(short code, long size) {
+  if (size < 0) return 0;
+  // Up to two bytes held back from the previous call come out before the new input.
+  const long decoded = size + 2;
+  switch (static_cast<KanjiCode>(code)) {
+    case KanjiCode::ShiftJis: return 2 * decoded + 1;  // widened katakana double in length
+    case KanjiCode::Euc: return decoded + 1;
+    // A lone high byte before an ASCII byte becomes kanji-in, nothing, kanji-out and the byte:
+    // 7 bytes for 2, plus the closing kanji-out and the NUL.
+    case KanjiCode::Jis: return (decoded * 7 + 1) / 2 + 3 + 1;
+    default: return 0;
+  }
+}
+
+}  // namespace codeconv

@@ -1,0 +1,55 @@
+// One conversion object: the three conversions through EUC form, with their carried decoder
+// state and the optional preset input size. Not thread-safe; the COM face adds the lock.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "codeconv/euc_decoder.h"
+#include "codeconv/kanji_code.h"
+
+namespace codeconv {
+
+enum class ConvertStatus {
+  Ok,
+  TooLong,  // the input is longer than the preset input size: nothing converted
+};
+
+class KanjiConverter {
+ public:
+  // Each conversion replaces `out` with the converted text (no NUL is appended). `from` may be
+  // Detect, which runs detectKanjiCode on the input first; None and the target's own code copy
+  // the input unchanged. Only the text before the input's first NUL counts.
+  ConvertStatus toSjis(KanjiCode from, std::string_view input, std::string& out);
+  ConvertStatus toEuc(KanjiCode from, std::string_view input, std::string& out);
+  ConvertStatus toJis(KanjiCode from, std::string_view input, std::string& out);
+
+  // Converts what the decoder still holds back as the end of a text read as `from`, into the
+  // target code, and replaces `out` with it (empty when nothing is held).
+  void finish(KanjiCode from, KanjiCode target, std::string& out);
+
+  // The largest input the conversions accept; 0 (the default) means no limit. Also reserves the
+  // work buffer so that conversions of inputs up to that size do not allocate.
+  void setInputSize(long size);
+  long inputSize() const { return presetSize_; }
+
+  // Bytes a caller's buffer needs, terminating NUL included, for the converted form of an input
+  // of `size` bytes in `code`: Shift-JIS (which also covers the widened katakana of
+  // widenHalfwidthKana), JIS or EUC; 0 for any other code.
+  static long requiredBufferSize(short code, long size);
+
+  const EucDecoder& decoder() const { return decoder_; }
+
+ private:
+  bool tooLong(std::string_view input) const;
+
+  EucDecoder decoder_;
+  long presetSize_ = 0;
+  std::string work_;  // EUC form on the way to Shift-JIS or JIS
+};
+
+// Writers from EUC form, exposed for the tests and the benchmark.
+void writeSjisFromEuc(std::string_view euc, std::string& out);
+void writeJisFromEuc(std::string_view euc, std::string& out);
+
+}  // namespace codeconv

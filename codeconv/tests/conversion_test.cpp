@@ -1,0 +1,198 @@
+// The three conversions: copies, held-back bytes, the JIS writer, the preset size and sizing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "codeconv/kanji_converter.h"
+
+namespace codeconv {
+namespace {
+
+const std::string kKanjiSjis = "\x8A\xBF\x8E\x9A";  // 漢字
+const std::string kKanjiEuc = "\xB4\xC1\xBB\xFA";
+const std::string kKanjiJis = "\x1B$B4A;z\x1B(B";
+
+TEST(KanjiConversion, AsciiIsCopiedByEveryConversion) {
+  KanjiConverter c;
+  std::string out;
+  const std::string ascii = "plain text 123";
+  ASSERT_EQ(c.toSjis(KanjiCode::Detect, ascii, out), ConvertStatus::Ok);
+  EXPECT_EQ(out, ascii);
+  c.toEuc(KanjiCode::Detect, ascii, out);
+  EXPECT_EQ(out, ascii);
+  c.toJis(KanjiCode::Detect, ascii, out);
+  EXPECT_EQ(out, ascii);
+  EXPECT_FALSE(c.decoder().holdsBytes());
+}
+
+TEST(KanjiConversion, TargetCodeAndNoneAreCopiedUnchanged) {
+  KanjiConverter c;
+  std::string out;
+  c.toSjis(KanjiCode::ShiftJis, kKanjiEuc, out);  // told it is Shift-JIS already
+  EXPECT_EQ(out, kKanjiEuc);
+  c.toEuc(KanjiCode::None, kKanjiSjis, out);
+  EXPECT_EQ(out, kKanjiSjis);
+  c.toJis(KanjiCode::Jis, "\x8A\xBF", out);
+  EXPECT_EQ(out, "\x8A\xBF");
+}
+
+TEST(KanjiConversion, EucInputHoldsItsLastByteForTheNextCall) {
+  KanjiConverter c;
+  std::string out;
+  c.toSjis(KanjiCode::Euc, "abc", out);
+  EXPECT_EQ(out, "ab");
+  c.toSjis(KanjiCode::Euc, "d", out);
+  EXPECT_EQ(out, "c");
+  c.finish(KanjiCode::Euc, KanjiCode::ShiftJis, out);
+  EXPECT_EQ(out, "d");
+  c.finish(KanjiCode::Euc, KanjiCode::ShiftJis, out);
+  EXPECT_EQ(out, "");
+}
+
+TEST(KanjiConversion, PairSplitAcrossCallsIsJoined) {
+  KanjiConverter c;
+  std::string out, all;
+  c.toEuc(KanjiCode::ShiftJis, "x\x8A", out);
+  all += out;
+  c.toEuc(KanjiCode::ShiftJis, "\xBFy", out);
+  all += out;
+  c.finish(KanjiCode::ShiftJis, KanjiCode::Euc, out);
+  all += out;
+  EXPECT_EQ(all, "x\xB4\xC1y");
+}
+
+TEST(KanjiConversion, JisTextEndingInsideKanjiInHoldsItsLastByte) {
+  KanjiConverter c;
+  std::string out;
+  c.toEuc(KanjiCode::Jis, "\x1B$B4A;", out);
+  EXPECT_EQ(out, "\xB4\xC1");
+  EXPECT_TRUE(c.decoder().holdsBytes());
+  EXPECT_TRUE(c.decoder().inTwoByteMode());
+  c.toEuc(KanjiCode::Jis, "z\x1B(B!", out);
+  EXPECT_EQ(out, "\xBB\xFA!");
+  EXPECT_FALSE(c.decoder().inTwoByteMode());
+}
+
+TEST(KanjiConversion, EscapeSequenceCutByTheEndOfAPieceIsKeptWhole) {
+  // Every split of the kanji-in and kanji-out sequences decodes as the whole text does.
+  const std::string jis = "a" + kKanjiJis + "b";
+  for (size_t cut = 1; cut < jis.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    KanjiConverter c;
+    std::string out, all;
+    c.toEuc(KanjiCode::Jis, jis.substr(0, cut), out);
+    all += out;
+    c.toEuc(KanjiCode::Jis, jis.substr(cut), out);
+    all += out;
+    c.finish(KanjiCode::Jis, KanjiCode::Euc, out);
+    all += out;
+    EXPECT_EQ(all, "a" + kKanjiEuc + "b");
+  }
+}
+
+TEST(KanjiConversion, DecoderDropsAndKeepsBytesAsItsRulesSay) {
+  struct Case {
+    const char* name;
+    KanjiCode from;
+    std::string in, euc;
+  };
+  const Case cases[] = {
+      {"0x80 is dropped", KanjiCode::ShiftJis, "a\x80z", "az"},
+      {"0xA0 kept before any kanji-in", KanjiCode::Jis, "a\xA0z", "a\xA0z"},
+      {"0xA0 dropped after kanji-in", KanjiCode::Jis, "\x1B$B4A\x1B(B\xA0z", "\xB4\xC1z"},
+      {"SO and SI dropped", KanjiCode::Jis, "a\x0E\x0Fz", "az"},
+      {"SO kept after a high byte", KanjiCode::ShiftJis, "\x8A\xBF\x0Ez", "\xB4\xC1\x0Ez"},
+      {"unknown escape copied", KanjiCode::Jis, "\x1B$Zq", "\x1B$Zq"},
+      {"lone Shift-JIS lead copied", KanjiCode::ShiftJis, "\x8A q", "\x8A q"},
+      {"half-width kana copied", KanjiCode::ShiftJis, "\xB1q", "\xB1q"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KanjiConverter conv;
+    std::string out, tail;
+    conv.toEuc(c.from, c.in, out);
+    conv.finish(c.from, KanjiCode::Euc, tail);
+    EXPECT_EQ(out + tail, c.euc);
+  }
+}
+
+TEST(JisWriter, ClosesKanjiAndHandlesOddHighBytes) {
+  struct Case {
+    const char* name;
+    std::string euc, jis;
+  };
+  const Case cases[] = {
+      {"ends in kanji", "a" + kKanjiEuc, "a" + kKanjiJis},
+      {"kanji between ascii", "a\xB4\xC1" "b", "a\x1B$B4A\x1B(Bb"},
+      {"lone high byte before ascii opens kanji-in and writes nothing", "\xB4" "a",
+       "\x1B$B\x1B(Ba"},
+      {"odd high byte before ascii is copied", "\x8E" "a", "\x8E" "a"},
+      {"0xA0 after an odd byte of a call is dropped", "\x8E" "a\xA0" "b", "\x8E" "ab"},
+      {"second 0xA0 of a call is dropped", "a\xA0" "b\xA0" "c", "a\xA0" "bc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out;
+    writeJisFromEuc(c.euc, out);
+    EXPECT_EQ(out, c.jis);
+  }
+}
+
+TEST(KanjiConversion, ToJisOfEucTextEndingInKanjiIsClosed) {
+  KanjiConverter c;
+  std::string out;
+  c.toJis(KanjiCode::Euc, "x" + kKanjiEuc + "\n", out);  // the line feed is held back
+  EXPECT_EQ(out, "x" + kKanjiJis);
+}
+
+TEST(KanjiConversion, PresetSizeRefusesLongerInputs) {
+  KanjiConverter c;
+  c.setInputSize(8);
+  std::string out = "untouched";
+  EXPECT_EQ(c.toSjis(KanjiCode::Euc, "123456789", out), ConvertStatus::TooLong);
+  EXPECT_EQ(out, "untouched");
+  EXPECT_FALSE(c.decoder().holdsBytes());
+  EXPECT_EQ(c.toEuc(KanjiCode::Detect, "123456789", out), ConvertStatus::TooLong);
+  EXPECT_EQ(c.toJis(KanjiCode::Detect, "123456789", out), ConvertStatus::TooLong);
+  EXPECT_EQ(c.toSjis(KanjiCode::Euc, "12345678", out), ConvertStatus::Ok);
+  EXPECT_EQ(out, "1234567");
+  c.setInputSize(0);
+  EXPECT_EQ(c.toSjis(KanjiCode::Detect, std::string(100, 'a'), out), ConvertStatus::Ok);
+}
+
+// The sizes must cover the longest output a caller can receive, terminating NUL included.
+TEST(KanjiConversion, RequiredBufferSizeCoversTheWorstCase) {
+  EXPECT_EQ(KanjiConverter::requiredBufferSize(1, 10), 0);
+  EXPECT_EQ(KanjiConverter::requiredBufferSize(0, 10), 0);
+  EXPECT_EQ(KanjiConverter::requiredBufferSize(7, 10), 0);
+  const struct {
+    const char* name;
+    KanjiCode from, to;
+    std::string unit;  // repeated to make the input
+  } worst[] = {
+      {"euc to jis, kanji between ascii", KanjiCode::Euc, KanjiCode::Jis, "a\xB4\xC1"},
+      {"sjis to jis, half-width kana before ascii", KanjiCode::ShiftJis, KanjiCode::Jis, "\xB1" "a"},
+      {"jis to sjis", KanjiCode::Jis, KanjiCode::ShiftJis, "\x1B$B4A\x1B(B"},
+      {"sjis to euc", KanjiCode::ShiftJis, KanjiCode::Euc, "\x8A\xBF" "a"},
+  };
+  for (const auto& w : worst) {
+    SCOPED_TRACE(w.name);
+    for (int reps = 1; reps < 40; ++reps) {
+      std::string in;
+      for (int i = 0; i < reps; ++i) in += w.unit;
+      KanjiConverter c;
+      std::string out;
+      // Leave a byte held back from an earlier call, as a caller converting pieces would.
+      if (w.from == KanjiCode::Euc) c.toSjis(w.from, "\x8A", out);
+      if (w.from == KanjiCode::ShiftJis) c.toEuc(w.from, "\x8A", out);
+      if (w.to == KanjiCode::Jis) c.toJis(w.from, in, out);
+      if (w.to == KanjiCode::ShiftJis) c.toSjis(w.from, in, out);
+      if (w.to == KanjiCode::Euc) c.toEuc(w.from, in, out);
+      const long need = KanjiConverter::requiredBufferSize(static_cast<short>(w.to), static_cast<long>(in.size()));
+      EXPECT_LE(static_cast<long>(out.size()) + 1, need) << reps;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace codeconv

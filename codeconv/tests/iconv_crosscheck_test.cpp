@@ -1,0 +1,147 @@
+// Every valid two-byte code, converted each way between Shift-JIS, EUC-JP and ISO-2022-JP, agrees
+// with glibc iconv; so does a text of all of them fed in pieces split anywhere.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "codeconv/kanji_converter.h"
+#include "iconv_peer.h"
+
+namespace codeconv {
+namespace {
+
+using testing::iconvConvert;
+using testing::mustConvert;
+
+struct Code {
+  std::string euc, sjis, jis;  // jis: kanji-in, the pair, kanji-out
+};
+
+// Rows where the arithmetic mapping and iconv's tables part ways, and why.
+bool skippedByDesign(unsigned char e1, unsigned char /*e2*/) {
+  // 0x8E (half-width katakana) and 0x8F (JIS X 0212, three bytes) are single-shift prefixes that
+  // the converter's EUC form does not have: it works on JIS X 0208 pairs only. They are not in
+  // the loop's lead range 0xA1-0xFE, so nothing is skipped here today; the function is the one
+  // place to list such rows.
+  return e1 == 0x8E || e1 == 0x8F;
+}
+
+// All JIS X 0208 codes iconv knows, in the three encodings as iconv writes them.
+const std::vector<Code>& validCodes() {
+  static const std::vector<Code> codes = [] {
+    std::vector<Code> v;
+    for (int e1 = 0xA1; e1 <= 0xFE; ++e1) {
+      for (int e2 = 0xA1; e2 <= 0xFE; ++e2) {
+        if (skippedByDesign(static_cast<unsigned char>(e1), static_cast<unsigned char>(e2))) continue;
+        const std::string euc{static_cast<char>(e1), static_cast<char>(e2)};
+        auto sjis = iconvConvert("EUC-JP", "SHIFT_JIS", euc);
+        auto jis = iconvConvert("EUC-JP", "ISO-2022-JP", euc);
+        if (!sjis || !jis) continue;  // an unassigned cell is not a code
+        v.push_back({euc, *sjis, *jis});
+      }
+    }
+    return v;
+  }();
+  return codes;
+}
+
+std::string hex(const std::string& s) {
+  std::string out;
+  char buf[4];
+  for (unsigned char c : s) {
+    snprintf(buf, sizeof buf, "%02X ", c);
+    out += buf;
+  }
+  return out;
+}
+
+// One whole text through a fresh converter, the held-back tail included.
+std::string convertWhole(KanjiCode from, KanjiCode to, const std::string& in) {
+  KanjiConverter c;
+  std::string out, tail;
+  if (to == KanjiCode::ShiftJis) c.toSjis(from, in, out);
+  if (to == KanjiCode::Euc) c.toEuc(from, in, out);
+  if (to == KanjiCode::Jis) c.toJis(from, in, out);
+  c.finish(from, to, tail);
+  return out + tail;
+}
+
+TEST(IconvCrossCheck, EveryTwoByteCodeEachWay) {
+  const auto& codes = validCodes();
+  // JIS X 0208 has 6,879 characters; iconv's EUC-JP and Shift-JIS both cover them.
+  ASSERT_GE(codes.size(), 6879u);
+  int failures = 0;
+  for (const auto& c : codes) {
+    const struct {
+      KanjiCode from, to;
+      const std::string& in;
+      const std::string& want;
+    } ways[] = {
+        {KanjiCode::Euc, KanjiCode::ShiftJis, c.euc, c.sjis},
+        {KanjiCode::Euc, KanjiCode::Jis, c.euc, c.jis},
+        {KanjiCode::ShiftJis, KanjiCode::Euc, c.sjis, c.euc},
+        {KanjiCode::ShiftJis, KanjiCode::Jis, c.sjis, c.jis},
+        {KanjiCode::Jis, KanjiCode::Euc, c.jis, c.euc},
+        {KanjiCode::Jis, KanjiCode::ShiftJis, c.jis, c.sjis},
+    };
+    for (const auto& w : ways) {
+      const std::string got = convertWhole(w.from, w.to, w.in);
+      if (got != w.want && ++failures <= 20) {
+        ADD_FAILURE() << "code " << static_cast<int>(w.from) << " -> " << static_cast<int>(w.to) << " of "
+                      << hex(w.in) << ": got " << hex(got) << "want " << hex(w.want);
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
+// Text of every code with ASCII between them. The letters avoid 0x5C and 0x7E, which iconv's
+// Shift-JIS reads as the yen sign and the overline (JIS X 0201) while the converter copies them.
+std::string allCodesText(KanjiCode code) {
+  std::string euc;
+  int n = 0;
+  for (const auto& c : validCodes()) {
+    euc += c.euc;
+    if (++n % 7 == 0) euc += "ab ";
+    if (n % 61 == 0) euc += "\r\n";
+  }
+  if (code == KanjiCode::Euc) return euc;
+  return mustConvert("EUC-JP", code == KanjiCode::ShiftJis ? "SHIFT_JIS" : "ISO-2022-JP", euc);
+}
+
+TEST(IconvCrossCheck, PiecesSplitAnywhereGiveTheWholeResult) {
+  const KanjiCode codes[] = {KanjiCode::ShiftJis, KanjiCode::Euc, KanjiCode::Jis};
+  std::mt19937 rng(20261216);
+  for (KanjiCode from : codes) {
+    const std::string in = allCodesText(from);
+    for (KanjiCode to : codes) {
+      if (from == to) continue;
+      SCOPED_TRACE(std::to_string(static_cast<int>(from)) + " -> " + std::to_string(static_cast<int>(to)));
+      KanjiConverter c;
+      std::string out, piece;
+      for (size_t pos = 0; pos < in.size();) {
+        const size_t len = std::min<size_t>(in.size() - pos, 1 + rng() % 9);
+        const std::string chunk = in.substr(pos, len);
+        if (to == KanjiCode::ShiftJis) c.toSjis(from, chunk, piece);
+        if (to == KanjiCode::Euc) c.toEuc(from, chunk, piece);
+        if (to == KanjiCode::Jis) c.toJis(from, chunk, piece);
+        out += piece;
+        pos += len;
+      }
+      c.finish(from, to, piece);
+      out += piece;
+      // Each JIS piece closes its own kanji-in, so compare JIS output by what it decodes to.
+      if (to == KanjiCode::Jis) {
+        EXPECT_EQ(mustConvert("ISO-2022-JP", "EUC-JP", out), allCodesText(KanjiCode::Euc));
+      } else {
+        EXPECT_TRUE(out == allCodesText(to)) << "first difference at byte "
+                                             << std::mismatch(out.begin(), out.end(), allCodesText(to).begin()).first - out.begin();
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace codeconv

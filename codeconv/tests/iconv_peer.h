@@ -1,0 +1,36 @@
+// glibc iconv as the independent peer the conversions are checked against.
+#pragma once
+
+#include <iconv.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace codeconv::testing {
+
+// Converts `in` from one iconv encoding to another; nullopt when iconv refuses any byte.
+inline std::optional<std::string> iconvConvert(const char* from, const char* to, std::string_view in) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv_open ") + from + " -> " + to);
+  std::string out(in.size() * 4 + 16, '\0');
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  char* dst = out.data();
+  size_t dstLeft = out.size();
+  size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+  if (rc != static_cast<size_t>(-1)) rc = iconv(cd, nullptr, nullptr, &dst, &dstLeft);  // closing shift
+  iconv_close(cd);
+  if (rc == static_cast<size_t>(-1)) return std::nullopt;
+  out.resize(out.size() - dstLeft);
+  return out;
+}
+
+inline std::string mustConvert(const char* from, const char* to, std::string_view in) {
+  auto r = iconvConvert(from, to, in);
+  if (!r) throw std::runtime_error(std::string("iconv refused text for ") + from + " -> " + to);
+  return *r;
+}
+
+}  // namespace codeconv::testing
