@@ -109,6 +109,11 @@ public:
     explicit EntryRep_LangPair_(DictionaryRep_<E>* owner) : owner_(owner) {}
     DictionaryRep_<E>* OwnerRep() const { return owner_; }
 
+protected:
+    // A dictionary rep that goes away before its entries detaches them, so that a handle kept
+    // too long finds no dictionary instead of a dangling one.
+    void DetachOwner() { owner_ = nullptr; }
+
 private:
     DictionaryRep_<E>* owner_;
 };
@@ -122,7 +127,8 @@ public:
     using EntryRep_LangPair_<Entry_EX>::EntryRep_LangPair_;
     ~EntryRep_EX() override = default;
 
-    // 1: the dictionary that holds the entry (counted).
+    // 1: the dictionary that holds the entry (counted); a null handle once the dictionary rep
+    // is gone.
     virtual Dictionary_EX OwningDictionary() const;
     // 2: byte length of the headword.
     virtual std::uint32_t HeadwordLength() const = 0;
