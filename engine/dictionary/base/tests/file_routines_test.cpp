@@ -98,7 +98,8 @@ TEST_F(FileRoutinesTest, StdioStreams) {
   CheckedRead(c, 1, 2, s, "s");
   EXPECT_EQ(std::string(c, 2), "45");
   EXPECT_EQ(FlushToDisk(s), 0);
-  EXPECT_THROW(CheckedRead(c, 1, 8, s, "s"), FileException);
+  char rest[8];
+  EXPECT_THROW(CheckedRead(rest, 1, 8, s, "s"), FileException);  // only 4 bytes are left
   std::fclose(s);
 }
 
