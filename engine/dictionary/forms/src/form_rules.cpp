@@ -2,34 +2,21 @@
 
 #include "ej/kana/romaji_kana.h"
 #include "form_rule_table.h"
-#include "platform/text/cp932.h"
+#include "engine/dictionary/base/sjis.h"
 
 namespace ej {
 
 namespace {
 
-using platform::text::IsCp932LeadByte;
-using platform::text::IsCp932TrailByte;
-
 // Length of the character at text[i]: two bytes for a lead byte with a byte after it.
 std::size_t CharLength(std::string_view text, std::size_t i) {
   const auto b = static_cast<unsigned char>(text[i]);
-  return (IsCp932LeadByte(b) && i + 1 < text.size() && text[i + 1] != '\0') ? 2 : 1;
+  return (IsSjisLeadByte(b) && i + 1 < text.size() && text[i + 1] != '\0') ? 2 : 1;
 }
 
-// Every character is a character: no NUL, no lead byte without its trail byte.
+// Every character is a character: no NUL, no lead byte without a valid trail byte.
 bool IsValidSjis(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b == 0) return false;
-    if (IsCp932LeadByte(b)) {
-      if (i + 1 >= text.size() || !IsCp932TrailByte(static_cast<unsigned char>(text[i + 1]))) return false;
-      i += 2;
-    } else {
-      ++i;
-    }
-  }
-  return true;
+  return SjisFirstInvalidChar(text.data(), text.data() + text.size()) == text.data() + text.size();
 }
 
 bool EndsWithAtBoundary(std::string_view text, const char* suffix) {
