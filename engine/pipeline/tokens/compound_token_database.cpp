@@ -1,4 +1,4 @@
-#include "compound_token_database.h"
+#include "engine/pipeline/tokens/compound_token_database.h"
 
 namespace ej {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "token.h"
+#include "engine/pipeline/tokens/token.h"
 
 namespace ej {
 

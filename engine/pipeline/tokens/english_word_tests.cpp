@@ -1,4 +1,4 @@
-#include "english_word_tests.h"
+#include "engine/pipeline/tokens/english_word_tests.h"
 
 #include <algorithm>
 #include <array>

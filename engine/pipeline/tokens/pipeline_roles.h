@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-#include "token.h"
+#include "engine/pipeline/tokens/token.h"
 
 namespace ej {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "token_kind.h"
+#include "engine/pipeline/tokens/token_kind.h"
 
 namespace ej {
 

@@ -1,6 +1,6 @@
-#include "token_factory.h"
+#include "engine/pipeline/tokens/token_factory.h"
 
-#include "token_kind_registry.h"
+#include "engine/pipeline/tokens/token_kind_registry.h"
 
 namespace ej {
 

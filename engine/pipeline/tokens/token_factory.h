@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "token.h"
+#include "engine/pipeline/tokens/token.h"
 
 namespace ej {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <set>
 
-#include "token.h"
+#include "engine/pipeline/tokens/token.h"
 
 namespace ej {
 

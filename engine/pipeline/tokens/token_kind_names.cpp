@@ -1,4 +1,4 @@
-#include "token_kind.h"
+#include "engine/pipeline/tokens/token_kind.h"
 
 #include <array>
 

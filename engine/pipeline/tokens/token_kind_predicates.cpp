@@ -1,4 +1,4 @@
-#include "token_kind_predicates.h"
+#include "engine/pipeline/tokens/token_kind_predicates.h"
 
 #include <array>
 

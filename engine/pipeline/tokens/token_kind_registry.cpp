@@ -1,6 +1,6 @@
-#include "token_kind_registry.h"
+#include "engine/pipeline/tokens/token_kind_registry.h"
 
-#include "token_kind.h"
+#include "engine/pipeline/tokens/token_kind.h"
 
 namespace ej {
 

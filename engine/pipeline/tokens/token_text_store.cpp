@@ -1,4 +1,4 @@
-#include "token_text_store.h"
+#include "engine/pipeline/tokens/token_text_store.h"
 
 #include <array>
 #include <cstring>

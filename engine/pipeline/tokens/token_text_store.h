@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "token.h"
+#include "engine/pipeline/tokens/token.h"
 
 namespace ej {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "compound_token_database.h"
-#include "token.h"
+#include "engine/pipeline/tokens/compound_token_database.h"
+#include "engine/pipeline/tokens/token.h"
 
 namespace ej {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "token_kind.h"
-#include "token_kind_registry.h"
+#include "engine/pipeline/tokens/token_kind.h"
+#include "engine/pipeline/tokens/token_kind_registry.h"
 
 namespace ej {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "english_word_tests.h"
-#include "token_kind.h"
-#include "token_kind_predicates.h"
+#include "engine/pipeline/tokens/english_word_tests.h"
+#include "engine/pipeline/tokens/token_kind.h"
+#include "engine/pipeline/tokens/token_kind_predicates.h"
 
 namespace ej {
 namespace {

@@ -3,8 +3,8 @@
 #include <thread>
 #include <vector>
 
-#include "token.h"
-#include "token_factory.h"
+#include "engine/pipeline/tokens/token.h"
+#include "engine/pipeline/tokens/token_factory.h"
 
 namespace ej {
 namespace {

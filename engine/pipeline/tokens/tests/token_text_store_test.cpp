@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "token.h"
-#include "token_text_store.h"
+#include "engine/pipeline/tokens/token.h"
+#include "engine/pipeline/tokens/token_text_store.h"
 
 namespace ej {
 namespace {
