@@ -1,0 +1,165 @@
+// Message queues, windows, timers, events and suspended threads.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/win/messages.h"
+
+using namespace platform::win;
+
+namespace {
+
+std::vector<UINT>* gSeen = nullptr;
+
+LRESULT recordingProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_CREATE || msg == WM_DESTROY || msg == WM_NCDESTROY) return 0;
+  if (gSeen) gSeen->push_back(msg);
+  if (msg == WM_USER + 50) return static_cast<LRESULT>(w + 1);
+  return DefWindowProc(h, msg, w, l);
+}
+
+struct WindowClassFixture : ::testing::Test {
+  static void SetUpTestSuite() { RegisterClass("RecordingWindow", recordingProc); }
+};
+
+TEST_F(WindowClassFixture, PostedMessagesArriveInOrderAndQuitComesLast) {
+  std::vector<UINT> seen;
+  gSeen = &seen;
+  HWND w = CreateWindowEx("RecordingWindow", "w");
+  ASSERT_NE(w, HWND_NULL);
+  EXPECT_EQ(toLong(w) & 0x80000000u, 0u);
+  PostQuitMessage(7);
+  for (UINT i = 0; i < 100; ++i) ASSERT_TRUE(PostMessage(w, WM_USER + i, 0, 0));
+  EXPECT_EQ(runMessageLoop(), 7);
+  ASSERT_EQ(seen.size(), 100u);
+  for (UINT i = 0; i < 100; ++i) EXPECT_EQ(seen[i], WM_USER + i);
+  DestroyWindow(w);
+  gSeen = nullptr;
+}
+
+TEST_F(WindowClassFixture, DestroyedHandlesRefusePostsAndAreNotReused) {
+  HWND w = CreateWindowEx("RecordingWindow", "gone");
+  ASSERT_TRUE(DestroyWindow(w));
+  EXPECT_FALSE(IsWindow(w));
+  SetLastError(0);
+  EXPECT_FALSE(PostMessage(w, WM_USER, 0, 0));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+  for (int i = 0; i < 5000; ++i) {  // wraps the slot table
+    HWND n = CreateWindowEx("RecordingWindow", "n");
+    ASSERT_NE(n, w);
+    DestroyWindow(n);
+  }
+  EXPECT_EQ(CreateWindowEx("NoSuchClass", ""), HWND_NULL);
+}
+
+TEST_F(WindowClassFixture, PeekFiltersAndLeavesOtherMessagesQueued) {
+  HWND a = CreateWindowEx("RecordingWindow", "a");
+  HWND b = CreateWindowEx("RecordingWindow", "b");
+  PostMessage(a, WM_USER + 1, 0, 0);
+  PostMessage(b, WM_USER + 2, 0, 0);
+  PostMessage(a, WM_USER + 3, 0, 0);
+  MSG m;
+  ASSERT_TRUE(PeekMessage(&m, b, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_USER + 2u);
+  EXPECT_FALSE(PeekMessage(&m, b, 0, 0, PM_REMOVE));
+  ASSERT_TRUE(PeekMessage(&m, HWND_NULL, WM_USER + 3, WM_USER + 3, PM_NOREMOVE));
+  ASSERT_TRUE(PeekMessage(&m, HWND_NULL, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_USER + 1u);
+  ASSERT_TRUE(PeekMessage(&m, HWND_NULL, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_USER + 3u);
+  DestroyWindow(a);
+  DestroyWindow(b);
+}
+
+TEST_F(WindowClassFixture, SendFromAnotherThreadRunsOnTheOwnerAndAnswers) {
+  HWND w = CreateWindowEx("RecordingWindow", "owner");
+  std::atomic<LRESULT> answer{0};
+  std::thread sender([&] { answer = SendMessage(w, WM_USER + 50, 41, 0); });
+  // The owner answers while it waits for its own messages.
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, 0, 20, QS_ALLINPUT), WAIT_TIMEOUT);
+  sender.join();
+  EXPECT_EQ(answer.load(), 42);
+  DestroyWindow(w);
+}
+
+TEST_F(WindowClassFixture, TimersFireWhenNothingElseWaitsAndStopWhenKilled) {
+  HWND w = CreateWindowEx("RecordingWindow", "t");
+  ASSERT_EQ(SetTimer(w, 5, 10), 5u);
+  PostMessage(w, WM_USER, 0, 0);
+  MSG m;
+  ASSERT_EQ(GetMessage(&m, HWND_NULL, 0, 0), 1);
+  EXPECT_EQ(m.message, WM_USER);
+  DWORD start = GetTickCount();
+  ASSERT_EQ(GetMessage(&m, HWND_NULL, 0, 0), 1);
+  EXPECT_EQ(m.message, WM_TIMER);
+  EXPECT_EQ(m.wParam, 5u);
+  EXPECT_LT(GetTickCount() - start, 1000u);
+  KillTimer(w, 5);
+  EXPECT_FALSE(WaitMessage(30));
+  DestroyWindow(w);
+}
+
+TEST(Handles, EventsAndWaitsWithTimeouts) {
+  HANDLE manual = CreateEvent(true, false);
+  HANDLE autoReset = CreateEvent(false, true);
+  EXPECT_EQ(WaitForSingleObject(manual, 10), WAIT_TIMEOUT);
+  EXPECT_EQ(WaitForSingleObject(autoReset, 0), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(autoReset, 0), WAIT_TIMEOUT);  // consumed
+  SetEvent(manual);
+  HANDLE both[] = {autoReset, manual};
+  EXPECT_EQ(WaitForMultipleObjects(2, both, 0), WAIT_OBJECT_0 + 1);
+  EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_OBJECT_0);  // stays set
+  EXPECT_EQ(MsgWaitForMultipleObjects(2, both, 0, 0, QS_ALLINPUT), WAIT_OBJECT_0 + 1);
+  CloseHandle(manual);
+  CloseHandle(autoReset);
+}
+
+TEST(Handles, SuspendedThreadRunsOnlyAfterResume) {
+  std::atomic<bool> ran{false};
+  ThreadId id = 0;
+  HANDLE t = CreateThread(65536, [&] { ran = true; }, true, &id);
+  ASSERT_NE(t, nullptr);
+  EXPECT_NE(id, 0u);
+  EXPECT_EQ(WaitForSingleObject(t, 30), WAIT_TIMEOUT);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(ResumeThread(t), 1u);
+  EXPECT_EQ(WaitForSingleObject(t, 5000), WAIT_OBJECT_0);
+  EXPECT_TRUE(ran);
+  CloseHandle(t);
+}
+
+TEST(Handles, ThreadMessagesReachAnotherThreadsLoop) {
+  HANDLE ready = CreateEvent(true, false);
+  std::atomic<int> got{0};
+  ThreadId id = 0;
+  HANDLE t = CreateThread(0, [&] {
+    MSG m;
+    PeekMessage(&m, HWND_NULL, 0, 0, PM_NOREMOVE);  // makes the queue
+    SetEvent(ready);
+    while (GetMessage(&m, HWND_NULL, 0, 0) > 0) got += static_cast<int>(m.wParam);
+  }, false, &id);
+  WaitForSingleObject(ready, INFINITE);
+  PostThreadMessage(id, WM_APP, 2, 0);
+  PostThreadMessage(id, WM_APP, 3, 0);
+  PostThreadMessage(id, WM_QUIT, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(t, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(got.load(), 5);
+  EXPECT_FALSE(PostThreadMessage(id, WM_APP, 0, 0));  // the queue ended with its thread
+  CloseHandle(t);
+  CloseHandle(ready);
+}
+
+TEST(RegisteredMessages, OneNumberPerNameInRange) {
+  UINT a = RegisterWindowMessage("AsyncTranslateJtoE");
+  UINT b = RegisterWindowMessage("\x83\x5C\x83\x74\x83\x67");  // Shift-JIS with a 0x5C trail
+  EXPECT_GE(a, 0xC000u);
+  EXPECT_LE(a, 0xFFFFu);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(RegisterWindowMessage("AsyncTranslateJtoE"), a);
+  EXPECT_NE(RegisterWindowMessage("asynctranslatejtoe"), a);
+  EXPECT_EQ(RegisterWindowMessage(""), 0u);
+}
+
+}  // namespace
