@@ -30,10 +30,11 @@ bool isClassCode(unsigned char c) { return c >= kDigit && c <= kWideLetterOrDigi
 }  // namespace
 
 int SentenceCutter::delimiterAt(std::string_view text, size_t p, const DelimiterTable& delimiters) const {
+  if (!startsDelimiter_[byteAt(text, p)]) return -1;
   for (int d = 0; d < delimiters.count(); ++d) {
     const auto& e = delimiters.entry(d);
     // An empty entry cannot come from the table; skipping one keeps every cut moving forward.
-    if (!e.enabled || e.text.empty()) continue;
+    if (!e.enabled || e.text.empty() || e.text[0] != text[p]) continue;
     if (text.compare(p, e.text.size(), e.text) == 0) return d;
   }
   return -1;
@@ -97,13 +98,18 @@ size_t SentenceCutter::copyFolded(std::string_view text, size_t s, size_t n, std
 }
 
 bool SentenceCutter::cut(std::string_view text, size_t& pos, const SplitterTables& tables, std::string& sentence) {
-  const auto nul = text.find('\0');
-  if (nul != std::string_view::npos) text = text.substr(0, nul);
+  // A NUL byte ends the text: every step below stops at a byte of 0, so there is no need to
+  // look for one first (which would cost a pass over the rest of the text for each sentence).
   size_t p = pos;
   if (byteAt(text, p) == 0) return false;
   sentence.clear();
   trace_.clear();
   lastKind_ = Kind::None;
+  startsDelimiter_.fill(false);
+  for (int d = 0; d < tables.delimiters.count(); ++d) {
+    const auto& e = tables.delimiters.entry(d);
+    if (e.enabled && !e.text.empty()) startsDelimiter_[static_cast<unsigned char>(e.text[0])] = true;
+  }
   while (byteAt(text, p) != 0) {
     const int d = delimiterAt(text, p, tables.delimiters);
     if (d < 0) {

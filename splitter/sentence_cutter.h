@@ -1,6 +1,7 @@
 // Cuts one sentence at a time out of code page 932 text, folding blanks on the way.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ class SentenceCutter {
   // 'S' single-byte, '1' lead byte, '2' trail byte. It grows with the run, so no run overruns it.
   std::string trace_;
   Kind lastKind_ = Kind::None;
+  // First bytes of the enabled delimiters, so that most bytes are passed with one look-up.
+  std::array<bool, 256> startsDelimiter_{};
 };
 
 }  // namespace splitter
