@@ -3,7 +3,7 @@
 
 namespace ej::detail {
 
-const char* const kGrammarSymbolNames[kGrammarSymbolCount + 1] = {
+const char* const kGrammarSymbolNames[] = {
     // 0-99
     "<<BAD>>", "5SKIP", "Acc", "ADJ", "ADJP", "ADV", "ADVONLY", "ADVP", "ART", "AUX", "BE", "BUT", "CAPSEQ",
     "CLOSEQ", "CMA", "DECINUMBER", "<de>", "<dummy>", "<e>", "GLOM", "GLOMTOP", "GONE", "N", "NCOMP", "NEG",

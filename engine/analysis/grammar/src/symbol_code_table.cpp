@@ -4,7 +4,7 @@
 
 namespace ej::detail {
 
-const SymbolCodeEntry kSymbolCodes[kSymbolCodeCount] = {
+const SymbolCodeEntry kSymbolCodes[] = {
     {2, "ABOUT"}, {3, "ADJ"}, {4, "ADJ01"}, {5, "ADJ02"}, {6, "ADJ03"}, {7, "ADJ04"}, {8, "ADJ05"},
     {9, "ADJ06"}, {10, "ADJ07"}, {11, "ADJ08"}, {12, "ADJ09"}, {13, "ADJ1"}, {14, "ADJ10"}, {15, "ADJ11"},
     {16, "ADJ12"}, {17, "ADJONLY"}, {18, "ADJONLY2"}, {19, "ADJP"}, {20, "ADJP1"}, {21, "ADJPAND"},

@@ -3,7 +3,7 @@
 
 namespace ej::detail {
 
-const char* const kTargetSymbolNames[kTargetSymbolCount + 1] = {
+const char* const kTargetSymbolNames[] = {
     "<<BAD>>", "<<UNKNOWN>>", "ADJ", "ADJDAcb", "ADJDAcg", "ADJDAcm", "ADJDAcn", "ADJDAdecb", "ADJDAdecb2",
     "ADJDAdecg", "ADJDAdecg2", "ADJDAdecm", "ADJDAdecm2", "ADJDAdecn", "ADJGozaimasu", "ADJRUTAcr",
     "ADJRUTAcw", "ADJRUTAsu", "ADJRUTAvv", "ADJTAcik", "ADJTAck", "ADJTAcr", "ADJTAcs", "ADJTAct",
@@ -33,7 +33,7 @@ const char* const kTargetSymbolNames[kTargetSymbolCount + 1] = {
     nullptr,
 };
 
-const ConjugationCategory kConjugationCategories[kConjugationCategoryCount] = {
+const ConjugationCategory kConjugationCategories[] = {
     {1, "OTHER"}, {2, "SUPPRESS"}, {11, "N"}, {21, "ADV"}, {31, "VCb"}, {32, "VCg"}, {33, "VCik"},
     {34, "VCk"}, {35, "VCm"}, {36, "VCn"}, {37, "VCr"}, {38, "VCs"}, {39, "VCt"}, {40, "VCw"}, {41, "VCww"},
     {42, "VV"}, {43, "Vku"}, {44, "Vsu"}, {45, "Vsus"}, {46, "Vsuse"}, {47, "Vzu"}, {101, "ADJ"},

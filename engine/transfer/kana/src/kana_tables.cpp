@@ -5,7 +5,7 @@
 namespace ej::detail {
 
 // Romaji to kana.
-const KanaRow kRomajiToKana[kRomajiToKanaRows] = {
+const KanaRow kRomajiToKana[] = {
     {"a", "\202\240"},  // あ
     {"i", "\202\242"},  // い
     {"u", "\202\244"},  // う
@@ -124,7 +124,7 @@ const KanaRow kRomajiToKana[kRomajiToKanaRows] = {
 };
 
 // Hiragana (first byte 0x82) to romaji.
-const KanaRow kHiraganaToRomaji[kHiraganaToRomajiRows] = {
+const KanaRow kHiraganaToRomaji[] = {
     {"a", "\202\341"},  // ゃ
     {"u", "\202\343"},  // ゅ
     {"o", "\202\345"},  // ょ
@@ -210,7 +210,7 @@ const KanaRow kHiraganaToRomaji[kHiraganaToRomajiRows] = {
 };
 
 // Katakana and the long-vowel mark (first byte 0x81 or 0x83) to romaji.
-const KanaRow kKatakanaToRomaji[kKatakanaToRomajiRows] = {
+const KanaRow kKatakanaToRomaji[] = {
     {"a", "\203A"},  // ア
     {"i", "\203C"},  // イ
     {"u", "\203E"},  // ウ
