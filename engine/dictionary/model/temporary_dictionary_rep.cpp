@@ -1,5 +1,7 @@
 #include "engine/dictionary/model/temporary_dictionary_rep.h"
 
+#include <cstring>
+#include <iterator>
 #include <list>
 
 #include "engine/dictionary/model/generic_iterator_reps.h"
@@ -92,17 +94,23 @@ ForwardIterator<Entry_EX> DictionaryRep_EX_Temporary::Lookup(const char* key, st
     if (callback != nullptr) {
         callback->MaybeAnyLonger();
     }
-    const std::string text(key, std::min(length, kMaxKeyLength));
-    std::list<Entry_EX> found;
-    for (auto it = entries_.lower_bound(text.c_str());
-         it != entries_.end() && HeadwordCompare((*it)->HeadwordText(), text.c_str()) == 0; ++it) {
-        found.emplace_back(it->get());
-    }
-    if (found.empty()) {
+    char text[kMaxKeyLength + 1];
+    const std::size_t n = std::min(length, kMaxKeyLength);
+    std::memcpy(text, key, n);
+    text[n] = '\0';
+    auto first = entries_.lower_bound(static_cast<const char*>(text));
+    auto matches = [&](TemporaryEntrySet::const_iterator it) {
+        return it != entries_.end() && HeadwordCompare((*it)->HeadwordText(), text) == 0;
+    };
+    if (!matches(first)) {
         return EmptyEntryIterator();
     }
-    if (found.size() == 1) {
-        return MakeSingleElementIterator<Entry_EX>(std::move(found.front()));
+    if (!matches(std::next(first))) {
+        return MakeSingleElementIterator<Entry_EX>(Entry_EX(first->get()));
+    }
+    std::list<Entry_EX> found;
+    for (auto it = first; matches(it); ++it) {
+        found.emplace_back(it->get());
     }
     return MakeVectorIterator<Entry_EX>(std::move(found));
 }
