@@ -91,6 +91,19 @@ void EucDecoder::run(KanjiCode from, std::string_view input, bool atEnd, std::st
       i += 2;
       continue;
     }
+    if (from == KanjiCode::ShiftJis && isHalfwidthKana(b)) {
+      // EUC form writes half-width katakana after its single shift, as EUC-JP does.
+      out.push_back(static_cast<char>(kEucSingleShift2));
+      out.push_back(static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    if (from == KanjiCode::Euc && b == kEucSingleShift2 && isHalfwidthKana(next)) {
+      out.push_back(static_cast<char>(b));
+      out.push_back(static_cast<char>(next));
+      i += 2;
+      continue;
+    }
     if (from == KanjiCode::Euc && isEucLead(b) && isEucTrail(next)) {
       out.push_back(static_cast<char>(b));
       out.push_back(static_cast<char>(next));

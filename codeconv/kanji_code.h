@@ -28,5 +28,8 @@ constexpr bool isSjisTrail(unsigned char b) { return b >= 0x40 && b <= 0xFC && b
 constexpr bool isEucLead(unsigned char b) { return b >= 0xA1 && b <= 0xFE; }
 constexpr bool isEucTrail(unsigned char b) { return (b >= 0x21 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE); }
 constexpr bool isJisByte(unsigned char b) { return b >= 0x21 && b <= 0x7E; }
+// Half-width katakana: a single byte in Shift-JIS, after the single shift 0x8E in EUC-JP.
+constexpr bool isHalfwidthKana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
+constexpr unsigned char kEucSingleShift2 = 0x8E;
 
 }  // namespace codeconv

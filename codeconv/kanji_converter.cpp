@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "codeconv/halfwidth_kana.h"
 #include "codeconv/jis_mapping.h"
 
 namespace codeconv {
@@ -28,6 +29,11 @@ void writeSjisFromEuc(std::string_view euc, std::string& out) {
       continue;
     }
     const unsigned char next = at(euc, i + 1);
+    if (b == kEucSingleShift2 && isHalfwidthKana(next)) {
+      out.push_back(static_cast<char>(next));
+      i += 2;
+      continue;
+    }
     if (next & 0x80) {
       const auto [s1, s2] = jisToSjis(b & 0x7F, next & 0x7F);
       out.push_back(static_cast<char>(s1));
@@ -46,6 +52,19 @@ void writeJisFromEuc(std::string_view euc, std::string& out) {
     const unsigned char b = at(euc, i);
     const unsigned char next = at(euc, i + 1);
     const bool odd = (b >= 0x80 && b <= 0xA0) || b == 0xFF;
+    if (b == kEucSingleShift2 && isHalfwidthKana(next)) {
+      // ISO-2022-JP has no half-width katakana: the full-width letter stands in.
+      if (!twoByte) {
+        out += kKanjiIn;
+        twoByte = true;
+      }
+      const uint16_t wide = kWideKana[next - 0xA1];
+      const auto [j1, j2] = sjisToJis(static_cast<uint8_t>(wide >> 8), static_cast<uint8_t>(wide & 0xFF));
+      out.push_back(static_cast<char>(j1));
+      out.push_back(static_cast<char>(j2));
+      i += 2;
+      continue;
+    }
     if ((b >= 0xA1 && b <= 0xFE) || (odd && !isJisByte(next))) {
       if (!twoByte) {
         out += kKanjiIn;
@@ -148,10 +167,10 @@ long KanjiConverter::requiredBufferSize(short code, long size) {
   const long decoded = size + 2;
   switch (static_cast<KanjiCode>(code)) {
     case KanjiCode::ShiftJis: return 2 * decoded + 1;  // widened katakana double in length
-    case KanjiCode::Euc: return decoded + 1;
-    // A lone high byte before an ASCII byte becomes kanji-in, nothing, kanji-out and the byte:
-    // 7 bytes for 2, plus the closing kanji-out and the NUL.
-    case KanjiCode::Jis: return (decoded * 7 + 1) / 2 + 3 + 1;
+    case KanjiCode::Euc: return 2 * decoded + 1;       // half-width katakana gain their shift
+    // A half-width katakana before an ASCII byte becomes kanji-in, a pair, kanji-out and the
+    // byte: 9 bytes for 2; then the closing kanji-out and the NUL.
+    case KanjiCode::Jis: return (decoded * 9 + 1) / 2 + 3 + 1;
     default: return 0;
   }
 }

@@ -35,7 +35,8 @@ class KanjiConverter {
 
   // Bytes a caller's buffer needs, terminating NUL included, for the converted form of an input
   // of `size` bytes in `code`: Shift-JIS (which also covers the widened katakana of
-  // widenHalfwidthKana), JIS or EUC; 0 for any other code.
+  // widenHalfwidthKana), JIS or EUC; 0 for any other code. The sizes cover the worst case,
+  // bytes held back from the previous call included.
   static long requiredBufferSize(short code, long size);
 
   const EucDecoder& decoder() const { return decoder_; }

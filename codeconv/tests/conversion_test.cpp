@@ -104,7 +104,9 @@ TEST(KanjiConversion, DecoderDropsAndKeepsBytesAsItsRulesSay) {
       {"SO kept after a high byte", KanjiCode::ShiftJis, "\x8A\xBF\x0Ez", "\xB4\xC1\x0Ez"},
       {"unknown escape copied", KanjiCode::Jis, "\x1B$Zq", "\x1B$Zq"},
       {"lone Shift-JIS lead copied", KanjiCode::ShiftJis, "\x8A q", "\x8A q"},
-      {"half-width kana copied", KanjiCode::ShiftJis, "\xB1q", "\xB1q"},
+      {"half-width kana gains its single shift", KanjiCode::ShiftJis, "\xB1q", "\x8E\xB1q"},
+      // the kana after the single shift is not taken as the lead of the next pair
+      {"single shift keeps the pairs aligned", KanjiCode::Euc, "\x8E\xB1\xB4\xC1q", "\x8E\xB1\xB4\xC1q"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,6 +129,7 @@ TEST(JisWriter, ClosesKanjiAndHandlesOddHighBytes) {
       {"lone high byte before ascii opens kanji-in and writes nothing", "\xB4" "a",
        "\x1B$B\x1B(Ba"},
       {"odd high byte before ascii is copied", "\x8E" "a", "\x8E" "a"},
+      {"half-width kana widens: no such letters in ISO-2022-JP", "\x8E\xB1" "a", "\x1B$B%\"\x1B(Ba"},
       {"0xA0 after an odd byte of a call is dropped", "\x8E" "a\xA0" "b", "\x8E" "ab"},
       {"second 0xA0 of a call is dropped", "a\xA0" "b\xA0" "c", "a\xA0" "bc"},
   };
@@ -174,6 +177,8 @@ TEST(KanjiConversion, RequiredBufferSizeCoversTheWorstCase) {
       {"sjis to jis, half-width kana before ascii", KanjiCode::ShiftJis, KanjiCode::Jis, "\xB1" "a"},
       {"jis to sjis", KanjiCode::Jis, KanjiCode::ShiftJis, "\x1B$B4A\x1B(B"},
       {"sjis to euc", KanjiCode::ShiftJis, KanjiCode::Euc, "\x8A\xBF" "a"},
+      {"sjis half-width kana to euc", KanjiCode::ShiftJis, KanjiCode::Euc, "\xB1"},
+      {"euc half-width kana to jis", KanjiCode::Euc, KanjiCode::Jis, "\x8E\xB1" "a"},
   };
   for (const auto& w : worst) {
     SCOPED_TRACE(w.name);

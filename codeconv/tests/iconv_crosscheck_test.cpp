@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "codeconv/halfwidth_kana.h"
 #include "codeconv/kanji_converter.h"
 #include "iconv_peer.h"
 
@@ -19,22 +20,12 @@ struct Code {
   std::string euc, sjis, jis;  // jis: kanji-in, the pair, kanji-out
 };
 
-// Rows where the arithmetic mapping and iconv's tables part ways, and why.
-bool skippedByDesign(unsigned char e1, unsigned char /*e2*/) {
-  // 0x8E (half-width katakana) and 0x8F (JIS X 0212, three bytes) are single-shift prefixes that
-  // the converter's EUC form does not have: it works on JIS X 0208 pairs only. They are not in
-  // the loop's lead range 0xA1-0xFE, so nothing is skipped here today; the function is the one
-  // place to list such rows.
-  return e1 == 0x8E || e1 == 0x8F;
-}
-
 // All JIS X 0208 codes iconv knows, in the three encodings as iconv writes them.
 const std::vector<Code>& validCodes() {
   static const std::vector<Code> codes = [] {
     std::vector<Code> v;
     for (int e1 = 0xA1; e1 <= 0xFE; ++e1) {
       for (int e2 = 0xA1; e2 <= 0xFE; ++e2) {
-        if (skippedByDesign(static_cast<unsigned char>(e1), static_cast<unsigned char>(e2))) continue;
         const std::string euc{static_cast<char>(e1), static_cast<char>(e2)};
         auto sjis = iconvConvert("EUC-JP", "SHIFT_JIS", euc);
         auto jis = iconvConvert("EUC-JP", "ISO-2022-JP", euc);
@@ -97,14 +88,35 @@ TEST(IconvCrossCheck, EveryTwoByteCodeEachWay) {
   EXPECT_EQ(failures, 0);
 }
 
+// Half-width katakana: one byte in Shift-JIS, the single shift 0x8E and the byte in EUC-JP.
+// These are the only rows where the converter and iconv part ways: ISO-2022-JP has no
+// half-width katakana, so iconv refuses them, while the converter writes the full-width letter.
+TEST(IconvCrossCheck, HalfwidthKatakanaRows) {
+  for (int k = 0xA1; k <= 0xDF; ++k) {
+    SCOPED_TRACE(k);
+    const std::string sjis(1, static_cast<char>(k));
+    const std::string euc = mustConvert("SHIFT_JIS", "EUC-JP", sjis);
+    ASSERT_EQ(euc, "\x8E" + sjis);
+    EXPECT_EQ(convertWhole(KanjiCode::ShiftJis, KanjiCode::Euc, sjis), euc);
+    EXPECT_EQ(convertWhole(KanjiCode::Euc, KanjiCode::ShiftJis, euc), sjis);
+    EXPECT_FALSE(iconvConvert("SHIFT_JIS", "ISO-2022-JP", sjis).has_value());
+    // the widened letter, as iconv writes it in ISO-2022-JP
+    const std::string jis = mustConvert("SHIFT_JIS", "ISO-2022-JP", widenHalfwidthKana(sjis));
+    EXPECT_EQ(convertWhole(KanjiCode::ShiftJis, KanjiCode::Jis, sjis), jis);
+    EXPECT_EQ(convertWhole(KanjiCode::Euc, KanjiCode::Jis, euc), jis);
+  }
+}
+
 // Text of every code with ASCII between them. The letters avoid 0x5C and 0x7E, which iconv's
 // Shift-JIS reads as the yen sign and the overline (JIS X 0201) while the converter copies them.
-std::string allCodesText(KanjiCode code) {
+// Half-width katakana are mixed in only where both ends can write them (not ISO-2022-JP).
+std::string allCodesText(KanjiCode code, bool kana) {
   std::string euc;
   int n = 0;
   for (const auto& c : validCodes()) {
     euc += c.euc;
     if (++n % 7 == 0) euc += "ab ";
+    if (kana && n % 13 == 0) euc += "\x8E" + std::string(1, static_cast<char>(0xA1 + n % 63));
     if (n % 61 == 0) euc += "\r\n";
   }
   if (code == KanjiCode::Euc) return euc;
@@ -115,9 +127,11 @@ TEST(IconvCrossCheck, PiecesSplitAnywhereGiveTheWholeResult) {
   const KanjiCode codes[] = {KanjiCode::ShiftJis, KanjiCode::Euc, KanjiCode::Jis};
   std::mt19937 rng(20261216);
   for (KanjiCode from : codes) {
-    const std::string in = allCodesText(from);
     for (KanjiCode to : codes) {
       if (from == to) continue;
+      const bool kana = from != KanjiCode::Jis && to != KanjiCode::Jis;
+      const std::string in = allCodesText(from, kana);
+      const std::string want = allCodesText(to, kana);
       SCOPED_TRACE(std::to_string(static_cast<int>(from)) + " -> " + std::to_string(static_cast<int>(to)));
       KanjiConverter c;
       std::string out, piece;
@@ -134,10 +148,10 @@ TEST(IconvCrossCheck, PiecesSplitAnywhereGiveTheWholeResult) {
       out += piece;
       // Each JIS piece closes its own kanji-in, so compare JIS output by what it decodes to.
       if (to == KanjiCode::Jis) {
-        EXPECT_EQ(mustConvert("ISO-2022-JP", "EUC-JP", out), allCodesText(KanjiCode::Euc));
+        EXPECT_EQ(mustConvert("ISO-2022-JP", "EUC-JP", out), allCodesText(KanjiCode::Euc, false));
       } else {
-        EXPECT_TRUE(out == allCodesText(to)) << "first difference at byte "
-                                             << std::mismatch(out.begin(), out.end(), allCodesText(to).begin()).first - out.begin();
+        EXPECT_TRUE(out == want) << "first difference at byte "
+                                 << std::mismatch(out.begin(), out.end(), want.begin()).first - out.begin();
       }
     }
   }

@@ -3,6 +3,8 @@
 
 #include <iconv.h>
 
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,9 +13,22 @@
 namespace codeconv::testing {
 
 // Converts `in` from one iconv encoding to another; nullopt when iconv refuses any byte.
+// Opening a descriptor loads conversion modules, so each pair is opened once and reset per use.
+inline iconv_t iconvDescriptor(const char* from, const char* to) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, std::string>, iconv_t> open;
+  std::lock_guard lock(mutex);
+  auto& cd = open[{from, to}];
+  if (!cd) {
+    cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv_open ") + from + " -> " + to);
+  }
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  return cd;
+}
+
 inline std::optional<std::string> iconvConvert(const char* from, const char* to, std::string_view in) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv_open ") + from + " -> " + to);
+  iconv_t cd = iconvDescriptor(from, to);
   std::string out(in.size() * 4 + 16, '\0');
   char* src = const_cast<char*>(in.data());
   size_t srcLeft = in.size();
@@ -21,7 +36,6 @@ inline std::optional<std::string> iconvConvert(const char* from, const char* to,
   size_t dstLeft = out.size();
   size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
   if (rc != static_cast<size_t>(-1)) rc = iconv(cd, nullptr, nullptr, &dst, &dstLeft);  // closing shift
-  iconv_close(cd);
   if (rc == static_cast<size_t>(-1)) return std::nullopt;
   out.resize(out.size() - dstLeft);
   return out;
