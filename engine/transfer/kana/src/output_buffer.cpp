@@ -25,7 +25,7 @@ bool IsNullMarker(std::string_view text) {
   return text.substr(i, 3) == "zxj";
 }
 
-void JapaneseOutputBuffer::Reset(bool skipLeadingBlanks) {
+void OutputBuffer::Reset(bool skipLeadingBlanks) {
   text_.clear();
   position_ = 0;
   skipLeadingBlanks_ = skipLeadingBlanks;
@@ -34,7 +34,7 @@ void JapaneseOutputBuffer::Reset(bool skipLeadingBlanks) {
   afterSeparator_ = false;
 }
 
-std::uint16_t JapaneseOutputBuffer::AppendJapanese(std::string_view piece) {
+std::uint16_t OutputBuffer::AppendJapanese(std::string_view piece) {
   if (text_.empty() && skipLeadingBlanks_) {
     while (!piece.empty() && IsAsciiSpace(piece.front())) piece.remove_prefix(1);
   }
@@ -50,7 +50,7 @@ std::uint16_t JapaneseOutputBuffer::AppendJapanese(std::string_view piece) {
   return position_;
 }
 
-int JapaneseOutputBuffer::FlushRomajiSyllable(bool afterHyphen) {
+int OutputBuffer::FlushRomajiSyllable(bool afterHyphen) {
   std::string_view syllable(pending_, static_cast<std::size_t>(pendingCount_));
   // A stem ending in w before the ending o gives お; a written wo stays を.
   if (afterHyphen && syllable == "wo") syllable = "o";
@@ -63,7 +63,7 @@ int JapaneseOutputBuffer::FlushRomajiSyllable(bool afterHyphen) {
   return 0;
 }
 
-std::uint16_t JapaneseOutputBuffer::AppendRomaji(std::string_view input) {
+std::uint16_t OutputBuffer::AppendRomaji(std::string_view input) {
   const std::string_view text = detail::UpToNul(input);
   bool afterHyphen = false;
   auto flush = [&] {
@@ -107,12 +107,12 @@ std::uint16_t JapaneseOutputBuffer::AppendRomaji(std::string_view input) {
   return position_;
 }
 
-std::string JapaneseOutputBuffer::PendingSyllable() const {
+std::string OutputBuffer::PendingSyllable() const {
   return pendingCount_ == 1 ? std::string(1, pending_[0]) : std::string();
 }
 
-JapaneseOutputBuffer& OutputBufferOfThread() {
-  thread_local JapaneseOutputBuffer buffer;
+OutputBuffer& OutputBufferOfThread() {
+  thread_local OutputBuffer buffer;
   return buffer;
 }
 

@@ -84,7 +84,7 @@ RomanizedKana RomanizeKana(std::string_view input) {
 }
 
 std::string KanaOfRomaji(std::string_view text) {
-  JapaneseOutputBuffer& buffer = OutputBufferOfThread();
+  OutputBuffer& buffer = OutputBufferOfThread();
   buffer.Reset(false);
   buffer.AppendRomaji(text);
   return buffer.Text();

@@ -17,7 +17,7 @@ struct RomajiCase {
 class AppendRomajiTest : public ::testing::TestWithParam<RomajiCase> {};
 
 TEST_P(AppendRomajiTest, CollectsKana) {
-  JapaneseOutputBuffer buffer;
+  OutputBuffer buffer;
   buffer.Reset(false);
   const std::uint16_t position = buffer.AppendRomaji(Sjis(GetParam().input));
   EXPECT_EQ(buffer.Text(), Sjis(GetParam().expected)) << GetParam().input;
@@ -38,14 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RomajiCase{"k1a", "k1あ"}, RomajiCase{"{ka", "{か"}, RomajiCase{"shi", "shi"}));
 
 TEST(AppendRomajiTest, StopsAtANulByte) {
-  JapaneseOutputBuffer buffer;
+  OutputBuffer buffer;
   buffer.Reset(false);
   buffer.AppendRomaji(std::string_view("ka\0ki", 5));
   EXPECT_EQ(buffer.Text(), Sjis("か"));
 }
 
 TEST(AppendRomajiTest, HyphenOnlyCountsWhenLettersArePending) {
-  JapaneseOutputBuffer buffer;
+  OutputBuffer buffer;
   buffer.Reset(false);
   // The hyphen comes before any pending letter, so "wo" stays を.
   buffer.AppendRomaji("ka-wo");
@@ -53,7 +53,7 @@ TEST(AppendRomajiTest, HyphenOnlyCountsWhenLettersArePending) {
 }
 
 TEST(AppendRomajiTest, LettersStayPendingAcrossCallsUntilFlushed) {
-  JapaneseOutputBuffer buffer;
+  OutputBuffer buffer;
   buffer.Reset(false);
   buffer.AppendRomaji("kyo");
   EXPECT_EQ(buffer.PendingCount(), 0);
@@ -74,7 +74,7 @@ TEST(AppendRomajiTest, LettersStayPendingAcrossCallsUntilFlushed) {
 }
 
 TEST(AppendRomajiTest, ThreeConsonantsAreFlushedUnconverted) {
-  JapaneseOutputBuffer buffer;
+  OutputBuffer buffer;
   buffer.Reset(false);
   buffer.AppendRomaji("kkka");
   EXPECT_EQ(buffer.Text(), "kkk" + Sjis("あ"));
@@ -82,7 +82,7 @@ TEST(AppendRomajiTest, ThreeConsonantsAreFlushedUnconverted) {
 
 TEST(AppendJapaneseTest, SeparatorAfterSeparatorIsDropped) {
   const std::string sep = Sjis("∥");
-  JapaneseOutputBuffer buffer;
+  OutputBuffer buffer;
   buffer.Reset(false);
   buffer.AppendJapanese(sep);
   buffer.AppendJapanese("");  // an empty piece keeps the memory
@@ -97,7 +97,7 @@ TEST(AppendJapaneseTest, SeparatorAfterSeparatorIsDropped) {
 }
 
 TEST(AppendJapaneseTest, NullMarkerPieceAppendsNothing) {
-  JapaneseOutputBuffer buffer;
+  OutputBuffer buffer;
   buffer.Reset(false);
   buffer.AppendJapanese("x");
   EXPECT_EQ(buffer.AppendJapanese("  zxjABC"), 1);
@@ -106,7 +106,7 @@ TEST(AppendJapaneseTest, NullMarkerPieceAppendsNothing) {
 }
 
 TEST(AppendJapaneseTest, LeadingBlanksAreSkippedOnlyOnAnEmptyText) {
-  JapaneseOutputBuffer buffer;
+  OutputBuffer buffer;
   buffer.Reset(true);
   const std::string piece = "  " + Sjis("か");
   EXPECT_EQ(buffer.AppendJapanese(piece), 2);
@@ -119,7 +119,7 @@ TEST(AppendJapaneseTest, LeadingBlanksAreSkippedOnlyOnAnEmptyText) {
 
 TEST(OutputBufferTest, ResetForgetsTextPendingLettersAndSeparator) {
   const std::string sep = Sjis("∥");
-  JapaneseOutputBuffer buffer;
+  OutputBuffer buffer;
   buffer.Reset(false);
   buffer.AppendJapanese(sep);
   buffer.AppendRomaji("k");

@@ -12,7 +12,7 @@ namespace ej {
 ///
 /// Not thread-safe; each thread has its own (OutputBufferOfThread), so that a word-form request on
 /// one thread cannot discard a sentence being generated on another.
-class JapaneseOutputBuffer {
+class OutputBuffer {
  public:
   /// Empties the text, sets position and pending letters to nothing, forgets the separator and
   /// stores the option: when set, a piece appended to an empty text loses its leading blanks.
@@ -52,7 +52,7 @@ class JapaneseOutputBuffer {
 };
 
 /// The output buffer of the calling thread (one per thread, empty when the thread starts).
-JapaneseOutputBuffer& OutputBufferOfThread();
+OutputBuffer& OutputBufferOfThread();
 
 /// The operations on the calling thread's buffer under the names the output stage uses.
 void ResetOutputBuffer(bool skipLeadingBlanks);
