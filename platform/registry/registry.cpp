@@ -33,9 +33,10 @@ constexpr const char* kSchema =
     "PRAGMA user_version = 1;";
 static_assert(kApplicationId == 1364346183);
 
-// The subkeys of a key and all below them, the key included.
+// The subkeys of a key and all below them, the key included (UNION, so a damaged file whose
+// keys form a cycle still ends).
 constexpr const char* kSubtree =
-    "WITH RECURSIVE sub(id) AS (SELECT ?1 UNION ALL SELECT k.id FROM keys k JOIN sub ON k.parent = sub.id)";
+    "WITH RECURSIVE sub(id) AS (SELECT ?1 UNION SELECT k.id FROM keys k JOIN sub ON k.parent = sub.id)";
 
 }  // namespace
 
