@@ -44,6 +44,9 @@ TEST(SGMLTokenizer, RecognisesTagsAndReferencesOfAnyName) {
       {"<a\nhref=\"x>y\">", "HTMLUnknown(<a\nhref=\"x>) y \" >"},
       {"x<b", "x < b"},
       {"& a", "&   a"},
+      // Unclosed: every byte on its own, references still recognised after it.
+      {"a<b &lt; <c", "a < b   HTMLCERUnknown(&lt;)   < c"},
+      {"</x &amp", "< / x   HTMLCERUnknown(&amp)"},
   };
   for (const Case& c : cases) {
     Chain chain;
