@@ -15,13 +15,22 @@ namespace codeconv::testing {
 // Converts `in` from one iconv encoding to another; nullopt when iconv refuses any byte.
 // Opening a descriptor loads conversion modules, so each pair is opened once and reset per use.
 inline iconv_t iconvDescriptor(const char* from, const char* to) {
-  static std::mutex mutex;
-  static std::map<std::pair<std::string, std::string>, iconv_t> open;
-  std::lock_guard lock(mutex);
-  auto& cd = open[{from, to}];
+  struct Cache {
+    std::mutex mutex;
+    std::map<std::pair<std::string, std::string>, iconv_t> open;
+    ~Cache() {
+      for (auto& [names, cd] : open) iconv_close(cd);
+    }
+  };
+  static Cache cache;
+  std::lock_guard lock(cache.mutex);
+  auto& cd = cache.open[{from, to}];
   if (!cd) {
     cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv_open ") + from + " -> " + to);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+      cache.open.erase({from, to});
+      throw std::runtime_error(std::string("iconv_open ") + from + " -> " + to);
+    }
   }
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   return cd;
