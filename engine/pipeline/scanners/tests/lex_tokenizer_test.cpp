@@ -112,6 +112,17 @@ TEST(LexTokenizer, UpstreamTagsComeOutAfterTheTokenTheyInterrupt) {
   EXPECT_EQ(c.Render(), "HTMLP Word(abcdef) HTMLB Space( ) HTMLEndB Word(x) HTMLEndP");
 }
 
+TEST(LexTokenizer, RepairThatLengthensATextKeepsTagsInPlace) {
+  // A lone lead byte is repaired to a two-byte square; the tag after "a" still follows "ab".
+  Chain c;
+  c.source.Text("\x82");
+  c.source.Add(tk::TokenBreak);
+  c.source.Text("a");
+  c.source.Add(tk::HTMLB);
+  c.source.Text("b");
+  EXPECT_EQ(c.Render(), "Word(\x81\xA1) Word(ab) HTMLB");
+}
+
 TEST(LexTokenizer, TokenBreakSplitsWordsAndVanishes) {
   Chain c;
   c.source.Text("abc");
