@@ -1,0 +1,114 @@
+#include "ej/learning/statistics_learning.h"
+
+#include <cstdio>
+#include <typeinfo>
+
+#include "ej/compiled/compiled_dictionary.h"
+#include "ej/compiled/compiled_entry.h"
+#include "ej/grammar/grammar_symbols.h"
+
+namespace ej {
+
+LearningKey FinePOSKey(const FinePOS_EX& record) {
+    LearningKey key;
+    EntryRep_EX& rep = *record.Rep();
+    key.headword = record.Entry().Headword();
+    key.kind = "POS";
+    FormStringSet forms;
+    rep.FormStrings(forms, record.Position());
+    if (forms.field[0][0] == 'P')
+        key.symbol = kPhraseSymbolName;
+    else
+        key.symbol = GrammarSymbolName(static_cast<GrammarCode>(rep.POSCode(record.Position())));
+    LearningKeySubstitution(key.symbol);
+    for (const auto& field : forms.field) {
+        if (field[0] >= 'a' && field[0] <= 'z') {
+            if (!key.forms.empty()) key.forms += '/';
+            key.forms += field.data();
+        }
+    }
+    LearningKeySubstitution(key.forms);
+    return key;
+}
+
+LearningKey ParaphraseKey(const Paraphrase_EX& paraphrase) {
+    LearningKey key = FinePOSKey(paraphrase.FinePOS());
+    char value[16];
+    std::snprintf(value, sizeof value, "%d",
+                  static_cast<int>(paraphrase.Rep()->ParaphraseValue(paraphrase.Position())));
+    key.kind = value;
+    return key;
+}
+
+void RKLNDictionaryLearningInterface::ClearAll() {
+    FileLockSet read(file_.get());
+    FileLockSet write(file_.get(), LockKind::kWrite);
+    int status = file_->RemoveAll();
+    if (status != statfile::kOk) throw static_cast<std::uint16_t>(status);
+}
+
+void RKLNDictionaryLearningInterface::SuppressFinePOSCount(FinePOS_EX record) {
+    dynamic_cast<EntryRep_EX_40Compiled&>(*record.Rep()).SuppressCounts();
+}
+
+std::uint32_t RKLNDictionaryLearningInterface::GetFinePOSCount(FinePOS_EX record) {
+    auto* compiled = dynamic_cast<EntryRep_EX_40Compiled*>(record.Rep());
+    if (compiled != nullptr && compiled->CountsSuppressed()) return 0;
+    std::uint32_t mark = 0, count = 0;
+    file_->LookupValues(FinePOSKey(record), mark, count);
+    return count;
+}
+
+std::uint32_t RKLNDictionaryLearningInterface::GetFinePOSMark(FinePOS_EX record) {
+    std::uint32_t mark = 0, count = 0;
+    file_->LookupValues(FinePOSKey(record), mark, count);
+    return mark;
+}
+
+std::uint32_t RKLNDictionaryLearningInterface::GetParaphraseCount(Paraphrase_EX paraphrase) {
+    std::uint32_t mark = 0, count = 0;
+    file_->LookupValues(ParaphraseKey(paraphrase), mark, count);
+    return count;
+}
+
+std::uint32_t RKLNDictionaryLearningInterface::GetParaphraseMark(Paraphrase_EX paraphrase) {
+    std::uint32_t mark = 0, count = 0;
+    file_->LookupValues(ParaphraseKey(paraphrase), mark, count);
+    return mark;
+}
+
+void RKLNDictionaryLearningInterface::Set(const LearningKey& key, bool is_mark, std::uint32_t value) {
+    std::uint32_t mark = 0, count = 0;
+    file_->LookupValues(key, mark, count);
+    (is_mark ? mark : count) = value;
+    file_->UpdateValues(key, mark, count);
+}
+
+void RKLNDictionaryLearningInterface::SetFinePOSCount(FinePOS_EX record, std::uint32_t value) {
+    Set(FinePOSKey(record), false, value);
+}
+void RKLNDictionaryLearningInterface::SetFinePOSMark(FinePOS_EX record, std::uint32_t value) {
+    Set(FinePOSKey(record), true, value);
+}
+void RKLNDictionaryLearningInterface::SetParaphraseCount(Paraphrase_EX paraphrase, std::uint32_t value) {
+    Set(ParaphraseKey(paraphrase), false, value);
+}
+void RKLNDictionaryLearningInterface::SetParaphraseMark(Paraphrase_EX paraphrase, std::uint32_t value) {
+    Set(ParaphraseKey(paraphrase), true, value);
+}
+
+// Attaching belongs here so that the compiled dictionary itself needs nothing of the learning
+// file engine.
+void DictionaryRep_EX_40Compiled::AttachStatisticsFile(std::FILE* stream) {
+    SetLearningService(nullptr, nullptr);
+    if (stream == nullptr) return;
+    auto learning = std::make_unique<RKLNDictionaryLearningInterface>(stream);
+    Dictionary_EX_40Compiled::LearningFileLockingInterface_* lock = &learning->File();
+    SetLearningService(std::move(learning), lock);
+}
+
+void Dictionary_EX::AttachStatisticsFile(std::FILE* stream) const {
+    dynamic_cast<DictionaryRep_EX_40Compiled&>(*GetRep()).AttachStatisticsFile(stream);
+}
+
+}  // namespace ej
