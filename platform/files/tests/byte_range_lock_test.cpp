@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,20 +118,31 @@ TEST(RangeLocker, ExclusiveBetweenProcessesAndReleasedByClose) {
   for (int p : {ready[0], ready[1], done[0], done[1]}) close(p);
 }
 
+// A user who may only read the file: its locks are shared ones, which still keep it and a
+// writer apart. Run as an unprivileged user in a child, since root may always write.
 TEST(RangeLocker, WithoutWriteAccessFallsBackToSharedLocks) {
-  if (geteuid() == 0) GTEST_SKIP() << "root can always open for writing";
   TempDir dir;
   std::string path = dir.File("f");
   ASSERT_GE(MakeFile(path), 0);
+  int writer_fd = OpenDescriptor(path, OpenMode::kReadWrite);  // opened before write access ends
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-  int r1 = OpenDescriptor(path, OpenMode::kReadOnly);
-  int r2 = OpenDescriptor(path, OpenMode::kReadOnly);
-  RangeLocker a(r1), b(r2);
-  EXPECT_FALSE(a.Exclusive());
-  EXPECT_TRUE(a.TryLock(kHigh, 1));
-  EXPECT_TRUE(b.TryLock(kHigh, 1));  // shared
-  close(r1);
-  close(r2);
+  ASSERT_EQ(chmod(std::filesystem::path(path).parent_path().c_str(), 0755), 0);
+  RangeLocker writer(writer_fd);
+  ASSERT_TRUE(writer.Exclusive());
+  ASSERT_TRUE(writer.TryLock(kHigh + 1, 1));
+  int code = InChild([&] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+    int r1 = OpenDescriptor(path, OpenMode::kReadOnly);
+    int r2 = OpenDescriptor(path, OpenMode::kReadOnly);
+    if (r1 < 0 || r2 < 0) return 11;
+    RangeLocker a(r1), b(r2);
+    if (a.Exclusive()) return 12;
+    if (!a.TryLock(kHigh, 1) || !b.TryLock(kHigh, 1)) return 13;  // shared between readers
+    if (a.TryLock(kHigh + 1, 1)) return 14;                        // but not with the writer
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+  close(writer_fd);
 }
 
 TEST(RangeLocker, NoFile) {
