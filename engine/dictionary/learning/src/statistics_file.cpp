@@ -670,6 +670,9 @@ void statfile_t::SyncAfterReadLock() {
   change_counter_ = 0xFFFFFFFFu;
   int status = ReadHeader();
   if (status == kOk) status = ReadUnitCount();
+  // The units the header promises must be in the file, as at opening.
+  if (status == kOk && Length() < std::int64_t(data_offset_) + std::int64_t(kUnitSize) * unit_count_)
+    status = kShortOrBroken;
   if (status != kOk) throw static_cast<std::uint16_t>(status);
   try {
     status = ReadBitmap();
