@@ -15,8 +15,8 @@ namespace {
 
 // Pieces of a generated sentence: romaji with stems, hyphens, literal groups and kanji.
 std::vector<std::string> SentencePieces() {
-  const char* utf8[] = {"watasi", "ha", "{東京}", "de", "atarasi-i", "kuruma", "wo", "ka-Qta", "。",
-                        "kare", "ha", "gaQkou", "he", "ik-ima-su", "{-}", "siNbuN", "wo", "yom-u"};
+  const char* utf8[] = {"watasi", "ha", "{東京}", "de", "atarasi-i", "kuruma", "wo",     "ka-Qta", "。",
+                        "kare",   "ha", "gaQkou", "he", "ik-ima-su", "{-}",    "siNbuN", "wo",     "yom-u"};
   std::vector<std::string> pieces;
   for (const char* p : utf8) pieces.push_back(platform::text::Utf8ToCp932(p));
   return pieces;

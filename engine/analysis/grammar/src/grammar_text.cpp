@@ -12,9 +12,8 @@ unsigned char AsciiLower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 
 bool EndsWord(unsigned char c) { return c == 0 || IsAsciiSpace(c); }
 
 constexpr const char* kPartOfSpeechLabels[] = {
-    "(n)",    "(v)",    "(adj)",     "(adv)",      "(prep)",
-    "(special)", "(pp)", "(conj)",   "(vt)",       "(vi)",
-    "(prepadj)", "(prepadv)", "(preferred always)", "(preferred POS)",
+    "(n)",    "(v)",  "(adj)", "(adv)",     "(prep)",    "(special)",          "(pp)",
+    "(conj)", "(vt)", "(vi)",  "(prepadj)", "(prepadv)", "(preferred always)", "(preferred POS)",
 };
 
 }  // namespace

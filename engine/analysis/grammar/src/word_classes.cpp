@@ -50,8 +50,10 @@ struct DerivedRule {
 
 // Tried in order; the ADJUNCT rule keeps those symbols out of the ADJ class below it.
 constexpr DerivedRule kDerivedRules[] = {
-    {27, ""},    {28, ""},    {kNoDerivedClass, "ADJUNCT"}, {29, "ADJ"},   {30, "AUX"},
-    {31, ""},    {32, "ADV"}, {33, "PREP"},                 {34, "CONJ"},  {35, "INTERJ"},
+    {27, ""},       {28, ""},     {kNoDerivedClass, "ADJUNCT"},
+    {29, "ADJ"},    {30, "AUX"},  {31, ""},
+    {32, "ADV"},    {33, "PREP"}, {34, "CONJ"},
+    {35, "INTERJ"},
 };
 
 }  // namespace

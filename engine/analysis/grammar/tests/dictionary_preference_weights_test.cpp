@@ -24,7 +24,8 @@ TEST(DictionaryPreferenceWeightsTest, NormaliseShiftsToTheMostPreferred) {
   EXPECT_NEAR(w.WeightOf(kTechnical2), 0.01, 1e-12);
   EXPECT_DOUBLE_EQ(w.WeightOf(kTechnical), 2.0);
   EXPECT_DOUBLE_EQ(w.Range(), 2.0);
-  for (std::uint16_t id : {std::uint16_t{30001}, std::uint16_t{30002}, std::uint16_t{30003}, std::uint16_t{32767}}) {
+  for (std::uint16_t id :
+       {std::uint16_t{30001}, std::uint16_t{30002}, std::uint16_t{30003}, std::uint16_t{32767}}) {
     EXPECT_DOUBLE_EQ(w.WeightOf(id), 3.0) << id;
   }
 }

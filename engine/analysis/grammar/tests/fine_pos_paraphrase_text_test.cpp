@@ -25,8 +25,8 @@ TEST(FinePOSParaphraseTextTest, StripsMarkersAndGivesTheTargetSymbol) {
     int target;
     const char* expected;
   };
-  const Case cases[] = {{"{hasi}r--MO2", 17, "{hasi}r-"}, {"hasiru-MO", 5, "hasiru"}, {"Tokyo", 3, ""},
-                        {"xxabc", 1, ""}};
+  const Case cases[] = {
+      {"{hasi}r--MO2", 17, "{hasi}r-"}, {"hasiru-MO", 5, "hasiru"}, {"Tokyo", 3, ""}, {"xxabc", 1, ""}};
   for (const Case& c : cases) {
     TargetSymbol target = 999;
     EXPECT_EQ(FinePOSParaphraseText(MakeParaphrase(dict, c.text, c.target), &target), c.expected) << c.text;

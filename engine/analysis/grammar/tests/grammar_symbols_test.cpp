@@ -26,23 +26,46 @@ TEST(GrammarSymbolTableTest, NamedPositions) {
     const char* name;
   };
   const Case cases[] = {
-      {0, "<<BAD>>"},       {sym::kCapSeq, "CAPSEQ"}, {sym::kCloseQ, "CLOSEQ"}, {sym::kCma, "CMA"},
-      {sym::kGlomTop, "GLOMTOP"}, {sym::kN, "N"},     {sym::kNp, "NP"},         {sym::kPp, "PP"},
-      {sym::kS, "S"},       {sym::kVp, "VP"},         {sym::kCloseParen, "CLOSEPAREN"},
-      {sym::kEtc, "ETC"},   {sym::kPrd, "PRD"},       {sym::kAbout, "ABOUT"},   {sym::kDash, "DASH"},
-      {sym::kColon, "COLON"}, {sym::kQMark, "QMARK"}, {sym::kSemicolon, "SEMICOLON"},
-      {sym::kExMrk, "EXMRK"}, {sym::kCrPeriod, "CRPERIOD"},
+      {0, "<<BAD>>"},
+      {sym::kCapSeq, "CAPSEQ"},
+      {sym::kCloseQ, "CLOSEQ"},
+      {sym::kCma, "CMA"},
+      {sym::kGlomTop, "GLOMTOP"},
+      {sym::kN, "N"},
+      {sym::kNp, "NP"},
+      {sym::kPp, "PP"},
+      {sym::kS, "S"},
+      {sym::kVp, "VP"},
+      {sym::kCloseParen, "CLOSEPAREN"},
+      {sym::kEtc, "ETC"},
+      {sym::kPrd, "PRD"},
+      {sym::kAbout, "ABOUT"},
+      {sym::kDash, "DASH"},
+      {sym::kColon, "COLON"},
+      {sym::kQMark, "QMARK"},
+      {sym::kSemicolon, "SEMICOLON"},
+      {sym::kExMrk, "EXMRK"},
+      {sym::kCrPeriod, "CRPERIOD"},
       // The first and last of each hundred, to catch a shifted row.
-      {99, "DAY_SG"},       {100, "DAY_PL"},          {199, "VT07"},            {200, "PRT"},
-      {999, "would_you_like_to"}, {1000, "VPcome"},   {1199, "EXCLAMSEXMRK"},   {1300, "VI03c"},
-      {1500, "CAUSE"},      {1579, "5CMAdummy"},      {1400, "@TEMPVT05b"},     {1401, "VT16*that"},
+      {99, "DAY_SG"},
+      {100, "DAY_PL"},
+      {199, "VT07"},
+      {200, "PRT"},
+      {999, "would_you_like_to"},
+      {1000, "VPcome"},
+      {1199, "EXCLAMSEXMRK"},
+      {1300, "VI03c"},
+      {1500, "CAUSE"},
+      {1579, "5CMAdummy"},
+      {1400, "@TEMPVT05b"},
+      {1401, "VT16*that"},
   };
   for (const Case& c : cases) EXPECT_STREQ(GrammarSymbolName(c.code), c.name) << c.code;
 }
 
 TEST(GrammarSymbolTableTest, TwoNamesHoldCodePage932Characters) {
   EXPECT_STREQ(GrammarSymbolName(1462), "J{<\x81\x45>]");  // middle dot
-  EXPECT_STREQ(GrammarSymbolName(1486), "\x81\x40");        // ideographic space
+  EXPECT_STREQ(GrammarSymbolName(1486), "\x81\x40");       // ideographic space
 }
 
 TEST(GrammarSymbolTableTest, CodesOutsideTheTableHaveTheEmptyName) {
@@ -79,8 +102,8 @@ TEST(SymbolCodeTableTest, FourteenNamesAreNoGrammarSymbols) {
   for (const SymbolCodeEntry& e : SymbolCodeTable()) {
     if (!FindGrammarSymbol(e.name)) outside.insert(e.name);
   }
-  const std::set<std::string> expected = {"ADVP'", "N'",    "N2'",   "NP'",   "SI'",   "VI11",  "VI11a",
-                                          "VI11b", "VI12",  "VT27a", "VT27b", "VT27c", "VT27d", "ago"};
+  const std::set<std::string> expected = {"ADVP'", "N'",   "N2'",   "NP'",   "SI'",   "VI11",  "VI11a",
+                                          "VI11b", "VI12", "VT27a", "VT27b", "VT27c", "VT27d", "ago"};
   EXPECT_EQ(outside, expected);
 }
 

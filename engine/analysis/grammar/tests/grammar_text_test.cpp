@@ -12,9 +12,16 @@ TEST(WordEqualNoCaseTest, ComparesTheFirstWords) {
     bool expected;
   };
   const Case cases[] = {
-      {"Street 5", "street", true}, {"Streets", "street", false}, {"street", "Street", false},  // only a is lowered
-      {"STREET\tx", "street y", true}, {"", "", true},  {"a", "", false}, {"", "a", false},
-      {"ab", "abc", false},          {"\x82\xA0", "\x82\xA0", true},  {"\x82\xA0 x", "\x82\xA1", false},
+      {"Street 5", "street", true},
+      {"Streets", "street", false},
+      {"street", "Street", false},  // only a is lowered
+      {"STREET\tx", "street y", true},
+      {"", "", true},
+      {"a", "", false},
+      {"", "a", false},
+      {"ab", "abc", false},
+      {"\x82\xA0", "\x82\xA0", true},
+      {"\x82\xA0 x", "\x82\xA1", false},
       {"A\nB", "a", true},
   };
   for (const Case& c : cases) EXPECT_EQ(WordEqualNoCase(c.a, c.b), c.expected) << c.a << "|" << c.b;

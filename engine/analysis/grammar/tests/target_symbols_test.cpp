@@ -44,7 +44,8 @@ TEST(ConjugationCategoryTableTest, CountsAndEnds) {
   EXPECT_EQ(table.back().code, 174u);
   EXPECT_STREQ(table.back().name, "NAzero");
   // Every category but OTHER and SUPPRESS names a target symbol.
-  for (std::size_t i = 2; i < table.size(); ++i) EXPECT_NE(TargetSymbolOfCategory(table[i].code), 0) << table[i].name;
+  for (std::size_t i = 2; i < table.size(); ++i)
+    EXPECT_NE(TargetSymbolOfCategory(table[i].code), 0) << table[i].name;
 }
 
 TEST(TargetSymbolWordClassTest, ByName) {
@@ -52,8 +53,8 @@ TEST(TargetSymbolWordClassTest, ByName) {
     const char* name;
     int wordClass;
   };
-  const Case cases[] = {{"VADJcb", 3}, {"VCb", 2}, {"NAno", 3},   {"Nom", 5},   {"N1", 6},
-                        {"N", 1},      {"ADJ", 3}, {"ADV", 4},    {"PostPwith", 5}, {"Accwith", 5},
+  const Case cases[] = {{"VADJcb", 3}, {"VCb", 2}, {"NAno", 3},    {"Nom", 5},       {"N1", 6},
+                        {"N", 1},      {"ADJ", 3}, {"ADV", 4},     {"PostPwith", 5}, {"Accwith", 5},
                         {"S", 6},      {"Vsu", 2}, {"AdvPostP", 6}};
   for (const Case& c : cases) EXPECT_EQ(TargetSymbolWordClass(Target(c.name)), c.wordClass) << c.name;
   EXPECT_EQ(TargetSymbolWordClass(9999), target_class::kOther);

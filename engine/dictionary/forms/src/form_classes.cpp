@@ -8,13 +8,14 @@ namespace {
 
 // Tags without their colon, numbered from 1.
 constexpr const char* kFormClassTags[kJapaneseFormClassCount] = {
-    "ADJ", "ADJTAteku", "ADJTAtesu", "ADJTAtecs", "ADJTAteck", "ADJTAtevv", "ADJDAdecg", "ADJDAdecm",
-    "ADJDAdecb", "ADJDAdecn", "ADJTAtecr", "ADJTAtect", "ADJTAtecik", "ADJTAtecw", "VCww", "ADJTAku",
-    "ADJTAsu", "ADJTAcs", "ADJTAck", "ADJTAvv", "ADJDAcg", "ADJDAcm", "ADJDAcb", "ADJDAcn", "ADJTAcr",
-    "ADJTAct", "ADJTAcik", "ADJTAcw", "VADJvv", "VADJku", "VADJcik", "VADJcr", "VADJzu", "VADJsu", "VADJck",
-    "VADJcb", "VADJcg", "VADJcm", "VADJcn", "VADJcs", "VADJct", "VADJcw", "NAna", "NAno", "NAbeki", "ADV",
-    "N", "VV", "Vku", "VCik", "VCr", "Vsu", "Vzu", "VCk", "VCb", "VCg", "VCm", "VCn", "VCs", "VCt", "VCw",
-    "DET", "CONJ",
+    "ADJ",       "ADJTAteku", "ADJTAtesu", "ADJTAtecs", "ADJTAteck",  "ADJTAtevv", "ADJDAdecg", "ADJDAdecm",
+    "ADJDAdecb", "ADJDAdecn", "ADJTAtecr", "ADJTAtect", "ADJTAtecik", "ADJTAtecw", "VCww",      "ADJTAku",
+    "ADJTAsu",   "ADJTAcs",   "ADJTAck",   "ADJTAvv",   "ADJDAcg",    "ADJDAcm",   "ADJDAcb",   "ADJDAcn",
+    "ADJTAcr",   "ADJTAct",   "ADJTAcik",  "ADJTAcw",   "VADJvv",     "VADJku",    "VADJcik",   "VADJcr",
+    "VADJzu",    "VADJsu",    "VADJck",    "VADJcb",    "VADJcg",     "VADJcm",    "VADJcn",    "VADJcs",
+    "VADJct",    "VADJcw",    "NAna",      "NAno",      "NAbeki",     "ADV",       "N",         "VV",
+    "Vku",       "VCik",      "VCr",       "Vsu",       "Vzu",        "VCk",       "VCb",       "VCg",
+    "VCm",       "VCn",       "VCs",       "VCt",       "VCw",        "DET",       "CONJ",
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "ej/forms/form_rules.h"
 
 #include "ej/kana/romaji_kana.h"
-#include "form_rule_table.h"
 #include "engine/dictionary/base/sjis.h"
+#include "form_rule_table.h"
 
 namespace ej {
 
@@ -26,7 +26,8 @@ bool EndsWithAtBoundary(std::string_view text, const char* suffix) {
 bool ItemApplies(const FormRuleItem& item, std::string_view word, const RomanizedKana& romanized) {
   const auto start = SjisSuffixPosition(romanized.romaji, item.romajiEnding);
   if (!start) return false;
-  if (item.kanaStart && *start != 0 && (*start >= romanized.offsets.size() || romanized.offsets[*start] == 0)) {
+  if (item.kanaStart && *start != 0 &&
+      (*start >= romanized.offsets.size() || romanized.offsets[*start] == 0)) {
     return false;
   }
   for (const FormRuleForm& form : item.forms) {

@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"{勉強}su-", "Vsu", "VI01", "勉強する"},
         // A target without a table row goes back through the form rule that coded it.
         DisplayCase{"{す}beki-", "NAbeki", "ADJ", "すべき"},
-        DisplayCase{"{}s-", "ADJTAtecs", "ADJ", "している"},
-        DisplayCase{"{書}k-", "VCk", "NP", "書く"},
+        DisplayCase{"{}s-", "ADJTAtecs", "ADJ", "している"}, DisplayCase{"{書}k-", "VCk", "NP", "書く"},
         // VADJzu has no conjugation category: the adjective rule "zuru" restores the ending, and
         // only for an adjectival reading.
         DisplayCase{"{信}zu-", "VADJzu", "ADJ", "信ずる"}, DisplayCase{"{信}zu-", "VADJzu", "N", "信ず"}));

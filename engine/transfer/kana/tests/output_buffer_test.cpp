@@ -35,7 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Non-ASCII characters pass unchanged and flush what is pending.
                       RomajiCase{"{書}k-u", "書く"}, RomajiCase{"漢ji", "漢jい"}, RomajiCase{"k漢a", "k漢あ"},
                       // Digits and stray punctuation flush and pass; a "{" without "}" is a byte.
-                      RomajiCase{"k1a", "k1あ"}, RomajiCase{"{ka", "{か"}, RomajiCase{"shi", "shi"}));
+                      // A literal group passes through pending letters and a pending hyphen.
+                      RomajiCase{"k{x}a", "xか"}, RomajiCase{"kaw-{x}o", "かxお"}, RomajiCase{"k1a", "k1あ"},
+                      RomajiCase{"{ka", "{か"}, RomajiCase{"shi", "shi"}));
 
 TEST(AppendRomajiTest, StopsAtANulByte) {
   OutputBuffer buffer;

@@ -23,9 +23,14 @@ TEST(RomanizeKanaTest, RowsFollowTheTables) {
     const char* romaji;
   };
   const Case cases[] = {
-      {"しちつふじぢづ", "sitituhuzididu"}, {"がっこう", "gaQkou"}, {"ぁぃぇぉ", "AIEO"},
+      {"しちつふじぢづ", "sitituhuzididu"},
+      {"がっこう", "gaQkou"},
+      {"ぁぃぇぉ", "AIEO"},
       {"をん", "woN"},  // the shadowed wi/wu/we rows never win
-      {"ゃゅょ", "auo"}, {"ヴフウ", "vuhuu"}, {"ヵヶヮゥ", "KAKEWAWU"}, {"ラーメン", "ra:meN"},
+      {"ゃゅょ", "auo"},
+      {"ヴフウ", "vuhuu"},
+      {"ヵヶヮゥ", "KAKEWAWU"},
+      {"ラーメン", "ra:meN"},
       {"ゎゐゑぅ", "ゎゐゑぅ"},  // kana in no row stay as they are
       {"ヲヰヱ", "ヲヰヱ"},
   };
@@ -48,7 +53,7 @@ TEST(RomanizeKanaTest, OtherCharactersAreCopiedWithTheirOffsets) {
 }
 
 TEST(RomanizeKanaTest, CutAndDamagedCharactersAreCopied) {
-  EXPECT_EQ(RomanizeKana("\x82").romaji, "\x82");                // a lead byte at the end
+  EXPECT_EQ(RomanizeKana("\x82").romaji, "\x82");                       // a lead byte at the end
   EXPECT_EQ(RomanizeKana(std::string("a\x82\0b", 4)).romaji, "a\x82");  // stops at NUL
   EXPECT_EQ(RomanizeKana("").romaji, "");
 }
@@ -71,7 +76,8 @@ TEST(KanaOfRomajiTest, ResetsTheBufferAndLeavesTrailingLettersPending) {
 }
 
 TEST(KanaOfRomajiTest, RomanizedKanaComesBackForPlainSyllables) {
-  const std::string kana = Sjis("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもらりるれろがっこう");
+  const std::string kana =
+      Sjis("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもらりるれろがっこう");
   EXPECT_EQ(KanaOfRomaji(RomanizeKana(kana).romaji), kana);
 }
 

@@ -29,8 +29,8 @@ TEST(LiteralGroupTest, StartOfText) {
     const char* text;
     bool expected;
   };
-  const Case cases[] = {{"{a}", true},  {"{-}x", true}, {"{}", false},    {"{ a}", false},
-                        {"{a", false},  {"a{b}", false}, {"{zxj}", false}, {"", false}};
+  const Case cases[] = {{"{a}", true}, {"{-}x", true},  {"{}", false},    {"{ a}", false},
+                        {"{a", false}, {"a{b}", false}, {"{zxj}", false}, {"", false}};
   for (const Case& c : cases) EXPECT_EQ(IsLiteralGroupStart(c.text), c.expected) << c.text;
   EXPECT_FALSE(IsLiteralGroupStart(Sjis("{あ}")));
 }
@@ -40,9 +40,9 @@ TEST(LiteralGroupTest, EndOfText) {
     const char* text;
     bool expected;
   };
-  const Case cases[] = {{"ab{cd}", true},    {"ab{cd}e", false}, {"ab}", false}, {"ab{zxjc}", false},
-                        {"{a}{b}", true},    {"{a}", true},      {"}}", false},  {"ab{c }", false},
-                        {"{zxj}{x}", true}};
+  const Case cases[] = {{"ab{cd}", true},    {"ab{cd}e", false}, {"ab}", false},
+                        {"ab{zxjc}", false}, {"{a}{b}", true},   {"{a}", true},
+                        {"}}", false},       {"ab{c }", false},  {"{zxj}{x}", true}};
   for (const Case& c : cases) EXPECT_EQ(EndsWithLiteralGroup(c.text), c.expected) << c.text;
   // A two-byte character whose trail byte looks like ASCII ("ポ" is 0x83 0x7C) is not single-byte.
   EXPECT_FALSE(EndsWithLiteralGroup("{" + Sjis("ポ") + "}"));
