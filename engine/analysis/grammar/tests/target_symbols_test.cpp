@@ -25,6 +25,12 @@ TEST(TargetSymbolTableTest, CountsAndNamedPositions) {
   EXPECT_STREQ(table[0], "<<BAD>>");
   EXPECT_STREQ(table[1], "<<UNKNOWN>>");
   EXPECT_STREQ(table[2], "ADJ");
+  // Positions the generation and the lookup service file parts of speech under.
+  EXPECT_STREQ(table[134], "N");
+  EXPECT_STREQ(table[151], "PostP");
+  EXPECT_STREQ(table[186], "VCr");
+  EXPECT_STREQ(table[192], "VV");
+  EXPECT_STREQ(table[194], "Vsu");
   EXPECT_STREQ(table[228], " <\x81\x46>");  // blank, "<", full-width colon, ">"
   EXPECT_STREQ(table[229], "S");
   std::set<std::string> names(table.begin(), table.end());
