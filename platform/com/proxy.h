@@ -1,0 +1,179 @@
+// Proxies between apartments of one process. A proxy manager stands for one object seen from
+// outside its apartment and is its identity there; interface proxies forward each call into the
+// home apartment, marshalling interface arguments in and out.
+//
+// A module whose interfaces may be called across apartments writes one proxy class per
+// interface and registers it:
+//
+//   class SourceProxy final : public DualProxy<ITranslationSource> {
+//    public:
+//     using DualProxy::DualProxy;
+//     HRESULT ReadCharacters(BSTR* data) override {
+//       return forward<&ITranslationSource::ReadCharacters>(data);
+//     }
+//   };
+//   registerProxy<SourceProxy>();
+#pragma once
+
+#include <map>
+#include <vector>
+#include <mutex>
+#include <type_traits>
+#include <utility>
+
+#include "platform/com/apartment.h"
+#include "platform/com/com_object.h"
+#include "platform/com/idispatch.h"
+#include "platform/com/variant.h"
+
+namespace platform::com {
+
+class ProxyManager;
+
+struct IInprocProxy : IUnknown {
+  static constexpr IID iid = guid("{5C0F1E4A-8A63-4B8E-9D0B-6F1D2C3A4B03}");
+  virtual ProxyManager* manager() = 0;
+};
+
+// Base of every interface proxy: its IUnknown is the manager's.
+class InterfaceProxyBase {
+ public:
+  virtual ~InterfaceProxyBase() = default;
+  virtual IUnknown* asUnknown() = 0;
+};
+
+using ProxyFactory = InterfaceProxyBase* (*)(ProxyManager* manager, IUnknown* target);
+void registerProxyFactory(const IID& iid, ProxyFactory factory);
+ProxyFactory findProxyFactory(const IID& iid);
+
+class ProxyManager final : public ComObject<ProxyManager, IInprocProxy> {
+ public:
+  static constexpr bool kHoldsModuleLock = false;
+  ProxyManager(ComPtr<IUnknown> identity, ApartmentRef home);
+  ~ProxyManager() override;
+
+  ProxyManager* manager() override { return this; }
+  HRESULT queryExtra(REFIID riid, void** ppv);
+
+  const ApartmentRef& home() const { return home_; }
+  IUnknown* identity() const { return identity_.get(); }
+
+ private:
+  ComPtr<IUnknown> identity_;  // released in the home apartment
+  ApartmentRef home_;
+  std::mutex m_;
+  std::map<IID, InterfaceProxyBase*> proxies_;
+  std::vector<IUnknown*> heldTargets_;  // one reference per interface proxy, released at home
+};
+
+namespace detail {
+
+// An interface argument on its way in: marshalled into the callee's apartment for the call.
+template <class T>
+struct InArg {
+  static T pass(T v, const ApartmentRef&, ComPtr<IUnknown>&) { return v; }
+};
+template <class T>
+  requires std::is_base_of_v<IUnknown, T>
+struct InArg<T*> {
+  static T* pass(T* v, const ApartmentRef& to, ComPtr<IUnknown>& hold) {
+    if (!v) return nullptr;
+    void* p = nullptr;
+    if (FAILED(marshalInto(to, v, iid_of<T>(), &p))) return nullptr;
+    hold = ComPtr<IUnknown>::adopt(static_cast<IUnknown*>(p));
+    return static_cast<T*>(p);
+  }
+};
+
+// An interface result on its way out: replaced by a pointer usable in the caller's apartment.
+template <class T>
+void passOut(T, const ApartmentRef&) {}
+template <class T>
+  requires std::is_base_of_v<IUnknown, T>
+void passOut(T** out, const ApartmentRef& to) {
+  if (!out || !*out) return;
+  void* p = nullptr;
+  T* got = *out;
+  *out = SUCCEEDED(marshalInto(to, got, iid_of<T>(), &p)) ? static_cast<T*>(p) : nullptr;
+  got->Release();
+}
+
+}  // namespace detail
+
+template <class I>
+class InterfaceProxy : public I, public InterfaceProxyBase {
+ public:
+  using ProxiedInterface = I;
+  InterfaceProxy(ProxyManager* manager, IUnknown* target)
+      : manager_(manager), target_(static_cast<I*>(target)) {}
+
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    return manager_->QueryInterface(riid, ppv);
+  }
+  ULONG AddRef() override { return manager_->AddRef(); }
+  ULONG Release() override { return manager_->Release(); }
+  IUnknown* asUnknown() override { return static_cast<I*>(this); }
+
+ protected:
+  // Calls M on the real object in its apartment; interface arguments are marshalled there, and
+  // interface results back to the caller's apartment.
+  template <auto M, class... A>
+  HRESULT forward(A... args) {
+    return forwardWith<M>(std::index_sequence_for<A...>{}, args...);
+  }
+
+  ProxyManager* manager_;
+  I* target_;  // a reference the manager releases at home
+
+ private:
+  template <auto M, size_t... N, class... A>
+  HRESULT forwardWith(std::index_sequence<N...>, A... args) {
+    ApartmentRef caller = currentApartment();
+    if (!caller) return CO_E_NOTINITIALIZED;
+    const ApartmentRef& home = manager_->home();
+    I* target = target_;
+    HRESULT hr = runInApartment(home, [&]() -> HRESULT {
+      ComPtr<IUnknown> holds[sizeof...(A) + 1];
+      return (target->*M)(detail::InArg<A>::pass(args, home, holds[N])...);
+    });
+    (detail::passOut(args, caller), ...);
+    return hr;
+  }
+};
+
+// A proxy for a dual interface: IDispatch's methods are forwarded too (their VARIANT arguments
+// travel as they are).
+template <class I>
+class DualProxy : public InterfaceProxy<I> {
+ public:
+  using InterfaceProxy<I>::InterfaceProxy;
+  HRESULT GetTypeInfoCount(UINT* n) override {
+    return this->template forward<&IDispatch::GetTypeInfoCount>(n);
+  }
+  HRESULT GetTypeInfo(UINT i, LCID l, ITypeInfo** t) override {
+    return this->template forward<&IDispatch::GetTypeInfo>(i, l, t);
+  }
+  HRESULT GetIDsOfNames(REFIID r, OLECHAR** names, UINT c, LCID l, DISPID* ids) override {
+    return this->template forward<&IDispatch::GetIDsOfNames>(r, names, c, l, ids);
+  }
+  HRESULT Invoke(DISPID id, REFIID r, LCID l, WORD f, DISPPARAMS* p, VARIANT* res, EXCEPINFO* e,
+                 UINT* a) override {
+    return this->template forward<&IDispatch::Invoke>(id, r, l, f, p, res, e, a);
+  }
+};
+
+template <class P>
+void registerProxy() {
+  using I = typename P::ProxiedInterface;
+  registerProxyFactory(iid_of<I>(), [](ProxyManager* m, IUnknown* t) -> InterfaceProxyBase* {
+    return new P(m, t);
+  });
+}
+
+// IDispatch itself is always proxied (late binding across apartments).
+class DispatchProxy final : public DualProxy<IDispatch> {
+ public:
+  using DualProxy::DualProxy;
+};
+
+}  // namespace platform::com

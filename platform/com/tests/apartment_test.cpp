@@ -1,0 +1,258 @@
+// Apartments in one process: where calls run, marshalling through streams, calls both ways.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/com/apartment.h"
+#include "platform/com/com_object.h"
+#include "platform/com/proxy.h"
+#include "platform/win/messages.h"
+
+using namespace platform::com;
+namespace win = platform::win;
+
+namespace {
+
+struct IProbe : IUnknown {
+  static constexpr IID iid = guid("{22222222-0000-0000-0000-000000000001}");
+  // Records the thread it runs on; calls `back` (when given) from inside the call.
+  virtual HRESULT Where(IProbe* back, uint32_t* thread) = 0;
+  virtual HRESULT Make(IProbe** made) = 0;
+};
+
+class ProbeProxy final : public InterfaceProxy<IProbe> {
+ public:
+  using InterfaceProxy::InterfaceProxy;
+  HRESULT Where(IProbe* back, uint32_t* thread) override {
+    return forward<&IProbe::Where>(back, thread);
+  }
+  HRESULT Make(IProbe** made) override { return forward<&IProbe::Make>(made); }
+};
+
+std::atomic<int> gLiveProbes{0};
+
+// Releases into the MTA from an STA are posted, not waited for.
+bool liveProbesSettleAt(int n) {
+  for (int i = 0; i < 200 && gLiveProbes != n; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return gLiveProbes == n;
+}
+
+class Probe final : public ComObject<Probe, IProbe, ApartmentBound> {
+ public:
+  Probe() { ++gLiveProbes; }
+  ~Probe() override { --gLiveProbes; }
+  HRESULT Where(IProbe* back, uint32_t* thread) override {
+    *thread = win::GetCurrentThreadId();
+    if (back) {
+      uint32_t inner = 0;
+      HRESULT hr = back->Where(nullptr, &inner);
+      if (FAILED(hr)) return hr;
+      innerThread = inner;
+    }
+    return S_OK;
+  }
+  HRESULT Make(IProbe** made) override {
+    *made = Probe::create().detach();
+    return S_OK;
+  }
+  std::atomic<uint32_t> innerThread{0};
+};
+
+struct Registered {
+  Registered() { registerProxy<ProbeProxy>(); }
+} gRegistered;
+
+// An STA thread that owns one probe and pumps until told to stop.
+struct StaHost {
+  ComPtr<Probe> probe;
+  uint32_t thread = 0;
+  win::HANDLE ready = win::CreateEvent(true, false);
+  std::atomic<bool> stop{false};
+  std::atomic<bool> pump{true};
+  std::atomic<bool> paused{false};  // the host has seen pump == false
+  std::thread t;
+  StaHost() {
+    t = std::thread([this] {
+      CoInitialize(nullptr);
+      probe = Probe::create();
+      thread = win::GetCurrentThreadId();
+      win::SetEvent(ready);
+      while (!stop) {
+        if (pump) {
+          win::MSG m;
+          while (win::PeekMessage(&m, win::HWND_NULL, 0, 0, win::PM_REMOVE))
+            win::DispatchMessage(&m);
+        } else {
+          paused = true;
+        }
+        win::WaitMessage(5);
+      }
+      probe = nullptr;
+      CoUninitialize();
+    });
+    win::WaitForSingleObject(ready, win::INFINITE);
+  }
+  ~StaHost() {
+    stop = true;
+    t.join();
+    win::CloseHandle(ready);
+  }
+};
+
+TEST(Apartment, ModesAreCountedPerThread) {
+  std::thread([] {
+    EXPECT_EQ(CoInitialize(nullptr), S_OK);
+    EXPECT_EQ(CoInitialize(nullptr), S_FALSE);
+    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), RPC_E_CHANGED_MODE);
+    EXPECT_FALSE(isMultithreaded(currentApartment()));
+    CoUninitialize();
+    EXPECT_NE(currentApartment(), nullptr);
+    CoUninitialize();
+    EXPECT_EQ(currentApartment(), nullptr);
+    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+    EXPECT_TRUE(isMultithreaded(currentApartment()));
+    CoUninitialize();
+  }).join();
+}
+
+TEST(Apartment, StaObjectRunsOnItsThreadWhenCalledFromTheMta) {
+  StaHost host;
+  std::thread([&] {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    void* p = nullptr;
+    ASSERT_EQ(marshalInto(currentApartment(), host.probe->unknown(), IProbe::iid, &p), S_OK);
+    ComPtr<IProbe> proxy = ComPtr<IProbe>::adopt(static_cast<IProbe*>(p));
+    EXPECT_NE(static_cast<void*>(proxy.get()), static_cast<void*>(host.probe.get()));
+    uint32_t where = 0;
+    ASSERT_EQ(proxy->Where(nullptr, &where), S_OK);
+    EXPECT_EQ(where, host.thread);
+    // An object made by the call comes back as a proxy too, and its calls go home as well.
+    ComPtr<IProbe> made;
+    ASSERT_EQ(proxy->Make(made.put()), S_OK);
+    ASSERT_EQ(made->Where(nullptr, &where), S_OK);
+    EXPECT_EQ(where, host.thread);
+    CoUninitialize();
+  }).join();
+}
+
+TEST(Apartment, CallsToAnStaWaitUntilItPumps) {
+  StaHost host;
+  std::atomic<bool> returned{false};
+  std::atomic<HRESULT> result{S_OK};
+  win::HANDLE haveProxy = win::CreateEvent(true, false);
+  std::thread caller([&] {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    void* p = nullptr;
+    ASSERT_EQ(marshalInto(currentApartment(), host.probe->unknown(), IProbe::iid, &p), S_OK);
+    ComPtr<IProbe> proxy = ComPtr<IProbe>::adopt(static_cast<IProbe*>(p));
+    host.pump = false;
+    while (!host.paused) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    win::SetEvent(haveProxy);
+    uint32_t where = 0;
+    result = proxy->Where(nullptr, &where);
+    returned = true;
+    proxy = nullptr;
+    CoUninitialize();
+  });
+  win::WaitForSingleObject(haveProxy, win::INFINITE);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(returned);
+  // Stopping the host uninitialises its apartment: the waiting call is answered with failure.
+  host.stop = true;
+  caller.join();
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(result.load(), RPC_E_DISCONNECTED);
+  win::CloseHandle(haveProxy);
+}
+
+TEST(Apartment, StaCallerServesCallbacksWhileItWaits) {
+  // The client STA calls an MTA object, which calls back into a client object during the call.
+  CoInitialize(nullptr);
+  ComPtr<Probe> mine = Probe::create();
+  ComPtr<Probe> remote;
+  std::thread([&] {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    remote = Probe::create();
+    CoUninitialize();
+  }).join();
+  void* p = nullptr;
+  ASSERT_EQ(marshalInto(currentApartment(), remote->unknown(), IProbe::iid, &p), S_OK);
+  ComPtr<IProbe> proxy = ComPtr<IProbe>::adopt(static_cast<IProbe*>(p));
+  uint32_t where = 0;
+  ASSERT_EQ(proxy->Where(mine.get(), &where), S_OK);
+  EXPECT_NE(where, win::GetCurrentThreadId());
+  EXPECT_EQ(remote->innerThread.load(), win::GetCurrentThreadId());
+  proxy = nullptr;
+  remote = nullptr;
+  mine = nullptr;
+  CoUninitialize();
+}
+
+TEST(Apartment, ProxiesNeverStackAndComeHomeAsTheObject) {
+  StaHost host;
+  std::thread([&] {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    void* p = nullptr;
+    marshalInto(currentApartment(), host.probe->unknown(), IProbe::iid, &p);
+    ComPtr<IProbe> proxy = ComPtr<IProbe>::adopt(static_cast<IProbe*>(p));
+    void* again = nullptr;
+    ASSERT_EQ(marshalInto(currentApartment(), proxy.get(), IProbe::iid, &again), S_OK);
+    EXPECT_EQ(again, static_cast<void*>(proxy.get()));
+    static_cast<IUnknown*>(again)->Release();
+    CoUninitialize();
+  }).join();
+}
+
+TEST(Apartment, StreamCarriesOneUnmarshalAndGivesBackUnusedReferences) {
+  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  ASSERT_TRUE(liveProbesSettleAt(0));
+  int before = 0;
+  {
+    ComPtr<Probe> probe = Probe::create();
+    ComPtr<IStream> s;
+    ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(IProbe::iid, probe->unknown(), s.put()), S_OK);
+    probe = nullptr;
+    EXPECT_EQ(gLiveProbes, before + 1);  // the stream holds it
+  }
+  EXPECT_EQ(gLiveProbes, before);  // released unused: the reference went with the stream
+
+  ComPtr<Probe> probe = Probe::create();
+  ComPtr<IStream> s;
+  ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(IProbe::iid, probe->unknown(), s.put()), S_OK);
+  ComPtr<IStream> clone;
+  ASSERT_EQ(s->Clone(clone.put()), S_OK);
+  std::thread([&] {
+    CoInitialize(nullptr);
+    ComPtr<IProbe> got;
+    ASSERT_EQ(CoGetInterfaceAndReleaseStream(clone.detach(), IProbe::iid, got.putVoid()), S_OK);
+    uint32_t where = 0;
+    ASSERT_EQ(got->Where(nullptr, &where), S_OK);
+    // The object lives in the MTA, so this STA reaches it through a proxy.
+    EXPECT_NE(where, win::GetCurrentThreadId());
+    got = nullptr;
+    CoUninitialize();
+  }).join();
+  ComPtr<IProbe> second;
+  EXPECT_EQ(CoGetInterfaceAndReleaseStream(s.detach(), IProbe::iid, second.putVoid()),
+            CO_E_OBJNOTCONNECTED);
+  probe = nullptr;
+  EXPECT_TRUE(liveProbesSettleAt(before));
+  CoUninitialize();
+}
+
+TEST(Apartment, ProxyUsedOnTheHomeThreadReturnsAtOnce) {
+  CoInitialize(nullptr);
+  ComPtr<Probe> probe = Probe::create();
+  ComPtr<IStream> s;
+  ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(IProbe::iid, probe->unknown(), s.put()), S_OK);
+  ComPtr<IProbe> got;
+  ASSERT_EQ(CoGetInterfaceAndReleaseStream(s.detach(), IProbe::iid, got.putVoid()), S_OK);
+  EXPECT_EQ(static_cast<void*>(got.get()), static_cast<void*>(static_cast<IProbe*>(probe.get())));
+  got = nullptr;
+  probe = nullptr;
+  CoUninitialize();
+}
+
+}  // namespace
