@@ -448,6 +448,11 @@ LRESULT DispatchMessage(const MSG* msg) {
 }
 
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL, DWORD ms, DWORD) {
+  return MsgWaitForFiltered(count, handles, ms, HWND_NULL, 0, 0);
+}
+
+DWORD MsgWaitForFiltered(DWORD count, const HANDLE* handles, DWORD ms, HWND hwnd, UINT first,
+                         UINT last) {
   Queue& q = myQueue();
   bool infinite = ms == INFINITE;
   auto deadline = Clock::now() + std::chrono::milliseconds(infinite ? 0 : ms);
@@ -458,7 +463,7 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL, DWORD 
     q.drainWake();
     answerSent(q);
     MSG probe;
-    if (takeMessage(q, &probe, HWND_NULL, 0, 0, false)) {
+    if (takeMessage(q, &probe, hwnd, first, last, false)) {
       q.wake();
       return WAIT_OBJECT_0 + count;
     }
