@@ -249,6 +249,11 @@ void EntryRep_EX_Temporary::RemoveFinePOS(FinePOS_EX handle)
     }
     if (auto* learning = Learning()) {
         learning->ForgetFinePOS(handle);
+        // A CF record may still hold paraphrases from before it joined a chain; they are freed
+        // with it, so no learned value may keep pointing at them.
+        for (TemporaryParaphraseRecord* p = record->paraphrases; p != nullptr; p = p->next) {
+            learning->ForgetParaphrase(Handle(p));
+        }
     }
     DetachFromChain(record);
     *link = record->next;

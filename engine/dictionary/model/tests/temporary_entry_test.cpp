@@ -9,6 +9,7 @@
 
 #include "engine/dictionary/model/model_exceptions.h"
 #include "engine/dictionary/model/temporary_dictionary.h"
+#include "engine/dictionary/model/temporary_learning.h"
 
 namespace ej {
 namespace {
@@ -183,6 +184,11 @@ TEST_F(TemporaryEntryTest, DisplayTextOfRomajiAndOfNonRomaji)
     EXPECT_NE(rep.ParaphraseTranslationText(kana.Position()), "toukyou");
     EXPECT_EQ(rep.ParaphraseTranslationText(marker.Position()), "");
     EXPECT_EQ(rep.ParaphraseTranslationText(name.Position()), "");
+
+    // Codes outside the tables (negative after the narrow fields) still give a text, no fault.
+    rep.SetPOSCode(record.Position(), -5);
+    rep.SetParaphraseInflectionCode(kana.Position(), -1);
+    EXPECT_NE(rep.ParaphraseTranslationText(kana.Position()), "");
 }
 
 TEST_F(TemporaryEntryTest, ConjugatedFormsReadTheirBaseAndRefuseBaseOnlyChanges)
@@ -319,6 +325,29 @@ TEST_F(TemporaryEntryTest, RemovingARecordForgetsItsOwnLearnedValuesOnly)
     learning.SetFinePOSMark(kept, 0);
     const Paraphrase_EX fresh = AddParaphrase(kept, "fresh");
     EXPECT_EQ(learning.GetParaphraseCount(fresh), 0u);
+}
+
+TEST_F(TemporaryEntryTest, RemovingAFormThatHadParaphrasesForgetsThemToo)
+{
+    const FinePOS_EX base = Add();
+    const FinePOS_EX former = Add();
+    const Paraphrase_EX own = AddParaphrase(former, "own");
+    const Paraphrase_EX other = AddParaphrase(base, "other");
+    auto& learning = Learning();
+    auto& maps = dynamic_cast<TempDict_EX_DictionaryLearningInterface&>(learning);
+    learning.SetParaphraseCount(own, 3);
+    learning.SetParaphraseMark(own, 1);
+    learning.SetParaphraseCount(other, 4);
+    rep.SetBaseFinePOS(former.Position(), base);  // its own paraphrase is hidden, not gone
+    EXPECT_EQ(learning.GetParaphraseCount(own), 3u);
+
+    rep.RemoveFinePOS(former);
+    EXPECT_EQ(maps.KeyCount(), 1u) << "only the base's paraphrase keeps a value";
+    // The maps stay usable: no key refers to a freed record.
+    const Paraphrase_EX fresh = AddParaphrase(base, "fresh");
+    learning.SetParaphraseCount(fresh, 1);
+    EXPECT_EQ(learning.GetParaphraseCount(other), 4u);
+    EXPECT_EQ(maps.KeyCount(), 2u);
 }
 
 TEST_F(TemporaryEntryTest, HandlesKeepTheirRecordsAfterTheDictionaryIsGone)
