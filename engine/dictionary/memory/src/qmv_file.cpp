@@ -347,6 +347,12 @@ void QMV_File::CheckCellOffset(std::uint32_t offset) {
 
 Cell QMV_File::ReadCell(std::uint32_t offset) {
   CheckCellOffset(offset);
+  return ReadCellWithin(offset, offset, offset + kCellSize);
+}
+
+Cell QMV_File::ReadCellWithin(std::uint32_t offset, std::uint32_t start, std::uint32_t end) {
+  if (start == 0 || offset < start || offset + kCellSize > end || (offset - start) % kCellSize != 0)
+    throw QMVBadFileErrorException();
   unsigned char b[kCellSize];
   ReadAt(offset, b, kCellSize);
   Cell c;

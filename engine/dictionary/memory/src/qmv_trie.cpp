@@ -90,7 +90,10 @@ auto InUpdate(QMV_File& file, F&& f) {
 // Tree surgery on one trie, one file.
 class QMVTrie {
  public:
-  QMVTrie(QMV_File& f, TrieDirection d) : f_(f), d_(d) {}
+  // The cell table does not change while a QMVTrie works (cells are allocated before), so its
+  // bounds are read once.
+  QMVTrie(QMV_File& f, TrieDirection d)
+      : f_(f), d_(d), start_(f.CellStart()), end_(f.CellEnd()), limit_(f.CellCount() + 1) {}
 
   struct SearchEnd {
     std::uint32_t node = 0;   // where the search ends (0: no candidate)
@@ -101,13 +104,13 @@ class QMVTrie {
     SearchEnd end;
     std::uint32_t node = f_.Root(d_);
     if (node == 0) return end;
-    Cell c = f_.ReadCell(node);
-    const std::uint32_t limit = f_.CellCount() + 1;
+    Cell c = Read(node);
+    const std::uint32_t limit = limit_;
     for (std::uint32_t steps = 0;; ++steps) {
       if (steps > limit) throw QMV_File::QMVBadFileErrorException();
       const std::uint32_t next = c.child[Side(c, key)];
       if (next == 0) return end;
-      const Cell n = f_.ReadCell(next);
+      const Cell n = Read(next);
       if (n.bit <= c.bit) {
         end.node = next;
         end.owner = node;
@@ -141,8 +144,8 @@ class QMVTrie {
     if (diff < 0 || diff >= static_cast<long>(kNoBit)) throw QMV_File::QMVBadFileErrorException();
     const auto b = static_cast<std::uint32_t>(diff);
     const int kb = Bit(key, b, d_);
-    Cell nc = f_.ReadCell(n);
-    Cell rc = f_.ReadCell(root);
+    Cell nc = Read(n);
+    Cell rc = Read(root);
     if (b < rc.bit) {
       nc.parent = 0;
       nc.bit = b;
@@ -156,12 +159,12 @@ class QMVTrie {
     }
     std::uint32_t p = root;
     Cell pc = rc;
-    const std::uint32_t limit = f_.CellCount() + 1;
+    const std::uint32_t limit = limit_;
     for (std::uint32_t steps = 0;; ++steps) {
       if (steps > limit) throw QMV_File::QMVBadFileErrorException();
       const std::uint32_t x = pc.child[Side(pc, key)];
       if (x == 0) break;
-      const Cell xc = f_.ReadCell(x);
+      const Cell xc = Read(x);
       if (xc.bit > pc.bit && (xc.bit == kNoBit || xc.bit <= b)) {
         p = x;
         pc = xc;
@@ -180,7 +183,7 @@ class QMVTrie {
       f_.WriteCell(n, nc);
       pc.child[side] = n;
       f_.WriteCell(p, pc);
-      Cell xc = f_.ReadCell(x);
+      Cell xc = Read(x);
       if (xc.bit > b) {
         xc.parent = n;
         f_.WriteCell(x, xc);
@@ -208,22 +211,22 @@ class QMVTrie {
     if (u == a) return a;
     const std::string ku = KeyOfNode(u);
     const std::uint32_t v = Search(ku).owner;
-    Cell ac = f_.ReadCell(a);
-    Cell uc = f_.ReadCell(u);
+    Cell ac = Read(a);
+    Cell uc = Read(u);
     std::swap(ac.record, uc.record);
     f_.WriteCell(a, ac);
     f_.WriteCell(u, uc);
     f_.WriteU32Field(uc.record + NodeFieldOffset(d_), u);
     f_.WriteU32Field(ac.record + NodeFieldOffset(d_), a);
     if (v == u) {
-      uc = f_.ReadCell(u);
+      uc = Read(u);
       std::swap(uc.child[0], uc.child[1]);
       f_.WriteCell(u, uc);
     } else {
-      uc = f_.ReadCell(u);
+      uc = Read(u);
       ReplaceLink(uc, a, u);
       f_.WriteCell(u, uc);
-      Cell vc = f_.ReadCell(v);
+      Cell vc = Read(v);
       ReplaceLink(vc, u, a);
       f_.WriteCell(v, vc);
     }
@@ -232,7 +235,7 @@ class QMVTrie {
   }
 
   void Delete(std::uint32_t x) {
-    const Cell xc = f_.ReadCell(x);
+    const Cell xc = Read(x);
     int realSide = -1;
     for (int s = 0; s < 2; ++s)
       if (xc.child[s] != 0 && xc.child[s] != x) {
@@ -241,7 +244,7 @@ class QMVTrie {
       }
     if (realSide >= 0) {
       const std::uint32_t c = xc.child[realSide];
-      Cell cc = f_.ReadCell(c);
+      Cell cc = Read(c);
       const bool down = cc.bit > xc.bit;
       if (xc.parent == 0) {
         if (!down) throw QMV_File::QMVBadFileErrorException();
@@ -250,11 +253,11 @@ class QMVTrie {
         f_.SetRoot(d_, c);
         return;
       }
-      Cell pc = f_.ReadCell(xc.parent);
+      Cell pc = Read(xc.parent);
       ReplaceLink(pc, x, c);
       f_.WriteCell(xc.parent, pc);
       if (down) {
-        cc = f_.ReadCell(c);
+        cc = Read(c);
         cc.parent = xc.parent;
         f_.WriteCell(c, cc);
       }
@@ -265,7 +268,7 @@ class QMVTrie {
       return;
     }
     const std::uint32_t c = xc.parent;
-    Cell cc = f_.ReadCell(c);
+    Cell cc = Read(c);
     const int xs = cc.child[0] == x ? 0 : 1;
     if (cc.child[xs] != x) throw QMV_File::QMVBadFileErrorException();
     const std::uint32_t other = cc.child[1 - xs];
@@ -284,19 +287,19 @@ class QMVTrie {
     if (g == 0) {
       f_.SetRoot(d_, other);
     } else {
-      Cell gc = f_.ReadCell(g);
+      Cell gc = Read(g);
       ReplaceLink(gc, c, other);
       f_.WriteCell(g, gc);
     }
-    Cell oc = f_.ReadCell(other);
+    Cell oc = Read(other);
     if (oc.bit > cc.bit) {
       oc.parent = g;
       f_.WriteCell(other, oc);
     }
-    Cell ec = f_.ReadCell(e);
+    Cell ec = Read(e);
     ReplaceLink(ec, c, c);  // validates that E links to C
     f_.WriteCell(e, ec);
-    cc = f_.ReadCell(c);
+    cc = Read(c);
     cc.parent = e;
     cc.bit = kNoBit;
     cc.child[0] = c;
@@ -314,15 +317,15 @@ class QMVTrie {
     std::vector<Step> path;
     std::uint32_t node = f_.Root(d_);
     if (node == 0) return 0;
-    Cell c = f_.ReadCell(node);
-    const std::uint32_t limit = f_.CellCount() + 1;
+    Cell c = Read(node);
+    const std::uint32_t limit = limit_;
     for (std::uint32_t steps = 0;; ++steps) {
       if (steps > limit) throw QMV_File::QMVBadFileErrorException();
       const int side = Side(c, key);
       path.push_back({node, c, side});
       const std::uint32_t n = c.child[side];
       if (n == 0) throw QMV_File::QMVBadFileErrorException();
-      const Cell nc = f_.ReadCell(n);
+      const Cell nc = Read(n);
       if (nc.bit <= c.bit) break;
       node = n;
       c = nc;
@@ -340,16 +343,16 @@ class QMVTrie {
     const std::uint32_t root = f_.Root(d_);
     if (root == 0) return 0;
     std::uint32_t count = 0;
-    const std::uint32_t limit = f_.CellCount();
+    const std::uint32_t limit = limit_ - 1;
     std::vector<std::uint32_t> stack{root};
     while (!stack.empty()) {
       const std::uint32_t n = stack.back();
       stack.pop_back();
       if (++count > limit) throw QMV_File::QMVBadFileErrorException();
-      const Cell c = f_.ReadCell(n);
+      const Cell c = Read(n);
       for (std::uint32_t l : c.child) {
         if (l == 0 || l == n) continue;
-        if (f_.ReadCell(l).bit > c.bit) stack.push_back(l);
+        if (Read(l).bit > c.bit) stack.push_back(l);
       }
     }
     return count;
@@ -369,10 +372,10 @@ class QMVTrie {
 
   // The first (leftmost) or last node in order below the link l of a node testing bit pb.
   std::uint32_t Extreme(std::uint32_t pb, std::uint32_t l, bool leftmost) {
-    const std::uint32_t limit = f_.CellCount() + 1;
+    const std::uint32_t limit = limit_;
     for (std::uint32_t steps = 0;; ++steps) {
       if (steps > limit) throw QMV_File::QMVBadFileErrorException();
-      const Cell c = f_.ReadCell(l);
+      const Cell c = Read(l);
       if (c.bit <= pb || c.bit == kNoBit) return l;
       const std::uint32_t n = c.child[leftmost ? 0 : 1];
       if (n == 0) throw QMV_File::QMVBadFileErrorException();
@@ -381,8 +384,13 @@ class QMVTrie {
     }
   }
 
+  tma::Cell Read(std::uint32_t offset) { return f_.ReadCellWithin(offset, start_, end_); }
+
   QMV_File& f_;
   TrieDirection d_;
+  std::uint32_t start_;
+  std::uint32_t end_;
+  std::uint32_t limit_;
 };
 
 // ---- QMV_File operations on pairs ----

@@ -212,6 +212,8 @@ class QMV_File : public virtual SimpleFileLock_ {
   void WriteU16Field(std::uint32_t offset, std::uint16_t v);
   void WriteU32Field(std::uint32_t offset, std::uint32_t v);
   void CheckCellOffset(std::uint32_t offset);
+  // ReadCell against cell-table bounds the caller read once for its whole operation.
+  tma::Cell ReadCellWithin(std::uint32_t offset, std::uint32_t start, std::uint32_t end);
   void CloseDescriptor() noexcept;
   void UnlinkFreeRecord(std::uint32_t offset);
   void LayFreeCells(std::uint32_t from, std::uint32_t count);
