@@ -1,11 +1,41 @@
 #include "ej/grammar/grammar_symbols.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "grammar_tables.h"
 
 namespace ej {
+
+namespace {
+
+// Built once from the tables: grammar codes by name, and the grammar code of each symbol code.
+struct SymbolIndex {
+  std::unordered_map<std::string_view, GrammarCode> byName;
+  std::array<GrammarCode, kSymbolCodeCount + 2> bySymbolCode{};  // codes 0 to 611
+
+  SymbolIndex() {
+    byName.reserve(kGrammarSymbolCount);
+    for (std::size_t i = 0; i < kGrammarSymbolCount; ++i) {
+      byName.emplace(detail::kGrammarSymbolNames[i], static_cast<GrammarCode>(i));
+    }
+    for (const SymbolCodeEntry& e : detail::kSymbolCodes) {
+      const auto it = byName.find(e.name);
+      // A name outside the symbol table gives the symbol code back unchanged.
+      bySymbolCode[e.code] = it != byName.end() ? it->second : static_cast<GrammarCode>(e.code);
+    }
+  }
+};
+
+const SymbolIndex& Index() {
+  static const SymbolIndex index;
+  return index;
+}
+
+}  // namespace
 
 std::span<const char* const> GrammarSymbolTable() {
   return {detail::kGrammarSymbolNames, kGrammarSymbolCount};
@@ -16,10 +46,9 @@ const char* GrammarSymbolName(GrammarCode code) {
 }
 
 std::optional<GrammarCode> FindGrammarSymbol(std::string_view name) {
-  for (std::size_t i = 0; i < kGrammarSymbolCount; ++i) {
-    if (name == detail::kGrammarSymbolNames[i]) return static_cast<GrammarCode>(i);
-  }
-  return std::nullopt;
+  const auto it = Index().byName.find(name);
+  if (it == Index().byName.end()) return std::nullopt;
+  return it->second;
 }
 
 std::span<const SymbolCodeEntry> SymbolCodeTable() { return detail::kSymbolCodes; }
@@ -37,19 +66,8 @@ std::uint32_t GrammarSymbolCode(GrammarCode code) {
 }
 
 GrammarCode GrammarSymbolIndexOfCode(std::uint32_t symbolCode) {
-  const char* name = nullptr;
-  for (const SymbolCodeEntry& e : detail::kSymbolCodes) {
-    if (e.code == symbolCode) {
-      name = e.name;
-      break;
-    }
-  }
-  if (name == nullptr) return 0;
-  for (std::size_t i = 0; i < kGrammarSymbolCount; ++i) {
-    if (std::strcmp(detail::kGrammarSymbolNames[i], name) == 0) return static_cast<GrammarCode>(i);
-  }
-  // The name is not a grammar symbol: callers take the number back as it came.
-  return static_cast<GrammarCode>(symbolCode);
+  // Codes 0 and 1 are in no entry and stay 0, like every code beyond the table.
+  return symbolCode < Index().bySymbolCode.size() ? Index().bySymbolCode[symbolCode] : 0;
 }
 
 }  // namespace ej
