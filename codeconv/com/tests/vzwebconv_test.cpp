@@ -1,0 +1,158 @@
+// The vzwebconv library as its clients meet it: registered by its own entry point, created by
+// ProgID through the registry, called through IKanjiCodeConvert, unregistered.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "codeconv/com/kanji_code_convert_itf.h"
+#include "platform/com/activation.h"
+#include "platform/com/apartment.h"
+#include "platform/registry/reg_api.h"
+
+namespace {
+
+using namespace platform::com;
+using namespace quorel_itf;
+namespace reg = platform::registry;
+
+bool keyExists(const std::string& path) {
+  reg::HKEY key = nullptr;
+  if (reg::RegOpenKeyEx(reg::HKEY_CLASSES_ROOT, path.c_str(), 0, 0, &key) != reg::ERROR_SUCCESS) return false;
+  reg::RegCloseKey(key);
+  return true;
+}
+
+// Calls one of the library's exported registration functions, as the registration tool does.
+HRESULT callExport(const char* name) {
+  void* lib = dlopen(VZWEBCONV_PATH, RTLD_NOW);
+  if (!lib) return E_FAIL;
+  auto fn = reinterpret_cast<HRESULT (*)()>(dlsym(lib, name));
+  const HRESULT hr = fn ? fn() : E_FAIL;
+  dlclose(lib);
+  return hr;
+}
+
+class Vzwebconv : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char tmpl[] = "/tmp/vzwebconv-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    home_ = tmpl;
+    setenv("QUOREL_HOME", tmpl, 1);
+    ASSERT_EQ(callExport("DllRegisterServer"), S_OK);
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(home_); }
+
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    CLSID clsid;
+    ASSERT_EQ(CLSIDFromProgID(u"ZorvVzwebconv.Version", &clsid), S_OK);
+    ASSERT_EQ(clsid, CLSID_KanjiCodeConvert);
+    ASSERT_EQ(createInstance(clsid, CLSCTX_INPROC_SERVER, conv_), S_OK);
+    ASSERT_EQ(conv_->Initialize(), S_OK);
+  }
+  void TearDown() override {
+    if (conv_) conv_->Terminate();
+    conv_ = nullptr;
+    CoUninitialize();
+  }
+
+  static VARIANT bytes(const char* s) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = kByteStringVt;
+    v.byref = const_cast<char*>(s);
+    return v;
+  }
+  static VARIANT buffer(char* b) { return bytes(b); }
+
+  static inline std::string home_;
+  ComPtr<IKanjiCodeConvert> conv_;
+};
+
+TEST_F(Vzwebconv, RegistrationWritesClassProgIdsAndComponentKeys) {
+  const std::string clsidKey = "CLSID\\{8E1E147F-2B6E-11D2-8D10-0020AF12A0B0}";
+  EXPECT_TRUE(keyExists(clsidKey + "\\InprocServer32"));
+  EXPECT_TRUE(keyExists("ZorvVzwebconv.Version\\CLSID"));
+  EXPECT_TRUE(keyExists("ZorvVzwebconv.Version.1\\CLSID"));
+  EXPECT_TRUE(keyExists("Software\\Quorel\\Component\\ZorvVzwebconv.Version"));
+  EXPECT_TRUE(keyExists("Software\\Tessarine\\Component\\ZorvVzwebconv.Version"));
+}
+
+TEST_F(Vzwebconv, ConvertsThroughTheInterface) {
+  char out[64] = {};
+  VARIANT o = buffer(out);
+  int16_t code = 0;
+  EXPECT_EQ(conv_->GetStringType(bytes("\xB4\xC1\xBB\xFA"), &code), S_OK);
+  EXPECT_EQ(code, 4);
+  EXPECT_EQ(conv_->ToSjis(bytes("\xB4\xC1\xBB\xFA" "a"), &o), S_OK);  // "a" is held back
+  EXPECT_STREQ(out, "\x8A\xBF\x8E\x9A");
+  // the "a" held back from the call before comes first
+  EXPECT_EQ(conv_->ToJis2(2, bytes("x\x8A\xBF"), &o), S_OK);
+  EXPECT_STREQ(out, "ax\x1B$B4A\x1B(B");
+  EXPECT_EQ(conv_->Kana1To2(bytes("\xB6\xDE"), &o), S_OK);
+  EXPECT_STREQ(out, "\x83\x4B");
+  int32_t n = -1;
+  EXPECT_EQ(conv_->GetJisCount(bytes("\x1B$B4A;z\x1B(B"), &n), S_OK);
+  EXPECT_EQ(n, 4);
+}
+
+TEST_F(Vzwebconv, RefusalsLeaveTheOutputUntouched) {
+  char out[16] = "untouched";
+  VARIANT o = buffer(out);
+  VARIANT wrong = bytes("abc");
+  wrong.vt = VT_BSTR;
+  EXPECT_EQ(conv_->ToSjis(wrong, &o), S_FALSE);
+  EXPECT_EQ(conv_->ToEuc(bytes(""), &o), S_FALSE);
+  VARIANT wrongOut = buffer(out);
+  wrongOut.vt = VT_UI1;
+  EXPECT_EQ(conv_->ToJis(bytes("abc"), &wrongOut), S_FALSE);
+  EXPECT_EQ(conv_->SetInputSize(8), S_OK);
+  EXPECT_EQ(conv_->ToSjis(bytes("123456789"), &o), S_FALSE);
+  EXPECT_STREQ(out, "untouched");
+  EXPECT_EQ(conv_->ToSjis(bytes("12345678"), &o), S_OK);
+  EXPECT_STREQ(out, "12345678");
+  int32_t size = 0;
+  EXPECT_EQ(conv_->RequireBufferSize(1, 10, &size), S_OK);
+  EXPECT_EQ(size, 0);
+}
+
+TEST_F(Vzwebconv, VersionNamesTheLibraryFile) {
+  BSTR title = nullptr, path = nullptr, version = nullptr;
+  ASSERT_EQ(conv_->GetVersion(&title, &path, &version), S_OK);
+  Bstr t = Bstr::Attach(title), p = Bstr::Attach(path), v = Bstr::Attach(version);
+  EXPECT_EQ(std::filesystem::canonical(p.ToUtf8()), std::filesystem::canonical(VZWEBCONV_PATH));
+  EXPECT_FALSE(t.IsEmpty());
+  EXPECT_FALSE(v.IsEmpty());
+}
+
+TEST(VzwebconvRegistration, UnregisterRemovesEverything) {
+  char tmpl[] = "/tmp/vzwebconv-unreg-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const char* before = getenv("QUOREL_HOME");
+  const std::string saved = before ? before : "";
+  // The registry is opened once per process, so this runs in a child of its own.
+  const pid_t child = fork();
+  if (child == 0) {
+    setenv("QUOREL_HOME", tmpl, 1);
+    bool ok = callExport("DllRegisterServer") == S_OK && keyExists("ZorvVzwebconv.Version") &&
+              callExport("DllUnregisterServer") == S_OK && !keyExists("ZorvVzwebconv.Version") &&
+              !keyExists("ZorvVzwebconv.Version.1") &&
+              !keyExists("CLSID\\{8E1E147F-2B6E-11D2-8D10-0020AF12A0B0}") &&
+              !keyExists("Software\\Quorel\\Component\\ZorvVzwebconv.Version") &&
+              !keyExists("Software\\Tessarine\\Component\\ZorvVzwebconv.Version");
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::filesystem::remove_all(tmpl);
+}
+
+}  // namespace
