@@ -1,6 +1,7 @@
 // Bytes per second through the front of every translation chain: the English word tokenizer
 // alone, and tokenizer + quote closer + sentence ender, on a large English text (the GPL, read
-// from the system and repeated to about 1 MB) and on double-byte text.
+// from the system and repeated to about 1 MB), on double-byte text and on a long run without
+// white space.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -50,6 +51,13 @@ const std::string& JapaneseText() {
   return text;
 }
 
+const std::string& RunWithoutSpaces() {
+  // Base64-like text with no white space: each token ends at "+", "/" or "=", and every one
+  // could still be the start of an internet name as far as the scanner can tell.
+  static const std::string text = Repeat("aGVsbG8+d29y/bGQ=", 1 << 19);
+  return text;
+}
+
 void Tokenize(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     ej::TokenFactory factory;
@@ -90,11 +98,13 @@ void TokenizeAndEndSentences(benchmark::State& state, const std::string& text) {
 
 void BM_TokenizeEnglish(benchmark::State& s) { Tokenize(s, EnglishText()); }
 void BM_TokenizeJapanese(benchmark::State& s) { Tokenize(s, JapaneseText()); }
+void BM_TokenizeRunWithoutSpaces(benchmark::State& s) { Tokenize(s, RunWithoutSpaces()); }
 void BM_SentencesEnglish(benchmark::State& s) { TokenizeAndEndSentences(s, EnglishText()); }
 void BM_SentencesJapanese(benchmark::State& s) { TokenizeAndEndSentences(s, JapaneseText()); }
 
 BENCHMARK(BM_TokenizeEnglish)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TokenizeJapanese)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TokenizeRunWithoutSpaces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SentencesEnglish)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SentencesJapanese)->Unit(benchmark::kMillisecond);
 

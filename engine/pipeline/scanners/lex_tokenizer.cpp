@@ -45,6 +45,10 @@ int LexTokenizer::BlankRunKind(const char* text, int length) {
   return blanks > 2 ? tk::Tab : tk::Space;
 }
 
+bool LexTokenizer::ContainsColonSlash(const char* text, int length) {
+  return std::string_view(text, static_cast<std::size_t>(length)).find(":/") != std::string_view::npos;
+}
+
 bool LexTokenizer::AtEndOfText() const {
   return end_seen_ && matched_ + static_cast<std::uint64_t>(YYLeng()) == fed_;
 }
@@ -98,6 +102,10 @@ Token LexTokenizer::ScanToken() {
   scanned_text_.clear();
   if (kind == 0) return factory()->NewToken(tk::EndOfText);
   matched_ += static_cast<std::uint64_t>(YYLeng());
+  if (run_end_ != 0 && matched_ >= run_end_) {
+    run_end_ = 0;
+    LeaveRunWithoutInternetNames();
+  }
   if (kind == tk::DBCSWord) {
     repair_buffer_ = RepairText(std::string_view(YYText(), static_cast<std::size_t>(YYLeng())));
     scanned_text_ = repair_buffer_;

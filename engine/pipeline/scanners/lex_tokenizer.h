@@ -67,6 +67,12 @@ class LexTokenizer : public Filter, public TSEJFlexLexer {
   /// last byte read and the upstream has reported the end.
   bool AtEndOfText() const;
 
+  // A run of `length` bytes from the current match's start holds no internet name; the
+  // scanner leaves that state once the tokens emitted cover the run.
+  static bool ContainsColonSlash(const char* text, int length);
+  void EnterRunWithoutInternetNames(int length) { run_end_ = matched_ + static_cast<std::uint64_t>(length); }
+  void LeaveRunWithoutInternetNames();  // (generated with the scanner)
+
  private:
   TokenTextStore* store_ = nullptr;
   std::deque<Token> pending_;
@@ -82,6 +88,7 @@ class LexTokenizer : public Filter, public TSEJFlexLexer {
   std::uint64_t matched_ = 0;
   bool end_seen_ = false;
   bool expect_trail_ = false;  // the last byte fed was a lead byte: no cut before the next
+  std::uint64_t run_end_ = 0;  // end of the run without internet names, 0 when none
 };
 
 }  // namespace ej
