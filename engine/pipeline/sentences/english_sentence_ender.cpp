@@ -208,7 +208,9 @@ void EnglishSentenceEnder::EmitSentence(int end) {
     }
   }
   buffer_.erase(buffer_.begin(), buffer_.begin() + end + 1);
-  std::fill(cache_.begin(), cache_.end(), CachedText{});
+  // Only as many entries as positions remain: a cache grown by one long search must not make
+  // every later short sentence pay for clearing it.
+  cache_.assign(std::max<std::size_t>(120, buffer_.size()), CachedText{});
   line_end_ = newline_after_last;
   closer_->AfterSentence(buffer_);
 }
