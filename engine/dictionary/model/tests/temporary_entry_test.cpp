@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/dictionary/model/model_exceptions.h"
+#include "engine/dictionary/model/reading_boxes.h"
 #include "engine/dictionary/model/temporary_dictionary.h"
 #include "engine/dictionary/model/temporary_learning.h"
 
@@ -360,6 +361,25 @@ TEST_F(TemporaryEntryTest, HandlesKeepTheirRecordsAfterTheDictionaryIsGone)
     EXPECT_EQ(record.Rep()->POSCode(record.Position()), 22);
     EXPECT_EQ(p.Text(), "nokoru");
     EXPECT_EQ(All(record.Paraphrases()).size(), 1u);
+}
+
+TEST_F(TemporaryEntryTest, ReadingBoxesHoldTheirEntryCounted)
+{
+    EXPECT_EQ(FinePOSHandleBox::Make(FinePOS_EX()), nullptr) << "no rep, no box";
+    const FinePOS_EX record = Add();
+    const Paraphrase_EX p = AddParaphrase(record, "erabu");
+    const std::int32_t before = rep.ReferenceCount();
+    auto box = FinePOSHandleBox::Make(record);
+    auto* pair = new FinePOSParaphrasePair(record, p);
+    auto* copy = new FinePOSParaphrasePair(*pair);
+    EXPECT_EQ(rep.ReferenceCount(), before + 5) << "one for the box, two for each pair";
+    delete pair;
+    EXPECT_EQ(rep.ReferenceCount(), before + 3);
+    dictionary = Dictionary_EX();
+    entry = Entry_EX();
+    EXPECT_EQ(copy->paraphrase.Text(), "erabu");
+    EXPECT_TRUE(box->Handle() == copy->finePOS);
+    delete copy;
 }
 
 TEST_F(TemporaryEntryTest, RankingPrefersMarksThenPValueThenRankThenTheSecond)
