@@ -11,8 +11,7 @@ constexpr unsigned char kFullWidthLead = 0x82;
 constexpr unsigned char kFullWidthZero = 0x4F;  // second byte of the full-width 0
 
 bool ConvertsDigits(int kind) {
-  return kind == tk::Number || kind == tk::Word || kind == tk::NumberSequence ||
-         kind == tk::PhoneNumber;
+  return kind == tk::Number || kind == tk::Word || kind == tk::NumberSequence || kind == tk::PhoneNumber;
 }
 }  // namespace
 

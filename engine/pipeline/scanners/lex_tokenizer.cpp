@@ -21,8 +21,7 @@ std::string LexTokenizer::RepairText(std::string_view text) {
     if (b == 0) {
       out += '#';
     } else if (platform::text::IsCp932LeadByte(b)) {
-      if (i + 1 < text.size() &&
-          platform::text::IsCp932TrailByte(static_cast<unsigned char>(text[i + 1]))) {
+      if (i + 1 < text.size() && platform::text::IsCp932TrailByte(static_cast<unsigned char>(text[i + 1]))) {
         out.append(text.substr(i, 2));
       } else {
         out += "\x81\xA1";  // the black square, standing for both bytes

@@ -30,9 +30,7 @@ int SGMLTokenizer::LexerInput(char* buf, int max_size) {
   return n;
 }
 
-void SGMLTokenizer::LexerError(const char* msg) {
-  throw ScannerError(std::string("SGML scanner: ") + msg);
-}
+void SGMLTokenizer::LexerError(const char* msg) { throw ScannerError(std::string("SGML scanner: ") + msg); }
 
 Token SGMLTokenizer::ScanToken() {
   if (factory() == nullptr) throw std::logic_error("SGMLTokenizer pulled without a token factory");

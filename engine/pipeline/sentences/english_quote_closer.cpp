@@ -51,12 +51,24 @@ Token EnglishQuoteCloser::NextToken() {
     const Token t = Peek();
     Consume();
     switch (TokenKindOf(t)) {
-      case tk::OpenQuote: OnDoubleQuote(t); break;
-      case tk::SingleQuote: OnApostrophe(t); break;
-      case tk::Dash: OnDash(t); break;
-      case tk::Plus: OnPlus(t); break;
-      case tk::Bullet: OnBullet(t); break;
-      case tk::Period: OnPeriod(t); break;
+      case tk::OpenQuote:
+        OnDoubleQuote(t);
+        break;
+      case tk::SingleQuote:
+        OnApostrophe(t);
+        break;
+      case tk::Dash:
+        OnDash(t);
+        break;
+      case tk::Plus:
+        OnPlus(t);
+        break;
+      case tk::Bullet:
+        OnBullet(t);
+        break;
+      case tk::Period:
+        OnPeriod(t);
+        break;
       default:
         if (HoldsToken(held_)) out_.push_back(held_);
         held_ = t;
@@ -117,21 +129,27 @@ void EnglishQuoteCloser::OnDash(Token t) {
   const int next_kind = TokenKindOf(next);
   int kind;
   if (HoldsToken(held_) && !IsWhitespace(held_)) {
-    if (next_kind == tk::Newline) kind = tk::Word;
-    else if (IsWhitespace(next)) kind = tk::NonClosingHyphen;
-    else kind = tk::Word;
+    if (next_kind == tk::Newline)
+      kind = tk::Word;
+    else if (IsWhitespace(next))
+      kind = tk::NonClosingHyphen;
+    else
+      kind = tk::Word;
   } else {
-    if (IsWhitespace(next)) kind = tk::Dash;
-    else if (next_kind == tk::Number || next_kind == tk::Period) kind = tk::Minus;
-    else kind = tk::Word;
+    if (IsWhitespace(next))
+      kind = tk::Dash;
+    else if (next_kind == tk::Number || next_kind == tk::Period)
+      kind = tk::Minus;
+    else
+      kind = tk::Word;
   }
   Emit(WithKind(t, kind));
 }
 
 void EnglishQuoteCloser::OnPlus(Token t) {
   const int next_kind = TokenKindOf(Peek());
-  const bool sign = (!HoldsToken(held_) || IsWhitespace(held_)) &&
-                    (next_kind == tk::Number || next_kind == tk::Period);
+  const bool sign =
+      (!HoldsToken(held_) || IsWhitespace(held_)) && (next_kind == tk::Number || next_kind == tk::Period);
   Emit(WithKind(t, sign ? tk::Plus : tk::Word));
 }
 

@@ -12,9 +12,7 @@ namespace ej {
 
 namespace {
 
-bool IsWhitespaceKind(int kind) {
-  return kind == tk::Newline || kind == tk::Space || kind == tk::Tab;
-}
+bool IsWhitespaceKind(int kind) { return kind == tk::Newline || kind == tk::Space || kind == tk::Tab; }
 
 bool HasAsciiDigit(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -28,9 +26,9 @@ bool SameNoCase(std::string_view a, std::string_view b) {
 
 // Section words that may stand before the period of an enumeration label.
 bool IsEnumerationWord(std::string_view word) {
-  static constexpr std::array<std::string_view, 13> kWords = {
-      "act", "book", "bk", "chapter", "chapt", "chap", "part",
-      "pt", "section", "sect", "sec", "volume", "vol"};
+  static constexpr std::array<std::string_view, 13> kWords = {"act",  "book",   "bk", "chapter", "chapt",
+                                                              "chap", "part",   "pt", "section", "sect",
+                                                              "sec",  "volume", "vol"};
   return std::any_of(kWords.begin(), kWords.end(),
                      [word](std::string_view w) { return SameNoCase(w, word); });
 }
@@ -87,9 +85,7 @@ bool EnglishSentenceEnder::FillLookahead(int i) {
   return true;
 }
 
-bool EnglishSentenceEnder::IsWhitespaceAt(int i) {
-  return FillLookahead(i) && IsWhitespaceKind(KindAt(i));
-}
+bool EnglishSentenceEnder::IsWhitespaceAt(int i) { return FillLookahead(i) && IsWhitespaceKind(KindAt(i)); }
 
 bool EnglishSentenceEnder::IsTextTokenAt(int i) {
   if (!FillLookahead(i)) return false;
@@ -252,13 +248,11 @@ bool EnglishSentenceEnder::MarkLabelPeriod(int a) {
   bool label = false;
   if (p1 >= 0 && p1 == start && (kind(p1) == tk::Number || HasAsciiDigit(text(p1)))) {
     label = true;  // "1." "2a."
-  } else if (kind(p1) == tk::Number && p2 >= 0 && p2 == start && kind(p2) == tk::Word &&
-             section_word(p2)) {
+  } else if (kind(p1) == tk::Number && p2 >= 0 && p2 == start && kind(p2) == tk::Word && section_word(p2)) {
     label = true;  // "Chapter 5."
   } else if (p1 >= 0 && p1 == start && section_word(p1)) {
     label = true;  // "Sec."
-  } else if (kind(p1) == tk::Number && kind(p2) == tk::Period && p3 >= 0 && p3 == start &&
-             section_word(p3)) {
+  } else if (kind(p1) == tk::Number && kind(p2) == tk::Period && p3 >= 0 && p3 == start && section_word(p3)) {
     label = true;  // "Sec. 5."
   } else if (short_or_digit(p1) && (kind(p2) == tk::Word || kind(p2) == tk::NonClosingHyphen) &&
              text(p2) == "-" && p3 >= 0 && p3 == start && short_or_digit(p3)) {
@@ -275,8 +269,8 @@ bool EnglishSentenceEnder::EndsWithTerminalPunctuation(const std::vector<Token>&
   };
   for (std::size_t n = tokens.size(); n > 0; --n) {
     const int kind = TokenKindOf(tokens[n - 1]);
-    if (kind == tk::EndOfText || kind == tk::EndOfSentence || kind == tk::SkippedSent ||
-        kind == tk::Space || kind == tk::Tab) {
+    if (kind == tk::EndOfText || kind == tk::EndOfSentence || kind == tk::SkippedSent || kind == tk::Space ||
+        kind == tk::Tab) {
       continue;
     }
     if (kind == tk::Newline || is_stop(kind)) return true;

@@ -45,9 +45,7 @@ class EnglishSentenceEnder : public Filter {
   /// The translator's set of enumeration-label periods (not owned), filled by MarkLabelPeriod.
   void SetLabelPeriods(TokenIndexSet* label_periods) { label_periods_ = label_periods; }
   /// The job's dictionaries; nothing to do for explicit ends.
-  virtual void SetDictionaries(const std::vector<Dictionary_EX>& dictionaries) {
-    (void)dictionaries;
-  }
+  virtual void SetDictionaries(const std::vector<Dictionary_EX>& dictionaries) { (void)dictionaries; }
   /// Replaces the quote-closing stage (not owned; non-null), wiring it like the embedded one.
   virtual void SetQuoteCloser(EnglishQuoteCloser* closer);
 

@@ -19,9 +19,7 @@ inline constexpr Token kNoToken = 0xFFFFFE00u;
 inline constexpr Token kSingleByteBit = 0x100u;
 
 /// The kind as every stage reads it: a single-byte token is of kind Byte whatever its byte.
-constexpr int TokenKindOf(Token t) {
-  return (t & kSingleByteBit) ? tk::Byte : static_cast<int>(t & 0xFFu);
-}
+constexpr int TokenKindOf(Token t) { return (t & kSingleByteBit) ? tk::Byte : static_cast<int>(t & 0xFFu); }
 
 constexpr std::uint32_t SerialOf(Token t) { return t >> 9; }
 
@@ -38,14 +36,12 @@ constexpr Token EmptiedToken(Token t) { return t & ~Token{0x1FFu}; }
 
 /// The same token (same serial) with another kind; a single-byte token loses its byte.
 constexpr Token WithKind(Token t, int kind) {
-  return (t & ~Token{0x1FFu}) |
-         (kind == tk::Byte ? kSingleByteBit : (static_cast<Token>(kind) & 0xFFu));
+  return (t & ~Token{0x1FFu}) | (kind == tk::Byte ? kSingleByteBit : (static_cast<Token>(kind) & 0xFFu));
 }
 
 /// Composes a token value; only the factory and tests need this.
 constexpr Token MakeToken(std::uint32_t serial, int kind, unsigned char byte = 0) {
-  return (serial << 9) |
-         (kind == tk::Byte ? (kSingleByteBit | byte) : (static_cast<Token>(kind) & 0xFFu));
+  return (serial << 9) | (kind == tk::Byte ? (kSingleByteBit | byte) : (static_cast<Token>(kind) & 0xFFu));
 }
 
 }  // namespace ej

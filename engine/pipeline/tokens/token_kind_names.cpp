@@ -1,6 +1,6 @@
-#include "engine/pipeline/tokens/token_kind.h"
-
 #include <array>
+
+#include "engine/pipeline/tokens/token_kind.h"
 
 namespace ej {
 

@@ -1,8 +1,9 @@
+#include "engine/pipeline/digits/digit_converter.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/pipeline/digits/digit_converter.h"
 #include "engine/pipeline/tokens/testing/scripted_producer.h"
 
 namespace ej {
@@ -14,12 +15,19 @@ using testing::ScriptedProducer;
 const std::string kFull1998 = "\x82\x50\x82\x58\x82\x58\x82\x57";
 
 TEST(DigitConverter, ConversionsWalkCharactersNotBytes) {
-  struct Case { int mode; std::string in, out; bool changed; };
+  struct Case {
+    int mode;
+    std::string in, out;
+    bool changed;
+  };
   const Case cases[] = {
       {2, "1998", kFull1998, true},
       {1, kFull1998, "1998", true},
       {2, "MP3s", "MP\x82\x52s", true},
-      {1, "a\x82\x52" "b", "a3b", true},
+      {1,
+       "a\x82\x52"
+       "b",
+       "a3b", true},
       // A second byte in the digit range after another lead byte is no digit.
       {1, "\x83\x50\x81\x4F", "\x83\x50\x81\x4F", false},
       // The second byte 0x30-0x39 of a two-byte character is not an ASCII digit.
@@ -30,8 +38,8 @@ TEST(DigitConverter, ConversionsWalkCharactersNotBytes) {
   };
   for (const Case& c : cases) {
     std::string text = c.in;
-    bool changed = c.mode == 1 ? DigitConverter::ToAsciiDigits(text)
-                               : DigitConverter::ToFullWidthDigits(text);
+    bool changed =
+        c.mode == 1 ? DigitConverter::ToAsciiDigits(text) : DigitConverter::ToFullWidthDigits(text);
     EXPECT_EQ(changed, c.changed) << c.in;
     EXPECT_EQ(text, c.out) << c.in;
   }

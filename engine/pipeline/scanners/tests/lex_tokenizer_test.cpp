@@ -1,9 +1,10 @@
+#include "engine/pipeline/scanners/lex_tokenizer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/pipeline/scanners/lex_tokenizer.h"
 #include "engine/pipeline/tokens/testing/scripted_producer.h"
 #include "engine/pipeline/tokens/token_kind.h"
 
@@ -45,7 +46,10 @@ std::string Tokens(std::string_view text) {
 }
 
 TEST(LexTokenizer, CutsTextAsTheRulesSay) {
-  struct Case { const char* text; const char* tokens; };
+  struct Case {
+    const char* text;
+    const char* tokens;
+  };
   const Case cases[] = {
       {"Hello world.", "Word(Hello) Space( ) Word(world) Period(.)"},
       {"don't", "Word(don) SingleQuote(') Word(t)"},
@@ -61,18 +65,20 @@ TEST(LexTokenizer, CutsTextAsTheRulesSay) {
       {"(555) 123-4567.", "PhoneNumber((555) 123-4567) Period(.)"},
       {"555-1234,", "NumberSequence(555-1234) Word(,)"},
       {"555-1234.5", "Number(555) Dash(-) Number(1234.5)"},
-      {"http://www.example.com/index.html.",
-       "InternetName(http://www.example.com/index.html) Period(.)"},
+      {"http://www.example.com/index.html.", "InternetName(http://www.example.com/index.html) Period(.)"},
       {"mail john@example.com", "Word(mail) Space( ) InternetName(john@example.com)"},
       {"www.example.com", "Word(www.example.com)"},
       {", $ % / &", "Word(,) Space( ) Word($) Space( ) Word(%) Space( ) Word(/) Space( ) Word(&)"},
       {"a  b   c\td", "Word(a) Space(  ) Word(b) Tab(   ) Word(c) Tab(\t) Word(d)"},
-      {"a\x81\x40\x81\x40" "b", "Word(a) Space(\x81\x40\x81\x40) Word(b)"},
+      {"a\x81\x40\x81\x40"
+       "b",
+       "Word(a) Space(\x81\x40\x81\x40) Word(b)"},
       {"%END% and %Cont%", "EndOfSentence(%END%) Space( ) Word(and) Space( ) ContinueSentence(%Cont%)"},
       {"a\r\nb\rc\nd", "Word(a) Newline(\r\n) Word(b) Newline(\r) Word(c) Newline(\n) Word(d)"},
       {"--- x", "Separator(--- ) Word(x)"},
-      {"** *** - x ++ + -- -", "Bullet(**) Space( ) Separator(*** - ) Word(x) Space( ) Word(++) "
-                              "Space( ) Plus(+) Space( ) Dash(--) Space( ) Dash(-)"},
+      {"** *** - x ++ + -- -",
+       "Bullet(**) Space( ) Separator(*** - ) Word(x) Space( ) Word(++) "
+       "Space( ) Plus(+) Space( ) Dash(--) Space( ) Dash(-)"},
       {"''a`` \"", "OpenQuote('') Word(a) OpenQuote(``) Space( ) OpenQuote(\")"},
       {"x_y a.b. 2.5km", "Word(x_y) Space( ) Word(a.b) Period(.) Space( ) Word(2.5km)"},
   };
@@ -81,8 +87,7 @@ TEST(LexTokenizer, CutsTextAsTheRulesSay) {
 
 TEST(LexTokenizer, DoubleByteRunsBecomeRepairedWords) {
   // "日本語" then ASCII, then a run with a lead byte before a NUL-free bad trail byte.
-  EXPECT_EQ(Tokens("\x93\xFA\x96\x7B\x8C\xEA is"),
-            "Word(\x93\xFA\x96\x7B\x8C\xEA) Space( ) Word(is)");
+  EXPECT_EQ(Tokens("\x93\xFA\x96\x7B\x8C\xEA is"), "Word(\x93\xFA\x96\x7B\x8C\xEA) Space( ) Word(is)");
   EXPECT_EQ(Tokens("\x93\xFA\x82\x7F"), "Word(\x93\xFA\x81\xA1)");
   // A lone lead byte at the end of the text still gives a whole black square.
   EXPECT_EQ(Tokens("\x93\xFA\x82"), "Word(\x93\xFA) Word(\x81\xA1)");
@@ -92,10 +97,12 @@ TEST(LexTokenizer, DoubleByteRunsBecomeRepairedWords) {
 
 TEST(LexTokenizer, RepairText) {
   using namespace std::string_literals;
-  struct Case { std::string in, out; };
-  for (const Case& c : {Case{"\x82\xA0"s, "\x82\xA0"s}, Case{"a\0b"s, "a#b"s},
-                        Case{"\x82\x20x"s, "\x81\xA1x"s}, Case{"\x82"s, "\x81\xA1"s},
-                        Case{"\xB1\x82\x40"s, "\xB1\x82\x40"s}}) {
+  struct Case {
+    std::string in, out;
+  };
+  for (const Case& c :
+       {Case{"\x82\xA0"s, "\x82\xA0"s}, Case{"a\0b"s, "a#b"s}, Case{"\x82\x20x"s, "\x81\xA1x"s},
+        Case{"\x82"s, "\x81\xA1"s}, Case{"\xB1\x82\x40"s, "\xB1\x82\x40"s}}) {
     EXPECT_EQ(LexTokenizer::RepairText(c.in), c.out);
   }
 }
@@ -142,10 +149,11 @@ namespace {
 TEST(LexTokenizer, OverLongRunsAreCutNotFatal) {
   std::string dbcs;
   for (int i = 0; i < 20000; ++i) dbcs += "\x93\xFA";  // 40,000 bytes of one kanji
-  struct Case { std::string text; };
-  for (const Case& c : {Case{dbcs}, Case{std::string(50000, 'a')},
-                        Case{std::string(30000, ' ')}, Case{"x@" + std::string(30000, 'b')},
-                        Case{"\xB1" + dbcs}}) {
+  struct Case {
+    std::string text;
+  };
+  for (const Case& c : {Case{dbcs}, Case{std::string(50000, 'a')}, Case{std::string(30000, ' ')},
+                        Case{"x@" + std::string(30000, 'b')}, Case{"\xB1" + dbcs}}) {
     Chain chain;
     chain.source.Text(c.text);
     std::string joined;
@@ -197,13 +205,18 @@ namespace {
 TEST(LexTokenizer, LongOrdinaryTextIsNeverCut) {
   Chain c;
   std::string text;
-  for (int i = 0; i < 3000; ++i) text += "Hello w\x93\xFA" "rld, 555-1234. ";
+  for (int i = 0; i < 3000; ++i)
+    text +=
+        "Hello w\x93\xFA"
+        "rld, 555-1234. ";
   c.source.Text(text);
   std::size_t words = 0, others = 0;
   for (Token t = c.tokenizer.NextToken(); TokenKindOf(t) != tk::EndOfText; t = c.tokenizer.NextToken()) {
     auto s = c.store.TextOf(t);
-    if (*s == "Hello" || *s == "w" || *s == "\x93\xFA" || *s == "rld") ++words;
-    else ++others;
+    if (*s == "Hello" || *s == "w" || *s == "\x93\xFA" || *s == "rld")
+      ++words;
+    else
+      ++others;
   }
   EXPECT_EQ(words, 4u * 3000);
   EXPECT_EQ(others, 6u * 3000);  // comma, three spaces, number sequence, period

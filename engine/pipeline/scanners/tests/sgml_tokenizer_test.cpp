@@ -1,8 +1,9 @@
+#include "engine/pipeline/scanners/sgml_tokenizer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/pipeline/scanners/sgml_tokenizer.h"
 #include "engine/pipeline/tokens/testing/scripted_producer.h"
 #include "engine/pipeline/tokens/token_kind.h"
 
@@ -34,7 +35,10 @@ struct Chain {
 };
 
 TEST(SGMLTokenizer, RecognisesTagsAndReferencesOfAnyName) {
-  struct Case { const char* text; const char* tokens; };
+  struct Case {
+    const char* text;
+    const char* tokens;
+  };
   const Case cases[] = {
       {"a<p>b", "a HTMLUnknown(<p>) b"},
       {"</chapter>", "HTMLEndUnknown(</chapter>)"},

@@ -1,6 +1,7 @@
+#include "engine/pipeline/sentences/english_quote_closer.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/pipeline/sentences/english_quote_closer.h"
 #include "engine/pipeline/sentences/tests/english_chain.h"
 
 namespace ej {
@@ -17,7 +18,10 @@ struct CloserChain : testing::EnglishChain {
 };
 
 TEST(EnglishQuoteCloser, ClassifiesByTheTokensAround) {
-  struct Case { const char* text; const char* tokens; };
+  struct Case {
+    const char* text;
+    const char* tokens;
+  };
   const Case cases[] = {
       {"don't", "Word(don) Word('t) EOF"},
       {"'Hello,' she", "OpenQuote(') Word(Hello) Word(,) CloseQuote(') Space( ) Word(she) EOF"},
@@ -49,8 +53,7 @@ TEST(EnglishQuoteCloser, KindChangesKeepSerials) {
     tokens.push_back(t);
   ASSERT_EQ(tokens.size(), 5u);
   // The tokenizer stamped a, space, quote, space, b in order: serials are consecutive.
-  for (std::size_t i = 1; i < tokens.size(); ++i)
-    EXPECT_EQ(SerialOf(tokens[i]), SerialOf(tokens[i - 1]) + 1);
+  for (std::size_t i = 1; i < tokens.size(); ++i) EXPECT_EQ(SerialOf(tokens[i]), SerialOf(tokens[i - 1]) + 1);
 }
 
 TEST(EnglishQuoteCloser, SingleQuoteStateIsRebuiltAfterEachSentence) {
@@ -64,8 +67,9 @@ TEST(EnglishQuoteCloser, SingleQuoteStateIsRebuiltAfterEachSentence) {
   // The ender emitted a sentence and holds nothing more: the open quote is forgotten.
   c.closer.AfterSentence({});
   std::string rest = c.RenderAll(c.closer);
-  EXPECT_EQ(rest, "Word(a) Space( ) Word(b) Word(') Space( ) OpenQuote(') Word(c) Space( ) "
-                  "Word(d) CloseQuote(') Space( ) EOF");
+  EXPECT_EQ(rest,
+            "Word(a) Space( ) Word(b) Word(') Space( ) OpenQuote(') Word(c) Space( ) "
+            "Word(d) CloseQuote(') Space( ) EOF");
 
   // Unless the unemitted lookahead still holds the opening quote.
   CloserChain kept("'a b' ");

@@ -1,9 +1,10 @@
+#include "engine/pipeline/sentences/english_sentence_ender.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/pipeline/sentences/english_sentence_ender.h"
 #include "engine/pipeline/sentences/tests/english_chain.h"
 
 namespace ej {
@@ -54,7 +55,10 @@ struct EnderChain : testing::EnglishChain {
 };
 
 TEST(EnglishSentenceEnder, HonoursExplicitEndsAndTheEndOfText) {
-  struct Case { const char* text; const char* tokens; };
+  struct Case {
+    const char* text;
+    const char* tokens;
+  };
   const Case cases[] = {
       {"", "EOF"},
       {"He left.%END%She stayed.",
@@ -87,14 +91,16 @@ TEST(EnglishSentenceEnder, SkippedSentEndsASentence) {
 }
 
 TEST(EnglishSentenceEnder, MarksEnumerationLabelPeriods) {
-  struct Case { const char* text; const char* tokens; };
+  struct Case {
+    const char* text;
+    const char* tokens;
+  };
   const Case cases[] = {
       {"1. Intro", "Number(1) Period(.)* Space( ) Word(Intro)"},
       {"2a. Intro", "Word(2a) Period(.)* Space( ) Word(Intro)"},
       {"Chapter 5. Intro", "Word(Chapter) Space( ) Number(5) Period(.)* Space( ) Word(Intro)"},
       {"SEC. Intro", "Word(SEC) Period(.)* Space( ) Word(Intro)"},
-      {"Sec. 5. Intro",
-       "Word(Sec) Period(.)* Space( ) Number(5) Period(.)* Space( ) Word(Intro)"},
+      {"Sec. 5. Intro", "Word(Sec) Period(.)* Space( ) Number(5) Period(.)* Space( ) Word(Intro)"},
       {"A-3. Intro", "Word(A) Word(-)* Number(3) Period(.)* Space( ) Word(Intro)"},
       {"1-2. Intro", "NumberSequence(1-2) Period(.)* Space( ) Word(Intro)"},
       {" 7. Intro", "Space( ) Number(7) Period(.)* Space( ) Word(Intro)"},
@@ -135,7 +141,10 @@ TEST(EnglishSentenceEnder, LongStretchKeepsTheLastEndATestWrote) {
 
 TEST(EnglishSentenceEnder, EndsWithTerminalPunctuation) {
   using V = std::vector<int>;
-  struct Case { V kinds; bool ends; };
+  struct Case {
+    V kinds;
+    bool ends;
+  };
   const Case cases[] = {
       {{tk::Word, tk::Period, tk::Space, tk::EndOfSentence, tk::EndOfText}, true},
       {{tk::Word, tk::QuestionMark, tk::CloseQuote, tk::Tab}, true},
@@ -166,8 +175,7 @@ TEST(EnglishSentenceEnder, ReplacementQuoteCloserIsWiredAndUsed) {
   ender.SetTextStore(&base.store);
   EnglishQuoteCloser other;
   ender.SetQuoteCloser(&other);
-  EXPECT_EQ(base.RenderAll(ender),
-            "Word(x) Space( ) OpenQuote(') Word(y) Newline EndOfSentence EOF");
+  EXPECT_EQ(base.RenderAll(ender), "Word(x) Space( ) OpenQuote(') Word(y) Newline EndOfSentence EOF");
   EXPECT_THROW(ender.SetQuoteCloser(nullptr), std::invalid_argument);
 }
 

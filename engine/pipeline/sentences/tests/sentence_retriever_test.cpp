@@ -1,8 +1,9 @@
+#include "engine/pipeline/sentences/sentence_retriever.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/pipeline/sentences/sentence_retriever.h"
 #include "engine/pipeline/tokens/testing/scripted_producer.h"
 
 namespace ej {
@@ -26,8 +27,7 @@ TEST(SentenceRetriever, FilesEachSentenceUnderItsEnd) {
 
   std::vector<Token> passed;
   for (int i = 0; i < 9; ++i) passed.push_back(retriever.NextToken());
-  EXPECT_EQ(passed, (std::vector<Token>{space, word, ignored, eos1, dropped, skipped, after, eos2,
-                                        tail}));
+  EXPECT_EQ(passed, (std::vector<Token>{space, word, ignored, eos1, dropped, skipped, after, eos2, tail}));
 
   std::vector<Token> out;
   ASSERT_TRUE(db.Lookup(eos1, out));

@@ -1,8 +1,9 @@
+#include "engine/pipeline/tokens/compound_token_database.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/pipeline/tokens/compound_token_database.h"
 #include "engine/pipeline/tokens/token.h"
 
 namespace ej {

@@ -1,7 +1,8 @@
+#include "engine/pipeline/tokens/token_kind_registry.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/pipeline/tokens/token_kind.h"
-#include "engine/pipeline/tokens/token_kind_registry.h"
 
 namespace ej {
 namespace {
@@ -19,11 +20,24 @@ TEST(TokenKindRegistry, ProcessRegistryHoldsEveryKindButThirtyTwo) {
   const TokenKindRegistry& r = TokenKindRegistry::Instance();
   EXPECT_EQ(r.size(), 254u);
   EXPECT_EQ(r.FirstFreeKind(), 32);
-  struct Case { const char* name; int number; };
-  for (Case c : {Case{"Bad", 0}, {"Byte", 1}, {"EOF", 2}, {"EndOfSentence", 3},
-                 {"Number", 20}, {"DBCSWord", 42}, {"POSNoun", 43}, {"EndPOSAdverbPhrase", 68},
-                 {"HTMLUnknown", 69}, {"HTMLCERUnknown", 71}, {"HTMLComment", 72},
-                 {"HTMLPre", 118}, {"HTMLEndPre", 119}, {"HTMLEndNoBR", 248},
+  struct Case {
+    const char* name;
+    int number;
+  };
+  for (Case c : {Case{"Bad", 0},
+                 {"Byte", 1},
+                 {"EOF", 2},
+                 {"EndOfSentence", 3},
+                 {"Number", 20},
+                 {"DBCSWord", 42},
+                 {"POSNoun", 43},
+                 {"EndPOSAdverbPhrase", 68},
+                 {"HTMLUnknown", 69},
+                 {"HTMLCERUnknown", 71},
+                 {"HTMLComment", 72},
+                 {"HTMLPre", 118},
+                 {"HTMLEndPre", 119},
+                 {"HTMLEndNoBR", 248},
                  {"HTMLCERnumber", 254}}) {
     EXPECT_EQ(r.NumberOf(c.name), c.number) << c.name;
   }

@@ -12,8 +12,7 @@ namespace {
 TEST(TokenKindPredicates, SentenceTextKinds) {
   for (int k : {0, 2, 3, 26, 31, 32, 35, 36, 37, 38, 39, 40, 41, 43, 68, 69, 72, 254})
     EXPECT_FALSE(IsSentenceTextKind(k)) << k;
-  for (int k : {1, 4, 5, 19, 22, 23, 24, 25, 27, 30, 33, 34, 42})
-    EXPECT_TRUE(IsSentenceTextKind(k)) << k;
+  for (int k : {1, 4, 5, 19, 22, 23, 24, 25, 27, 30, 33, 34, 42}) EXPECT_TRUE(IsSentenceTextKind(k)) << k;
 }
 
 TEST(TokenKindPredicates, PunctuationKinds) {
@@ -23,7 +22,10 @@ TEST(TokenKindPredicates, PunctuationKinds) {
 }
 
 TEST(TokenKindPredicates, POSBracketsAndCodes) {
-  struct Case { int start; std::uint16_t code; };
+  struct Case {
+    int start;
+    std::uint16_t code;
+  };
   for (Case c : {Case{43, 1}, {45, 2}, {53, 6}, {55, 0x81}, {57, 0x41}, {63, 0x8000}, {67, 0x45}}) {
     EXPECT_TRUE(IsPOSStartKind(c.start));
     EXPECT_TRUE(IsPOSEndKind(c.start + 1));

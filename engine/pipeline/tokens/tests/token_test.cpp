@@ -1,9 +1,10 @@
+#include "engine/pipeline/tokens/token.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
-#include "engine/pipeline/tokens/token.h"
 #include "engine/pipeline/tokens/token_factory.h"
 
 namespace ej {

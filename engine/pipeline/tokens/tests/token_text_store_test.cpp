@@ -1,3 +1,5 @@
+#include "engine/pipeline/tokens/token_text_store.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/pipeline/tokens/token.h"
-#include "engine/pipeline/tokens/token_text_store.h"
 
 namespace ej {
 namespace {
@@ -54,10 +55,13 @@ TEST(TokenTextStore, SingleByteTokensAnswerFromTheTable) {
 }
 
 TEST(TokenTextStore, PoolCarvesBlocksAsSized) {
-  struct Case { std::size_t length; std::size_t block; std::vector<std::size_t> ranges; };
-  for (const Case& c : {Case{16380, 16384, {3}}, Case{16381, 16382, {}},
-                        Case{16383, 16384, {}}, Case{40000, 40001, {}},
-                        Case{10, 16384, {16373}}}) {
+  struct Case {
+    std::size_t length;
+    std::size_t block;
+    std::vector<std::size_t> ranges;
+  };
+  for (const Case& c : {Case{16380, 16384, {3}}, Case{16381, 16382, {}}, Case{16383, 16384, {}},
+                        Case{40000, 40001, {}}, Case{10, 16384, {16373}}}) {
     TokenTextStore store;
     std::string text(c.length, 'q');
     store.SetText(MakeToken(1, tk::Word), text);
