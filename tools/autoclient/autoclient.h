@@ -1,0 +1,20 @@
+// The command-line automation client: creates an object by ProgID (or "{CLSID}") and calls one
+// of its members through IDispatch, as a script host would.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tools::autoclient {
+
+// Arguments: [-get | -put] <ProgID> <member> [argument...]. An argument that is a decimal
+// integer is passed as VT_I4, "@out" as a by-reference slot whose value is printed after the
+// call, "s:<text>" as the text itself; anything else as text. Texts are UTF-8.
+//
+// Prints the result (if any), then each "@out" value, one a line. Returns 0 on success, 1 for
+// bad arguments, 2 when the object cannot be made, 3 when the call fails (its exception text
+// is printed).
+int run(const std::vector<std::string>& args, std::ostream& out);
+
+}  // namespace tools::autoclient

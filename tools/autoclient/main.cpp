@@ -1,0 +1,7 @@
+#include <iostream>
+
+#include "tools/autoclient/autoclient.h"
+
+int main(int argc, char** argv) {
+  return tools::autoclient::run(std::vector<std::string>(argv + 1, argv + argc), std::cout);
+}
