@@ -6,9 +6,11 @@
 // size share one pool.
 //
 // Each thread has its own free lists, so a Take or Give is a few instructions and needs no
-// lock; a block may be given back on another thread than the one that took it (it then joins
-// that thread's list). Chunks are never returned to the heap: they stay reachable from the
-// chunk registry until the process ends, which keeps any block valid while it is in use.
+// lock. A block may be given back on another thread than the one that took it; it then joins
+// that thread's list. Blocks left on the list of a thread that ends are not reused, so pooled
+// objects belong on long-lived threads. Chunks are never returned to the heap: they stay
+// reachable from the chunk registry until the process ends, which keeps any block valid while
+// it is in use.
 #pragma once
 
 #include <cstddef>
