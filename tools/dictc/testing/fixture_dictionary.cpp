@@ -14,9 +14,10 @@
 namespace dictc::testing {
 namespace {
 
+// Never destroyed, so that the exit handler that removes the files can still read it.
 std::vector<std::string>& TempFiles() {
-  static std::vector<std::string> files;
-  return files;
+  static auto* files = new std::vector<std::string>;
+  return *files;
 }
 
 void RemoveTempFiles() {

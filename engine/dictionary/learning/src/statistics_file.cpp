@@ -750,6 +750,15 @@ void statfile_t::UpdateValues(const LearningKey& key, std::uint32_t mark, std::u
   });
   if (status != kOk && status != kKeyTooLong) throw static_cast<std::uint16_t>(status);
   if (status == kKeyTooLong) return;
+  Store(matched, unit, stored_mark, stored_count, key, mark, count);
+  // Ending the guards here lets a failed flush at the write unlock reach the caller.
+  write.ReleaseAllWrite();
+  read.ReleaseAll();
+}
+
+void statfile_t::Store(bool matched, std::uint32_t unit, std::uint32_t stored_mark, std::uint32_t stored_count,
+                       const LearningKey& key, std::uint32_t mark, std::uint32_t count) {
+  int status = kOk;
   if (matched) {
     if (mark == 0 && count == 0) {
       status = RemoveRecord(unit);

@@ -45,6 +45,9 @@ void RKLNDictionaryLearningInterface::ClearAll() {
     FileLockSet write(file_.get(), LockKind::kWrite);
     int status = file_->RemoveAll();
     if (status != statfile::kOk) throw static_cast<std::uint16_t>(status);
+    // Ending the guards here lets a failed flush at the write unlock reach the caller.
+    write.ReleaseAllWrite();
+    read.ReleaseAll();
 }
 
 void RKLNDictionaryLearningInterface::SuppressFinePOSCount(FinePOS_EX record) {

@@ -2,7 +2,10 @@
 // recovery of invalidated blocks, and two processes sharing one file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include <cstdio>
@@ -347,6 +350,38 @@ TEST(StatisticsFile, TwoProcessesShareTheFileUnderTheLocks) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(Values(*f, Key("child")).second, 7u);
+}
+
+// A write that fails when the blocks are flushed at the write unlock is reported to the caller,
+// and what was stored before stays readable.
+TEST(StatisticsFile, AFailedFlushIsReportedAndLosesNothingStoredBefore) {
+  std::string path = NewPath();
+  { auto f = Open(path); f->UpdateValues(Key("kept"), 0, 5); }
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int code = 1;
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+      auto f = Open(path);
+      struct rlimit limit = {static_cast<rlim_t>(ReadFile(path).size()), RLIM_INFINITY};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      try {
+        f->UpdateValues(Key("grows the file"), 0, 1);
+      } catch (const FileException&) {
+        code = 0;
+      }
+    } catch (...) {
+      code = 2;
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  auto f = Open(path);
+  EXPECT_EQ(Values(*f, Key("kept")).second, 5u);
 }
 
 }  // namespace

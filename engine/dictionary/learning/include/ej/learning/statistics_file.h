@@ -152,6 +152,9 @@ class statfile_t : public virtual SimpleFileLock_ {
   void WriteRecord(LearningRecord& record);
   int SetUnitValue(std::uint32_t unit, bool mark, std::uint32_t value);
   void InvalidateBlocks();
+  // The change UpdateValues makes once the key is looked up.
+  void Store(bool matched, std::uint32_t unit, std::uint32_t stored_mark, std::uint32_t stored_count,
+             const LearningKey& key, std::uint32_t mark, std::uint32_t count);
 
   // The bucket of key and the place in it where it is or would be; true when found.
   bool FindKeyNode(const std::string& key, std::size_t& bucket, std::size_t& place);
