@@ -1,6 +1,7 @@
 // The two splitter classes of vtvantel and the state they share in the process.
 #pragma once
 
+#include "platform/com/apartment.h"
 #include "platform/com/com_object.h"
 #include "platform/com/dispatch.h"
 #include "splitter/com/vantel_itf.h"
@@ -9,7 +10,8 @@
 namespace splitter {
 
 // The tables and the single working text belong to the process: every object of both classes
-// sees the same ones. No lock: a process splits from one thread at a time.
+// sees the same ones. No lock: a process splits from one thread at a time, and the objects are
+// apartment-bound, so other threads reach them only through their creating thread.
 struct ProcessSplitter {
   SplitterTables tables;
   SingleTextSplitter single;
@@ -19,7 +21,7 @@ platform::com::ServerModule& vtvantelModule();
 
 class VantelInterface final
     : public platform::com::ComObject<VantelInterface, platform::com::DualImpl<quorel_itf::IVantelInterface>,
-                                      platform::com::ISupportErrorInfo> {
+                                      platform::com::ISupportErrorInfo, platform::com::ApartmentBound> {
  public:
   using HRESULT = platform::com::HRESULT;
   using BSTR = platform::com::BSTR;
@@ -48,7 +50,7 @@ class VantelInterface final
 
 class VantelInterface2 final
     : public platform::com::ComObject<VantelInterface2, platform::com::DualImpl<quorel_itf::IVantelInterface2>,
-                                      platform::com::ISupportErrorInfo> {
+                                      platform::com::ISupportErrorInfo, platform::com::ApartmentBound> {
  public:
   using HRESULT = platform::com::HRESULT;
   using BSTR = platform::com::BSTR;

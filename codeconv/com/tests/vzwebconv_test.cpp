@@ -2,7 +2,6 @@
 // ProgID through the registry, called through IKanjiCodeConvert, unregistered.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,14 +27,19 @@ bool keyExists(const std::string& path) {
   return true;
 }
 
-// Calls one of the library's exported registration functions, as the registration tool does.
-HRESULT callExport(const char* name) {
-  void* lib = dlopen(VZWEBCONV_PATH, RTLD_NOW);
-  if (!lib) return E_FAIL;
-  auto fn = reinterpret_cast<HRESULT (*)()>(dlsym(lib, name));
-  const HRESULT hr = fn ? fn() : E_FAIL;
-  dlclose(lib);
-  return hr;
+// Runs the registration tool on the library, as an installer does; true when it succeeds.
+bool runRegsvr(bool unregister) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (unregister) {
+      execl(REGSVR_PATH, REGSVR_PATH, "/u", "/s", VZWEBCONV_PATH, static_cast<char*>(nullptr));
+    } else {
+      execl(REGSVR_PATH, REGSVR_PATH, "/s", VZWEBCONV_PATH, static_cast<char*>(nullptr));
+    }
+    _exit(127);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 class Vzwebconv : public ::testing::Test {
@@ -45,7 +49,7 @@ class Vzwebconv : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     home_ = tmpl;
     setenv("QUOREL_HOME", tmpl, 1);
-    ASSERT_EQ(callExport("DllRegisterServer"), S_OK);
+    ASSERT_TRUE(runRegsvr(false));
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(home_); }
 
@@ -132,27 +136,18 @@ TEST_F(Vzwebconv, VersionNamesTheLibraryFile) {
   EXPECT_FALSE(v.IsEmpty());
 }
 
-TEST(VzwebconvRegistration, UnregisterRemovesEverything) {
-  char tmpl[] = "/tmp/vzwebconv-unreg-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const char* before = getenv("QUOREL_HOME");
-  const std::string saved = before ? before : "";
-  // The registry is opened once per process, so this runs in a child of its own.
-  const pid_t child = fork();
-  if (child == 0) {
-    setenv("QUOREL_HOME", tmpl, 1);
-    bool ok = callExport("DllRegisterServer") == S_OK && keyExists("ZorvVzwebconv.Version") &&
-              callExport("DllUnregisterServer") == S_OK && !keyExists("ZorvVzwebconv.Version") &&
-              !keyExists("ZorvVzwebconv.Version.1") &&
-              !keyExists("CLSID\\{8E1E147F-2B6E-11D2-8D10-0020AF12A0B0}") &&
-              !keyExists("Software\\Quorel\\Component\\ZorvVzwebconv.Version") &&
-              !keyExists("Software\\Tessarine\\Component\\ZorvVzwebconv.Version");
-    _exit(ok ? 0 : 1);
+TEST_F(Vzwebconv, UnregisterRemovesEverythingAndRegisterRestoresIt) {
+  conv_ = nullptr;
+  ASSERT_TRUE(runRegsvr(true));
+  for (const char* key : {"ZorvVzwebconv.Version", "ZorvVzwebconv.Version.1", "CLSID\\{8E1E147F-2B6E-11D2-8D10-0020AF12A0B0}",
+                          "Software\\Quorel\\Component\\ZorvVzwebconv.Version",
+                          "Software\\Tessarine\\Component\\ZorvVzwebconv.Version"}) {
+    EXPECT_FALSE(keyExists(key)) << key;
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  std::filesystem::remove_all(tmpl);
+  CLSID clsid;
+  EXPECT_NE(CLSIDFromProgID(u"ZorvVzwebconv.Version", &clsid), S_OK);
+  ASSERT_TRUE(runRegsvr(false));
+  EXPECT_EQ(CLSIDFromProgID(u"ZorvVzwebconv.Version", &clsid), S_OK);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // created by ProgID, set up in the order every client uses, then splitting and its errors.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -28,13 +29,19 @@ bool keyExists(const std::string& path) {
   return true;
 }
 
-HRESULT callExport(const char* name) {
-  void* lib = dlopen(VTVANTEL_PATH, RTLD_NOW);
-  if (!lib) return E_FAIL;
-  auto fn = reinterpret_cast<HRESULT (*)()>(dlsym(lib, name));
-  const HRESULT hr = fn ? fn() : E_FAIL;
-  dlclose(lib);
-  return hr;
+// Runs the registration tool on the library, as an installer does; true when it succeeds.
+bool runRegsvr(bool unregister) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (unregister) {
+      execl(REGSVR_PATH, REGSVR_PATH, "/u", "/s", VTVANTEL_PATH, static_cast<char*>(nullptr));
+    } else {
+      execl(REGSVR_PATH, REGSVR_PATH, "/s", VTVANTEL_PATH, static_cast<char*>(nullptr));
+    }
+    _exit(127);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 Bstr text(const char* utf8) { return Bstr::FromUtf8(utf8); }
@@ -55,7 +62,7 @@ class Vtvantel : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     home_ = tmpl;
     setenv("QUOREL_HOME", tmpl, 1);
-    ASSERT_EQ(callExport("DllRegisterServer"), S_OK);
+    ASSERT_TRUE(runRegsvr(false));
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(home_); }
 
@@ -177,6 +184,20 @@ TEST_F(Vtvantel, RefusedArgumentsCarryTheirMessages) {
   EXPECT_EQ(on, 0);
   // With the refusals the splitting still ends.
   EXPECT_EQ(split(v2_.get(), "x. y"), (std::vector<std::string>{"x.", "y"}));
+}
+
+TEST_F(Vtvantel, UnregisterRemovesEverythingAndRegisterRestoresIt) {
+  ASSERT_TRUE(runRegsvr(true));
+  for (const char* key : {"ZorvVtvantel.Application", "ZorvVtvantel2.Application.1",
+                          "CLSID\\{800FA022-FB55-11D1-B1CA-006097781018}",
+                          "CLSID\\{6ABBC434-4235-11D2-8FA5-006097780F96}",
+                          "Software\\Quorel\\Component\\ZorvVtvantel2.Application",
+                          "Software\\Tessarine\\Component\\ZorvVtvantel2.Application"}) {
+    EXPECT_FALSE(keyExists(key)) << key;
+  }
+  ASSERT_TRUE(runRegsvr(false));
+  CLSID clsid;
+  EXPECT_EQ(CLSIDFromProgID(u"ZorvVtvantel.Application", &clsid), S_OK);
 }
 
 TEST_F(Vtvantel, VersionNamesTheLibraryFile) {
