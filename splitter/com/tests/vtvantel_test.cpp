@@ -12,6 +12,7 @@
 
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
+#include "platform/com/dispatch.h"
 #include "platform/com/error_info.h"
 #include "platform/registry/reg_api.h"
 #include "splitter/com/vantel_itf.h"
@@ -198,6 +199,38 @@ TEST_F(Vtvantel, UnregisterRemovesEverythingAndRegisterRestoresIt) {
   ASSERT_TRUE(runRegsvr(false));
   CLSID clsid;
   EXPECT_EQ(CLSIDFromProgID(u"ZorvVtvantel.Application", &clsid), S_OK);
+}
+
+// Script clients call by name through IDispatch: names, dispatch ids, outs and the retval.
+TEST_F(Vtvantel, LateBoundCallsByName) {
+  ComPtr<IDispatch> d2 = v2_.as<IDispatch>();
+  ASSERT_TRUE(d2);
+  const Variant src = Variant::fromString(u"A. B.");
+  EXPECT_EQ(callByName(d2.get(), u"VTSetSourceObject", DISPATCH_METHOD, std::span<const VARIANT>(static_cast<const VARIANT*>(&src), 1)).hr, S_OK);
+  BSTR sentence = nullptr;
+  VARIANT out;
+  VariantInit(&out);
+  out.vt = VT_BYREF | VT_BSTR;
+  out.pbstrVal = &sentence;
+  DispatchOutcome r = callByName(d2.get(), u"vtgetdestinyobject2", DISPATCH_METHOD, std::span<const VARIANT>(&out, 1));
+  ASSERT_EQ(r.hr, S_OK);
+  EXPECT_EQ(r.result.vt, VT_I4);
+  EXPECT_EQ(r.result.lVal, 1);
+  EXPECT_EQ(Bstr::Attach(sentence).ToUtf8(), "A.");
+
+  ComPtr<IDispatch> d1 = v1_.as<IDispatch>();
+  const Variant word = Variant::fromString(u"12345678901");
+  int32_t index = 0;
+  VARIANT indexOut;
+  VariantInit(&indexOut);
+  indexOut.vt = VT_BYREF | VT_I4;
+  indexOut.plVal = &index;
+  const VARIANT args[] = {word, indexOut};  // in natural order
+  r = callByName(d1.get(), u"VTVNAddDelimiter", DISPATCH_METHOD, args);
+  EXPECT_EQ(r.hr, DISP_E_EXCEPTION);
+  EXPECT_EQ(Bstr(r.description).ToUtf8(),
+            "CVantelInterface::VTVNAddDelimiter = 不正な引数（指定された[delimiter]データが長すぎます。）");
+  EXPECT_EQ(Bstr(r.source).ToUtf8(), "ZorvVtvantel.Application");
 }
 
 TEST_F(Vtvantel, VersionNamesTheLibraryFile) {
