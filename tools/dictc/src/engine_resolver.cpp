@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dictc/japanese_coding.h"
 #include "ej/grammar/grammar_symbols.h"
 #include "ej/grammar/target_symbols.h"
 #include "engine/dictionary/model/headword_compare.h"
@@ -19,6 +20,11 @@ std::optional<int> EngineLexResolver::InflectionCode(std::string_view tag) const
   for (std::size_t i = 0; i < table.size(); ++i)
     if (tag == table[i]) return static_cast<int>(i);
   return std::nullopt;
+}
+
+std::optional<std::string> EngineLexResolver::CodeParaphrase(const std::string& text, std::string_view tag,
+                                                             std::string& error) const {
+  return CodeJapaneseText(text, tag, error);
 }
 
 std::optional<SemanticSlotBytes> EngineLexResolver::ParseFrame(std::string_view frame,

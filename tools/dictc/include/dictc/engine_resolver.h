@@ -1,5 +1,6 @@
 // The LexResolver over the engine's own tables: grammar symbols, target symbols and semantic
-// frames. Paraphrase texts are stored as written (their coded form is the author's to give).
+// frames. Japanese texts under an inflecting form tag are coded by the engine's form rules
+// (dictc/japanese_coding.h); texts already coded are stored as written.
 #pragma once
 
 #include "dictc/lex_parser.h"
@@ -10,6 +11,8 @@ class EngineLexResolver : public LexResolver {
  public:
   std::optional<int> PosCode(std::string_view symbol) const override;
   std::optional<int> InflectionCode(std::string_view tag) const override;
+  std::optional<std::string> CodeParaphrase(const std::string& text, std::string_view tag,
+                                            std::string& error) const override;
   std::optional<SemanticSlotBytes> ParseFrame(std::string_view frame, std::string& error) const override;
   bool IsGrammaticalFormPos(int pos_code) const override;
 };
