@@ -214,7 +214,7 @@ eat
     cf eats   t=@TRANS_3RD
     cf ate    t=@TRANS_PAST
     = 食べる :VV
-    = 食う :VV
+    = 食う :VCw
     domain 5=2
 alone
   N
@@ -244,7 +244,7 @@ alone
   // A CF record reads its base's paraphrases and code pairs.
   auto ps = Paras(ate.Paraphrases());
   ASSERT_EQ(ps.size(), 2u);
-  EXPECT_EQ(ps[0].Text(), "\x90\x48\x82\xd7\x82\xe9");  // 食べる
+  EXPECT_EQ(ps[0].Text(), "{\x90\x48\x82\xd7}-");  // 食べる, coded
   EXPECT_EQ(ate.CodePairs(), base.CodePairs());
   EXPECT_EQ(ate.Rep()->CodePairCount(ate.Position()), 1u);
   EXPECT_EQ(ate.CodePairs()[0].domain, 5u);

@@ -24,22 +24,22 @@ application
     = 応用 :N
 apply
   VT01
-    = 適用する :VV
+    = 適用する :Vsu
 look
   VT01
     = 見る :VV
 look after
   VT01
-    = 世話をする :VV
+    = 世話をする :Vsu
 look forward to
   VT01
-    = 楽しみに待つ :VV
+    = 楽しみに待つ :VCt
 bank
   N
     = 銀行 :N
 "bank"
   VT01
-    = 預金する :VV
+    = 預金する :Vsu
 zebra
   N
     = シマウマ :N

@@ -18,7 +18,7 @@ bank
     = 銀行 :N  id=-5
     = 土手 :N  id=7
   VT01  t=P1I0
-    = 預金する :VV
+    = 預金する :Vsu
 river
   N
     = 川 :N
