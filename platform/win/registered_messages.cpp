@@ -1,23 +1,116 @@
+// Registered window messages: one number per name for every process of the user, kept in the
+// shared registry store. A name is claimed by creating its key (only one process can create a
+// key), and its creator then claims the lowest free number the same way.
+#include <chrono>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 
+#include "platform/registry/reg_api.h"
 #include "platform/win/messages.h"
 
 namespace platform::win {
+namespace {
 
-// One number per name. The table lives in this process until the shared store holds it.
+namespace reg = platform::registry;
+
+constexpr const char* kRoot = "Software\\Quorel\\Session\\RegisteredMessages";
+constexpr UINT kFirst = 0xC000;
+constexpr UINT kLast = 0xFFFF;
+
+// Key names fold ASCII case, but message names compare byte for byte (Shift-JIS trail bytes
+// must not fold), so a name is stored as hexadecimal, split into key-sized pieces.
+std::string nameKey(std::string_view name) {
+  static const char* digits = "0123456789abcdef";
+  std::string path = std::string(kRoot) + "\\Names";
+  std::string piece;
+  for (unsigned char c : name) {
+    piece += digits[c >> 4];
+    piece += digits[c & 15];
+    if (piece.size() >= 254) {
+      path += "\\" + piece;
+      piece.clear();
+    }
+  }
+  if (!piece.empty()) path += "\\" + piece;
+  return path + "\\=";  // the last piece ends here, so "ab" and "ab.." stay apart
+}
+
+bool createNew(const std::string& path, bool* created) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    reg::HKEY k = nullptr;
+    reg::DWORD disposition = 0;
+    if (reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, path.c_str(), &k, &disposition) ==
+        reg::ERROR_SUCCESS) {
+      reg::RegCloseKey(k);
+      *created = disposition == reg::REG_CREATED_NEW_KEY;
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // another writer held the store
+  }
+  return false;
+}
+
+bool readNumber(const std::string& path, UINT* number) {
+  reg::HKEY k = nullptr;
+  if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, path.c_str(), 0, 0, &k) != reg::ERROR_SUCCESS)
+    return false;
+  reg::DWORD v = 0;
+  bool ok = reg::RegGetDword(k, "Message", &v) == reg::ERROR_SUCCESS;
+  reg::RegCloseKey(k);
+  if (ok) *number = v;
+  return ok;
+}
+
+UINT claimNumber(const std::string& namePath) {
+  std::string numbers = std::string(kRoot) + "\\Numbers";
+  reg::DWORD taken = 0;
+  reg::HKEY k = nullptr;
+  if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, numbers.c_str(), 0, 0, &k) == reg::ERROR_SUCCESS) {
+    reg::RegQueryInfoKey(k, &taken, nullptr, nullptr, nullptr, nullptr);
+    reg::RegCloseKey(k);
+  }
+  for (UINT n = kFirst + taken; n <= kLast; ++n) {
+    char piece[8];
+    std::snprintf(piece, sizeof piece, "%04X", n);
+    bool created = false;
+    if (!createNew(numbers + "\\" + piece, &created)) return 0;
+    if (!created) continue;
+    reg::HKEY name = nullptr;
+    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, namePath.c_str(), 0, 0, &name) !=
+        reg::ERROR_SUCCESS)
+      return 0;
+    reg::LSTATUS s = reg::RegSetDword(name, "Message", n);
+    reg::RegCloseKey(name);
+    return s == reg::ERROR_SUCCESS ? n : 0;
+  }
+  return 0;  // the table is full
+}
+
+}  // namespace
+
 UINT RegisterWindowMessage(std::string_view name) {
-  static std::mutex m;
-  static std::map<std::string, UINT, std::less<>> table;
   if (name.empty()) return 0;
+  static std::mutex m;
+  static std::map<std::string, UINT, std::less<>> known;  // numbers never change once given
   std::lock_guard l(m);
-  auto it = table.find(name);
-  if (it != table.end()) return it->second;
-  UINT next = static_cast<UINT>(0xC000 + table.size());
-  if (next > 0xFFFF) return 0;
-  table.emplace(std::string(name), next);
-  return next;
+  if (auto it = known.find(name); it != known.end()) return it->second;
+
+  std::string path = nameKey(name);
+  UINT number = 0;
+  bool created = false;
+  if (!createNew(path, &created)) return 0;
+  if (created) {
+    number = claimNumber(path);
+  } else {
+    // Another process made the name's key; its number follows at once.
+    for (int i = 0; i < 500 && !readNumber(path, &number); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (number) known.emplace(std::string(name), number);
+  return number;
 }
 
 }  // namespace platform::win

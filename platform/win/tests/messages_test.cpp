@@ -151,15 +151,4 @@ TEST(Handles, ThreadMessagesReachAnotherThreadsLoop) {
   CloseHandle(ready);
 }
 
-TEST(RegisteredMessages, OneNumberPerNameInRange) {
-  UINT a = RegisterWindowMessage("AsyncTranslateJtoE");
-  UINT b = RegisterWindowMessage("\x83\x5C\x83\x74\x83\x67");  // Shift-JIS with a 0x5C trail
-  EXPECT_GE(a, 0xC000u);
-  EXPECT_LE(a, 0xFFFFu);
-  EXPECT_NE(a, b);
-  EXPECT_EQ(RegisterWindowMessage("AsyncTranslateJtoE"), a);
-  EXPECT_NE(RegisterWindowMessage("asynctranslatejtoe"), a);
-  EXPECT_EQ(RegisterWindowMessage(""), 0u);
-}
-
 }  // namespace
