@@ -30,6 +30,13 @@ class Stream {
 
 }  // namespace
 
+bool EucDecoder::mayBeginPair(KanjiCode from, unsigned char b) const {
+  if (twoByte_ && isJisByte(b)) return true;
+  if (from == KanjiCode::ShiftJis) return isSjisLead(b);
+  if (from == KanjiCode::Euc) return isEucLead(b) || b == kEucSingleShift2;
+  return false;
+}
+
 void EucDecoder::decode(KanjiCode from, std::string_view input, std::string& out) {
   run(from, input, false, out);
 }
@@ -80,7 +87,9 @@ void EucDecoder::run(KanjiCode from, std::string_view input, bool atEnd, std::st
       if (next == '$' || next == '(' || next == ',') twoByte_ = false;
       // Otherwise the escape byte is an ordinary byte below.
     }
-    if (last && !atEnd && (from == KanjiCode::ShiftJis || from == KanjiCode::Euc || twoByte_)) {
+    // Only a byte that may begin a pair waits for the next piece: a single-byte character
+    // held back at the end of a text would never come out.
+    if (last && !atEnd && mayBeginPair(from, b)) {
       hold(i);
       return;
     }

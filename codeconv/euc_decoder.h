@@ -13,8 +13,8 @@ namespace codeconv {
 class EucDecoder {
  public:
   // Appends the EUC form of `input` (up to its first NUL) to `out`, read as `from` (ShiftJis, Jis
-  // or Euc). The last byte of a Shift-JIS or EUC piece, or of a piece that ends inside JIS
-  // kanji-in, is held back, as is an escape sequence cut off by the end of the piece; the next
+  // or Euc). A last byte that may begin a pair (a Shift-JIS or EUC lead byte, a JIS byte inside
+  // kanji-in) is held back, as is an escape sequence cut off by the end of the piece; the next
   // call decodes it before its own first byte.
   void decode(KanjiCode from, std::string_view input, std::string& out);
 
@@ -28,6 +28,7 @@ class EucDecoder {
 
  private:
   void run(KanjiCode from, std::string_view input, bool atEnd, std::string& out);
+  bool mayBeginPair(KanjiCode from, unsigned char b) const;
 
   unsigned char held_[2] = {0, 0};
   int heldCount_ = 0;

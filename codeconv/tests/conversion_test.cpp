@@ -36,16 +36,26 @@ TEST(KanjiConversion, TargetCodeAndNoneAreCopiedUnchanged) {
   EXPECT_EQ(out, "\x8A\xBF");
 }
 
-TEST(KanjiConversion, EucInputHoldsItsLastByteForTheNextCall) {
+TEST(KanjiConversion, OnlyALastByteThatMayBeginAPairIsHeldBack) {
   KanjiConverter c;
   std::string out;
+  // A single-byte character at the end of a piece comes out at once: held back, it would be
+  // lost at the end of the text.
   c.toSjis(KanjiCode::Euc, "abc", out);
-  EXPECT_EQ(out, "ab");
-  c.toSjis(KanjiCode::Euc, "d", out);
-  EXPECT_EQ(out, "c");
-  c.finish(KanjiCode::Euc, KanjiCode::ShiftJis, out);
+  EXPECT_EQ(out, "abc");
+  EXPECT_FALSE(c.decoder().holdsBytes());
+  c.toSjis(KanjiCode::Euc, "d\xB4", out);  // an EUC lead byte waits for its trail
   EXPECT_EQ(out, "d");
-  c.finish(KanjiCode::Euc, KanjiCode::ShiftJis, out);
+  EXPECT_TRUE(c.decoder().holdsBytes());
+  c.toSjis(KanjiCode::Euc, "\xC1" "e", out);
+  EXPECT_EQ(out, "\x8A\xBF" "e");
+  c.toEuc(KanjiCode::ShiftJis, "x\xB1", out);  // half-width katakana is one character
+  EXPECT_EQ(out, "x\x8E\xB1");
+  c.toEuc(KanjiCode::ShiftJis, "\x8A", out);
+  EXPECT_EQ(out, "");
+  c.finish(KanjiCode::ShiftJis, KanjiCode::Euc, out);
+  EXPECT_EQ(out, "\x8A");  // a lone lead byte at the very end is copied as it is
+  c.finish(KanjiCode::ShiftJis, KanjiCode::Euc, out);
   EXPECT_EQ(out, "");
 }
 
@@ -144,7 +154,7 @@ TEST(JisWriter, ClosesKanjiAndHandlesOddHighBytes) {
 TEST(KanjiConversion, ToJisOfEucTextEndingInKanjiIsClosed) {
   KanjiConverter c;
   std::string out;
-  c.toJis(KanjiCode::Euc, "x" + kKanjiEuc + "\n", out);  // the line feed is held back
+  c.toJis(KanjiCode::Euc, "x" + kKanjiEuc, out);
   EXPECT_EQ(out, "x" + kKanjiJis);
 }
 
@@ -158,7 +168,7 @@ TEST(KanjiConversion, PresetSizeRefusesLongerInputs) {
   EXPECT_EQ(c.toEuc(KanjiCode::Detect, "123456789", out), ConvertStatus::TooLong);
   EXPECT_EQ(c.toJis(KanjiCode::Detect, "123456789", out), ConvertStatus::TooLong);
   EXPECT_EQ(c.toSjis(KanjiCode::Euc, "12345678", out), ConvertStatus::Ok);
-  EXPECT_EQ(out, "1234567");
+  EXPECT_EQ(out, "12345678");
   c.setInputSize(0);
   EXPECT_EQ(c.toSjis(KanjiCode::Detect, std::string(100, 'a'), out), ConvertStatus::Ok);
 }
@@ -188,7 +198,7 @@ TEST(KanjiConversion, RequiredBufferSizeCoversTheWorstCase) {
       KanjiConverter c;
       std::string out;
       // Leave a byte held back from an earlier call, as a caller converting pieces would.
-      if (w.from == KanjiCode::Euc) c.toSjis(w.from, "\x8A", out);
+      if (w.from == KanjiCode::Euc) c.toSjis(w.from, "\xB4", out);
       if (w.from == KanjiCode::ShiftJis) c.toEuc(w.from, "\x8A", out);
       if (w.to == KanjiCode::Jis) c.toJis(w.from, in, out);
       if (w.to == KanjiCode::ShiftJis) c.toSjis(w.from, in, out);

@@ -95,11 +95,12 @@ TEST_F(Vzwebconv, ConvertsThroughTheInterface) {
   int16_t code = 0;
   EXPECT_EQ(conv_->GetStringType(bytes("\xB4\xC1\xBB\xFA"), &code), S_OK);
   EXPECT_EQ(code, 4);
-  EXPECT_EQ(conv_->ToSjis(bytes("\xB4\xC1\xBB\xFA" "a"), &o), S_OK);  // "a" is held back
-  EXPECT_STREQ(out, "\x8A\xBF\x8E\x9A");
-  // the "a" held back from the call before comes first
+  EXPECT_EQ(conv_->ToSjis(bytes("a\xB4\xC1\xBB"), &o), S_OK);  // the lead 0xBB waits
+  EXPECT_STREQ(out, "a\x8A\xBF");
+  EXPECT_EQ(conv_->ToSjis2(4, bytes("\xFAz"), &o), S_OK);
+  EXPECT_STREQ(out, "\x8E\x9Az");
   EXPECT_EQ(conv_->ToJis2(2, bytes("x\x8A\xBF"), &o), S_OK);
-  EXPECT_STREQ(out, "ax\x1B$B4A\x1B(B");
+  EXPECT_STREQ(out, "x\x1B$B4A\x1B(B");
   EXPECT_EQ(conv_->Kana1To2(bytes("\xB6\xDE"), &o), S_OK);
   EXPECT_STREQ(out, "\x83\x4B");
   int32_t n = -1;
