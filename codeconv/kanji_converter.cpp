@@ -95,6 +95,17 @@ void writeJisFromEuc(std::string_view euc, std::string& out) {
   if (twoByte) out += kKanjiOut;
 }
 
+KanjiCode KanjiConverter::resolve(KanjiCode from, std::string_view input) {
+  if (from == KanjiCode::Detect) {
+    from = detectKanjiCode(input);
+    // A piece that goes on with a kanji run or completes a held-back pair may show nothing to
+    // detect; copying it raw would corrupt the text, so it keeps the code of the piece before.
+    if (from == KanjiCode::None && (decoder_.holdsBytes() || decoder_.inTwoByteMode())) from = lastDecoded_;
+  }
+  if (from != KanjiCode::None && from != KanjiCode::Detect) lastDecoded_ = from;
+  return from;
+}
+
 bool KanjiConverter::tooLong(std::string_view input) const {
   return presetSize_ > 0 && static_cast<size_t>(presetSize_) < untilNul(input).size();
 }
@@ -102,7 +113,7 @@ bool KanjiConverter::tooLong(std::string_view input) const {
 ConvertStatus KanjiConverter::toSjis(KanjiCode from, std::string_view input, std::string& out) {
   if (tooLong(input)) return ConvertStatus::TooLong;
   input = untilNul(input);
-  if (from == KanjiCode::Detect) from = detectKanjiCode(input);
+  from = resolve(from, input);
   out.clear();
   if (from == KanjiCode::None || from == KanjiCode::ShiftJis) {
     out.assign(input);
@@ -117,7 +128,7 @@ ConvertStatus KanjiConverter::toSjis(KanjiCode from, std::string_view input, std
 ConvertStatus KanjiConverter::toEuc(KanjiCode from, std::string_view input, std::string& out) {
   if (tooLong(input)) return ConvertStatus::TooLong;
   input = untilNul(input);
-  if (from == KanjiCode::Detect) from = detectKanjiCode(input);
+  from = resolve(from, input);
   out.clear();
   if (from == KanjiCode::None || from == KanjiCode::Euc) {
     out.assign(input);
@@ -130,7 +141,7 @@ ConvertStatus KanjiConverter::toEuc(KanjiCode from, std::string_view input, std:
 ConvertStatus KanjiConverter::toJis(KanjiCode from, std::string_view input, std::string& out) {
   if (tooLong(input)) return ConvertStatus::TooLong;
   input = untilNul(input);
-  if (from == KanjiCode::Detect) from = detectKanjiCode(input);
+  from = resolve(from, input);
   out.clear();
   if (from == KanjiCode::None || from == KanjiCode::Jis) {
     out.assign(input);

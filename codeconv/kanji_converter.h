@@ -18,8 +18,10 @@ enum class ConvertStatus {
 class KanjiConverter {
  public:
   // Each conversion replaces `out` with the converted text (no NUL is appended). `from` may be
-  // Detect, which runs detectKanjiCode on the input first; None and the target's own code copy
-  // the input unchanged. Only the text before the input's first NUL counts.
+  // Detect, which runs detectKanjiCode on the input first (a piece that detects as None while
+  // the decoder waits for the rest of a pair or is inside kanji-in keeps the code read before);
+  // None and the target's own code copy the input unchanged. Only the text before the input's
+  // first NUL counts.
   ConvertStatus toSjis(KanjiCode from, std::string_view input, std::string& out);
   ConvertStatus toEuc(KanjiCode from, std::string_view input, std::string& out);
   ConvertStatus toJis(KanjiCode from, std::string_view input, std::string& out);
@@ -43,9 +45,11 @@ class KanjiConverter {
 
  private:
   bool tooLong(std::string_view input) const;
+  KanjiCode resolve(KanjiCode from, std::string_view input);
 
   EucDecoder decoder_;
   long presetSize_ = 0;
+  KanjiCode lastDecoded_ = KanjiCode::None;  // the code the last conversion read
   std::string work_;  // EUC form on the way to Shift-JIS or JIS
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "codeconv/kanji_converter.h"
 
@@ -156,6 +157,30 @@ TEST(KanjiConversion, ToJisOfEucTextEndingInKanjiIsClosed) {
   std::string out;
   c.toJis(KanjiCode::Euc, "x" + kKanjiEuc, out);
   EXPECT_EQ(out, "x" + kKanjiJis);
+}
+
+// Detecting every piece of a text on its own: a piece with nothing to detect that continues the
+// piece before is read in that piece's code instead of being copied raw.
+TEST(KanjiConversion, DetectedPiecesContinueTheTextBefore) {
+  const struct {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::string sjis;
+  } cases[] = {
+      {"jis run going on without an escape", {"\x1B$B4A", ";z4A", "\x1B(B."}, "\x8A\xBF\x8E\x9A\x8A\xBF."},
+      {"euc pair completed by an ascii piece's first byte", {"\xB4\xC1\xBB", "\xFA" "abc"}, "\x8A\xBF\x8E\x9A" "abc"},
+      {"plain pieces after a finished text stay plain", {"\xB4\xC1", "abc"}, "\x8A\xBF" "abc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KanjiConverter conv;
+    std::string all, out;
+    for (const auto& p : c.pieces) {
+      conv.toSjis(KanjiCode::Detect, p, out);
+      all += out;
+    }
+    EXPECT_EQ(all, c.sjis);
+  }
 }
 
 TEST(KanjiConversion, PresetSizeRefusesLongerInputs) {
