@@ -329,8 +329,13 @@ class Writer {
     int ext = 4;
     if (p.slots) {
       w[2] |= pp::kHasSlots;
-      img_.Align4();
-      w[ext++] = img_.Append(p.slots->data(), p.slots->size());
+      // Identical frames are stored once: a file of many nouns has a few dozen distinct ones.
+      auto [it, fresh] = slots_.emplace(*p.slots, 0);
+      if (fresh) {
+        img_.Align4();
+        it->second = img_.Append(p.slots->data(), p.slots->size());
+      }
+      w[ext++] = it->second;
     }
     if (p.second_text) {
       w[2] |= pp::kHasSecondText;
@@ -338,9 +343,13 @@ class Writer {
     }
     if (p.value_pair) {
       w[2] |= pp::kHasValuePair;
-      img_.Align4();
-      w[ext] = img_.AppendU32((*p.value_pair)[0]);
-      img_.AppendU32((*p.value_pair)[1]);
+      auto [it, fresh] = value_pairs_.emplace(*p.value_pair, 0);
+      if (fresh) {
+        img_.Align4();
+        it->second = img_.AppendU32((*p.value_pair)[0]);
+        img_.AppendU32((*p.value_pair)[1]);
+      }
+      w[ext] = it->second;
     }
     for (int i = 0; i < 7; ++i) img_.PutU32(at + 4 * i, w[i]);
   }
@@ -350,6 +359,8 @@ class Writer {
   Image img_;
   std::map<std::string, std::uint32_t> texts_;
   std::map<std::string, std::uint32_t> forms_;
+  std::map<SemanticSlotBytes, std::uint32_t> slots_;
+  std::map<std::array<std::uint32_t, 2>, std::uint32_t> value_pairs_;
   std::vector<Diagnostic> errors_;
 };
 
