@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
+#include <vector>
 #include <string>
 
 #include "codeconv/com/kanji_code_convert_itf.h"
@@ -126,6 +129,31 @@ TEST_F(Vzwebconv, RefusalsLeaveTheOutputUntouched) {
   int32_t size = 0;
   EXPECT_EQ(conv_->RequireBufferSize(1, 10, &size), S_OK);
   EXPECT_EQ(size, 0);
+}
+
+// Threading model Both: one object called from several threads at once gives every caller its
+// own right answer.
+TEST_F(Vzwebconv, OneObjectServesSeveralThreads) {
+  IKanjiCodeConvert* conv = conv_.get();
+  std::atomic<int> wrong{0};
+  auto work = [&](int id) {
+    char out[64];
+    for (int i = 0; i < 300; ++i) {
+      VARIANT o = buffer(out);
+      int16_t code = 0;
+      if (id % 2 == 0) {
+        // complete JIS pieces leave no state behind for the next caller
+        if (conv->ToEuc2(3, bytes("\x1B$B4A;z\x1B(B."), &o) != S_OK || std::string(out) != "\xB4\xC1\xBB\xFA.") ++wrong;
+      } else {
+        if (conv->Kana1To2(bytes("\xCA\xDF"), &o) != S_OK || std::string(out) != "\x83\x70") ++wrong;
+        if (conv->GetStringType(bytes("\x8A\xBF\x8E\x9A"), &code) != S_OK || code != 2) ++wrong;
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) threads.emplace_back(work, t);
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(Vzwebconv, VersionNamesTheLibraryFile) {
