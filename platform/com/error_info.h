@@ -41,6 +41,17 @@ HRESULT SetErrorInfo(DWORD reserved, IErrorInfo* info);
 // Hands over the calling thread's error object and clears it; S_FALSE and null when none is set.
 HRESULT GetErrorInfo(DWORD reserved, IErrorInfo** out);
 
+// ISupportErrorInfo for a ComObject base list: S_OK for the listed interfaces, S_FALSE for any
+// other.
+template <class... I>
+class SupportErrorInfoFor : public ISupportErrorInfo {
+ public:
+  using Interface = ISupportErrorInfo;
+  HRESULT InterfaceSupportsErrorInfo(REFIID riid) override {
+    return ((riid == iid_of<I>()) || ...) ? S_OK : S_FALSE;
+  }
+};
+
 // Sets the thread's error object from its parts.
 HRESULT setThreadError(const ErrorRecord& record);
 // Reads an error object into its parts.

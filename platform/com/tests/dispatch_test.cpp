@@ -48,7 +48,8 @@ const desc::Interface& IOther::descriptor() {
   return d;
 }
 
-class Calc : public ComObject<Calc, DualImpl<ICalc>, DualImpl<IOther>, IPlain> {
+class Calc : public ComObject<Calc, DualImpl<ICalc>, DualImpl<IOther>, IPlain,
+                              SupportErrorInfoFor<ICalc>> {
  public:
   using DispatchVia = ICalc;
   HRESULT Add(int32_t a, int32_t b, int32_t* sum) override {
@@ -98,6 +99,15 @@ TEST(ComObject, AnswersEachInterfaceWithOneIdentity) {
   EXPECT_EQ(calc->QueryInterface(guid("{11111111-0000-0000-0000-0000000000FF}"), &p),
             E_NOINTERFACE);
   EXPECT_EQ(p, nullptr);
+}
+
+TEST(ComObject, SupportsErrorInfoOnlyForTheNamedInterface) {
+  auto calc = Calc::create();
+  ComPtr<ISupportErrorInfo> s = calc.as<ISupportErrorInfo>();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->InterfaceSupportsErrorInfo(ICalc::iid), S_OK);
+  EXPECT_EQ(s->InterfaceSupportsErrorInfo(IOther::iid), S_FALSE);
+  EXPECT_EQ(s.as<IUnknown>(), calc.as<ICalc>().as<IUnknown>());
 }
 
 TEST(ComObject, HoldsTheModuleLockWhileAlive) {
