@@ -139,6 +139,34 @@ TEST_F(InMta, InprocServerLibraryIsLoadedFromItsAbsolutePath) {
   EXPECT_EQ(CLSIDFromProgID(u"QuorelTest.Greeting", &found), CO_E_CLASSSTRING);
 }
 
+TEST_F(InMta, OwnClassObjectComesBeforeTheRegisteredLibrary) {
+  ClassRegistration c{kLibraryClass, "QuorelTest.Greeting", "QuorelTest.Greeting.1",
+                      "Greeting Class", "", false, "Apartment"};
+  ASSERT_EQ(registerClass(c, TEST_SERVER_PATH), S_OK);
+  auto factory = ClassFactory<Seven>::create();
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(kLibraryClass, factory->unknown(), CLSCTX_INPROC_SERVER,
+                                  REGCLS_MULTIPLEUSE, &cookie),
+            S_OK);
+  ComPtr<ITestValue> own;
+  EXPECT_EQ(createInstance(kLibraryClass, CLSCTX_INPROC_SERVER, own), S_OK);
+  ComPtr<ITestGreeting> fromLibrary;
+  EXPECT_EQ(createInstance(kLibraryClass, CLSCTX_INPROC_SERVER, fromLibrary), E_NOINTERFACE);
+  CoRevokeClassObject(cookie);
+  EXPECT_EQ(createInstance(kLibraryClass, CLSCTX_INPROC_SERVER, fromLibrary), S_OK);
+  // A local-server registration in the registry cannot be started from here: said so, not
+  // "class not registered".
+  ASSERT_EQ(setKeyString(reg::HKEY_CLASSES_ROOT, "CLSID\\" + kSeven.str() + "\\LocalServer32",
+                         nullptr, "/opt/quorel/vzcore"),
+            S_OK);
+  ComPtr<ITestValue> v;
+  EXPECT_EQ(createInstance(kSeven, CLSCTX_LOCAL_SERVER, v), CO_E_SERVER_EXEC_FAILURE);
+  EXPECT_EQ(createInstance(kSeven, CLSCTX_REMOTE_SERVER, v), REGDB_E_CLASSNOTREG);
+  deleteKeyTree(reg::HKEY_CLASSES_ROOT, "CLSID\\" + kSeven.str());
+  fromLibrary = nullptr;
+  unregisterClass(c);
+}
+
 TEST(Registration, WritesExactlyTheClassKeys) {
   (void)test_support::kHomeReady;
   ClassRegistration c{guid("{614712B2-3287-11D2-B246-006008C3D39C}"), "Test.Engine",
