@@ -10,7 +10,9 @@
 //
 // Every operation is its own transaction in write-ahead-log mode with a busy timeout, so
 // writers in several processes never lose a write and every write is visible to other
-// processes as soon as the call returns. An object may be used from several threads.
+// processes as soon as the call returns. Commits survive a crash of the program; like the
+// Win32 registry's lazy flush, the last ones may be lost if the machine loses power (the log
+// is synced at checkpoints). An object may be used from several threads.
 //
 // A database that cannot be opened, is no registry database, or is damaged is reported with a
 // clear error (RegistryError, or the status codes of registry_types.h); it is never replaced by
