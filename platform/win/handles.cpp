@@ -127,6 +127,11 @@ ThreadId GetCurrentThreadId() {
   return id;
 }
 
+namespace detail {
+// Ends the calling thread's message queue and windows (messages.cpp).
+void releaseThreadQueue();
+}  // namespace detail
+
 namespace {
 
 struct ThreadStart {
@@ -153,6 +158,8 @@ void* threadMain(void* arg) {
   }
   start->body();
   start->body = nullptr;
+  // Whoever waits for the thread may rely on its queue being gone: posts to it fail.
+  detail::releaseThreadQueue();
   self->set();
   CloseHandle(self);
   return nullptr;

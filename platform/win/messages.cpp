@@ -90,13 +90,15 @@ State& state() {
 // The calling thread's queue, made on first use and dropped when the thread ends.
 struct QueueHolder {
   std::shared_ptr<Queue> q;
-  ~QueueHolder() {
+  ~QueueHolder() { release(); }
+  void release() {
     if (!q) return;
     State& s = state();
     std::lock_guard l(s.m);
     s.queues.erase(q->thread);
     for (auto& w : s.windows)
       if (w.live && w.thread == q->thread) w.live = false;
+    q.reset();
   }
 };
 thread_local QueueHolder tQueue;
@@ -216,6 +218,10 @@ int msLeft(Clock::time_point deadline, bool infinite) {
 }
 
 }  // namespace
+
+namespace detail {
+void releaseThreadQueue() { tQueue.release(); }
+}  // namespace detail
 
 DWORD GetLastError() { return tLastError; }
 void SetLastError(DWORD code) { tLastError = code; }
