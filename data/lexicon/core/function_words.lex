@@ -1,0 +1,699 @@
+# Function words: articles, be, have, do and the modals, negation, pronouns, determiners,
+# prepositions, conjunctions and question words. Particles are written in romaji (de, ni, kara),
+# the form the generator turns into kana. Fixed texts the later passes test: "sono" (the
+# definite article, dropped unless articles are shown), "BE" (chosen among the existence
+# verbs), "zxj" (no text of its own).
+
+# Articles.
+the
+  ART  t=C_1__
+    = sono :DET
+a
+  ART  t=S_0__
+    = zxj :DET
+an
+  ART  t=S_0__
+    = zxj :DET
+
+# be, with every form.
+be
+  BE  t=P1I0__0000
+    cf am t=P1I0__0000
+    cf are t=P1I0__0000
+    cf is t=S1____0000
+    cf was t=S2____0000
+    cf were t=C2____0000
+    cf been t=0__D110000
+    cf being t=0_G__10000
+    = BE :BE
+
+# have: the auxiliary of the perfect, and the verb of possession.
+have
+  AUX  t=P1__________
+    cf has t=S1__________
+    cf had t=C2__________
+    = zxj :AUX
+  HAVE  t=@trans.
+    cf has t=@TRANS_3RD
+    cf had t=@TRANS_PPL
+    cf having t=@TRANS_GERUND
+    = 持つ :VCt
+    = ある :VCr  rank=-617
+
+# do: the auxiliary, and the verb.
+do
+  AUX  t=P1__________
+    cf does t=S1__________
+    cf did t=C2__________
+    = zxj :AUX
+  VT01  t=@trans.
+    cf does t=@TRANS_3RD
+    cf did t=@TRANS_PAST
+    cf done t=@TRANS_PPL_ONLY
+    cf doing t=@TRANS_GERUND
+    = する :Vsu
+    = 行う :VCw  rank=-617
+
+# Modals.
+will
+  AUX  t=P1__________
+    = zxj :AuxWill
+would
+  AUX  t=C2__________
+    = zxj :AuxWill
+shall
+  AUX  t=P1__________
+    = zxj :AuxWill
+can
+  AUX  t=P1__________
+    = できる :VV
+could
+  AUX  t=C2__________
+    = できる :VV
+may
+  AUX  t=P1__________
+    = zxj :AuxMay
+might
+  AUX  t=C2__________
+    = zxj :AuxMay
+must
+  AUX  t=P1__________
+    = zxj :AuxMust
+should
+  AUX  t=P1__________
+    = zxj :Should
+
+# Negation, and the stems that n't leaves behind.
+not
+  NEG-ADV
+    = zxj :XNOT
+n't
+  NEG-ADV
+    = zxj :XNOT
+don
+  AUX  t=P1__________
+    = zxj :AUX
+doesn
+  AUX  t=S1__________
+    = zxj :AUX
+didn
+  AUX  t=C2__________
+    = zxj :AUX
+isn
+  BE  t=S1____0000
+    = BE :BE
+aren
+  BE  t=P1I0__0000
+    = BE :BE
+wasn
+  BE  t=S2____0000
+    = BE :BE
+weren
+  BE  t=C2____0000
+    = BE :BE
+ain
+  BE  t=P1I0__0000
+    = BE :BE
+hasn
+  AUX  t=S1__________
+    = zxj :AUX
+haven
+  AUX  t=P1__________
+    = zxj :AUX
+hadn
+  AUX  t=C2__________
+    = zxj :AUX
+wouldn
+  AUX  t=C2__________
+    = zxj :AuxWill
+couldn
+  AUX  t=C2__________
+    = できる :VV
+shouldn
+  AUX  t=P1__________
+    = zxj :Should
+mustn
+  AUX  t=P1__________
+    = zxj :AuxMust
+needn
+  AUX  t=P1__________
+    = 必要がある :VCr
+oughtn
+  AUX  t=P1__________
+    = zxj :Should
+
+# Personal pronouns.
+I
+  PRN
+    = 私 :N  sem="N personal_pron1"
+me
+  PRN
+    = 私 :N  sem="N personal_pron1"
+my
+  DET
+    = 私の :DET
+mine
+  PRN
+    = 私のもの :N
+myself
+  PRN
+    = 自分 :N  sem="N reflex"
+you
+  PRN
+    = あなた :N  sem="N personal_pron2"
+your
+  DET
+    = あなたの :DET
+yours
+  PRN
+    = あなたのもの :N
+yourself
+  PRN
+    = 自分 :N  sem="N reflex"
+he
+  PRN
+    = 彼 :N  sem="N personal_pron3human"
+him
+  PRN
+    = 彼 :N  sem="N personal_pron3human"
+his
+  DET
+    = 彼の :DET
+  PRN
+    = 彼のもの :N
+himself
+  PRN
+    = 彼自身 :N  sem="N reflex"
+she
+  PRN
+    = 彼女 :N  sem="N personal_pron3human"
+her
+  PRN
+    = 彼女 :N  sem="N personal_pron3human"
+  DET
+    = 彼女の :DET
+hers
+  PRN
+    = 彼女のもの :N
+herself
+  PRN
+    = 彼女自身 :N  sem="N reflex"
+it
+  PRN
+    = それ :N  sem="N personal_pron3nonhuman"
+its
+  DET
+    = その :DET
+itself
+  PRN
+    = それ自体 :N  sem="N reflex"
+we
+  PRN
+    = 私たち :N  sem="N personal_pron1"
+us
+  PRN
+    = 私たち :N  sem="N personal_pron1"
+our
+  DET
+    = 私たちの :DET
+ours
+  PRN
+    = 私たちのもの :N
+ourselves
+  PRN
+    = 私たち自身 :N  sem="N reflex"
+they
+  PRN
+    = 彼ら :N  sem="N personal_pron3human"
+    = それら :N  variant=nonhuman
+them
+  PRN
+    = 彼ら :N  sem="N personal_pron3human"
+    = それら :N  variant=nonhuman
+their
+  DET
+    = 彼らの :DET
+theirs
+  PRN
+    = 彼らのもの :N
+themselves
+  PRN
+    = 彼ら自身 :N  sem="N reflex"
+
+# Indefinite pronouns.
+someone
+  PRN
+    = 誰か :N  sem="N human"
+somebody
+  PRN
+    = 誰か :N  sem="N human"
+anyone
+  PRN
+    = 誰でも :N  sem="N human"
+    = 誰か :N  rank=-617
+anybody
+  PRN
+    = 誰でも :N  sem="N human"
+everyone
+  PRN
+    = 皆 :N  sem="N human"
+everybody
+  PRN
+    = 皆 :N  sem="N human"
+nobody
+  NEG-PRN
+    = 誰も :N  sem="N human"
+something
+  PRN
+    = 何か :N
+anything
+  PRN
+    = 何でも :N
+    = 何か :N  rank=-617
+nothing
+  NEG-PRN
+    = 何も :N
+everything
+  PRN
+    = すべて :N
+one
+  PRN
+    = もの :N  rank=-617
+
+# Determiners.
+this
+  DET
+    = この :DET
+  PRN
+    = これ :N
+that
+  DET
+    = その :DET
+    = あの :DET  rank=-617
+  PRN
+    = それ :N
+  CONJthat
+    = zxj :CONJ
+these
+  DET
+    = これらの :DET
+  PRN
+    = これら :N
+those
+  DET
+    = それらの :DET
+  PRN
+    = それら :N
+some
+  DET
+    = いくつかの :DET
+    = 一部の :DET  rank=-617
+any
+  DET
+    = どんな :DET
+    = いずれかの :DET  rank=-617
+no
+  NEG-DET
+    = zxj :DET
+  INTERJ
+    = いいえ :INTERJ
+yes
+  INTERJ
+    = はい :INTERJ
+every
+  DET
+    = すべての :DET
+each
+  DET
+    = 各 :DET
+    = それぞれの :DET  rank=-617
+all
+  DET-ALL
+    = すべての :DET
+  PRN
+    = すべて :N
+both
+  DET
+    = 両方の :DET
+either
+  DET
+    = どちらかの :DET
+neither
+  NEG-DET
+    = どちらの :DET
+another
+  DET
+    = 別の :DET
+    = もう一つの :DET  rank=-617
+other
+  DET
+    = 他の :DET
+such
+  DET
+    = そのような :DET
+many
+  DET
+    = 多くの :DET
+much
+  DET
+    = 多くの :DET
+  ADV
+    = ずっと :ADV
+more
+  DET
+    = もっと多くの :DET
+  ADV
+    = もっと :ADV
+most
+  DET
+    = ほとんどの :DET
+  ADV
+    = 最も :ADV
+few
+  DET
+    = 少数の :DET
+several
+  DET
+    = いくつかの :DET
+own
+  DET
+    = 自身の :DET
+same
+  DET
+    = 同じ :DET
+enough
+  DET
+    = 十分な :DET
+
+# Question words.
+who
+  WHQ
+    = 誰 :N  sem="N human"
+whom
+  WHQ
+    = 誰 :N  sem="N human"
+whose
+  WHOSE
+    = 誰の :DET
+what
+  WHAT
+    = 何 :N
+which
+  WHQ
+    = どれ :N
+    = どちら :N  rank=-617
+where
+  WHQADV
+    = どこ :ADV
+when
+  WHQADV
+    = いつ :ADV
+  CONJwhen
+    = toki :CONJ
+why
+  WHY
+    = なぜ :ADV
+how
+  HOW
+    = どのように :ADV
+    = どう :ADV  rank=-617
+
+# there: the existential subject, and the place.
+there
+  THERE
+    = zxj :THERE
+  ADV
+    = そこ :ADV
+    = そこに :ADV  rank=-617
+
+# Prepositions. Form string 1 is the preposition itself; the particle comes out in romaji.
+about
+  ABOUT  t=about/01101__________
+    = nitsuite :PostP
+above
+  PREP  t=above/01101__________
+    = noueni :PostP
+across
+  PREP  t=across/01101__________
+    = woyokogitte :PostP
+after
+  PREP  t=after/01101__________
+    = noatode :PostP
+  CONJafter
+    = atode :CONJ
+against
+  PREP  t=against/01101__________
+    = nihanshite :PostP
+along
+  PREP  t=along/01101__________
+    = nisotte :PostP
+among
+  PREP  t=among/01101__________
+    = nonakade :PostP
+around
+  PREP  t=around/01101__________
+    = nomawarini :PostP
+as
+  PREP  t=as/01101__________
+    = toshite :PostP
+  CONJas
+    = youni :CONJ
+at
+  PREP  t=at/01101__________
+    = de :PostP  sem="OBJ1 place"
+    = ni :PostP  sem="OBJ1 time"  rank=-617
+before
+  PREP  t=before/01101__________
+    = nomaeni :PostP
+  CONJbefore
+    = maeni :CONJ
+behind
+  PREP  t=behind/01101__________
+    = noushironi :PostP
+below
+  PREP  t=below/01101__________
+    = noshitani :PostP
+beneath
+  PREP  t=beneath/01101__________
+    = noshitani :PostP
+between
+  PREP  t=between/01101__________
+    = noaidani :PostP
+beyond
+  PREP  t=beyond/01101__________
+    = wokoete :PostP
+by
+  PREP  t=by/01101__________
+    = niyotte :PostP
+    = de :PostP  rank=-617
+despite
+  PREP  t=despite/01101__________
+    = nimokakawarazu :PostP
+during
+  PREP  t=during/01101__________
+    = noaida :PostP
+except
+  PREP  t=except/01101__________
+    = wonozoite :PostP
+for
+  PREP  t=for/01101__________
+    = notameni :PostP
+    = no :PostP  rank=-617
+from
+  PREP  t=from/01101__________
+    = kara :PostP
+in
+  PREP  t=in/01101__________
+    = de :PostP  sem="OBJ1 place"
+    = ni :PostP  sem="OBJ1 time"  rank=-617
+inside
+  PREP  t=inside/01101__________
+    = nonakani :PostP
+into
+  PREP  t=into/01101__________
+    = nonakae :PostP
+like
+  PREP  t=like/01101__________
+    = noyouna :PostP
+near
+  PREP  t=near/01101__________
+    = nochikakuni :PostP
+of
+  PREP  t=of/01110__________
+    = no :PostP
+off
+  PREP  t=off/01101__________
+    = kara :PostP
+on
+  PREP  t=on/01101__________
+    = noueni :PostP  sem="OBJ1 place"
+    = ni :PostP  sem="OBJ1 time"  rank=-617
+out
+  PREP  t=out/01101__________
+    = nosotoni :PostP
+outside
+  PREP  t=outside/01101__________
+    = nosotoni :PostP
+over
+  PREP  t=over/01101__________
+    = noueni :PostP
+since
+  PREP  t=since/01101__________
+    = irai :PostP
+  CONJ
+    = node :CONJ
+through
+  PREP  t=through/01101__________
+    = wotooshite :PostP
+to
+  PREP  t=to/01101__________
+    = ni :PostP
+    = he :PostP  rank=-617
+toward
+  PREP  t=toward/01101__________
+    = nohouhe :PostP
+towards
+  PREP  t=towards/01101__________
+    = nohouhe :PostP
+under
+  PREP  t=under/01101__________
+    = noshitani :PostP
+until
+  PREP  t=until/01101__________
+    = made :PostP
+  CONJ
+    = made :CONJ
+up
+  PREP  t=up/01101__________
+    = noueni :PostP
+upon
+  PREP  t=upon/01101__________
+    = noueni :PostP
+with
+  PREP  t=with/01101__________
+    = to :PostP  sem="OBJ1 human"
+    = de :PostP  rank=-617
+within
+  PREP  t=within/01101__________
+    = inaini :PostP
+without
+  PREP  t=without/01101__________
+    = nashide :PostP
+
+# Conjunctions.
+and
+  CONJ
+    = to :CONJ
+    = soshite :CONJ  rank=-617
+or
+  CONJ
+    = ka :CONJ
+    = matawa :CONJ  rank=-617
+but
+  CONJ
+    = shikashi :CONJ
+    = ga :CONJ  rank=-617
+because
+  CONJ
+    = node :CONJ
+    = kara :CONJ  rank=-617
+if
+  CONJ
+    = nara :CONJ
+    = moshi :CONJ  rank=-617
+while
+  CONJ
+    = aida :CONJ
+although
+  CONJ
+    = keredomo :CONJ
+though
+  CONJ
+    = keredomo :CONJ
+unless
+  CONJ
+    = nakagiri :CONJ
+so
+  CONJso
+    = dakara :CONJ
+than
+  CONJ
+    = yori :CONJ
+whether
+  CONJWHETHER
+    = kadouka :CONJ
+nor
+  CONJ
+    = mo :CONJ
+once
+  CONJ
+    = ittan :CONJ
+  ADV
+    = 一度 :ADV
+
+# Words of contracts and manuals that the bulk import does not give.
+else
+  ADV
+    = 他に :ADV
+whatever
+  PRN
+    = 何でも :N
+whoever
+  PRN
+    = 誰でも :N  sem="N human"
+wherever
+  ADV
+    = どこでも :ADV
+whereas
+  CONJ
+    = ippou :CONJ
+hereby
+  ADV
+    = これにより :ADV
+herein
+  ADV
+    = ここに :ADV
+hereof
+  ADV
+    = これの :ADV
+hereunder
+  ADV
+    = 以下に :ADV
+thereof
+  ADV
+    = その :ADV
+therein
+  ADV
+    = そこに :ADV
+thereafter
+  ADV
+    = その後 :ADV
+whatsoever
+  ADV
+    = 一切 :ADV
+via
+  PREP  t=via/01101__________
+    = wokeiyushite :PostP
+onto
+  PREP  t=onto/01101__________
+    = noueni :PostP
+according to
+  PREP  t=according/01101__________  class=fixed
+    = niyoreba :PostP
+pursuant to
+  PREP  t=pursuant/01101__________  class=fixed
+    = nishitagatte :PostP
+regardless of
+  PREP  t=regardless/01101__________  class=fixed
+    = nikakawarazu :PostP
+notwithstanding
+  PREP  t=notwithstanding/01101__________
+    = nimokakawarazu :PostP
+less
+  DET
+    = より少ない :DET
+  ADV
+    = より少なく :ADV
+fewer
+  DET
+    = より少ない :DET

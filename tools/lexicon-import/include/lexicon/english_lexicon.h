@@ -1,0 +1,40 @@
+// The English-to-Japanese lexicon the import builds: English headwords, their readings by broad
+// part of speech, and the ranked Japanese for each reading.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace lexicon {
+
+enum class Family { kNoun, kVerb, kAdj, kAdv };
+inline constexpr int kFamilyCount = 4;
+
+struct Japanese {
+  std::string text;  // UTF-8, dictionary form
+  std::string tag;   // form class or target symbol name: VV, VCk, Vsu, ADJ, NAna, N, ADV, ...
+  bool operator<(const Japanese& o) const { return text != o.text ? text < o.text : tag < o.tag; }
+};
+
+struct Candidate {
+  Japanese japanese;
+  double score = 0;
+  bool common = false;       // from an entry marked as common
+  bool transitive = false;   // the Japanese verb is marked transitive / intransitive
+  bool intransitive = false;
+  std::set<int> domains;     // subject domains of its senses
+};
+
+struct Reading {
+  std::vector<Candidate> candidates;  // best first
+};
+
+struct EnglishWord {
+  std::map<Family, Reading> readings;
+};
+
+using EnglishLexicon = std::map<std::string, EnglishWord>;  // headword -> word
+
+}  // namespace lexicon

@@ -1,0 +1,88 @@
+#include "lexicon/english_inflection.h"
+
+#include "lexicon/wordnet.h"
+
+namespace lexicon {
+namespace {
+
+bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// -s / -es / -ies, for plurals and third persons alike.
+std::string AddS(std::string_view w) {
+  std::string s(w);
+  if (EndsWith(w, "s") || EndsWith(w, "x") || EndsWith(w, "z") || EndsWith(w, "ch") || EndsWith(w, "sh"))
+    return s + "es";
+  if (w.size() >= 2 && w.back() == 'y' && !IsVowel(w[w.size() - 2])) return s.substr(0, s.size() - 1) + "ies";
+  return s + "s";
+}
+
+std::string AddEd(std::string_view w) {
+  std::string s(w);
+  if (EndsWith(w, "e")) return s + "d";
+  if (w.size() >= 2 && w.back() == 'y' && !IsVowel(w[w.size() - 2])) return s.substr(0, s.size() - 1) + "ied";
+  return s + "ed";
+}
+
+std::string AddIng(std::string_view w) {
+  std::string s(w);
+  if (EndsWith(w, "ie")) return s.substr(0, s.size() - 2) + "ying";
+  if (EndsWith(w, "e") && !EndsWith(w, "ee") && !EndsWith(w, "ye") && !EndsWith(w, "oe") && w.size() > 2)
+    return s.substr(0, s.size() - 1) + "ing";
+  return s + "ing";
+}
+
+// WordNet keeps phrases with underscores; headwords have spaces.
+std::string Spaced(std::string s) {
+  for (char& c : s)
+    if (c == '_') c = ' ';
+  return s;
+}
+
+}  // namespace
+
+std::string RegularPlural(std::string_view noun) { return AddS(noun); }
+
+std::string NounPlural(const WordNet& wordnet, std::string_view noun) {
+  auto irregular = wordnet.Irregular(WordNetPos::kNoun, noun);
+  if (!irregular.empty()) return Spaced(irregular.front());
+  std::size_t space = noun.rfind(' ');
+  if (space != std::string_view::npos) {
+    return std::string(noun.substr(0, space + 1)) + NounPlural(wordnet, noun.substr(space + 1));
+  }
+  return AddS(noun);
+}
+
+VerbForms InflectVerb(const WordNet& wordnet, std::string_view verb) {
+  std::size_t space = verb.find(' ');
+  if (space != std::string_view::npos && wordnet.Irregular(WordNetPos::kVerb, verb).empty()) {
+    VerbForms head = InflectVerb(wordnet, verb.substr(0, space));
+    std::string rest(verb.substr(space));
+    VerbForms out{head.third + rest, head.past + rest, head.participle.empty() ? "" : head.participle + rest,
+                  head.gerund + rest};
+    return out;
+  }
+  VerbForms f{AddS(verb), AddEd(verb), "", AddIng(verb)};
+  if (EndsWith(verb, "o") && !EndsWith(verb, "oo")) f.third = std::string(verb) + "es";
+  std::vector<std::string> past;
+  for (auto& form : wordnet.Irregular(WordNetPos::kVerb, verb)) {
+    std::string s = Spaced(form);
+    if (EndsWith(s, "ing")) f.gerund = s;
+    else if (s == f.third) continue;
+    else past.push_back(s);
+  }
+  if (past.size() == 1) {
+    f.past = past[0];
+  } else if (past.size() >= 2) {
+    // Of two forms the participle is the one in -n (eaten, seen, gone, begun); else file order.
+    std::size_t ppl = EndsWith(past[1], "n") || !EndsWith(past[0], "n") ? 1 : 0;
+    f.past = past[1 - ppl];
+    f.participle = past[ppl];
+  }
+  return f;
+}
+
+}  // namespace lexicon

@@ -1,0 +1,177 @@
+#include "lexicon/lex_emitter.h"
+
+#include <cmath>
+
+#include "lexicon/english_inflection.h"
+#include "lexicon/wordnet.h"
+
+namespace lexicon {
+namespace {
+
+constexpr std::size_t kChoices = 3;
+
+// The semantic class of a noun by the WordNet lexicographer file of its first sense.
+const char* NounClass(int file) {
+  static const char* const kClasses[] = {
+      "entity",   "act",     "animal",  "artifact",  "attribute",      "body_part",  "cognition",
+      "communication", "event", "feeling", "food",   "collection",     "place",      "motive",
+      "natural_object", "human", "nat_phenom", "plant", "possession", "process",    "quantity",
+      "relation", "shape",   "state",   "substance", "time"};
+  return file >= 3 && file <= 28 ? kClasses[file - 3] : nullptr;
+}
+
+bool Inflects(const std::string& headword) {
+  for (char c : headword)
+    if (!((c >= 'a' && c <= 'z') || c == ' ' || c == '-')) return false;
+  return true;
+}
+
+std::string Quoted(const std::string& text) {
+  bool plain = !text.empty() && text[0] != '=' && text[0] != '@';
+  for (char c : text)
+    if (c == ' ' || c == '#' || c == '"' || c == '\\') plain = false;
+  if (plain) return text;
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+void Cf(std::ostream& out, const std::string& form, const char* symbol, const char* preset, EmitCounts& counts) {
+  // Words that are also record attributes are quoted with the whole form; a phrase names its
+  // symbol, so that its last word is never read as one.
+  bool keyword = false;
+  for (const char* k : {"hidden", "nobegin", "noend", "domain-only"}) {
+    const std::string w = std::string(" ") + k + " ";
+    keyword = keyword || (" " + form + " ").find(w) != std::string::npos;
+  }
+  if (keyword) out << "    cf \"" << form << '"';
+  else out << "    cf " << form;
+  if (!keyword && form.find(' ') != std::string::npos) out << ' ' << symbol;
+  out << " t=@" << preset << "\n";
+  ++counts.conjugated;
+}
+
+void Paraphrases(std::ostream& out, const std::vector<const Candidate*>& chosen, const char* sem,
+                 EmitCounts& counts) {
+  bool some_general = false;
+  for (const Candidate* c : chosen) some_general = some_general || c->domains.empty();
+  for (std::size_t i = 0; i < chosen.size(); ++i) {
+    const Candidate& c = *chosen[i];
+    out << "    = " << Quoted(c.japanese.text) << " :" << c.japanese.tag;
+    if (int rank = ChoiceRank(i)) out << " rank=" << rank;
+    if (!c.domains.empty()) {
+      out << " domains=";
+      bool first = true;
+      for (int d : c.domains) {
+        out << (first ? "" : ",") << d;
+        first = false;
+      }
+      if (some_general) out << " domain-only";
+    }
+    if (sem) out << " sem=\"N " << sem << "\"";
+    out << "\n";
+    ++counts.paraphrases;
+  }
+}
+
+void Record(std::ostream& out, const char* symbol, const char* preset, const std::vector<const Candidate*>& chosen,
+            EmitCounts& counts) {
+  bool common = false;
+  for (const Candidate* c : chosen) common = common || c->common;
+  out << "  " << symbol << "  t=@" << preset;
+  if (!common) out << " p=-617";
+  out << "\n";
+  ++counts.readings;
+}
+
+std::vector<const Candidate*> Best(const Reading& r, bool (*keep)(const Candidate&)) {
+  std::vector<const Candidate*> out;
+  for (const Candidate& c : r.candidates)
+    if (out.size() < kChoices && (keep == nullptr || keep(c))) out.push_back(&c);
+  if (out.empty() && keep != nullptr) return Best(r, nullptr);
+  return out;
+}
+
+void Verb(std::ostream& out, const std::string& headword, const Reading& r, const WordNet& wordnet,
+          EmitCounts& counts) {
+  VerbValency v = wordnet.Valency(headword);
+  if (!v.transitive && !v.intransitive) v.transitive = true;
+  const bool inflects = Inflects(headword);
+  const VerbForms forms = InflectVerb(wordnet, headword);
+  auto one = [&](const char* symbol, const char* base, bool (*keep)(const Candidate&)) {
+    Record(out, symbol, base, Best(r, keep), counts);
+    if (inflects) {
+      Cf(out, forms.third, symbol, "TRANS_3RD", counts);
+      if (forms.participle.empty()) {
+        Cf(out, forms.past, symbol, "TRANS_PPL", counts);
+      } else {
+        Cf(out, forms.past, symbol, "TRANS_PAST", counts);
+        Cf(out, forms.participle, symbol, "TRANS_PPL_ONLY", counts);
+      }
+      Cf(out, forms.gerund, symbol, "TRANS_GERUND", counts);
+    }
+    Paraphrases(out, Best(r, keep), nullptr, counts);
+  };
+  if (v.transitive && v.intransitive) {
+    // Japanese often has a pair (開ける / 開く): each side takes its own where EDICT says so.
+    one("VT01", "trans.", [](const Candidate& c) { return c.transitive || !c.intransitive; });
+    one("VI01", "intr.", [](const Candidate& c) { return c.intransitive || !c.transitive; });
+  } else if (v.transitive) {
+    one("VT01", "trans.", nullptr);
+  } else {
+    one("VI01", "intr.", nullptr);
+  }
+}
+
+}  // namespace
+
+int ChoiceRank(std::size_t n) {
+  return static_cast<int>(std::lround(std::log10(1.0 / static_cast<double>(n + 1)) * 2048));
+}
+
+EmitCounts EmitLexicon(const EnglishLexicon& lexicon, const WordNet& wordnet, const CoreCoverage& core,
+                       std::ostream& out) {
+  EmitCounts counts;
+  for (const auto& [headword, word] : lexicon) {
+    bool started = false;
+    for (const auto& [family, reading] : word.readings) {
+      if (core.Covers(headword, family)) {
+        ++counts.left_to_core;
+        continue;
+      }
+      if (reading.candidates.empty()) continue;
+      if (!started) {
+        out << "\n" << headword << "\n";
+        ++counts.headwords;
+        started = true;
+      }
+      switch (family) {
+        case Family::kNoun: {
+          auto chosen = Best(reading, nullptr);
+          Record(out, "N", "sb.", chosen, counts);
+          if (Inflects(headword)) Cf(out, NounPlural(wordnet, headword), "N", "PL_N", counts);
+          auto file = wordnet.NounFile(headword);
+          Paraphrases(out, chosen, file ? NounClass(*file) : nullptr, counts);
+          break;
+        }
+        case Family::kVerb:
+          Verb(out, headword, reading, wordnet, counts);
+          break;
+        case Family::kAdj:
+          Record(out, "ADJ", "adj.", Best(reading, nullptr), counts);
+          Paraphrases(out, Best(reading, nullptr), nullptr, counts);
+          break;
+        case Family::kAdv:
+          Record(out, "ADV", "adv.", Best(reading, nullptr), counts);
+          Paraphrases(out, Best(reading, nullptr), nullptr, counts);
+          break;
+      }
+    }
+  }
+  return counts;
+}
+
+}  // namespace lexicon

@@ -1,0 +1,110 @@
+// lexicon-import: turns EDICT and WordNet into English-to-Japanese lexicon source.
+//   lexicon-import --edict <edict> --wordnet <dir> [--core <core.lex>]... -o <out.lex>
+// The output is written to <out>.part and renamed, so a failed run leaves no half file.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "dictc/japanese_coding.h"
+#include "lexicon/core_coverage.h"
+#include "lexicon/edict_file.h"
+#include "lexicon/edict_inversion.h"
+#include "lexicon/lex_emitter.h"
+#include "lexicon/wordnet.h"
+#include "platform/text/cp932.h"
+
+namespace {
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+// Whether the compiler will take the text under the tag: code page 932 and the form rules.
+bool Accepts(const std::string& utf8, const std::string& tag) {
+  std::size_t replaced = 0;
+  std::string sjis = platform::text::Utf8ToCp932(utf8, &replaced);
+  if (replaced != 0 || sjis.empty()) return false;
+  std::string error;
+  return dictc::CodeJapaneseText(sjis, tag, error).has_value();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string edict, wordnet_dir, output;
+  std::vector<std::string> core;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (i + 1 < argc && a == "--edict") edict = argv[++i];
+    else if (i + 1 < argc && a == "--wordnet") wordnet_dir = argv[++i];
+    else if (i + 1 < argc && a == "--core") core.push_back(argv[++i]);
+    else if (i + 1 < argc && a == "-o") output = argv[++i];
+    else {
+      std::cerr << "usage: lexicon-import --edict <file> --wordnet <dir> [--core <file.lex>]... -o <out.lex>\n";
+      return 2;
+    }
+  }
+  if (edict.empty() || wordnet_dir.empty() || output.empty()) {
+    std::cerr << "usage: lexicon-import --edict <file> --wordnet <dir> [--core <file.lex>]... -o <out.lex>\n";
+    return 2;
+  }
+  std::string error;
+  auto wordnet = lexicon::WordNet::Load(wordnet_dir, error);
+  if (!wordnet) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  lexicon::CoreCoverage coverage;
+  for (const auto& path : core) {
+    std::string text;
+    if (!ReadFile(path, text)) {
+      std::cerr << path << ": cannot be read\n";
+      return 1;
+    }
+    std::vector<std::string> errors;
+    coverage.AddSource(text, errors);
+    for (const auto& e : errors) std::cerr << path << ":" << e << "\n";
+    if (!errors.empty()) return 1;
+  }
+  std::string edict_text;
+  if (!ReadFile(edict, edict_text)) {
+    std::cerr << edict << ": cannot be read\n";
+    return 1;
+  }
+  lexicon::EdictInversion inversion(*wordnet, &Accepts);
+  auto file_counts = lexicon::ReadEdict(edict_text, [&](const lexicon::EdictEntry& e) { inversion.Add(e); });
+  // Twice the choices a reading keeps, so that transitive and intransitive readings of a verb
+  // can each find theirs.
+  lexicon::EnglishLexicon lex = inversion.Finish(6);
+
+  const std::string temp = output + ".part";
+  lexicon::EmitCounts counts;
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << "# Generated from EDICT (EDRDG, CC BY-SA 3.0) and WordNet 3.0 (Princeton University).\n"
+        << "# Built on each machine and never committed.\n";
+    counts = lexicon::EmitLexicon(lex, *wordnet, coverage, out);
+    out.flush();
+    if (!out) {
+      std::cerr << temp << ": cannot be written\n";
+      return 1;
+    }
+  }
+  if (std::rename(temp.c_str(), output.c_str()) != 0) {
+    std::cerr << output << ": cannot be replaced\n";
+    return 1;
+  }
+  std::cout << "edict: " << file_counts.lines << " lines, " << file_counts.entries << " entries, "
+            << file_counts.undecodable << " undecodable; " << inversion.Counts().glosses << " glosses taken, "
+            << inversion.Counts().not_mapped << " Japanese not storable\n"
+            << "lexicon: " << counts.headwords << " headwords, " << counts.readings << " readings, "
+            << counts.conjugated << " conjugated forms, " << counts.paraphrases << " paraphrases; "
+            << counts.left_to_core << " readings left to the core\n";
+  return 0;
+}
