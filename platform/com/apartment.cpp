@@ -260,20 +260,52 @@ ProxyFactory findProxyFactory(const IID& iid) {
   return it == factories().end() ? nullptr : it->second;
 }
 
+namespace {
+// Every live manager by the identity of its object. A manager leaves the table in the same
+// critical section in which its count reaches zero, so one found here is alive.
+std::mutex gManagersMutex;
+std::unordered_map<IUnknown*, ProxyManager*>& managers() {
+  static auto* m = new std::unordered_map<IUnknown*, ProxyManager*>;
+  return *m;
+}
+}  // namespace
+
+ComPtr<ProxyManager> ProxyManager::of(IUnknown* identity, ApartmentRef home) {
+  std::lock_guard l(gManagersMutex);
+  auto it = managers().find(identity);
+  if (it != managers().end()) {
+    it->second->refs_.fetch_add(1);
+    return ComPtr<ProxyManager>::adopt(it->second);
+  }
+  auto* m = new ProxyManager(ComPtr<IUnknown>(identity), std::move(home));
+  managers()[identity] = m;
+  return ComPtr<ProxyManager>::adopt(m);
+}
+
 ProxyManager::ProxyManager(ComPtr<IUnknown> identity, ApartmentRef home)
     : identity_(std::move(identity)), home_(std::move(home)) {}
 
-ProxyManager::~ProxyManager() {
-  for (auto& entry : proxies_) delete entry.second;
-  IUnknown* identity = identity_.detach();
-  std::vector<IUnknown*> held = std::move(heldTargets_);
-  postToApartment(home_, [identity, held] {
-    for (IUnknown* t : held) t->Release();
-    identity->Release();
-  });
+ULONG ProxyManager::AddRef() { return refs_.fetch_add(1) + 1; }
+
+ULONG ProxyManager::Release() {
+  {
+    std::lock_guard l(gManagersMutex);
+    ULONG left = refs_.fetch_sub(1) - 1;
+    if (left) return left;
+    managers().erase(identity_.get());
+  }
+  delete this;
+  return 0;
 }
 
-HRESULT ProxyManager::queryExtra(REFIID riid, void** ppv) {
+HRESULT ProxyManager::QueryInterface(REFIID riid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  *ppv = nullptr;
+  if (riid == IUnknown::iid || riid == IInprocProxy::iid) {
+    *ppv = static_cast<IInprocProxy*>(this);
+    AddRef();
+    return S_OK;
+  }
   std::lock_guard l(m_);
   auto it = proxies_.find(riid);
   if (it == proxies_.end()) {
@@ -291,6 +323,16 @@ HRESULT ProxyManager::queryExtra(REFIID riid, void** ppv) {
   *ppv = it->second->asUnknown();
   AddRef();
   return S_OK;
+}
+
+ProxyManager::~ProxyManager() {
+  for (auto& entry : proxies_) delete entry.second;
+  IUnknown* identity = identity_.detach();
+  std::vector<IUnknown*> held = std::move(heldTargets_);
+  postToApartment(home_, [identity, held] {
+    for (IUnknown* t : held) t->Release();
+    identity->Release();
+  });
 }
 
 HRESULT marshalInto(const ApartmentRef& to, IUnknown* p, REFIID riid, void** out) {
@@ -316,8 +358,7 @@ HRESULT marshalInto(const ApartmentRef& to, IUnknown* p, REFIID riid, void** out
   ComPtr<IUnknown> identity;
   HRESULT hr = p->QueryInterface(IUnknown::iid, identity.putVoid());
   if (FAILED(hr)) return hr;
-  auto manager = ProxyManager::create(std::move(identity), home);
-  return manager->QueryInterface(riid, out);
+  return ProxyManager::of(identity.get(), home)->QueryInterface(riid, out);
 }
 
 // ---- marshalling through streams ----

@@ -15,6 +15,7 @@
 //   registerProxy<SourceProxy>();
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <vector>
 #include <mutex>
@@ -46,19 +47,26 @@ using ProxyFactory = InterfaceProxyBase* (*)(ProxyManager* manager, IUnknown* ta
 void registerProxyFactory(const IID& iid, ProxyFactory factory);
 ProxyFactory findProxyFactory(const IID& iid);
 
-class ProxyManager final : public ComObject<ProxyManager, IInprocProxy> {
+// One object seen from outside its apartment. There is at most one manager per object in the
+// process, so QueryInterface for IUnknown through any of its proxies gives one pointer.
+class ProxyManager final : public IInprocProxy {
  public:
-  static constexpr bool kHoldsModuleLock = false;
-  ProxyManager(ComPtr<IUnknown> identity, ApartmentRef home);
-  ~ProxyManager() override;
+  // The manager of `identity` (the object's IUnknown), made when there is none yet.
+  static ComPtr<ProxyManager> of(IUnknown* identity, ApartmentRef home);
 
+  HRESULT QueryInterface(REFIID riid, void** ppv) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
   ProxyManager* manager() override { return this; }
-  HRESULT queryExtra(REFIID riid, void** ppv);
 
   const ApartmentRef& home() const { return home_; }
   IUnknown* identity() const { return identity_.get(); }
 
  private:
+  ProxyManager(ComPtr<IUnknown> identity, ApartmentRef home);
+  ~ProxyManager();
+
+  std::atomic<ULONG> refs_{1};
   ComPtr<IUnknown> identity_;  // released in the home apartment
   ApartmentRef home_;
   std::mutex m_;

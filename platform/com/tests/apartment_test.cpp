@@ -201,6 +201,11 @@ TEST(Apartment, ProxiesNeverStackAndComeHomeAsTheObject) {
     ASSERT_EQ(marshalInto(currentApartment(), proxy.get(), IProbe::iid, &again), S_OK);
     EXPECT_EQ(again, static_cast<void*>(proxy.get()));
     static_cast<IUnknown*>(again)->Release();
+    // A second, separate marshal of the object gives the same identity.
+    void* other = nullptr;
+    ASSERT_EQ(marshalInto(currentApartment(), host.probe->unknown(), IProbe::iid, &other), S_OK);
+    ComPtr<IProbe> second = ComPtr<IProbe>::adopt(static_cast<IProbe*>(other));
+    EXPECT_EQ(second.as<IUnknown>(), proxy.as<IUnknown>());
     CoUninitialize();
   }).join();
 }
