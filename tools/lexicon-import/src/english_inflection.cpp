@@ -77,8 +77,12 @@ VerbForms InflectVerb(const WordNet& wordnet, std::string_view verb) {
   if (past.size() == 1) {
     f.past = past[0];
   } else if (past.size() >= 2) {
-    // Of two forms the participle is the one in -n (eaten, seen, gone, begun); else file order.
-    std::size_t ppl = EndsWith(past[1], "n") || !EndsWith(past[0], "n") ? 1 : 0;
+    // Of two forms the participle is the one in -n or -ne (eaten, seen, gone, done); when both or
+    // neither end so, the one with the later vowel (began/begun, sang/sung, drank/drunk).
+    auto in_n = [](const std::string& s) { return EndsWith(s, "n") || EndsWith(s, "ne"); };
+    std::size_t ppl = 0;
+    if (in_n(past[0]) != in_n(past[1])) ppl = in_n(past[1]) ? 1 : 0;
+    else ppl = past[1] > past[0] ? 1 : 0;
     f.past = past[1 - ppl];
     f.participle = past[ppl];
   }
