@@ -3,6 +3,10 @@
 # the form the generator turns into kana. Fixed texts the later passes test: "sono" (the
 # definite article, dropped unless articles are shown), "BE" (chosen among the existence
 # verbs), "zxj" (no text of its own).
+#
+# Words read as CONJ, PREP or ART are grammatical-form words by themselves; these have readings
+# of their own symbols and are added by name.
+@gramform "about" "whether" "that" "so" "when" "as" "after" "before"
 
 # Articles.
 the
@@ -697,3 +701,64 @@ less
 fewer
   DET
     = より少ない :DET
+
+# The rest of the most common English words.
+last
+  DET
+    = 最後の :DET
+    = この前の :DET  rank=-617
+former
+  DET
+    = 前の :DET
+    = 以前の :DET  rank=-617
+next
+  DET
+    = 次の :DET
+certain
+  DET
+    = ある :DET
+  ADJ  t=@adj.
+    = 確か :NAna
+down
+  PREP  t=down/01101__________
+    = woorite :PostP
+  ADV  t=@adv.
+    = 下へ :ADV
+far
+  ADV  t=@adv.
+    = 遠く :ADV
+  ADJ  t=@adj.
+    = 遠い :ADJ
+half
+  N  t=@sb.
+    cf halves t=@PL_N
+    = 半分 :N  sem="N quantity"
+miss
+  VT01  t=@trans.
+    cf misses t=@TRANS_3RD
+    cf missed t=@TRANS_PPL
+    cf missing t=@TRANS_GERUND
+    = 逃す :VCs
+    = 恋しがる :VCr  rank=-617
+none
+  NEG-PRN
+    = 何も :N
+    = 誰も :N  rank=-617
+anywhere
+  ADV
+    = どこでも :ADV
+anyplace
+  ADV
+    = どこでも :ADV
+somewhere
+  ADV
+    = どこか :ADV
+someplace
+  ADV
+    = どこか :ADV
+nowhere
+  NEG-ADV
+    = どこにも :ADV
+anyhow
+  ADV
+    = とにかく :ADV

@@ -139,3 +139,12 @@ U.S.
 U.K.
   N  t=@sb.
     = 英国 :N  sem="N nationname"
+Mr
+  TITLE  noend
+    = 氏 :N
+Mrs
+  TITLE  noend
+    = 夫人 :N
+Ms
+  TITLE  noend
+    = さん :N
