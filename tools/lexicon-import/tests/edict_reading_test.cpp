@@ -42,6 +42,7 @@ TEST(EdictLine, LinesThatAreNoEntryGiveNothing) {
   for (const char* line : {"", "no-gloss-fields", "語 [ご /(n) word/", "語 [ご] (n) word", "語 [ご] /(n) word (open/",
                            "語 [ご] /(P)/", " /(n) x/"})
     EXPECT_FALSE(ParseEdictLine(line)) << line;
+  EXPECT_FALSE(ParseEdictLine(std::string_view("語\0 [ご] /(n) word/", 21)));
 }
 
 TEST(WordNetFixture, LemmasFormsValencyAndClasses) {

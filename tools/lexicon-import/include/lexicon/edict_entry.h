@@ -28,7 +28,8 @@ struct EdictEntry {
 };
 
 // Splits one line (UTF-8, no line break). Nothing for a line that is not an entry: the header,
-// an empty line, a line without gloss fields, or one whose brackets do not close.
+// an empty line, a line without gloss fields, one whose brackets do not close, or one that
+// holds a control character.
 std::optional<EdictEntry> ParseEdictLine(std::string_view line);
 
 bool IsEdictPosTag(std::string_view tag);

@@ -1,0 +1,69 @@
+// Fuzz target of the lexicon import: damaged EDICT bytes (first byte even) or WordNet database
+// lines (first byte odd) go through the readers, and whatever the import makes of them must be
+// lexicon source that the compiler takes without a diagnostic.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "dictc/engine_resolver.h"
+#include "dictc/japanese_coding.h"
+#include "lexicon/core_coverage.h"
+#include "lexicon/edict_file.h"
+#include "lexicon/edict_inversion.h"
+#include "lexicon/lex_emitter.h"
+#include "lexicon/wordnet.h"
+#include "platform/text/cp932.h"
+
+namespace {
+
+lexicon::WordNet SmallWordNet() {
+  using lexicon::WordNetPos;
+  lexicon::WordNet wn;
+  wn.AddIndex(WordNetPos::kNoun, "apple n 1 0 1 0 07739125\nhidden n 1 0 1 0 1\nput n 1 0 1 0 2\n");
+  wn.AddData(WordNetPos::kNoun, "07739125 13 n 01 apple 0 000 | fruit\n");
+  wn.AddIndex(WordNetPos::kVerb, "eat v 1 0 1 0 01168468\nhide v 1 0 1 0 5\nput v 1 0 1 0 6\n");
+  wn.AddData(WordNetPos::kVerb, "01168468 34 v 01 eat 0 000 02 + 08 00 + 02 00 | eat\n");
+  wn.AddExceptions(WordNetPos::kVerb, "ate eat\neaten eat\nhid hide\nhidden hide\n");
+  wn.AddIndex(WordNetPos::kAdj, "quiet a 1 0 1 0 1\n");
+  wn.AddIndex(WordNetPos::kAdv, "quickly r 1 0 1 0 1\n");
+  return wn;
+}
+
+bool Accepts(const std::string& utf8, const std::string& tag) {
+  std::size_t replaced = 0;
+  std::string sjis = platform::text::Utf8ToCp932(utf8, &replaced);
+  std::string error;
+  return replaced == 0 && !sjis.empty() && dictc::CodeJapaneseText(sjis, tag, error).has_value();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (data[0] & 1) {
+    lexicon::WordNet wn;
+    for (auto pos : {lexicon::WordNetPos::kNoun, lexicon::WordNetPos::kVerb}) {
+      wn.AddIndex(pos, bytes);
+      wn.AddData(pos, bytes);
+      wn.AddExceptions(pos, bytes);
+    }
+    (void)wn.Valency("eat");
+    (void)wn.NounFile("apple");
+    return 0;
+  }
+  static const lexicon::WordNet wn = SmallWordNet();
+  lexicon::EdictInversion inversion(wn, &Accepts);
+  lexicon::ReadEdict(bytes, [&](const lexicon::EdictEntry& e) { inversion.Add(e); });
+  std::ostringstream out;
+  lexicon::EmitLexicon(inversion.Finish(6), wn, lexicon::CoreCoverage{}, out);
+  dictc::EngineLexResolver resolver;
+  auto compiled = dictc::CompileLexicon(out.str(), resolver);
+  if (!compiled.errors.empty()) {
+    std::fprintf(stderr, "%d: %s\n%s", compiled.errors[0].line, compiled.errors[0].message.c_str(), out.str().c_str());
+    std::abort();
+  }
+  return 0;
+}
