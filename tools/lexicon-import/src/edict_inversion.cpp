@@ -75,6 +75,18 @@ bool IsParticle(std::string_view w) {
   return false;
 }
 
+// Katakana (U+30A1..U+30FA) and the prolonged sound mark (U+30FC) only.
+bool IsKatakana(const std::string& utf8) {
+  if (utf8.empty() || utf8.size() % 3 != 0) return false;
+  for (std::size_t i = 0; i < utf8.size(); i += 3) {
+    const auto b0 = static_cast<unsigned char>(utf8[i]), b1 = static_cast<unsigned char>(utf8[i + 1]),
+               b2 = static_cast<unsigned char>(utf8[i + 2]);
+    const unsigned cp = (b0 & 0x0Fu) << 12 | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu);
+    if (b0 != 0xE3 || cp < 0x30A1 || cp > 0x30FC || (cp > 0x30FA && cp != 0x30FC)) return false;
+  }
+  return true;
+}
+
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
 }  // namespace
@@ -178,6 +190,14 @@ void EdictInversion::AddGloss(const EdictEntry& entry, const EdictSense& sense, 
   }
   ++counts_.glosses;
   double score = 10 - Penalty(sense.misc);
+  // A word of a subject field is the general reader's second choice; so is a loanword in
+  // katakana when a native word competes with it.
+  for (const std::string& f : sense.fields)
+    if (DomainOfField(f) != 0) {
+      score -= 3;
+      break;
+    }
+  if (IsKatakana(japanese.text)) score -= 2;
   if (entry.common) score += 5;
   if (sense_index == 0) score += 2;
   if (gloss_index == 0) score += 1;

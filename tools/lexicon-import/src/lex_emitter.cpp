@@ -1,5 +1,6 @@
 #include "lexicon/lex_emitter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "lexicon/english_inflection.h"
@@ -87,12 +88,15 @@ void Record(std::ostream& out, const char* symbol, const char* preset, const std
   ++counts.readings;
 }
 
-std::vector<const Candidate*> Best(const Reading& r, bool (*keep)(const Candidate&)) {
-  std::vector<const Candidate*> out;
-  for (const Candidate& c : r.candidates)
-    if (out.size() < kChoices && (keep == nullptr || keep(c))) out.push_back(&c);
-  if (out.empty() && keep != nullptr) return Best(r, nullptr);
-  return out;
+// The best choices; `against` lowers candidates by one mark (a transitive Japanese verb for an
+// intransitive reading), which reorders them but drops none.
+std::vector<const Candidate*> Best(const Reading& r, double (*against)(const Candidate&) = nullptr) {
+  std::vector<const Candidate*> all;
+  for (const Candidate& c : r.candidates) all.push_back(&c);
+  auto score = [&](const Candidate* c) { return c->score - (against ? against(*c) : 0.0); };
+  std::stable_sort(all.begin(), all.end(), [&](const Candidate* a, const Candidate* b) { return score(a) > score(b); });
+  if (all.size() > kChoices) all.resize(kChoices);
+  return all;
 }
 
 void Verb(std::ostream& out, const std::string& headword, const Reading& r, const WordNet& wordnet,
@@ -101,8 +105,8 @@ void Verb(std::ostream& out, const std::string& headword, const Reading& r, cons
   if (!v.transitive && !v.intransitive) v.transitive = true;
   const bool inflects = Inflects(headword);
   const VerbForms forms = InflectVerb(wordnet, headword);
-  auto one = [&](const char* symbol, const char* base, bool (*keep)(const Candidate&)) {
-    Record(out, symbol, base, Best(r, keep), counts);
+  auto one = [&](const char* symbol, const char* base, double (*against)(const Candidate&)) {
+    Record(out, symbol, base, Best(r, against), counts);
     if (inflects) {
       Cf(out, forms.third, symbol, "TRANS_3RD", counts);
       if (forms.participle.empty()) {
@@ -113,12 +117,14 @@ void Verb(std::ostream& out, const std::string& headword, const Reading& r, cons
       }
       Cf(out, forms.gerund, symbol, "TRANS_GERUND", counts);
     }
-    Paraphrases(out, Best(r, keep), nullptr, counts);
+    Paraphrases(out, Best(r, against), nullptr, counts);
   };
   if (v.transitive && v.intransitive) {
-    // Japanese often has a pair (開ける / 開く): each side takes its own where EDICT says so.
-    one("VT01", "trans.", [](const Candidate& c) { return c.transitive || !c.intransitive; });
-    one("VI01", "intr.", [](const Candidate& c) { return c.intransitive || !c.transitive; });
+    // Japanese often has a pair (開ける / 開く): each reading puts first the verb EDICT marks for
+    // its side. Only an order: the Japanese side's transitivity is not the English one's
+    // (答える is intransitive, yet answers "answer the question").
+    one("VT01", "trans.", [](const Candidate& c) { return c.intransitive && !c.transitive ? 1.5 : 0.0; });
+    one("VI01", "intr.", [](const Candidate& c) { return c.transitive && !c.intransitive ? 1.5 : 0.0; });
   } else if (v.transitive) {
     one("VT01", "trans.", nullptr);
   } else {
@@ -150,7 +156,7 @@ EmitCounts EmitLexicon(const EnglishLexicon& lexicon, const WordNet& wordnet, co
       }
       switch (family) {
         case Family::kNoun: {
-          auto chosen = Best(reading, nullptr);
+          auto chosen = Best(reading);
           Record(out, "N", "sb.", chosen, counts);
           if (Inflects(headword)) Cf(out, NounPlural(wordnet, headword), "N", "PL_N", counts);
           auto file = wordnet.NounFile(headword);
@@ -161,12 +167,12 @@ EmitCounts EmitLexicon(const EnglishLexicon& lexicon, const WordNet& wordnet, co
           Verb(out, headword, reading, wordnet, counts);
           break;
         case Family::kAdj:
-          Record(out, "ADJ", "adj.", Best(reading, nullptr), counts);
-          Paraphrases(out, Best(reading, nullptr), nullptr, counts);
+          Record(out, "ADJ", "adj.", Best(reading), counts);
+          Paraphrases(out, Best(reading), nullptr, counts);
           break;
         case Family::kAdv:
-          Record(out, "ADV", "adv.", Best(reading, nullptr), counts);
-          Paraphrases(out, Best(reading, nullptr), nullptr, counts);
+          Record(out, "ADV", "adv.", Best(reading), counts);
+          Paraphrases(out, Best(reading), nullptr, counts);
           break;
       }
     }
