@@ -490,3 +490,148 @@ like
     cf liked t=@TRANS_PPL
     cf liking t=@TRANS_GERUND
     = 好む :VCm
+
+enable
+  VT01  t=@trans.
+    cf enables t=@TRANS_3RD
+    cf enabled t=@TRANS_PPL
+    cf enabling t=@TRANS_GERUND
+    = 有効にする :Vsu
+    = 可能にする :Vsu rank=-617
+
+disable
+  VT01  t=@trans.
+    cf disables t=@TRANS_3RD
+    cf disabled t=@TRANS_PPL
+    cf disabling t=@TRANS_GERUND
+    = 無効にする :Vsu
+
+debug
+  VT01  t=@trans.
+    cf debugs t=@TRANS_3RD
+    cf debugged t=@TRANS_PPL
+    cf debugging t=@TRANS_GERUND
+    = デバッグする :Vsu
+
+define
+  VT01  t=@trans.
+    cf defines t=@TRANS_3RD
+    cf defined t=@TRANS_PPL
+    cf defining t=@TRANS_GERUND
+    = 定義する :Vsu
+
+configure
+  VT01  t=@trans.
+    cf configures t=@TRANS_3RD
+    cf configured t=@TRANS_PPL
+    cf configuring t=@TRANS_GERUND
+    = 設定する :Vsu
+
+execute
+  VT01  t=@trans.
+    cf executes t=@TRANS_3RD
+    cf executed t=@TRANS_PPL
+    cf executing t=@TRANS_GERUND
+    = 実行する :Vsu
+
+delete
+  VT01  t=@trans.
+    cf deletes t=@TRANS_3RD
+    cf deleted t=@TRANS_PPL
+    cf deleting t=@TRANS_GERUND
+    = 削除する :Vsu
+
+remove
+  VT01  t=@trans.
+    cf removes t=@TRANS_3RD
+    cf removed t=@TRANS_PPL
+    cf removing t=@TRANS_GERUND
+    = 取り除く :VCk
+    = 削除する :Vsu rank=-617
+
+update
+  VT01  t=@trans.
+    cf updates t=@TRANS_3RD
+    cf updated t=@TRANS_PPL
+    cf updating t=@TRANS_GERUND
+    = 更新する :Vsu
+
+load
+  VT01  t=@trans.
+    cf loads t=@TRANS_3RD
+    cf loaded t=@TRANS_PPL
+    cf loading t=@TRANS_GERUND
+    = 読み込む :VCm
+
+save
+  VT01  t=@trans.
+    cf saves t=@TRANS_3RD
+    cf saved t=@TRANS_PPL
+    cf saving t=@TRANS_GERUND
+    = 保存する :Vsu
+
+search
+  VT01  t=@trans.
+    cf searches t=@TRANS_3RD
+    cf searched t=@TRANS_PPL
+    cf searching t=@TRANS_GERUND
+    = 検索する :Vsu
+    = 探す :VCs rank=-617
+
+select
+  VT01  t=@trans.
+    cf selects t=@TRANS_3RD
+    cf selected t=@TRANS_PPL
+    cf selecting t=@TRANS_GERUND
+    = 選択する :Vsu
+    = 選ぶ :VCb rank=-617
+
+ignore
+  VT01  t=@trans.
+    cf ignores t=@TRANS_3RD
+    cf ignored t=@TRANS_PPL
+    cf ignoring t=@TRANS_GERUND
+    = 無視する :Vsu
+
+replace
+  VT01  t=@trans.
+    cf replaces t=@TRANS_3RD
+    cf replaced t=@TRANS_PPL
+    cf replacing t=@TRANS_GERUND
+    = 置き換える :VV
+
+compile
+  VT01  t=@trans.
+    cf compiles t=@TRANS_3RD
+    cf compiled t=@TRANS_PPL
+    cf compiling t=@TRANS_GERUND
+    = コンパイルする :Vsu
+
+exit
+  VI01  t=@intr.
+    cf exits t=@TRANS_3RD
+    cf exited t=@TRANS_PPL
+    cf exiting t=@TRANS_GERUND
+    = 終了する :Vsu
+
+match
+  VI01  t=@intr.
+    cf matches t=@TRANS_3RD
+    cf matched t=@TRANS_PPL
+    cf matching t=@TRANS_GERUND
+    = 一致する :Vsu
+
+check
+  VT01  t=@trans.
+    cf checks t=@TRANS_3RD
+    cf checked t=@TRANS_PPL
+    cf checking t=@TRANS_GERUND
+    = 確認する :Vsu
+    = 調べる :VV rank=-617
+
+sort
+  VT01  t=@trans.
+    cf sorts t=@TRANS_3RD
+    cf sorted t=@TRANS_PPL
+    cf sorting t=@TRANS_GERUND
+    = 並べ替える :VV
