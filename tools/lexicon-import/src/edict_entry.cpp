@@ -74,9 +74,9 @@ std::optional<std::string> WithoutQualifiers(std::string_view s) {
 bool IsEdictPosTag(std::string_view tag) { return In(kPosTags, tag); }
 
 std::optional<EdictEntry> ParseEdictLine(std::string_view line) {
-  // Control characters (a NUL above all) have no place in an entry and would cut texts short.
+  // Control characters have no place in an entry: a NUL would cut a text short, a tab split it.
   for (char c : line)
-    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return std::nullopt;
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return std::nullopt;
   EdictEntry entry;
   std::size_t space = line.find(' ');
   if (space == 0 || space == std::string_view::npos) return std::nullopt;

@@ -30,7 +30,7 @@ bool Inflects(const std::string& headword) {
 std::string Quoted(const std::string& text) {
   bool plain = !text.empty() && text[0] != '=' && text[0] != '@';
   for (char c : text)
-    if (c == ' ' || c == '#' || c == '"' || c == '\\') plain = false;
+    if (c == ' ' || c == '\t' || c == '\r' || c == '#' || c == '"' || c == '\\') plain = false;
   if (plain) return text;
   std::string out = "\"";
   for (char c : text) {

@@ -43,6 +43,7 @@ TEST(EdictLine, LinesThatAreNoEntryGiveNothing) {
                            "語 [ご] /(P)/", " /(n) x/"})
     EXPECT_FALSE(ParseEdictLine(line)) << line;
   EXPECT_FALSE(ParseEdictLine(std::string_view("語\0 [ご] /(n) word/", 21)));
+  EXPECT_FALSE(ParseEdictLine("語\t語 [ご] /(n) word/"));
 }
 
 TEST(WordNetFixture, LemmasFormsValencyAndClasses) {
