@@ -61,6 +61,12 @@ std::string SavedDictionary()
     for (const char* word : {"cat", "dog", "owl"}) {
         AddOne(*f->ud, Record(word, "N_SING", Japanese(90)));
     }
+    // A removed word leaves free units inside the unit area, which the writer below reuses.
+    const std::uint32_t gone = AddOne(*f->ud, Record("gnu", "N_SING", Japanese(400)));
+    {
+        WriteSession session(*f->ud);
+        f->ud->RemoveRecord(gone);
+    }
     f->ud->AddReadLock();
     f->ud->AdjustGroupCount(3);
     f->ud->DropReadLock();
