@@ -5,6 +5,11 @@
 #include <string_view>
 
 #include "codeconv/halfwidth_kana.h"
+#include "platform/com/registration.h"
+#include "shell/version/version_record.h"
+
+// The library's own version record: what GetVersion reports, read back from the library file.
+ZORV_VERSION_RECORD(vzwebconvVersionRecord, "041103a4", "1.0.0.1", "ZorvVzwebconv Module", "vzwebconv.dll");
 
 namespace codeconv {
 
@@ -36,8 +41,9 @@ ServerModule& KanjiCodeConvert::module() {
 }
 
 HRESULT KanjiCodeConvert::GetVersion(BSTR* title, BSTR* path, BSTR* version) {
-  return quorel_itf::answerGetVersion(reinterpret_cast<const void*>(&KanjiCodeConvert::module),
-                                      "ZorvVzwebconv Module", "1.0.0.1", title, path, version);
+  return guarded([&] {
+    return shell::version::versionOfModule(modulePathOf(vzwebconvVersionRecord), title, path, version);
+  });
 }
 
 HRESULT KanjiCodeConvert::GetStringType(VARIANT varAny, int16_t* psCode) {

@@ -6,11 +6,13 @@
 // changing nothing, for a VARIANT of another type, a null pointer or an empty input.
 #pragma once
 
-#include "codeconv/com/zorv_version.h"
 #include "platform/com/variant.h"
+#include "shell/version/zorv_version.h"
 
 namespace quorel_itf {
 
+using platform::com::BSTR;
+using platform::com::HRESULT;
 using platform::com::VARIANT;
 
 inline constexpr platform::com::CLSID CLSID_KanjiCodeConvert =
@@ -19,8 +21,8 @@ inline constexpr const char* kKanjiCodeConvertProgId = "ZorvVzwebconv.Version";
 inline constexpr const char* kKanjiCodeConvertVersionedProgId = "ZorvVzwebconv.Version.1";
 inline constexpr platform::com::VARTYPE kByteStringVt = platform::com::VT_UI1 | platform::com::VT_BYREF;
 
-struct IKanjiCodeConvert : IZorvVersion {
-  using Base = IZorvVersion;
+struct IKanjiCodeConvert : shell::version::IZorvVersion {
+  using Base = shell::version::IZorvVersion;
   static constexpr platform::com::IID iid = platform::com::guid("{8E1E147E-2B6E-11D2-8D10-0020AF12A0B0}");
   static const platform::com::desc::Interface& descriptor();
   // Codes: 0 detect (conversions only), 1 none, 2 Shift-JIS, 3 ISO-2022-JP, 4 EUC-JP.

@@ -4,9 +4,12 @@
 // form. Failures carry error information with the class's ProgID as source.
 #pragma once
 
-#include "codeconv/com/zorv_version.h"
+#include "shell/version/zorv_version.h"
 
 namespace quorel_itf {
+
+using platform::com::BSTR;
+using platform::com::HRESULT;
 
 inline constexpr platform::com::CLSID CLSID_VantelInterface =
     platform::com::guid("{800FA022-FB55-11D1-B1CA-006097781018}");
@@ -42,8 +45,8 @@ struct IVantelInterface : platform::com::IDispatch {
 };
 
 // Rule-file loading and a per-object text walked sentence by sentence.
-struct IVantelInterface2 : IZorvVersion {
-  using Base = IZorvVersion;
+struct IVantelInterface2 : shell::version::IZorvVersion {
+  using Base = shell::version::IZorvVersion;
   static constexpr platform::com::IID iid = platform::com::guid("{6ABBC433-4235-11D2-8FA5-006097780F96}");
   static const platform::com::desc::Interface& descriptor();
   virtual HRESULT VTArcInitialize() = 0;

@@ -5,7 +5,11 @@
 
 #include "platform/com/error_info.h"
 #include "platform/com/registration.h"
+#include "shell/version/version_record.h"
 #include "splitter/rule_files.h"
+
+// The library's own version record: what GetVersion reports, read back from the library file.
+ZORV_VERSION_RECORD(vtvantelVersionRecord, "041103a4", "1.0.0.1", "ZorvVtvantel Module", "vtvantel.dll");
 
 namespace splitter {
 
@@ -189,8 +193,9 @@ HRESULT VantelInterface2::InterfaceSupportsErrorInfo(const IID& riid) {
 }
 
 HRESULT VantelInterface2::GetVersion(BSTR* title, BSTR* path, BSTR* version) {
-  return quorel_itf::answerGetVersion(reinterpret_cast<const void*>(&vtvantelModule), "ZorvVtvantel Module",
-                                      "1.0.0.1", title, path, version);
+  return guarded([&] {
+    return shell::version::versionOfModule(modulePathOf(vtvantelVersionRecord), title, path, version);
+  });
 }
 
 HRESULT VantelInterface2::VTArcInitialize() {

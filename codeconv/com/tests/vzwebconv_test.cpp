@@ -15,7 +15,10 @@
 #include "codeconv/com/kanji_code_convert_itf.h"
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
+#include "platform/com/dispatch.h"
 #include "platform/registry/reg_api.h"
+#include "shell/version/version_reader.h"
+#include "shell/version/zorv_version.h"
 
 namespace {
 
@@ -163,6 +166,47 @@ TEST_F(Vzwebconv, VersionNamesTheLibraryFile) {
   EXPECT_EQ(std::filesystem::canonical(p.ToUtf8()), std::filesystem::canonical(VZWEBCONV_PATH));
   EXPECT_FALSE(t.IsEmpty());
   EXPECT_FALSE(v.IsEmpty());
+}
+
+// The answer is the version record the library file carries, the same through the class's own
+// interface, the suite's version interface and a late-bound call by name.
+TEST_F(Vzwebconv, VersionIsTheRecordOfTheLibraryFile) {
+  const shell::version::VersionStrings onFile = shell::version::GetModuleVersionStrings(VZWEBCONV_PATH);
+  EXPECT_EQ(onFile.description, u"ZorvVzwebconv Module");
+  EXPECT_EQ(onFile.version, u"1.0.0.1");
+
+  ComPtr<shell::version::IZorvVersion> suite = conv_.as<shell::version::IZorvVersion>();
+  ASSERT_TRUE(suite);
+  Bstr t, p, v;
+  ASSERT_EQ(suite->GetVersion(t.Receive(), p.Receive(), v.Receive()), S_OK);
+  EXPECT_EQ(t.ToUtf16(), onFile.description);
+  EXPECT_EQ(v.ToUtf16(), onFile.version);
+  EXPECT_EQ(std::filesystem::canonical(p.ToUtf8()), std::filesystem::canonical(VZWEBCONV_PATH));
+
+  BSTR outs[3] = {nullptr, nullptr, nullptr};
+  VARIANT args[3];
+  for (int i = 0; i < 3; ++i) {
+    VariantInit(&args[i]);
+    args[i].vt = VT_BYREF | VT_BSTR;
+    args[i].pbstrVal = &outs[i];
+  }
+  ComPtr<IDispatch> d = conv_.as<IDispatch>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(callByName(d.get(), u"GetVersion", DISPATCH_METHOD, args).hr, S_OK);
+  Bstr lt = Bstr::Attach(outs[0]), lp = Bstr::Attach(outs[1]), lv = Bstr::Attach(outs[2]);
+  EXPECT_EQ(lt.ToUtf16(), onFile.description);
+  EXPECT_EQ(lp.ToUtf8(), p.ToUtf8());
+  EXPECT_EQ(lv.ToUtf16(), onFile.version);
+}
+
+TEST_F(Vzwebconv, VersionRefusesAMissingOutAndReturnsNothing) {
+  for (int missing = 0; missing < 3; ++missing) {
+    BSTR outs[3] = {nullptr, nullptr, nullptr};
+    BSTR* args[3] = {&outs[0], &outs[1], &outs[2]};
+    args[missing] = nullptr;
+    EXPECT_EQ(conv_->GetVersion(args[0], args[1], args[2]), E_POINTER) << missing;
+    for (BSTR out : outs) EXPECT_EQ(out, nullptr) << missing;
+  }
 }
 
 TEST_F(Vzwebconv, UnregisterRemovesEverythingAndRegisterRestoresIt) {

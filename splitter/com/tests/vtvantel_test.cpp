@@ -15,6 +15,8 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/error_info.h"
 #include "platform/registry/reg_api.h"
+#include "shell/version/version_reader.h"
+#include "shell/version/zorv_version.h"
 #include "splitter/com/vantel_itf.h"
 
 namespace {
@@ -238,6 +240,49 @@ TEST_F(Vtvantel, VersionNamesTheLibraryFile) {
   ASSERT_EQ(v2_->GetVersion(&title, &path, &version), S_OK);
   Bstr t = Bstr::Attach(title), p = Bstr::Attach(path), v = Bstr::Attach(version);
   EXPECT_EQ(std::filesystem::canonical(p.ToUtf8()), std::filesystem::canonical(VTVANTEL_PATH));
+}
+
+// The answer is the version record the library file carries, the same through the class's own
+// interface, the suite's version interface and a late-bound call by name; the first class has
+// no version interface.
+TEST_F(Vtvantel, VersionIsTheRecordOfTheLibraryFile) {
+  const shell::version::VersionStrings onFile = shell::version::GetModuleVersionStrings(VTVANTEL_PATH);
+  EXPECT_EQ(onFile.description, u"ZorvVtvantel Module");
+  EXPECT_EQ(onFile.version, u"1.0.0.1");
+
+  ComPtr<shell::version::IZorvVersion> suite = v2_.as<shell::version::IZorvVersion>();
+  ASSERT_TRUE(suite);
+  EXPECT_FALSE(v1_.as<shell::version::IZorvVersion>());
+  Bstr t, p, v;
+  ASSERT_EQ(suite->GetVersion(t.Receive(), p.Receive(), v.Receive()), S_OK);
+  EXPECT_EQ(t.ToUtf16(), onFile.description);
+  EXPECT_EQ(v.ToUtf16(), onFile.version);
+  EXPECT_EQ(std::filesystem::canonical(p.ToUtf8()), std::filesystem::canonical(VTVANTEL_PATH));
+
+  BSTR outs[3] = {nullptr, nullptr, nullptr};
+  VARIANT args[3];
+  for (int i = 0; i < 3; ++i) {
+    VariantInit(&args[i]);
+    args[i].vt = VT_BYREF | VT_BSTR;
+    args[i].pbstrVal = &outs[i];
+  }
+  ComPtr<IDispatch> d2 = v2_.as<IDispatch>();
+  ASSERT_TRUE(d2);
+  EXPECT_EQ(callByName(d2.get(), u"GetVersion", DISPATCH_METHOD, args).hr, S_OK);
+  Bstr lt = Bstr::Attach(outs[0]), lp = Bstr::Attach(outs[1]), lv = Bstr::Attach(outs[2]);
+  EXPECT_EQ(lt.ToUtf16(), onFile.description);
+  EXPECT_EQ(lp.ToUtf8(), p.ToUtf8());
+  EXPECT_EQ(lv.ToUtf16(), onFile.version);
+}
+
+TEST_F(Vtvantel, VersionRefusesAMissingOutAndReturnsNothing) {
+  for (int missing = 0; missing < 3; ++missing) {
+    BSTR outs[3] = {nullptr, nullptr, nullptr};
+    BSTR* args[3] = {&outs[0], &outs[1], &outs[2]};
+    args[missing] = nullptr;
+    EXPECT_EQ(v2_->GetVersion(args[0], args[1], args[2]), E_POINTER) << missing;
+    for (BSTR out : outs) EXPECT_EQ(out, nullptr) << missing;
+  }
 }
 
 }  // namespace
