@@ -319,8 +319,11 @@ std::uint32_t UD35EntryGroupInterface_EJ::StoreGroup(const UDEntryGroupInfo_EX& 
             udrec_t record;
             record.text = {form, StoredName(info.kind, info.verbType, info.prepositionType, i),
                            info.japanese, caseFrame, flags, particleKey};
-            record.word12 = info.learned[static_cast<std::size_t>(i)].first;
-            record.useCounter = info.learned[static_cast<std::size_t>(i)].second;
+            // Pair k belongs to the k-th stored record, as a group is read back: a word with an
+            // empty form slot keeps its learned values through a replace.
+            const auto& pair = info.learned[added.size()];
+            record.word12 = pair.first;
+            record.useCounter = pair.second;
             record.previousLink = previous;
             if (const UDStatus status = ud_->AddRecord(record, false); status != ud_status::kOk) {
                 Fail(status);

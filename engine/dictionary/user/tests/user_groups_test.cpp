@@ -167,6 +167,22 @@ TEST_F(UserGroups, ResettingLearnedValuesLeavesTheChangeCounterAlone)
     }
 }
 
+TEST_F(UserGroups, LearnedValuesSurviveAReplaceOfAWordWithAnEmptyFormSlot)
+{
+    UDGroupIterator it = groups().AddGroup(Verb({"take", "", "taken", "", ""}), true);
+    UDEntryGroupInfo_EX info = it.Current();
+    info.learned[0] = {1, 2};
+    info.learned[1] = {3, 4};  // the second record: taken, in form slot 2
+    it = groups().ReplaceGroup(it, info);
+    UDEntryGroupInfo_EX back = it.Current();
+    back.japanese = Sjis("持つ");
+    it = groups().ReplaceGroup(it, back);
+    const UDEntryGroupInfo_EX last = it.Current();
+    EXPECT_EQ(last.japanese, Sjis("持つ"));
+    EXPECT_EQ(last.learned[0], (std::pair<std::uint32_t, std::uint32_t>{1, 2}));
+    EXPECT_EQ(last.learned[1], (std::pair<std::uint32_t, std::uint32_t>{3, 4}));
+}
+
 TEST_F(UserGroups, GroupsAreFoundByKeyByDescriptionAndByEntry)
 {
     groups().AddGroup(Verb({"take", "took", "taken", "", ""}), true);
