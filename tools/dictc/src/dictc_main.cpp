@@ -1,5 +1,6 @@
 // dictc: compiles text lexicons (.lex, UTF-8) into one compiled dictionary of format 4.0.
 //   dictc -o <output> <input.lex>...
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
   }
   // Each file is compiled alone first so that diagnostics name the right file and line.
   std::string all;
+  std::vector<std::pair<int, std::string>> starts;  // lines before each file in `all`, its path
+  int line_count = 0;
   bool failed = false;
   dictc::EngineLexResolver resolver;
   for (const auto& path : inputs) {
@@ -42,12 +45,22 @@ int main(int argc, char** argv) {
     auto parsed = dictc::ParseLexicon(text.str(), resolver);
     for (const auto& d : parsed.errors) std::cerr << path << ":" << d.line << ": " << d.message << "\n";
     failed = failed || !parsed.errors.empty();
+    starts.push_back({line_count, path});
     all += text.str();
     if (!all.empty() && all.back() != '\n') all += '\n';
+    line_count = static_cast<int>(std::count(all.begin(), all.end(), '\n'));
   }
   if (failed) return 1;
   dictc::WriteResult result = dictc::CompileLexicon(all, resolver);
-  for (const auto& d : result.errors) std::cerr << output << ": line " << d.line << ": " << d.message << "\n";
+  // The writer sees the files one after another: name the file and line of its own.
+  for (const auto& d : result.errors) {
+    auto file = std::upper_bound(starts.begin(), starts.end(), d.line - 1,
+                                 [](int line, const auto& start) { return line < start.first; });
+    if (d.line <= 0 || file == starts.begin())
+      std::cerr << output << ": " << d.message << "\n";
+    else
+      std::cerr << std::prev(file)->second << ":" << d.line - std::prev(file)->first << ": " << d.message << "\n";
+  }
   if (!result.errors.empty()) return 1;
   std::string temp = output + ".part";
   {
