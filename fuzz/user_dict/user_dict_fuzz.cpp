@@ -17,88 +17,86 @@ namespace {
 
 constexpr int kMaxSteps = 64;
 
-void Exercise(const ej::Dictionary_EX& dictionary, bool writable)
-{
-    for (const char* key : {"take", "Tokyo", "dog", "U.S.A.", "e-mail", "a"}) {
-        try {
-            for (auto entries = dictionary.Lookup(key); !entries.AtEnd(); entries.Advance()) {
-                ej::Entry_EX entry = entries.Current();
-                for (auto readings = entry.FinePOSes(); !readings.AtEnd(); readings.Advance()) {
-                    ej::FinePOS_EX reading = readings.Current();
-                    reading.BaseFinePOS();
-                    for (auto cfs = reading.CFs(); !cfs.AtEnd(); cfs.Advance()) {
-                    }
-                    ej::FormStringSet forms;
-                    entry.Rep()->FormStrings(forms, reading.Position());
-                    entry.Rep()->ParaphraseText(reading.Position());
-                    entry.Rep()->ParaphraseSecondText(reading.Position());
-                }
-            }
-        } catch (const ej::FileException&) {
-        } catch (ej::UDStatus) {
-        } catch (const ej::LockAttemptFailed&) {
-        }
-    }
+void Exercise(const ej::Dictionary_EX& dictionary, bool writable) {
+  for (const char* key : {"take", "Tokyo", "dog", "U.S.A.", "e-mail", "a"}) {
     try {
-        int steps = 0;
-        for (auto it = dictionary.Begin(); !it.AtEnd() && steps < kMaxSteps; it.Advance(), ++steps) {
-            it.Current().Headword();
+      for (auto entries = dictionary.Lookup(key); !entries.AtEnd(); entries.Advance()) {
+        ej::Entry_EX entry = entries.Current();
+        for (auto readings = entry.FinePOSes(); !readings.AtEnd(); readings.Advance()) {
+          ej::FinePOS_EX reading = readings.Current();
+          reading.BaseFinePOS();
+          for (auto cfs = reading.CFs(); !cfs.AtEnd(); cfs.Advance()) {
+          }
+          ej::FormStringSet forms;
+          entry.Rep()->FormStrings(forms, reading.Position());
+          entry.Rep()->ParaphraseText(reading.Position());
+          entry.Rep()->ParaphraseSecondText(reading.Position());
         }
-        dictionary.LookupPrefix("t");
+      }
     } catch (const ej::FileException&) {
     } catch (ej::UDStatus) {
     } catch (const ej::LockAttemptFailed&) {
     }
-    if (!writable) {
-        return;
+  }
+  try {
+    int steps = 0;
+    for (auto it = dictionary.Begin(); !it.AtEnd() && steps < kMaxSteps; it.Advance(), ++steps) {
+      it.Current().Headword();
     }
-    try {
-        auto& groups = *dictionary.GetInterfaceAs<ej::UDEntryGroupInterface_EX_>(ej::kUDEntryGroupInterfaceName);
-        int steps = 0;
-        for (auto it = groups.Begin(); !it.AtEnd() && steps < kMaxSteps; it.Advance(), ++steps) {
-            it.Current();
-        }
-        ej::UDEntryGroupInfo_EX noun;
-        noun.kind = 3;
-        noun.forms[0] = "dog";
-        noun.forms[1] = "dogs";
-        noun.japanese = "\x8c\xa2";  // 犬
-        auto added = groups.AddGroup(noun, true);
-        groups.RemoveGroup(groups.FindGroup("take"));
-        groups.RemoveGroup(groups.FindSameGroup(noun));
-    } catch (const ej::FileException&) {
-    } catch (ej::UDStatus) {
-    } catch (const ej::LockAttemptFailed&) {
+    dictionary.LookupPrefix("t");
+  } catch (const ej::FileException&) {
+  } catch (ej::UDStatus) {
+  } catch (const ej::LockAttemptFailed&) {
+  }
+  if (!writable) {
+    return;
+  }
+  try {
+    auto& groups = *dictionary.GetInterfaceAs<ej::UDEntryGroupInterface_EX_>(ej::kUDEntryGroupInterfaceName);
+    int steps = 0;
+    for (auto it = groups.Begin(); !it.AtEnd() && steps < kMaxSteps; it.Advance(), ++steps) {
+      it.Current();
     }
+    ej::UDEntryGroupInfo_EX noun;
+    noun.kind = 3;
+    noun.forms[0] = "dog";
+    noun.forms[1] = "dogs";
+    noun.japanese = "\x8c\xa2";  // 犬
+    auto added = groups.AddGroup(noun, true);
+    groups.RemoveGroup(groups.FindGroup("take"));
+    groups.RemoveGroup(groups.FindSameGroup(noun));
+  } catch (const ej::FileException&) {
+  } catch (ej::UDStatus) {
+  } catch (const ej::LockAttemptFailed&) {
+  }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    const int fd = ::memfd_create("ud-fuzz", 0);
-    if (fd < 0) {
-        return 0;
-    }
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n <= 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    for (bool writable : {false, true}) {
-        const int handle = ::open(self.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-        try {
-            ej::Dictionary_EX dictionary = ej::OpenUserDictionary(handle, writable);
-            Exercise(dictionary, writable);
-        } catch (const ej::FileException&) {
-        } catch (ej::UDStatus) {
-        } catch (const ej::LockAttemptFailed&) {
-        }
-    }
-    ::close(fd);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const int fd = ::memfd_create("ud-fuzz", 0);
+  if (fd < 0) {
     return 0;
+  }
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n <= 0) {
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (bool writable : {false, true}) {
+    const int handle = ::open(self.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    try {
+      ej::Dictionary_EX dictionary = ej::OpenUserDictionary(handle, writable);
+      Exercise(dictionary, writable);
+    } catch (const ej::FileException&) {
+    } catch (ej::UDStatus) {
+    } catch (const ej::LockAttemptFailed&) {
+    }
+  }
+  ::close(fd);
+  return 0;
 }

@@ -44,43 +44,40 @@ constexpr std::string_view kVerbFamilies[] = {"VT_", "VI_", "V_"};
 constexpr std::string_view kVerbSlots[] = {"INF", "PAST", "PASTP", "3RD", "GER"};
 }  // namespace
 
-bool IsTwoWayVerbName(std::string_view stored)
-{
-    int family = 0;
-    int slot = 0;
-    return VerbNameSlot(stored, &family, &slot) && family == 2;
+bool IsTwoWayVerbName(std::string_view stored) {
+  int family = 0;
+  int slot = 0;
+  return VerbNameSlot(stored, &family, &slot) && family == 2;
 }
 
-bool VerbNameSlot(std::string_view stored, int* family, int* slot)
-{
-    for (int f = 0; f < 3; ++f) {
-        if (!stored.starts_with(kVerbFamilies[f])) {
-            continue;
-        }
-        const std::string_view rest = stored.substr(kVerbFamilies[f].size());
-        for (int s = 0; s < 5; ++s) {
-            if (rest == kVerbSlots[s]) {
-                *family = f;
-                *slot = s;
-                return true;
-            }
-        }
+bool VerbNameSlot(std::string_view stored, int* family, int* slot) {
+  for (int f = 0; f < 3; ++f) {
+    if (!stored.starts_with(kVerbFamilies[f])) {
+      continue;
     }
-    return false;
+    const std::string_view rest = stored.substr(kVerbFamilies[f].size());
+    for (int s = 0; s < 5; ++s) {
+      if (rest == kVerbSlots[s]) {
+        *family = f;
+        *slot = s;
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
-int RecordCaseFrameKind(std::string_view stored)
-{
-    int family = 0;
-    int slot = 0;
-    if (stored == "ADJ" || stored == "PP") return 0;
-    if (stored == "ADV") return 1;
-    if (stored == "N_SING" || stored == "N_PLURAL") return 2;
-    if (VerbNameSlot(stored, &family, &slot)) return 3;
-    if (stored == "CONJ") return 4;
-    if (stored == "PREPADJ") return 5;
-    if (stored == "PREPADV") return 6;
-    return -1;
+int RecordCaseFrameKind(std::string_view stored) {
+  int family = 0;
+  int slot = 0;
+  if (stored == "ADJ" || stored == "PP") return 0;
+  if (stored == "ADV") return 1;
+  if (stored == "N_SING" || stored == "N_PLURAL") return 2;
+  if (VerbNameSlot(stored, &family, &slot)) return 3;
+  if (stored == "CONJ") return 4;
+  if (stored == "PREPADJ") return 5;
+  if (stored == "PREPADV") return 6;
+  return -1;
 }
 
 const std::array<UDParticle, 10> UDParticleTable = {{
@@ -96,20 +93,18 @@ const std::array<UDParticle, 10> UDParticleTable = {{
     {"ga", "\x82\xaa", "(NP* : +ga:Nom)"},
 }};
 
-const UDParticle* FindParticleByKey(std::string_view key)
-{
-    for (const UDParticle& p : UDParticleTable) {
-        if (key == p.key) return &p;
-    }
-    return nullptr;
+const UDParticle* FindParticleByKey(std::string_view key) {
+  for (const UDParticle& p : UDParticleTable) {
+    if (key == p.key) return &p;
+  }
+  return nullptr;
 }
 
-const UDParticle* FindParticleByKana(std::string_view kana)
-{
-    for (const UDParticle& p : UDParticleTable) {
-        if (kana == p.kana) return &p;
-    }
-    return nullptr;
+const UDParticle* FindParticleByKana(std::string_view kana) {
+  for (const UDParticle& p : UDParticleTable) {
+    if (kana == p.kana) return &p;
+  }
+  return nullptr;
 }
 
 }  // namespace ej

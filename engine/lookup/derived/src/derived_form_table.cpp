@@ -37,31 +37,25 @@ constexpr const char* kVerbSuffix = "su- ";
 constexpr const char* kAdverbSuffix = "ni ";
 constexpr std::int16_t kCommonPValue = -1071;
 
-constexpr DerivedFormRow Noun(const char* name, std::int16_t p, const char* third = kNounForm3)
-{
-    return {name, kNounCode, 0, {kNounForm1, kNounForm2, third}, kNounInflection, "", p};
+constexpr DerivedFormRow Noun(const char* name, std::int16_t p, const char* third = kNounForm3) {
+  return {name, kNounCode, 0, {kNounForm1, kNounForm2, third}, kNounInflection, "", p};
 }
-constexpr DerivedFormRow Intr(const char* name, const char* form, std::int16_t p)
-{
-    return {name, kIntransitiveCode, 0, {form, "", ""}, kVerbInflection, kVerbSuffix, p};
+constexpr DerivedFormRow Intr(const char* name, const char* form, std::int16_t p) {
+  return {name, kIntransitiveCode, 0, {form, "", ""}, kVerbInflection, kVerbSuffix, p};
 }
-constexpr DerivedFormRow Trans(const char* name, const char* form, std::int16_t p)
-{
-    return {name, kTransitiveCode, 0, {form, "", ""}, kVerbInflection, kVerbSuffix, p};
+constexpr DerivedFormRow Trans(const char* name, const char* form, std::int16_t p) {
+  return {name, kTransitiveCode, 0, {form, "", ""}, kVerbInflection, kVerbSuffix, p};
 }
 constexpr DerivedFormRow Adj(const char* name, std::int16_t p, std::uint32_t code = kAdjectiveCode,
-                             std::uint32_t inflection = kAdjectiveInflection)
-{
-    return {name, code, 0, {kAdjForm, "", ""}, inflection, "", p};
+                             std::uint32_t inflection = kAdjectiveInflection) {
+  return {name, code, 0, {kAdjForm, "", ""}, inflection, "", p};
 }
-constexpr DerivedFormRow Adv(const char* name, std::int16_t p, std::uint32_t code = kAdverbCode)
-{
-    return {name, code, 0, {kAdvForm, "", ""}, kAdverbInflection, kAdverbSuffix, p};
+constexpr DerivedFormRow Adv(const char* name, std::int16_t p, std::uint32_t code = kAdverbCode) {
+  return {name, code, 0, {kAdvForm, "", ""}, kAdverbInflection, kAdverbSuffix, p};
 }
 constexpr DerivedFormRow Plain(const char* name, std::uint32_t code, std::uint32_t inflection,
-                               std::int16_t p = kCommonPValue)
-{
-    return {name, code, 0, {"", "", ""}, inflection, "", p};
+                               std::int16_t p = kCommonPValue) {
+  return {name, code, 0, {"", "", ""}, inflection, "", p};
 }
 
 constexpr std::array<DerivedFormRow, 82> kRows = {{
@@ -90,7 +84,13 @@ constexpr std::array<DerivedFormRow, 82> kRows = {{
     {"PP", 30, 0, {"#", "00010__________", ""}, 138, "", kCommonPValue},
     {"PREPADJ", 31, 0, {"#", "01110__________", ""}, 138, "", -1432},
     {"PREPADV", 31, 0, {"#", "01101__________", ""}, 151, "", kCommonPValue},
-    {"N_S", kNounCode, 0, {"CCCC1101110M01_", kNounForm2, "________________________"}, kNounInflection, "", 616},
+    {"N_S",
+     kNounCode,
+     0,
+     {"CCCC1101110M01_", kNounForm2, "________________________"},
+     kNounInflection,
+     "",
+     616},
     Intr("VI01_S", kVerbThird, -10241),
     Trans("VT01_S", kVerbThird, -10241),
     Adj("ADJ_S", -12288),
@@ -119,12 +119,24 @@ constexpr std::array<DerivedFormRow, 82> kRows = {{
     Trans("VT01_GENERIC", kVerbPlain, -10241),
     Adj("ADJ_GENERIC", -16385, kAdjectiveCode, 138),
     Adv("ADV_GENERIC", -16385),
-    {"N_SETPOS", kNounCode, 0, {"CCCC110111000__", kNounForm2, "_________________1______"}, kNounInflection, "", -1432},
+    {"N_SETPOS",
+     kNounCode,
+     0,
+     {"CCCC110111000__", kNounForm2, "_________________1______"},
+     kNounInflection,
+     "",
+     -1432},
     Intr("VI01_SETPOS", kVerbPlain, -4096),
     Trans("VT01_SETPOS", kVerbPlain, -4096),
     Adj("ADJ_SETPOS", -4096),
     Adv("ADV_SETPOS", -12288),
-    {"NP_SETPOS", 26, 0, {"CCCC1120100010_", "000000010000000", "_________________1______"}, kNounInflection, "", -1432},
+    {"NP_SETPOS",
+     26,
+     0,
+     {"CCCC1120100010_", "000000010000000", "_________________1______"},
+     kNounInflection,
+     "",
+     -1432},
     Adj("ADJP_SETPOS", -3480, 4),
     Adv("ADVP_SETPOS", -12288, 7),
     {"VP_SETPOS", 52, 0, {kVerbPlain, "", ""}, kVerbInflection, kVerbSuffix, -2665},
@@ -142,56 +154,71 @@ constexpr std::array<DerivedFormRow, 82> kRows = {{
     Plain("N_YEAR", 576, kNounInflection),
     Plain("N_NUMBER", 130, kNounInflection),
     Plain("N_DECINUM", 15, kNounInflection),
-    {"N_IDENTIFIER", kNounCode, 0, {"SSSC1101110F0__", kNounForm2, kNounForm3}, kNounInflection, "", kCommonPValue},
+    {"N_IDENTIFIER",
+     kNounCode,
+     0,
+     {"SSSC1101110F0__", kNounForm2, kNounForm3},
+     kNounInflection,
+     "",
+     kCommonPValue},
     Plain("N_PHONENUM", 130, kNounInflection),
-    {"N_INTERNET_ADDRESS", kNounCode, 0, {"CCCC1110100G401", kProperForm2, kProperForm3}, kNounInflection, "", -815},
+    {"N_INTERNET_ADDRESS",
+     kNounCode,
+     0,
+     {"CCCC1110100G401", kProperForm2, kProperForm3},
+     kNounInflection,
+     "",
+     -815},
     Plain("N_ALLCAPWORD", 555, kNounInflection, -3119),
-    {"N_CAPSEQ", kNounCode, 0, {"CCCC1100110U20_", "020000000000000", kNounForm3}, kNounInflection, "", -12288},
+    {"N_CAPSEQ",
+     kNounCode,
+     0,
+     {"CCCC1100110U20_", "020000000000000", kNounForm3},
+     kNounInflection,
+     "",
+     -12288},
 }};
 
-void CopyFormField(FormStringField& field, const char* text)
-{
-    field.fill('\0');
-    const std::size_t length = std::min(std::strlen(text), kFormStringMaxLength);
-    std::memcpy(field.data(), text, length);
+void CopyFormField(FormStringField& field, const char* text) {
+  field.fill('\0');
+  const std::size_t length = std::min(std::strlen(text), kFormStringMaxLength);
+  std::memcpy(field.data(), text, length);
 }
 
 }  // namespace
 
 std::span<const DerivedFormRow> DerivedFormTable() { return kRows; }
 
-const DerivedFormRow* FindDerivedFormRow(std::string_view name)
-{
-    for (const DerivedFormRow& row : kRows) {
-        if (name == row.name) {
-            return &row;
-        }
+const DerivedFormRow* FindDerivedFormRow(std::string_view name) {
+  for (const DerivedFormRow& row : kRows) {
+    if (name == row.name) {
+      return &row;
     }
-    return nullptr;
+  }
+  return nullptr;
 }
 
 bool FindDerivedForm(std::string_view name, std::uint32_t* posCode, FormStringSet* formStrings,
-                     std::uint32_t* inflectionCode, std::int16_t* pValue)
-{
-    const DerivedFormRow* row = FindDerivedFormRow(name);
-    if (row == nullptr) {
-        return false;
+                     std::uint32_t* inflectionCode, std::int16_t* pValue) {
+  const DerivedFormRow* row = FindDerivedFormRow(name);
+  if (row == nullptr) {
+    return false;
+  }
+  if (posCode != nullptr) {
+    *posCode = row->posCode;
+  }
+  if (formStrings != nullptr) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      CopyFormField(formStrings->field[i], row->formStrings[i]);
     }
-    if (posCode != nullptr) {
-        *posCode = row->posCode;
-    }
-    if (formStrings != nullptr) {
-        for (std::size_t i = 0; i < 3; ++i) {
-            CopyFormField(formStrings->field[i], row->formStrings[i]);
-        }
-    }
-    if (inflectionCode != nullptr) {
-        *inflectionCode = row->inflectionCode;
-    }
-    if (pValue != nullptr) {
-        *pValue = row->pValue;
-    }
-    return true;
+  }
+  if (inflectionCode != nullptr) {
+    *inflectionCode = row->inflectionCode;
+  }
+  if (pValue != nullptr) {
+    *pValue = row->pValue;
+  }
+  return true;
 }
 
 }  // namespace ej

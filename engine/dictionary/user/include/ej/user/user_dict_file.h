@@ -37,14 +37,14 @@ namespace ej {
 
 /// One record in memory: the six strings, then the four words of its first unit.
 struct udrec_t {
-    /// 0 headword, 1 stored part-of-speech name, 2 Japanese, 3 case frame, 4 flag letters,
-    /// 5 particle key.
-    std::array<std::string, 6> text;
-    std::uint32_t word12 = 0;
-    std::uint32_t useCounter = 0;
-    std::uint32_t firstUnit = 0;
-    std::uint32_t previousLink = 0;
-    std::uint32_t nextLink = 0;
+  /// 0 headword, 1 stored part-of-speech name, 2 Japanese, 3 case frame, 4 flag letters,
+  /// 5 particle key.
+  std::array<std::string, 6> text;
+  std::uint32_t word12 = 0;
+  std::uint32_t useCounter = 0;
+  std::uint32_t firstUnit = 0;
+  std::uint32_t previousLink = 0;
+  std::uint32_t nextLink = 0;
 };
 
 /// Longest stored length of each record string.
@@ -52,148 +52,147 @@ inline constexpr std::array<std::size_t, 6> kRecordStringLimits = {255, 31, 1023
 
 /// One node of a bucket list: a key and its records' first units in record order.
 struct UserDictKeyNode {
-    std::string key;
-    std::vector<std::uint32_t> units;
+  std::string key;
+  std::vector<std::uint32_t> units;
 };
 
 class ud_t : public SimpleFileLock_, public Dictionary<Entry_EX>::LockingInterface_ {
-public:
-    static constexpr std::uint32_t kMagic = 0x2FAD0806;
-    static constexpr std::uint32_t kVersion = 2;
-    static constexpr std::uint32_t kUnitSize = 64;
-    static constexpr std::uint32_t kHeaderSize = 256;
-    static constexpr std::uint32_t kChangeCounterOffset = 36;
-    static constexpr std::uint32_t kUseCounterLimit = 4000000000u;
+ public:
+  static constexpr std::uint32_t kMagic = 0x2FAD0806;
+  static constexpr std::uint32_t kVersion = 2;
+  static constexpr std::uint32_t kUnitSize = 64;
+  static constexpr std::uint32_t kHeaderSize = 256;
+  static constexpr std::uint32_t kChangeCounterOffset = 36;
+  static constexpr std::uint32_t kUseCounterLimit = 4000000000u;
 
-    enum UnitState : std::uint32_t { kFreeUnit = 1, kFirstUnit = 2, kContinuationUnit = 3 };
+  enum UnitState : std::uint32_t { kFreeUnit = 1, kFirstUnit = 2, kContinuationUnit = 3 };
 
-    /// A unit's words and data. For a first unit `data` holds 32 text bytes, for a continuation
-    /// unit 56.
-    struct UnitHeader {
-        std::uint32_t state = kFreeUnit;
-        std::uint32_t next = 0;
-        std::uint32_t useCounter = 0;
-        std::uint32_t word12 = 0;
-        std::uint32_t previousLink = 0;
-        std::uint32_t nextLink = 0;
-        std::array<unsigned char, 56> data{};
-    };
+  /// A unit's words and data. For a first unit `data` holds 32 text bytes, for a continuation
+  /// unit 56.
+  struct UnitHeader {
+    std::uint32_t state = kFreeUnit;
+    std::uint32_t next = 0;
+    std::uint32_t useCounter = 0;
+    std::uint32_t word12 = 0;
+    std::uint32_t previousLink = 0;
+    std::uint32_t nextLink = 0;
+    std::array<unsigned char, 56> data{};
+  };
 
-    /// Opens the dictionary on `stream` (which must outlive this object): an empty file becomes a
-    /// new dictionary, any other is checked (NotAUserDictionaryFile, status 202 or 5).
-    explicit ud_t(platform::files::BufferedFile& stream);
-    ~ud_t() override;
+  /// Opens the dictionary on `stream` (which must outlive this object): an empty file becomes a
+  /// new dictionary, any other is checked (NotAUserDictionaryFile, status 202 or 5).
+  explicit ud_t(platform::files::BufferedFile& stream);
+  ~ud_t() override;
 
-    const std::string& Description() const { return description_; }
-    std::uint32_t UnitCount() const { return unitCount_; }
-    std::uint32_t GroupCount() const { return groupCount_; }
-    std::size_t RecordCount() const { return recordCount_; }
-    std::size_t KeyNodeCount() const { return nodeCount_; }
-    bool Writable() const { return stream_.Writable(); }
+  const std::string& Description() const { return description_; }
+  std::uint32_t UnitCount() const { return unitCount_; }
+  std::uint32_t GroupCount() const { return groupCount_; }
+  std::size_t RecordCount() const { return recordCount_; }
+  std::size_t KeyNodeCount() const { return nodeCount_; }
+  bool Writable() const { return stream_.Writable(); }
 
-    // Units (callers hold the lock their operation needs).
-    std::uint32_t ReadUnitState(std::uint32_t unit);
-    UnitHeader ReadUnit(std::uint32_t unit);
-    void WriteUnit(std::uint32_t unit, const UnitHeader& header);
-    std::uint32_t AllocateUnit();
-    void FreeUnit(std::uint32_t unit);
-    void RewriteUnitZero();
-    void MarkBitmapInvalid();
-    void MarkKeyIndexInvalid();
-    /// Takes a write-lock use, adds the delta to the group count and stores it.
-    std::uint32_t AdjustGroupCount(std::int16_t delta);
+  // Units (callers hold the lock their operation needs).
+  std::uint32_t ReadUnitState(std::uint32_t unit);
+  UnitHeader ReadUnit(std::uint32_t unit);
+  void WriteUnit(std::uint32_t unit, const UnitHeader& header);
+  std::uint32_t AllocateUnit();
+  void FreeUnit(std::uint32_t unit);
+  void RewriteUnitZero();
+  void MarkBitmapInvalid();
+  void MarkKeyIndexInvalid();
+  /// Takes a write-lock use, adds the delta to the group count and stores it.
+  std::uint32_t AdjustGroupCount(std::int16_t delta);
 
-    // Records, under the write lock (add, remove, update) or a read lock (the rest).
-    using RecordVisitor = std::function<int(const udrec_t&)>;
-    UDStatus AddRecord(udrec_t& record, bool refuseDuplicate);
-    UDStatus RemoveRecord(std::uint32_t firstUnit);
-    UDStatus VisitRecordsWithKey(const std::string& headword, const RecordVisitor& visitor);
-    UDStatus VisitRecord(std::uint32_t firstUnit, const RecordVisitor& visitor);
-    /// which 1 adds to the use counter (not past 4,000,000,000), 5 sets it, 6 sets word 12,
-    /// 3 sets the previous link, 4 the next link; any other rewrites the unit unchanged.
-    UDStatus UpdateRecordWord(std::uint32_t firstUnit, int which, std::uint32_t value);
-    std::uint32_t ReadUnitWord8(std::uint32_t unit);
-    std::uint32_t ReadUnitWord12(std::uint32_t unit);
-    std::uint32_t ReadUnitWord16(std::uint32_t unit);
-    std::uint32_t ReadUnitWord20(std::uint32_t unit);
-    /// Learned values: written in place under a read lock; the change counter does not move.
-    void WriteUnitWord8(std::uint32_t unit, std::uint32_t value);
-    void WriteUnitWord12(std::uint32_t unit, std::uint32_t value);
-    /// Follows previous links to the group's base record (at most N steps, so a damaged file with
-    /// a cycle of links ends at the unit where the cycle was noticed).
-    std::uint32_t BaseRecordOf(std::uint32_t firstUnit);
-    /// The key node of a key (as MakeUserDictKey makes it), or null.
-    const UserDictKeyNode* FindKeyNode(const std::string& key) const;
-    /// Reads the record whose first unit is `firstUnit`: 0, 202 for a short chain or an overlong
-    /// string; UserDictionaryFileCorrupt when the unit is not a first unit.
-    UDStatus ReadRecord(std::uint32_t firstUnit, udrec_t& out);
+  // Records, under the write lock (add, remove, update) or a read lock (the rest).
+  using RecordVisitor = std::function<int(const udrec_t&)>;
+  UDStatus AddRecord(udrec_t& record, bool refuseDuplicate);
+  UDStatus RemoveRecord(std::uint32_t firstUnit);
+  UDStatus VisitRecordsWithKey(const std::string& headword, const RecordVisitor& visitor);
+  UDStatus VisitRecord(std::uint32_t firstUnit, const RecordVisitor& visitor);
+  /// which 1 adds to the use counter (not past 4,000,000,000), 5 sets it, 6 sets word 12,
+  /// 3 sets the previous link, 4 the next link; any other rewrites the unit unchanged.
+  UDStatus UpdateRecordWord(std::uint32_t firstUnit, int which, std::uint32_t value);
+  std::uint32_t ReadUnitWord8(std::uint32_t unit);
+  std::uint32_t ReadUnitWord12(std::uint32_t unit);
+  std::uint32_t ReadUnitWord16(std::uint32_t unit);
+  std::uint32_t ReadUnitWord20(std::uint32_t unit);
+  /// Learned values: written in place under a read lock; the change counter does not move.
+  void WriteUnitWord8(std::uint32_t unit, std::uint32_t value);
+  void WriteUnitWord12(std::uint32_t unit, std::uint32_t value);
+  /// Follows previous links to the group's base record (at most N steps, so a damaged file with
+  /// a cycle of links ends at the unit where the cycle was noticed).
+  std::uint32_t BaseRecordOf(std::uint32_t firstUnit);
+  /// The key node of a key (as MakeUserDictKey makes it), or null.
+  const UserDictKeyNode* FindKeyNode(const std::string& key) const;
+  /// Reads the record whose first unit is `firstUnit`: 0, 202 for a short chain or an overlong
+  /// string; UserDictionaryFileCorrupt when the unit is not a first unit.
+  UDStatus ReadRecord(std::uint32_t firstUnit, udrec_t& out);
 
-    /// Crash simulation for tests: called with 1, 2, 3, ... before each write to the file.
-    void SetWriteStepHook(std::function<void(int)> hook) { writeStepHook_ = std::move(hook); }
+  /// Crash simulation for tests: called with 1, 2, 3, ... before each write to the file.
+  void SetWriteStepHook(std::function<void(int)> hook) { writeStepHook_ = std::move(hook); }
 
-protected:
-    void AfterReadLock() override;
-    void AfterWriteLock() override {}
-    void BeforeReadUnlock() override;
-    void BeforeWriteUnlock() override;
+ protected:
+  void AfterReadLock() override;
+  void AfterWriteLock() override {}
+  void BeforeReadUnlock() override;
+  void BeforeWriteUnlock() override;
 
-private:
-    using BucketList = std::forward_list<UserDictKeyNode>;
+ private:
+  using BucketList = std::forward_list<UserDictKeyNode>;
 
-    void CreateNewFile();
-    UDStatus ReadHeader();
-    void DropCaches();
-    UDStatus LoadBitmap();
-    UDStatus LoadKeyIndex();
-    void RebuildBitmap(bool writeHeader);
-    void RebuildKeyIndex(bool writeHeader, bool freeTornRecords);
-    void RecountGroups(bool writeHeader);
-    void RecoverStructures();
-    void SizeBitmap();
-    void WriteBitmap();
-    std::uint32_t WriteKeyIndex();
-    void WriteBack(bool countChanges);
-    void InsertIntoIndex(const udrec_t& record, const std::string& key);
-    // Finds the node of `key` in its bucket; `before` gets the node after which a new node goes.
-    UserDictKeyNode* SearchBucket(BucketList& list, const std::string& key,
-                                  BucketList::iterator* before);
-    // Position among a node's units where `record` goes; `equal` reports an identical record.
-    std::size_t InsertPosition(const UserDictKeyNode& node, const udrec_t& record, bool* equal);
-    void WriteRecordUnits(udrec_t& record);
-    void FreeChain(std::uint32_t firstUnit);
-    // ReadRecord that also lists the units of the record's chain.
-    UDStatus ReadRecordChain(std::uint32_t firstUnit, udrec_t& out, std::vector<std::uint32_t>* chain);
+  void CreateNewFile();
+  UDStatus ReadHeader();
+  void DropCaches();
+  UDStatus LoadBitmap();
+  UDStatus LoadKeyIndex();
+  void RebuildBitmap(bool writeHeader);
+  void RebuildKeyIndex(bool writeHeader, bool freeTornRecords);
+  void RecountGroups(bool writeHeader);
+  void RecoverStructures();
+  void SizeBitmap();
+  void WriteBitmap();
+  std::uint32_t WriteKeyIndex();
+  void WriteBack(bool countChanges);
+  void InsertIntoIndex(const udrec_t& record, const std::string& key);
+  // Finds the node of `key` in its bucket; `before` gets the node after which a new node goes.
+  UserDictKeyNode* SearchBucket(BucketList& list, const std::string& key, BucketList::iterator* before);
+  // Position among a node's units where `record` goes; `equal` reports an identical record.
+  std::size_t InsertPosition(const UserDictKeyNode& node, const udrec_t& record, bool* equal);
+  void WriteRecordUnits(udrec_t& record);
+  void FreeChain(std::uint32_t firstUnit);
+  // ReadRecord that also lists the units of the record's chain.
+  UDStatus ReadRecordChain(std::uint32_t firstUnit, udrec_t& out, std::vector<std::uint32_t>* chain);
 
-    bool ReadAt(std::uint64_t offset, void* data, std::size_t size);
-    void WriteAt(std::uint64_t offset, const void* data, std::size_t size);
-    std::uint32_t ReadWordAt(std::uint64_t offset);
-    void WriteWordAt(std::uint64_t offset, std::uint32_t value);
-    // A header word written where a failure must not stop recovery: errors are swallowed.
-    void WriteWordQuietly(std::uint64_t offset, std::uint32_t value);
-    std::uint64_t UnitOffset(std::uint32_t unit) const;
-    std::int64_t Length();
+  bool ReadAt(std::uint64_t offset, void* data, std::size_t size);
+  void WriteAt(std::uint64_t offset, const void* data, std::size_t size);
+  std::uint32_t ReadWordAt(std::uint64_t offset);
+  void WriteWordAt(std::uint64_t offset, std::uint32_t value);
+  // A header word written where a failure must not stop recovery: errors are swallowed.
+  void WriteWordQuietly(std::uint64_t offset, std::uint32_t value);
+  std::uint64_t UnitOffset(std::uint32_t unit) const;
+  std::int64_t Length();
 
-    platform::files::BufferedFile& stream_;
-    std::string description_;
-    std::int64_t cachedCounter_ = -1;
-    std::uint32_t changeCounter_ = 0;
-    std::vector<BucketList> buckets_;
-    bool indexLoaded_ = false;
-    std::size_t recordCount_ = 0;
-    std::size_t nodeCount_ = 0;
-    std::uint32_t unitCount_ = 1;
-    std::uint32_t groupCount_ = 0;
-    std::vector<unsigned char> bitmap_;
-    bool bitmapLoaded_ = false;
-    std::uint32_t descriptionOffset_ = 256;
-    std::uint32_t dataOffset_ = 512;
-    std::uint32_t bitmapOffset_ = 0;
-    std::uint32_t keyIndexOffset_ = 0;
-    bool unitCountGrew_ = false;
-    bool changedDuringVisit_ = false;
-    int visitDepth_ = 0;
-    std::function<void(int)> writeStepHook_;
-    int writeStep_ = 0;
+  platform::files::BufferedFile& stream_;
+  std::string description_;
+  std::int64_t cachedCounter_ = -1;
+  std::uint32_t changeCounter_ = 0;
+  std::vector<BucketList> buckets_;
+  bool indexLoaded_ = false;
+  std::size_t recordCount_ = 0;
+  std::size_t nodeCount_ = 0;
+  std::uint32_t unitCount_ = 1;
+  std::uint32_t groupCount_ = 0;
+  std::vector<unsigned char> bitmap_;
+  bool bitmapLoaded_ = false;
+  std::uint32_t descriptionOffset_ = 256;
+  std::uint32_t dataOffset_ = 512;
+  std::uint32_t bitmapOffset_ = 0;
+  std::uint32_t keyIndexOffset_ = 0;
+  bool unitCountGrew_ = false;
+  bool changedDuringVisit_ = false;
+  int visitDepth_ = 0;
+  std::function<void(int)> writeStepHook_;
+  int writeStep_ = 0;
 };
 
 }  // namespace ej

@@ -38,14 +38,14 @@ inline constexpr const char* kUserDictionaryErrorName = "hi mom";
 
 /// A user dictionary whose units cannot be read as the structure says (error numbers 0).
 class UserDictionaryFileCorrupt : public FileException {
-public:
-    UserDictionaryFileCorrupt() : FileException(kUserDictionaryErrorName, 0) {}
+ public:
+  UserDictionaryFileCorrupt() : FileException(kUserDictionaryErrorName, 0) {}
 };
 
 /// A file that is not a user dictionary: shorter than 4 bytes or without the magic number.
 class NotAUserDictionaryFile : public UserDictionaryFileCorrupt {
-public:
-    NotAUserDictionaryFile() = default;
+ public:
+  NotAUserDictionaryFile() = default;
 };
 
 }  // namespace ej

@@ -11,11 +11,11 @@ namespace ej {
 /// One row of the reading table. `past` 1 rows need the record's flag "Y", 2 rows need it absent;
 /// `noun` 1 rows need a headword starting with an ASCII capital, 2 rows one that does not.
 struct UDFinePOSRow {
-    const char* stored;   // string 1 of a record
-    const char* reading;  // the reading's name in the derived-form table
-    std::uint8_t transitive;
-    std::uint8_t past;
-    std::uint8_t noun;
+  const char* stored;   // string 1 of a record
+  const char* reading;  // the reading's name in the derived-form table
+  std::uint8_t transitive;
+  std::uint8_t past;
+  std::uint8_t noun;
 };
 
 /// The 34 rows in table order. In the rows of the names "V_INF", "V_3RD", "V_PAST", "V_PASTP"
@@ -38,9 +38,9 @@ int RecordCaseFrameKind(std::string_view stored);
 /// One particle: the key stored in a record, the kana of the group description (code page
 /// 932) and the case frame the paraphrase's second text gives.
 struct UDParticle {
-    const char* key;
-    const char* kana;
-    const char* caseFrame;
+  const char* key;
+  const char* kana;
+  const char* caseFrame;
 };
 extern const std::array<UDParticle, 10> UDParticleTable;
 

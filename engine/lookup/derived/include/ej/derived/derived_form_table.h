@@ -16,13 +16,13 @@ namespace ej {
 
 /// One row of the derived-form table.
 struct DerivedFormRow {
-    const char* name;              // reading name, at most 31 bytes
-    std::uint32_t posCode;         // grammar symbol code of the reading
-    std::uint8_t primed;           // FinePOSFlagA of the reading
-    const char* formStrings[3];    // at most 24 bytes each; a first text "#" stands for the word
-    std::uint32_t inflectionCode;  // the paraphrase's inflection code
-    const char* suffix;            // added to the paraphrase text after a space ("su- ", "ni ")
-    std::int16_t pValue;           // PValue 0 of the reading (PValue 1 is 0)
+  const char* name;              // reading name, at most 31 bytes
+  std::uint32_t posCode;         // grammar symbol code of the reading
+  std::uint8_t primed;           // FinePOSFlagA of the reading
+  const char* formStrings[3];    // at most 24 bytes each; a first text "#" stands for the word
+  std::uint32_t inflectionCode;  // the paraphrase's inflection code
+  const char* suffix;            // added to the paraphrase text after a space ("su- ", "ni ")
+  std::int16_t pValue;           // PValue 0 of the reading (PValue 1 is 0)
 };
 
 /// Every row, in table order (82 rows).
