@@ -2,6 +2,8 @@
 // stored bitmap and key index and their rebuild, unit allocation.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "user_dict_fixture.h"
 
 namespace ej::testing {
@@ -158,16 +160,53 @@ TEST(UserDictFile, AddingARecordRewritesBitmapAndIndexAfterTheUnits) {
   EXPECT_EQ(HeadwordsUnder(*f->ud, "DOG"), std::vector<std::string>{"dog/N_SING"});
 }
 
+// Where the first key node begins: at the offset of the first non-empty bucket.
+std::uint32_t FirstKeyNode(const Bytes& b) {
+  const std::uint32_t index = WordAt(b, 16);
+  for (std::uint32_t i = 0; i < 4001; ++i) {
+    if (WordAt(b, index + 8 + 4 * i) != WordAt(b, index + 12 + 4 * i)) {
+      return WordAt(b, index + 8 + 4 * i);
+    }
+  }
+  return 0;
+}
+
+// Adds `delta` to the stored checksum of the structure at header field `field`.
+void AdjustChecksum(Bytes& b, std::size_t field, std::int64_t delta) {
+  const std::uint32_t at = WordAt(b, field);
+  SetWordAt(b, at, static_cast<std::uint32_t>(WordAt(b, at) + delta));
+}
+
 struct DamageCase {
   const char* what;
-  bool inBitmap;
+  void (*damage)(Bytes&);
   std::uint32_t counterGrowth;
 };
 
 // A damaged stored structure is rebuilt from the units by the next read lock of a writer; a
-// bitmap rewrite moves the key index too, so both are counted.
+// bitmap rewrite moves the key index too, so both are counted. Damage that keeps the checksum
+// right but would let a record overwrite unit 0, or send a lookup outside the unit area, is
+// refused as well.
 TEST(UserDictFile, DamagedStoredStructuresAreRebuiltAndCounted) {
-  for (const DamageCase& c : {DamageCase{"bitmap byte", true, 2}, DamageCase{"key node byte", false, 1}}) {
+  const DamageCase cases[] = {
+      {"bitmap byte", [](Bytes& b) { b[WordAt(b, 12) + 8] ^= 0x80; }, 2},
+      {"key node byte", [](Bytes& b) { b[FirstKeyNode(b)] ^= 0x01; }, 1},
+      {"bitmap offering unit 0",
+       [](Bytes& b) {
+         b[WordAt(b, 12) + 8] |= 0x01;
+         AdjustChecksum(b, 12, 1);
+       },
+       2},
+      {"key node listing a unit past the end",
+       [](Bytes& b) {
+         const std::uint32_t node = FirstKeyNode(b);
+         const std::size_t unitAt = node + std::strlen(reinterpret_cast<const char*>(&b[node])) + 1;
+         b[unitAt + 2] = static_cast<unsigned char>(b[unitAt + 2] + 0x10);
+         AdjustChecksum(b, 16, 0x10);
+       },
+       1},
+  };
+  for (const DamageCase& c : cases) {
     const std::string path = TempPath("ud-damage");
     {
       auto f = OpenUd(path);
@@ -178,23 +217,10 @@ TEST(UserDictFile, DamagedStoredStructuresAreRebuiltAndCounted) {
       f->ud->DropReadLock();
     }
     Bytes b = ReadFileBytes(path);
-    const std::uint32_t bitmap = WordAt(b, 12);
-    const std::uint32_t index = WordAt(b, 16);
     const std::uint32_t counter = WordAt(b, 36);
     const Bytes pristine = b;
-    if (c.inBitmap) {
-      b[bitmap + 8] ^= 0x80;
-    } else {
-      // The first key node begins at the offset of the first non-empty bucket.
-      std::uint32_t node = 0;
-      for (std::uint32_t i = 0; i < 4001 && node == 0; ++i) {
-        if (WordAt(b, index + 8 + 4 * i) != WordAt(b, index + 12 + 4 * i)) {
-          node = WordAt(b, index + 8 + 4 * i);
-        }
-      }
-      ASSERT_NE(node, 0u);
-      b[node] ^= 0x01;
-    }
+    c.damage(b);
+    ASSERT_NE(b, pristine) << c.what;
     WriteFileBytes(path, b);
     {
       auto f = OpenUd(path);
