@@ -234,6 +234,12 @@ void ud_t::AfterReadLock() {
   cachedCounter_ = changeCounter_;
 }
 
+void ud_t::AfterWriteLock() {
+  if (sweepPending_ && stream_.Writable()) {
+    RebuildKeyIndex(true, true);
+  }
+}
+
 void ud_t::BeforeReadUnlock() { stream_.SetBufferSize(0); }
 
 void ud_t::BeforeWriteUnlock() {
@@ -613,8 +619,10 @@ void ud_t::RebuildKeyIndex(bool writeHeader, bool freeTornRecords) {
   }
   indexLoaded_ = true;
   if (!freeTornRecords) {
+    sweepPending_ = !torn.empty();
     return;
   }
+  sweepPending_ = false;
   // Only a writer gets here: give the units of unreadable records back, and cut links that
   // point at no record, so every record left is readable and heads or joins a group.
   bool changed = false;

@@ -117,6 +117,17 @@ TEST(UserDictCrash, AWriterKilledAtAnyWriteLosesNothingSaved) {
       EXPECT_TRUE(Has(*reader->ud, "cat", Japanese(90))) << what;
       EXPECT_TRUE(Has(*reader->ud, "dog", Japanese(90))) << what;
     }
+    if (step % 2 == 0) {
+      // A writer that cannot repair at once (a reader holds a slot) frees what the dead writer
+      // left half-done at its first write lock.
+      auto reader = OpenUd(path, false);
+      reader->ud->AddReadLock();
+      auto writer = OpenUd(path);
+      EXPECT_TRUE(Has(*writer->ud, "cat", Japanese(90))) << what;
+      reader->ud->DropReadLock();
+      AddOne(*writer->ud, Record("yak", "N_SING", "ushi"));
+      ExpectConsistent(path, what + " (repair deferred)");
+    }
     {
       auto writer = OpenUd(path);
       EXPECT_TRUE(Has(*writer->ud, "cat", Japanese(90))) << what;

@@ -133,7 +133,7 @@ class ud_t : public SimpleFileLock_, public Dictionary<Entry_EX>::LockingInterfa
 
  protected:
   void AfterReadLock() override;
-  void AfterWriteLock() override {}
+  void AfterWriteLock() override;
   void BeforeReadUnlock() override;
   void BeforeWriteUnlock() override;
 
@@ -190,6 +190,9 @@ class ud_t : public SimpleFileLock_, public Dictionary<Entry_EX>::LockingInterfa
   std::uint32_t keyIndexOffset_ = 0;
   bool unitCountGrew_ = false;
   bool changedDuringVisit_ = false;
+  // Half-written records were found by a rebuild that could not repair the file; the next
+  // write lock of a writable opener frees them.
+  bool sweepPending_ = false;
   int visitDepth_ = 0;
   std::function<void(int)> writeStepHook_;
   int writeStep_ = 0;
