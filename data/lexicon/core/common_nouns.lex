@@ -973,3 +973,50 @@ data
   N  t=@sb.
     cf data t=@PL_N
     = データ :N sem="N data"
+
+station
+  N  t=@sb.
+    cf stations t=@PL_N
+    = 駅 :N sem="N building"
+    = 放送局 :N rank=-617 sem="N building"
+
+letter
+  N  t=@sb.
+    cf letters t=@PL_N
+    = 手紙 :N sem="N document"
+    = 文字 :N rank=-617 sem="N document"
+
+spring
+  N  t=@sb.
+    cf springs t=@PL_N
+    = 春 :N sem="N time"
+    = 泉 :N rank=-617 sem="N time"
+    = ばね :N rank=-977 sem="N time"
+
+color
+  N  t=@sb.
+    cf colors t=@PL_N
+    = 色 :N sem="N color"
+
+fire
+  N  t=@sb.
+    cf fires t=@PL_N
+    = 火 :N sem="N nat_phenom"
+    = 火事 :N rank=-617 sem="N nat_phenom"
+
+earth
+  N  t=@sb.
+    cf earths t=@PL_N
+    = 地球 :N sem="N planet"
+    = 土 :N rank=-617 sem="N planet"
+
+song
+  N  t=@sb.
+    cf songs t=@PL_N
+    = 歌 :N sem="N song"
+
+sun
+  N  t=@sb.
+    cf suns t=@PL_N
+    = 太陽 :N sem="N cosmos"
+    = 日 :N rank=-617 sem="N cosmos"

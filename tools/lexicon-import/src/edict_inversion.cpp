@@ -31,14 +31,16 @@ std::string AdjectiveTag(const std::vector<std::string>& pos) {
   return {};
 }
 
-// Senses of these kinds are phrases, particles, affixes, counters and other closed classes: the
-// hand-written core covers their English side.
+// Senses that are phrases, and senses that are only particles, affixes, counters or other
+// closed classes (the hand-written core covers their English side). A noun that is also a
+// suffix (駅, "station") is still a noun.
 bool Skipped(const std::vector<std::string>& pos) {
-  static const char* const kSkip[] = {"exp", "prt", "aux", "aux-v", "aux-adj", "suf", "pref", "ctr",
-                                      "num", "n-suf", "n-pref", "unc", "pn", "conj", "int", "cop"};
-  for (const char* s : kSkip)
-    if (Has(pos, s)) return true;
-  return false;
+  if (Has(pos, "exp")) return true;
+  for (const std::string& t : pos)
+    if (t == "n" || t == "n-adv" || t == "n-t" || t == "adv" || t == "adv-to" || t.substr(0, 3) == "adj" ||
+        (t.size() >= 2 && t[0] == 'v' && t != "vt" && t != "vi"))
+      return false;
+  return true;
 }
 
 // Register and spelling tags that make a word an unlikely first choice.
@@ -202,13 +204,14 @@ void EdictInversion::AddGloss(const EdictEntry& entry, const EdictSense& sense, 
   if (sense_index == 0) score += 2;
   if (gloss_index == 0) score += 1;
   score += 2.0 / static_cast<double>(sense.glosses.size());
+  score += 1.0 / static_cast<double>(entry.senses.size());
   Candidate& c = candidates_[{english, family}][japanese];
   if (c.japanese.text.empty()) {
     c.japanese = japanese;
     c.score = score;
   } else {
-    // The same word again under another sense or spelling: its best score, a little more.
-    c.score = std::max(c.score, score) + 0.5;
+    // The same word again under another sense or reading: its best score.
+    c.score = std::max(c.score, score);
   }
   c.common = c.common || entry.common;
   c.transitive = c.transitive || Has(sense.pos, "vt");
