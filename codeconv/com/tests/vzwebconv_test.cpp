@@ -2,7 +2,6 @@
 // ProgID through the registry, called through IKanjiCodeConvert, unregistered.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "platform/com/apartment.h"
 #include "platform/com/dispatch.h"
 #include "platform/registry/reg_api.h"
+#include "platform/registry/testing/test_home.h"
 #include "shell/version/version_reader.h"
 #include "shell/version/zorv_version.h"
 
@@ -51,10 +51,8 @@ bool runRegsvr(bool unregister) {
 class Vzwebconv : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char tmpl[] = "/tmp/vzwebconv-test-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    home_ = tmpl;
-    setenv("QUOREL_HOME", tmpl, 1);
+    home_ = platform::registry::testing::makeTestHome();
+    ASSERT_FALSE(home_.empty());
     ASSERT_TRUE(runRegsvr(false));
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(home_); }

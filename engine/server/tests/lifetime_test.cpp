@@ -10,7 +10,7 @@
 #include "platform/com/apartment.h"
 #include "platform/win/handles.h"
 #include "shell/version/zorv_version.h"
-#include "temp_home.h"
+#include "platform/registry/testing/program_test_home.h"
 
 using namespace platform::com;
 using shell::version::IZorvVersion;

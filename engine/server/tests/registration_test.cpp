@@ -8,7 +8,7 @@
 #include "engine/server/vzcore_server.h"
 #include "platform/com/registration.h"
 #include "platform/registry/reg_api.h"
-#include "temp_home.h"
+#include "platform/registry/testing/program_test_home.h"
 
 using namespace platform::com;
 namespace reg = platform::registry;
@@ -100,7 +100,7 @@ void expectUnregistered() {
 }
 
 TEST(VzcoreRegistration, WritesAndRemovesExactlyItsEntries) {
-  (void)test_support::kHomeReady;
+  (void)platform::registry::testing::kProgramHomeReady;
   ASSERT_EQ(ej::registerServer("/opt/quorel/vzcore"), S_OK);
   expectRegistered("/opt/quorel/vzcore");
   // Other programs add component information under the engine's keys; unregistration takes
@@ -119,7 +119,7 @@ TEST(VzcoreRegistration, WritesAndRemovesExactlyItsEntries) {
 }
 
 TEST(VzcoreRegistration, ReplacesAStaleClassKeyAndResetsThePreferenceValue) {
-  (void)test_support::kHomeReady;
+  (void)platform::registry::testing::kProgramHomeReady;
   ASSERT_EQ(setKeyString(reg::HKEY_CLASSES_ROOT,
                          "CLSID\\{614712B2-3287-11D2-B246-006008C3D39C}\\InprocServer32",
                          nullptr, "/old/engine.so"),
@@ -135,7 +135,7 @@ TEST(VzcoreRegistration, ReplacesAStaleClassKeyAndResetsThePreferenceValue) {
 }
 
 TEST(VzcoreProgram, SwitchesRegisterAndUnregisterThenExit) {
-  (void)test_support::kHomeReady;
+  (void)platform::registry::testing::kProgramHomeReady;
   EXPECT_EQ(runProgram("/regserver"), 0);
   expectRegistered(VZCORE_PROGRAM);
   EXPECT_EQ(runProgram("-UnregServer"), 0);

@@ -9,7 +9,7 @@
 #include "test_greeting.h"
 #include "platform/com/registration.h"
 #include "platform/registry/reg_api.h"
-#include "temp_home.h"
+#include "platform/registry/testing/program_test_home.h"
 
 using namespace platform::com;
 namespace reg = platform::registry;
@@ -168,7 +168,7 @@ TEST_F(InMta, OwnClassObjectComesBeforeTheRegisteredLibrary) {
 }
 
 TEST(Registration, WritesExactlyTheClassKeys) {
-  (void)test_support::kHomeReady;
+  (void)platform::registry::testing::kProgramHomeReady;
   ClassRegistration c{guid("{614712B2-3287-11D2-B246-006008C3D39C}"), "Test.Engine",
                       "Test.Engine.1", "Engine Class", "{C4AC3F2B-3022-11D2-B243-006008C3D39C}",
                       true, ""};
@@ -193,7 +193,7 @@ TEST(Registration, WritesExactlyTheClassKeys) {
 }
 
 TEST(Registration, DeletesTreesDepthFirst) {
-  (void)test_support::kHomeReady;
+  (void)platform::registry::testing::kProgramHomeReady;
   for (const char* p : {"T\\A\\X", "T\\A\\Y\\Z", "T\\B"})
     ASSERT_EQ(setKeyString(reg::HKEY_CLASSES_ROOT, p, nullptr, "v"), S_OK);
   EXPECT_TRUE(deleteKeyTree(reg::HKEY_CLASSES_ROOT, "T"));
@@ -202,7 +202,7 @@ TEST(Registration, DeletesTreesDepthFirst) {
 }
 
 TEST(ProgId, MalformedAndUnknownNames) {
-  (void)test_support::kHomeReady;
+  (void)platform::registry::testing::kProgramHomeReady;
   CLSID c;
   EXPECT_EQ(CLSIDFromProgID(u"No.Such.Thing", &c), CO_E_CLASSSTRING);
   EXPECT_EQ(CLSIDFromProgID(u"{not a guid}", &c), CO_E_CLASSSTRING);

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "platform/registry/reg_api.h"
-#include "temp_home.h"
+#include "platform/registry/testing/program_test_home.h"
 
 using namespace platform::com;
 namespace reg = platform::registry;
@@ -85,7 +85,7 @@ TEST(InprocServer, UnloadOnlyWithoutLocks) {
 }
 
 TEST(InprocServer, RegistersClassesAndEmptyComponentKeysThenRemovesThem) {
-  (void)test_support::kHomeReady;
+  (void)platform::registry::testing::kProgramHomeReady;
   // A stale subkey of a component key goes: the key is made again, empty.
   ASSERT_EQ(setKeyString(reg::HKEY_CLASSES_ROOT, std::string(kKeys[0]) + "\\Info", nullptr, "x"),
             S_OK);

@@ -2,7 +2,6 @@
 // created by ProgID, set up in the order every client uses, then splitting and its errors.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/error_info.h"
 #include "platform/registry/reg_api.h"
+#include "platform/registry/testing/test_home.h"
 #include "shell/version/version_reader.h"
 #include "shell/version/zorv_version.h"
 #include "splitter/com/vantel_itf.h"
@@ -61,10 +61,8 @@ std::string lastError() {
 class Vtvantel : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char tmpl[] = "/tmp/vtvantel-test-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    home_ = tmpl;
-    setenv("QUOREL_HOME", tmpl, 1);
+    home_ = platform::registry::testing::makeTestHome();
+    ASSERT_FALSE(home_.empty());
     ASSERT_TRUE(runRegsvr(false));
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(home_); }
