@@ -2,9 +2,6 @@
 // created by ProgID, set up in the order every client uses, then splitting and its errors.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +10,7 @@
 #include "platform/com/apartment.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error_info.h"
-#include "platform/registry/reg_api.h"
+#include "platform/com/testing/inproc_server_test_steps.h"
 #include "platform/registry/testing/test_home.h"
 #include "shell/version/version_reader.h"
 #include "shell/version/zorv_version.h"
@@ -23,28 +20,15 @@ namespace {
 
 using namespace platform::com;
 using namespace quorel_itf;
-namespace reg = platform::registry;
 
-bool keyExists(const std::string& path) {
-  reg::HKEY key = nullptr;
-  if (reg::RegOpenKeyEx(reg::HKEY_CLASSES_ROOT, path.c_str(), 0, 0, &key) != reg::ERROR_SUCCESS) return false;
-  reg::RegCloseKey(key);
-  return true;
-}
+using platform::com::testing::expectVersionAnswers;
+using platform::com::testing::expectVersionRefusesAMissingOut;
+
+bool keyExists(const std::string& path) { return platform::com::testing::classesKeyExists(path); }
 
 // Runs the registration tool on the library, as an installer does; true when it succeeds.
 bool runRegsvr(bool unregister) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (unregister) {
-      execl(REGSVR_PATH, REGSVR_PATH, "/u", "/s", VTVANTEL_PATH, static_cast<char*>(nullptr));
-    } else {
-      execl(REGSVR_PATH, REGSVR_PATH, "/s", VTVANTEL_PATH, static_cast<char*>(nullptr));
-    }
-    _exit(127);
-  }
-  int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return platform::com::testing::runRegsvr(REGSVR_PATH, VTVANTEL_PATH, unregister);
 }
 
 Bstr text(const char* utf8) { return Bstr::FromUtf8(utf8); }
@@ -251,36 +235,12 @@ TEST_F(Vtvantel, VersionIsTheRecordOfTheLibraryFile) {
   ComPtr<shell::version::IZorvVersion> suite = v2_.as<shell::version::IZorvVersion>();
   ASSERT_TRUE(suite);
   EXPECT_FALSE(v1_.as<shell::version::IZorvVersion>());
-  Bstr t, p, v;
-  ASSERT_EQ(suite->GetVersion(t.Receive(), p.Receive(), v.Receive()), S_OK);
-  EXPECT_EQ(t.ToUtf16(), onFile.description);
-  EXPECT_EQ(v.ToUtf16(), onFile.version);
-  EXPECT_EQ(std::filesystem::canonical(p.ToUtf8()), std::filesystem::canonical(VTVANTEL_PATH));
-
-  BSTR outs[3] = {nullptr, nullptr, nullptr};
-  VARIANT args[3];
-  for (int i = 0; i < 3; ++i) {
-    VariantInit(&args[i]);
-    args[i].vt = VT_BYREF | VT_BSTR;
-    args[i].pbstrVal = &outs[i];
-  }
-  ComPtr<IDispatch> d2 = v2_.as<IDispatch>();
-  ASSERT_TRUE(d2);
-  EXPECT_EQ(callByName(d2.get(), u"GetVersion", DISPATCH_METHOD, args).hr, S_OK);
-  Bstr lt = Bstr::Attach(outs[0]), lp = Bstr::Attach(outs[1]), lv = Bstr::Attach(outs[2]);
-  EXPECT_EQ(lt.ToUtf16(), onFile.description);
-  EXPECT_EQ(lp.ToUtf8(), p.ToUtf8());
-  EXPECT_EQ(lv.ToUtf16(), onFile.version);
+  expectVersionAnswers(suite.get(), v2_.as<IDispatch>().get(), onFile.description, onFile.version,
+                       VTVANTEL_PATH);
 }
 
 TEST_F(Vtvantel, VersionRefusesAMissingOutAndReturnsNothing) {
-  for (int missing = 0; missing < 3; ++missing) {
-    BSTR outs[3] = {nullptr, nullptr, nullptr};
-    BSTR* args[3] = {&outs[0], &outs[1], &outs[2]};
-    args[missing] = nullptr;
-    EXPECT_EQ(v2_->GetVersion(args[0], args[1], args[2]), E_POINTER) << missing;
-    for (BSTR out : outs) EXPECT_EQ(out, nullptr) << missing;
-  }
+  expectVersionRefusesAMissingOut(v2_.get());
 }
 
 }  // namespace
