@@ -63,3 +63,31 @@ function(quorel_fuzz)
     set_tests_properties(${F_NAME} PROPERTIES TIMEOUT 900)
   endif()
 endfunction()
+
+# quorel_inproc_server(NAME <name> SOURCES <files...> [LIBS <targets...>])
+# An in-process server library: shared, linked with platform_com, its own sources compiled with
+# hidden visibility (only what they mark, the entry points, is exported from them, so servers
+# loaded into one process do not bind to each other's classes), installed with the suite.
+function(quorel_inproc_server)
+  cmake_parse_arguments(S "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_library(${S_NAME} SHARED ${S_SOURCES})
+  target_link_libraries(${S_NAME} PRIVATE ${S_LIBS} platform_com)
+  set_target_properties(${S_NAME} PROPERTIES CXX_VISIBILITY_PRESET hidden
+                                             VISIBILITY_INLINES_HIDDEN ON)
+  install(TARGETS ${S_NAME} LIBRARY DESTINATION lib/quorel)
+endfunction()
+
+# quorel_inproc_server_test(NAME <name> SERVER <server> SOURCES <files...> [LIBS <targets...>])
+# The test program of an in-process server: a quorel_test that knows the server library's file as
+# <SERVER>_PATH (upper case) and the registration tool's as REGSVR_PATH, both built before it,
+# with the registry and server test support linked.
+function(quorel_inproc_server_test)
+  cmake_parse_arguments(T "" "NAME;SERVER" "SOURCES;LIBS" ${ARGN})
+  quorel_test(NAME ${T_NAME} SOURCES ${T_SOURCES}
+              LIBS ${T_LIBS} platform_com platform_registry platform_registry_testing
+                   platform_com_testing)
+  string(TOUPPER ${T_SERVER} server)
+  target_compile_definitions(${T_NAME} PRIVATE ${server}_PATH="$<TARGET_FILE:${T_SERVER}>"
+                                               REGSVR_PATH="$<TARGET_FILE:regsvr>")
+  add_dependencies(${T_NAME} ${T_SERVER} regsvr)
+endfunction()
