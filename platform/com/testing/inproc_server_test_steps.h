@@ -1,5 +1,6 @@
-// Test support for in-process server libraries: registering them as an installer does and the
-// checks every server's version answer must pass. For GoogleTest programs only.
+// Test support for in-process server libraries: reading what they registered, registering them
+// as an installer does and the checks every server's version answer must pass. For GoogleTest
+// programs only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +25,19 @@ inline bool classesKeyExists(const std::string& path) {
     return false;
   reg::RegCloseKey(key);
   return true;
+}
+
+// The default value (or the value `name`) of a key under the classes root, "<missing>" when the
+// key does not exist and "<no value>" when it holds no such string.
+inline std::string readClassesValue(const std::string& path, const char* name = nullptr) {
+  namespace reg = platform::registry;
+  reg::HKEY k = nullptr;
+  if (reg::RegOpenKeyEx(reg::HKEY_CLASSES_ROOT, path.c_str(), 0, 0, &k) != reg::ERROR_SUCCESS)
+    return "<missing>";
+  std::string v;
+  if (reg::RegGetString(k, name, &v) != reg::ERROR_SUCCESS) v = "<no value>";
+  reg::RegCloseKey(k);
+  return v;
 }
 
 // Runs the registration tool `regsvr` silently on `library` (unregistering with "/u") in a child

@@ -8,6 +8,7 @@
 #include "platform/com/error_info.h"
 #include "test_greeting.h"
 #include "platform/com/registration.h"
+#include "platform/com/testing/inproc_server_test_steps.h"
 #include "platform/registry/reg_api.h"
 #include "platform/registry/testing/program_test_home.h"
 
@@ -40,13 +41,7 @@ struct InMta : ::testing::Test {
 };
 
 std::string readDefault(const std::string& path, const char* name = nullptr) {
-  reg::HKEY k = nullptr;
-  if (reg::RegOpenKeyEx(reg::HKEY_CLASSES_ROOT, path.c_str(), 0, 0, &k) != reg::ERROR_SUCCESS)
-    return "<missing>";
-  std::string v;
-  if (reg::RegGetString(k, name, &v) != reg::ERROR_SUCCESS) v = "<no value>";
-  reg::RegCloseKey(k);
-  return v;
+  return platform::com::testing::readClassesValue(path, name);
 }
 
 TEST_F(InMta, OwnClassTableAnswersByContextAndUse) {

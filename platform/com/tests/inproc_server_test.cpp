@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "platform/com/testing/inproc_server_test_steps.h"
 #include "platform/registry/reg_api.h"
 #include "platform/registry/testing/program_test_home.h"
 
@@ -35,13 +36,7 @@ constexpr const char* kKeys[] = {"Software\\Quorel\\Component\\Test.Second",
                                  "Software\\Tessarine\\Component\\Test.Second"};
 
 std::string readDefault(const std::string& path, const char* name = nullptr) {
-  reg::HKEY k = nullptr;
-  if (reg::RegOpenKeyEx(reg::HKEY_CLASSES_ROOT, path.c_str(), 0, 0, &k) != reg::ERROR_SUCCESS)
-    return "<missing>";
-  std::string v;
-  if (reg::RegGetString(k, name, &v) != reg::ERROR_SUCCESS) v = "<no value>";
-  reg::RegCloseKey(k);
-  return v;
+  return platform::com::testing::readClassesValue(path, name);
 }
 
 void anchorInThisProgram() {}
