@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/registry/testing/test_home.h"
 #include "platform/win/messages.h"
 
 using namespace platform::win;
@@ -15,8 +16,7 @@ namespace {
 
 struct FreshStore : ::testing::Test {
   static void SetUpTestSuite() {
-    char tmpl[] = "/tmp/quorel-win-test-XXXXXX";
-    setenv("QUOREL_HOME", mkdtemp(tmpl), 1);
+    ASSERT_FALSE(platform::registry::testing::makeTestHome().empty());
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "platform/registry/testing/test_home.h"
 #include "tools/autoclient/autoclient.h"
 #include "tools/regsvr/regsvr.h"
 
@@ -9,8 +10,7 @@ namespace {
 
 struct Registered : ::testing::Test {
   static void SetUpTestSuite() {
-    char tmpl[] = "/tmp/quorel-autoclient-test-XXXXXX";
-    setenv("QUOREL_HOME", mkdtemp(tmpl), 1);
+    ASSERT_FALSE(platform::registry::testing::makeTestHome().empty());
     std::ostringstream ignored;
     ASSERT_EQ(tools::regsvr::run({"/s", FIXTURE_SERVER}, ignored), 0);
   }

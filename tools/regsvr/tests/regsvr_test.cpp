@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/com/activation.h"
+#include "platform/registry/testing/program_test_home.h"
 #include "platform/com/apartment.h"
 #include "tools/regsvr/regsvr.h"
 
@@ -10,11 +11,7 @@ using namespace platform::com;
 
 namespace {
 
-const bool kHome = [] {
-  char tmpl[] = "/tmp/quorel-regsvr-test-XXXXXX";
-  setenv("QUOREL_HOME", mkdtemp(tmpl), 1);
-  return true;
-}();
+using platform::registry::testing::kProgramHomeReady;
 
 int run(std::vector<std::string> args, std::string* output = nullptr) {
   std::ostringstream out;
@@ -24,7 +21,7 @@ int run(std::vector<std::string> args, std::string* output = nullptr) {
 }
 
 TEST(Regsvr, RegistersAndUnregistersAServerLibrary) {
-  (void)kHome;
+  (void)kProgramHomeReady;
   std::string out;
   ASSERT_EQ(run({FIXTURE_SERVER}, &out), 0);
   EXPECT_NE(out.find("DllRegisterServer"), std::string::npos);
