@@ -1,11 +1,11 @@
 // Fuzz target of the compiled dictionary reader: any bytes, opened as a dictionary and walked
 // through every reading operation, must either work or raise CorruptDictionary.
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz/driver/memory_file.h"
 #include "ej/compiled/compiled_dictionary.h"
 #include "ej/facilities/word_facilities.h"
 
@@ -54,14 +54,8 @@ void Walk(ej::Dictionary_EX& d) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  int fd = ::memfd_create("compiled-dict-fuzz", 0);
+  int fd = fuzz_support::MemoryFileWithBytes("compiled-dict-fuzz", data, size);
   if (fd < 0) return 0;
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, data + done, size - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
   try {
     ej::Dictionary_EX d = ej::OpenCompiledDictionary(fd);  // owns fd from here
     try {

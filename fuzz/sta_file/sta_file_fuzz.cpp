@@ -1,23 +1,17 @@
 // Fuzz target of the learning statistics file engine: any bytes, opened as a statistics file
 // and then looked up, updated and emptied, must either work or raise the engine's errors (file
 // errors, statuses, NotAStatisticsFile), never crash or hang.
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 
+#include "fuzz/driver/memory_file.h"
 #include "ej/learning/statistics_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  int fd = ::memfd_create("sta-fuzz", 0);
+  int fd = fuzz_support::MemoryFileWithBytes("sta-fuzz", data, size);
   if (fd < 0) return 0;
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, data + done, size - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
   std::FILE* stream = ::fdopen(fd, "rb+");
   if (stream == nullptr) {
     ::close(fd);

@@ -3,13 +3,13 @@
 // group by group and changed through the group facility, must either work or raise the
 // dictionary's errors (file errors, statuses, the structure errors), never crash or hang.
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
+#include "fuzz/driver/memory_file.h"
 #include "ej/user/user_dictionary.h"
 #include "ej/user/user_groups.h"
 
@@ -74,17 +74,9 @@ void Exercise(const ej::Dictionary_EX& dictionary, bool writable) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const int fd = ::memfd_create("ud-fuzz", 0);
+  const int fd = fuzz_support::MemoryFileWithBytes("ud-fuzz", data, size);
   if (fd < 0) {
     return 0;
-  }
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, data + done, size - done);
-    if (n <= 0) {
-      break;
-    }
-    done += static_cast<std::size_t>(n);
   }
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   for (bool writable : {false, true}) {
