@@ -6,6 +6,7 @@
 
 #include "ej/user/user_dict_file.h"
 #include "engine/dictionary/base/big_endian.h"
+#include "engine/dictionary/base/file_lock.h"
 #include "engine/dictionary/model/headword_compare.h"
 
 namespace ej {
@@ -36,23 +37,6 @@ int CompareRecords(const udrec_t& a, const udrec_t& b) {
   }
   return 0;
 }
-
-// One read-lock use for the length of a scope.
-class ReadUse {
- public:
-  explicit ReadUse(SimpleFileLock_& lock) : lock_(lock) { lock_.AddReadLock(); }
-  ~ReadUse() {
-    try {
-      lock_.DropReadLock();
-    } catch (...) {
-    }
-  }
-  ReadUse(const ReadUse&) = delete;
-  ReadUse& operator=(const ReadUse&) = delete;
-
- private:
-  SimpleFileLock_& lock_;
-};
 
 }  // namespace
 
@@ -410,12 +394,12 @@ constexpr std::uint32_t kWordOffsets[] = {8, 12, 16, 20};
 }
 
 std::uint32_t ud_t::ReadUnitWord8(std::uint32_t unit) {
-  ReadUse use(*this);
+  FileLockSet use(this);
   return unit != 0 && unit < unitCount_ && ReadUnitState(unit) == kFirstUnit ? ReadUnit(unit).useCounter : 0;
 }
 
 std::uint32_t ud_t::ReadUnitWord12(std::uint32_t unit) {
-  ReadUse use(*this);
+  FileLockSet use(this);
   return unit != 0 && unit < unitCount_ && ReadUnitState(unit) == kFirstUnit ? ReadUnit(unit).word12 : 0;
 }
 
@@ -429,7 +413,7 @@ std::uint32_t ud_t::ReadUnitWord20(std::uint32_t unit) {
 }
 
 void ud_t::WriteUnitWord8(std::uint32_t unit, std::uint32_t value) {
-  ReadUse use(*this);
+  FileLockSet use(this);
   if (unit == 0 || unit >= unitCount_ || ReadUnitState(unit) != kFirstUnit) {
     throw UserDictionaryFileCorrupt();
   }
@@ -438,7 +422,7 @@ void ud_t::WriteUnitWord8(std::uint32_t unit, std::uint32_t value) {
 }
 
 void ud_t::WriteUnitWord12(std::uint32_t unit, std::uint32_t value) {
-  ReadUse use(*this);
+  FileLockSet use(this);
   if (unit == 0 || unit >= unitCount_ || ReadUnitState(unit) != kFirstUnit) {
     throw UserDictionaryFileCorrupt();
   }

@@ -6,28 +6,12 @@
 #include "ej/user/user_entry.h"
 #include "ej/user/user_groups.h"
 #include "engine/dictionary/model/generic_iterator_reps.h"
+#include "engine/dictionary/base/file_lock.h"
 #include "engine/dictionary/model/headword_compare.h"
 #include "engine/dictionary/model/model_exceptions.h"
 
 namespace ej {
 namespace {
-
-// One read-lock use for the length of a call.
-class ReadUse {
- public:
-  explicit ReadUse(SimpleFileLock_& lock) : lock_(lock) { lock_.AddReadLock(); }
-  ~ReadUse() {
-    try {
-      lock_.DropReadLock();
-    } catch (...) {
-    }
-  }
-  ReadUse(const ReadUse&) = delete;
-  ReadUse& operator=(const ReadUse&) = delete;
-
- private:
-  SimpleFileLock_& lock_;
-};
 
 bool BeginsWith(const std::string& headword, const std::string& key) {
   return headword.size() >= key.size() && HeadwordCompareN(headword.c_str(), key.c_str(), key.size()) == 0;
@@ -99,7 +83,7 @@ Entry_EX DictionaryRep_EJ_35UserDict::BuildEntryOfUnit(std::uint32_t firstUnit) 
 
 ForwardIterator<Entry_EX> DictionaryRep_EJ_35UserDict::Lookup(const char* key, std::size_t length,
                                                               MaybeAnyLongerCallback* callback) {
-  ReadUse use(*ud_);
+  FileLockSet use(ud_.get());
   const std::string wanted(key, length);
   std::vector<udrec_t> matches;
   // A key whose first token cannot be a key gives no entries: the status is not an error here.
@@ -125,7 +109,7 @@ ForwardIterator<Entry_EX> DictionaryRep_EJ_35UserDict::Lookup(const char* key, s
 }
 
 ForwardIterator<Entry_EX> DictionaryRep_EJ_35UserDict::LookupPrefix(const std::string& key) {
-  ReadUse use(*ud_);
+  FileLockSet use(ud_.get());
   std::vector<Entry_EX> entries;
   for (std::uint32_t unit = 1; unit < ud_->UnitCount(); ++unit) {
     udrec_t record;
