@@ -19,6 +19,16 @@ const std::string& WorkDir() {
     if (!mkdtemp(templ.data())) std::abort();
     return templ;
   }();
+  // The folder goes with the run. Registered after `dir` is made, so it runs before `dir` is
+  // destroyed.
+  static const bool removedAtExit = [] {
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    });
+    return true;
+  }();
+  (void)removedAtExit;
   return dir;
 }
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/registry/testing/test_home.h"
+#include "platform/registry/testing/program_test_home.h"
 #include "platform/win/messages.h"
 
 using namespace platform::win;
@@ -16,7 +16,7 @@ namespace {
 
 struct FreshStore : ::testing::Test {
   static void SetUpTestSuite() {
-    ASSERT_FALSE(platform::registry::testing::makeTestHome().empty());
+    (void)platform::registry::testing::kProgramHomeReady;
   }
 };
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/registry/testing/test_home.h"
+#include "platform/registry/testing/program_test_home.h"
 #include "tools/autoclient/autoclient.h"
 #include "tools/regsvr/regsvr.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 struct Registered : ::testing::Test {
   static void SetUpTestSuite() {
-    ASSERT_FALSE(platform::registry::testing::makeTestHome().empty());
+    (void)platform::registry::testing::kProgramHomeReady;
     std::ostringstream ignored;
     ASSERT_EQ(tools::regsvr::run({"/s", FIXTURE_SERVER}, ignored), 0);
   }
