@@ -24,10 +24,6 @@ constexpr std::size_t kNextUnitText = 8;      // and here in a continuation unit
 
 enum UnitState { kFree = 1, kFirst = 2, kContinuation = 3 };
 
-struct Status {
-  int code;
-};
-
 }  // namespace
 
 int CompareLearningRecords(const LearningRecord& a, const LearningRecord& b) {

@@ -1,7 +1,6 @@
 #include "ej/learning/statistics_learning.h"
 
 #include <cstdio>
-#include <typeinfo>
 
 #include "ej/compiled/compiled_dictionary.h"
 #include "ej/compiled/compiled_entry.h"
