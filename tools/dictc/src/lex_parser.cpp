@@ -174,12 +174,7 @@ class Parser {
           else
             lex_.kind_code = static_cast<std::int16_t>(kind);
         } else if (t.rfind("stamp=", 0) == 0) {
-          for (int d2 : Domains(std::string_view(t).substr(6))) {
-            if (d2 <= 32)
-              lex_.stamp[0] |= 1u << (d2 - 1);
-            else
-              lex_.stamp[1] |= 1u << (d2 - 33);
-          }
+          AddDomainBits(std::string_view(t).substr(6), lex_.stamp);
         } else {
           Error("unknown @dict attribute '" + t + "'");
         }
@@ -215,17 +210,21 @@ class Parser {
     }
   }
 
-  std::vector<int> Domains(std::string_view list) {
-    std::vector<int> out;
+  // Sets the bit of each domain of a comma-separated list: domains 1..32 in bits[0], 33..58 in
+  // bits[1]. Names that are not domains are reported and skipped.
+  void AddDomainBits(std::string_view list, std::array<std::uint32_t, 2>& bits) {
     std::size_t start = 0;
     while (start < list.size()) {
       std::size_t comma = list.find(',', start);
       if (comma == std::string_view::npos) comma = list.size();
-      std::string_view name = list.substr(start, comma - start);
-      if (auto d = Domain(name)) out.push_back(*d);
+      if (auto d = Domain(list.substr(start, comma - start))) {
+        if (*d <= 32)
+          bits[0] |= 1u << (*d - 1);
+        else
+          bits[1] |= 1u << (*d - 33);
+      }
       start = comma + 1;
     }
-    return out;
   }
 
   std::optional<int> Domain(std::string_view name) {
@@ -534,10 +533,7 @@ class Parser {
         if (ToCp932(t.substr(7), s)) p.second_text = s;
       } else if (t.rfind("domains=", 0) == 0) {
         std::array<std::uint32_t, 2> pair{};
-        for (int d : Domains(std::string_view(t).substr(8))) {
-          if (d <= 32) pair[0] |= 1u << (d - 1);
-          else pair[1] |= 1u << (d - 33);
-        }
+        AddDomainBits(std::string_view(t).substr(8), pair);
         if (pair[0] != 0 || pair[1] != 0) p.value_pair = pair;
       } else if (t.rfind("sem=", 0) == 0) {
         std::string frame, error;
