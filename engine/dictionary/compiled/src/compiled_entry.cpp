@@ -26,19 +26,21 @@ DictionaryRep_EX_40Compiled* EntryRep_EX_40Compiled::Dictionary() const
     return static_cast<DictionaryRep_EX_40Compiled*>(OwnerRep());
 }
 
-const char* EntryRep_EX_40Compiled::HeadwordText() const
+std::string_view EntryRep_EX_40Compiled::HeadwordView() const
 {
-    return Image().Text(Image().U32(entry_) & cf::kOffsetMask).data();
+    return Image().Text(Image().U32(entry_) & cf::kOffsetMask);
 }
+
+const char* EntryRep_EX_40Compiled::HeadwordText() const { return HeadwordView().data(); }
 
 std::uint32_t EntryRep_EX_40Compiled::HeadwordLength() const
 {
-    return static_cast<std::uint32_t>(Image().Text(Image().U32(entry_) & cf::kOffsetMask).size());
+    return static_cast<std::uint32_t>(HeadwordView().size());
 }
 
 void EntryRep_EX_40Compiled::CopyHeadword(char* buffer, std::size_t size) const
 {
-    std::string_view hw = Image().Text(Image().U32(entry_) & cf::kOffsetMask);
+    std::string_view hw = HeadwordView();
     std::size_t n = std::min(size, hw.size());
     std::memcpy(buffer, hw.data(), n);
     std::memset(buffer + n, 0, size - n);

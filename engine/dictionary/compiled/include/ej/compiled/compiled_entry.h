@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/dictionary/model/entry.h"
 #include "engine/dictionary/base/block_pool.h"
@@ -62,6 +63,8 @@ public:
 private:
     const compiled::CompiledImage& Image() const;
     DictionaryRep_EX_40Compiled* Dictionary() const;
+    // The headword text the entry record points at, its NUL inside the mapping.
+    std::string_view HeadwordView() const;
     // The base record of the record at pos (itself for a base).
     std::uint32_t BaseOffset(RecordPosition pos) const;
     // The offset of the paraphrase's n-th present extension.
