@@ -146,29 +146,19 @@ FileLockSet::~FileLockSet() {
   }
 }
 
-void FileLockSet::ReleaseAll() {
-  if (!held_) return;
-  held_ = false;
-  std::exception_ptr first_failure;
-  for (std::size_t i = 0; i < length_; ++i) {
-    if (!list_[i]) continue;
-    try {
-      list_[i]->DropReadLock();
-    } catch (...) {
-      if (!first_failure) first_failure = std::current_exception();
-    }
-  }
-  if (first_failure) std::rethrow_exception(first_failure);
-}
+void FileLockSet::ReleaseAll() { DropAll(&SimpleFileLock_::DropReadLock); }
 
-void FileLockSet::ReleaseAllWrite() {
+void FileLockSet::ReleaseAllWrite() { DropAll(&SimpleFileLock_::DropWriteLock); }
+
+void FileLockSet::DropAll(void (SimpleFileLock_::*drop)()) {
   if (!held_) return;
   held_ = false;
+  // Every lock is dropped even when one's hook fails; the first failure is reported after.
   std::exception_ptr first_failure;
   for (std::size_t i = 0; i < length_; ++i) {
     if (!list_[i]) continue;
     try {
-      list_[i]->DropWriteLock();
+      (list_[i]->*drop)();
     } catch (...) {
       if (!first_failure) first_failure = std::current_exception();
     }

@@ -114,6 +114,7 @@ class FileLockSet {
 
  private:
   void Take();
+  void DropAll(void (SimpleFileLock_::*drop)());
 
   SimpleFileLock_* inline_lock_;
   SimpleFileLock_* const* list_;
