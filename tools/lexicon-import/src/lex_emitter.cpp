@@ -106,7 +106,8 @@ void Verb(std::ostream& out, const std::string& headword, const Reading& r, cons
   const bool inflects = Inflects(headword);
   const VerbForms forms = InflectVerb(wordnet, headword);
   auto one = [&](const char* symbol, const char* base, double (*against)(const Candidate&)) {
-    Record(out, symbol, base, Best(r, against), counts);
+    const auto chosen = Best(r, against);
+    Record(out, symbol, base, chosen, counts);
     if (inflects) {
       Cf(out, forms.third, symbol, "TRANS_3RD", counts);
       if (forms.participle.empty()) {
@@ -117,7 +118,7 @@ void Verb(std::ostream& out, const std::string& headword, const Reading& r, cons
       }
       Cf(out, forms.gerund, symbol, "TRANS_GERUND", counts);
     }
-    Paraphrases(out, Best(r, against), nullptr, counts);
+    Paraphrases(out, chosen, nullptr, counts);
   };
   if (v.transitive && v.intransitive) {
     // Japanese often has a pair (開ける / 開く): each reading puts first the verb EDICT marks for
@@ -166,14 +167,18 @@ EmitCounts EmitLexicon(const EnglishLexicon& lexicon, const WordNet& wordnet, co
         case Family::kVerb:
           Verb(out, headword, reading, wordnet, counts);
           break;
-        case Family::kAdj:
-          Record(out, "ADJ", "adj.", Best(reading), counts);
-          Paraphrases(out, Best(reading), nullptr, counts);
+        case Family::kAdj: {
+          const auto chosen = Best(reading);
+          Record(out, "ADJ", "adj.", chosen, counts);
+          Paraphrases(out, chosen, nullptr, counts);
           break;
-        case Family::kAdv:
-          Record(out, "ADV", "adv.", Best(reading), counts);
-          Paraphrases(out, Best(reading), nullptr, counts);
+        }
+        case Family::kAdv: {
+          const auto chosen = Best(reading);
+          Record(out, "ADV", "adv.", chosen, counts);
+          Paraphrases(out, chosen, nullptr, counts);
           break;
+        }
       }
     }
   }
