@@ -145,7 +145,7 @@ void WordNet::AddData(WordNetPos pos, std::string_view text) {
     int frames = 0;
     if (i >= w.size() || !Number(w[i], frames)) return;
     ++i;
-    for (int n = 0; n < frames && i + 2 < w.size() + 0; ++n, i += 3) {
+    for (int n = 0; n < frames && i + 2 < w.size(); ++n, i += 3) {
       int f = 0, word = 0;
       if (w[i] != "+" || !Number(w[i + 1], f) || !Number(w[i + 2], word, 16)) break;
       synset.frames.push_back({f, word});
