@@ -8,13 +8,11 @@
 #include <string>
 
 #include "dictc/engine_resolver.h"
-#include "dictc/japanese_coding.h"
 #include "lexicon/core_coverage.h"
 #include "lexicon/edict_file.h"
 #include "lexicon/edict_inversion.h"
 #include "lexicon/lex_emitter.h"
 #include "lexicon/wordnet.h"
-#include "platform/text/cp932.h"
 
 namespace {
 
@@ -29,13 +27,6 @@ lexicon::WordNet SmallWordNet() {
   wn.AddIndex(WordNetPos::kAdj, "quiet a 1 0 1 0 1\n");
   wn.AddIndex(WordNetPos::kAdv, "quickly r 1 0 1 0 1\n");
   return wn;
-}
-
-bool Accepts(const std::string& utf8, const std::string& tag) {
-  std::size_t replaced = 0;
-  std::string sjis = platform::text::Utf8ToCp932(utf8, &replaced);
-  std::string error;
-  return replaced == 0 && !sjis.empty() && dictc::CodeJapaneseText(sjis, tag, error).has_value();
 }
 
 }  // namespace
@@ -55,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   static const lexicon::WordNet wn = SmallWordNet();
-  lexicon::EdictInversion inversion(wn, &Accepts);
+  lexicon::EdictInversion inversion(wn, &lexicon::StorableJapanese);
   lexicon::ReadEdict(bytes, [&](const lexicon::EdictEntry& e) { inversion.Add(e); });
   std::ostringstream out;
   lexicon::EmitLexicon(inversion.Finish(6), wn, lexicon::CoreCoverage{}, out);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "dictc/japanese_coding.h"
 #include "lexicon/wordnet.h"
+#include "platform/text/cp932.h"
 
 namespace lexicon {
 namespace {
@@ -122,6 +124,14 @@ std::optional<std::string> CleanGloss(std::string_view gloss) {
   const char first = out[0];
   if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) return std::nullopt;
   return out;
+}
+
+bool StorableJapanese(const std::string& utf8, const std::string& tag) {
+  std::size_t replaced = 0;
+  const std::string sjis = platform::text::Utf8ToCp932(utf8, &replaced);
+  if (replaced != 0 || sjis.empty()) return false;
+  std::string error;
+  return dictc::CodeJapaneseText(sjis, tag, error).has_value();
 }
 
 EdictInversion::EdictInversion(const WordNet& wordnet,

@@ -6,13 +6,11 @@
 #include <iostream>
 #include <sstream>
 
-#include "dictc/japanese_coding.h"
 #include "lexicon/core_coverage.h"
 #include "lexicon/edict_file.h"
 #include "lexicon/edict_inversion.h"
 #include "lexicon/lex_emitter.h"
 #include "lexicon/wordnet.h"
-#include "platform/text/cp932.h"
 
 namespace {
 
@@ -23,15 +21,6 @@ bool ReadFile(const std::string& path, std::string& out) {
   s << in.rdbuf();
   out = s.str();
   return true;
-}
-
-// Whether the compiler will take the text under the tag: code page 932 and the form rules.
-bool Accepts(const std::string& utf8, const std::string& tag) {
-  std::size_t replaced = 0;
-  std::string sjis = platform::text::Utf8ToCp932(utf8, &replaced);
-  if (replaced != 0 || sjis.empty()) return false;
-  std::string error;
-  return dictc::CodeJapaneseText(sjis, tag, error).has_value();
 }
 
 }  // namespace
@@ -77,7 +66,7 @@ int main(int argc, char** argv) {
     std::cerr << edict << ": cannot be read\n";
     return 1;
   }
-  lexicon::EdictInversion inversion(*wordnet, &Accepts);
+  lexicon::EdictInversion inversion(*wordnet, &lexicon::StorableJapanese);
   auto file_counts = lexicon::ReadEdict(edict_text, [&](const lexicon::EdictEntry& e) { inversion.Add(e); });
   // Twice the choices a reading keeps, so that transitive and intransitive readings of a verb
   // can each find theirs.

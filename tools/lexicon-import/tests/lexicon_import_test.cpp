@@ -9,7 +9,6 @@
 
 #include "dictc/engine_resolver.h"
 #include "dictc/fixture_dictionary.h"
-#include "dictc/japanese_coding.h"
 #include "ej/grammar/grammar_symbols.h"
 #include "ej/grammar/target_symbols.h"
 #include "lexicon/edict_file.h"
@@ -40,13 +39,6 @@ std::string ToEucJp(const std::string& utf8) {
   return out;
 }
 
-bool Accepts(const std::string& utf8, const std::string& tag) {
-  std::size_t replaced = 0;
-  std::string sjis = platform::text::Utf8ToCp932(utf8, &replaced);
-  std::string error;
-  return replaced == 0 && dictc::CodeJapaneseText(sjis, tag, error).has_value();
-}
-
 struct Imported {
   EnglishLexicon lexicon;
   EdictFileCounts file;
@@ -56,7 +48,7 @@ struct Imported {
 
 Imported Import(const CoreCoverage& core = {}) {
   static const WordNet wn = testing::FixtureWordNet();
-  EdictInversion inversion(wn, &Accepts);
+  EdictInversion inversion(wn, &StorableJapanese);
   Imported r;
   // A line that is not EUC-JP is skipped, not fatal.
   r.file = ReadEdict(ToEucJp(Sample()) + "\xff\xfe /(n) bad/\n", [&](const EdictEntry& e) { inversion.Add(e); });

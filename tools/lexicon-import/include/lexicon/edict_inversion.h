@@ -49,4 +49,8 @@ class EdictInversion {
 // characters than letters, spaces, hyphens, apostrophes and periods, or more than three words.
 std::optional<std::string> CleanGloss(std::string_view gloss);
 
+// The compiler's own check, the `accepts` the import passes: whether the UTF-8 text becomes
+// code page 932 without a replaced character and codes under the tag by the form rules.
+bool StorableJapanese(const std::string& utf8, const std::string& tag);
+
 }  // namespace lexicon
