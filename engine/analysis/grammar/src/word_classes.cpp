@@ -1,5 +1,6 @@
 #include "ej/grammar/word_classes.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "grammar_tables.h"
@@ -66,19 +67,7 @@ std::span<const GrammarCode> WordClassMembers(int k) {
 bool IsCodeInWordClass(int k, GrammarCode c) {
   if (c >= kFirstInnerNodeCode || k < 0 || k >= kWordClassCount) return false;
   const std::span<const GrammarCode> list = detail::kWordClassLists[k];
-  std::size_t lo = 0;
-  std::size_t hi = list.size();
-  while (lo < hi) {
-    const std::size_t mid = (lo + hi) / 2;
-    if (c < list[mid]) {
-      hi = mid;
-    } else if (c > list[mid]) {
-      lo = mid + 1;
-    } else {
-      return true;
-    }
-  }
-  return MatchesClassPattern(k, GrammarSymbolName(c));
+  return std::binary_search(list.begin(), list.end(), c) || MatchesClassPattern(k, GrammarSymbolName(c));
 }
 
 int DerivedClassOfSymbol(GrammarCode s) {
