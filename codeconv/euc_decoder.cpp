@@ -11,10 +11,7 @@ constexpr unsigned char kEsc = 0x1B;
 class Stream {
  public:
   Stream(const unsigned char* held, int heldCount, std::string_view input)
-      : held_(held), heldCount_(static_cast<size_t>(heldCount)), input_(input) {
-    const auto nul = input_.find('\0');
-    if (nul != std::string_view::npos) input_ = input_.substr(0, nul);
-  }
+      : held_(held), heldCount_(static_cast<size_t>(heldCount)), input_(beforeNul(input)) {}
   size_t size() const { return heldCount_ + input_.size(); }
   unsigned char at(size_t i) const {
     if (i < heldCount_) return held_[i];

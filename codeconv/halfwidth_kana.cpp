@@ -52,8 +52,7 @@ void put(std::string& out, uint16_t code) {
 }  // namespace
 
 std::string widenHalfwidthKana(std::string_view sjis) {
-  const auto nul = sjis.find('\0');
-  if (nul != std::string_view::npos) sjis = sjis.substr(0, nul);
+  sjis = beforeNul(sjis);
   std::string out;
   out.reserve(sjis.size() * 2);
   for (size_t i = 0; i < sjis.size();) {
@@ -64,7 +63,7 @@ std::string widenHalfwidthKana(std::string_view sjis) {
       i += 2;
       continue;
     }
-    if (b < 0xA1 || b > 0xDF) {
+    if (!isHalfwidthKana(b)) {
       out.push_back(static_cast<char>(b));
       ++i;
       continue;

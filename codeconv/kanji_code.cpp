@@ -5,18 +5,12 @@ namespace {
 
 constexpr unsigned char kEsc = 0x1B;
 
-// The text as the NUL-terminated string the callers hand over: it ends at the first NUL.
-std::string_view untilNul(std::string_view text) {
-  const auto nul = text.find('\0');
-  return nul == std::string_view::npos ? text : text.substr(0, nul);
-}
-
 unsigned char at(std::string_view t, size_t i) { return i < t.size() ? static_cast<unsigned char>(t[i]) : 0; }
 
 }  // namespace
 
 long jisScore(std::string_view text) {
-  const auto t = untilNul(text);
+  const auto t = beforeNul(text);
   long count = 0;
   bool twoByte = false;
   size_t i = 0;
@@ -63,7 +57,7 @@ long jisScore(std::string_view text) {
 }
 
 long sjisScore(std::string_view text) {
-  const auto t = untilNul(text);
+  const auto t = beforeNul(text);
   long count = 0;
   for (size_t i = 0; i < t.size(); ++i) {
     const unsigned char b = at(t, i);
@@ -76,7 +70,7 @@ long sjisScore(std::string_view text) {
 }
 
 long eucScore(std::string_view text) {
-  const auto t = untilNul(text);
+  const auto t = beforeNul(text);
   long count = 0;
   for (size_t i = 0; i < t.size(); ++i) {
     if (isEucLead(at(t, i)) && isEucTrail(at(t, i + 1))) {

@@ -14,6 +14,12 @@ enum class KanjiCode : short {
   Euc = 4,       // EUC-JP
 };
 
+// The text as the NUL-terminated string callers hand over: it ends at its first NUL.
+constexpr std::string_view beforeNul(std::string_view text) {
+  const auto nul = text.find('\0');
+  return nul == std::string_view::npos ? text : text.substr(0, nul);
+}
+
 // Each score is one forward pass over the text up to its end or its first NUL byte.
 long jisScore(std::string_view text);   // escape sequences plus 7-bit pairs inside kanji-in
 long sjisScore(std::string_view text);  // Shift-JIS lead/trail pairs

@@ -1,17 +1,10 @@
 #include "codeconv/kanji_converter.h"
 
-#include <cstring>
-
 #include "codeconv/halfwidth_kana.h"
 #include "codeconv/jis_mapping.h"
 
 namespace codeconv {
 namespace {
-
-std::string_view untilNul(std::string_view text) {
-  const auto nul = text.find('\0');
-  return nul == std::string_view::npos ? text : text.substr(0, nul);
-}
 
 unsigned char at(std::string_view t, size_t i) { return i < t.size() ? static_cast<unsigned char>(t[i]) : 0; }
 
@@ -107,50 +100,42 @@ KanjiCode KanjiConverter::resolve(KanjiCode from, std::string_view input) {
 }
 
 bool KanjiConverter::tooLong(std::string_view input) const {
-  return presetSize_ > 0 && static_cast<size_t>(presetSize_) < untilNul(input).size();
+  return presetSize_ > 0 && static_cast<size_t>(presetSize_) < beforeNul(input).size();
+}
+
+ConvertStatus KanjiConverter::convert(KanjiCode target, KanjiCode from, std::string_view input, std::string& out) {
+  if (tooLong(input)) return ConvertStatus::TooLong;
+  input = beforeNul(input);
+  from = resolve(from, input);
+  out.clear();
+  if (from == KanjiCode::None || from == target) {
+    out.assign(input);
+    return ConvertStatus::Ok;
+  }
+  if (target == KanjiCode::Euc) {
+    decoder_.decode(from, input, out);
+    return ConvertStatus::Ok;
+  }
+  work_.clear();
+  decoder_.decode(from, input, work_);
+  if (target == KanjiCode::ShiftJis) {
+    writeSjisFromEuc(work_, out);
+  } else {
+    writeJisFromEuc(work_, out);
+  }
+  return ConvertStatus::Ok;
 }
 
 ConvertStatus KanjiConverter::toSjis(KanjiCode from, std::string_view input, std::string& out) {
-  if (tooLong(input)) return ConvertStatus::TooLong;
-  input = untilNul(input);
-  from = resolve(from, input);
-  out.clear();
-  if (from == KanjiCode::None || from == KanjiCode::ShiftJis) {
-    out.assign(input);
-    return ConvertStatus::Ok;
-  }
-  work_.clear();
-  decoder_.decode(from, input, work_);
-  writeSjisFromEuc(work_, out);
-  return ConvertStatus::Ok;
+  return convert(KanjiCode::ShiftJis, from, input, out);
 }
 
 ConvertStatus KanjiConverter::toEuc(KanjiCode from, std::string_view input, std::string& out) {
-  if (tooLong(input)) return ConvertStatus::TooLong;
-  input = untilNul(input);
-  from = resolve(from, input);
-  out.clear();
-  if (from == KanjiCode::None || from == KanjiCode::Euc) {
-    out.assign(input);
-    return ConvertStatus::Ok;
-  }
-  decoder_.decode(from, input, out);
-  return ConvertStatus::Ok;
+  return convert(KanjiCode::Euc, from, input, out);
 }
 
 ConvertStatus KanjiConverter::toJis(KanjiCode from, std::string_view input, std::string& out) {
-  if (tooLong(input)) return ConvertStatus::TooLong;
-  input = untilNul(input);
-  from = resolve(from, input);
-  out.clear();
-  if (from == KanjiCode::None || from == KanjiCode::Jis) {
-    out.assign(input);
-    return ConvertStatus::Ok;
-  }
-  work_.clear();
-  decoder_.decode(from, input, work_);
-  writeJisFromEuc(work_, out);
-  return ConvertStatus::Ok;
+  return convert(KanjiCode::Jis, from, input, out);
 }
 
 void KanjiConverter::finish(KanjiCode from, KanjiCode target, std::string& out) {

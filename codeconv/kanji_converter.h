@@ -44,6 +44,8 @@ class KanjiConverter {
   const EucDecoder& decoder() const { return decoder_; }
 
  private:
+  // The body of the three conversions; `target` is ShiftJis, Euc or Jis.
+  ConvertStatus convert(KanjiCode target, KanjiCode from, std::string_view input, std::string& out);
   bool tooLong(std::string_view input) const;
   KanjiCode resolve(KanjiCode from, std::string_view input);
 

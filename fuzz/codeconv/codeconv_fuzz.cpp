@@ -28,18 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (to == KanjiCode::ShiftJis) c.toSjis(from, chunk, out);
     if (to == KanjiCode::Jis) c.toJis(from, chunk, out);
     if (to == KanjiCode::Euc) c.toEuc(from, chunk, out);
-    const auto nul = chunk.find('\0');
-    const long inLen = static_cast<long>(nul == std::string_view::npos ? chunk.size() : nul);
+    const long inLen = static_cast<long>(codeconv::beforeNul(chunk).size());
     if (static_cast<long>(out.size()) + 1 > KanjiConverter::requiredBufferSize(static_cast<short>(to), inLen)) {
       std::abort();
     }
   }
   c.finish(from == KanjiCode::Detect ? KanjiCode::ShiftJis : from, to, out);
   const std::string wide = codeconv::widenHalfwidthKana(input);
-  const auto nul = input.find('\0');
-  const size_t inLen = nul == std::string_view::npos ? input.size() : nul;
-  if (static_cast<long>(wide.size()) + 1 >
-      KanjiConverter::requiredBufferSize(static_cast<short>(KanjiCode::ShiftJis), static_cast<long>(inLen))) {
+  const long inLen = static_cast<long>(codeconv::beforeNul(input).size());
+  if (static_cast<long>(wide.size()) + 1 > KanjiConverter::requiredBufferSize(static_cast<short>(KanjiCode::ShiftJis), inLen)) {
     std::abort();
   }
   return 0;
