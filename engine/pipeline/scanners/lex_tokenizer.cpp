@@ -106,8 +106,7 @@ Token LexTokenizer::ScanToken() {
     LeaveRunWithoutInternetNames();
   }
   if (kind == tk::DBCSWord) {
-    repair_buffer_ = RepairText(std::string_view(YYText(), static_cast<std::size_t>(YYLeng())));
-    scanned_text_ = repair_buffer_;
+    scanned_text_ = RepairText(std::string_view(YYText(), static_cast<std::size_t>(YYLeng())));
     return factory()->NewToken(tk::Word);
   }
   scanned_text_.assign(YYText(), static_cast<std::size_t>(YYLeng()));
