@@ -3,20 +3,23 @@
 namespace splitter {
 namespace {
 
-std::string_view untilNul(std::string_view text) {
-  const auto nul = text.find('\0');
-  return nul == std::string_view::npos ? text : text.substr(0, nul);
+// Replaces `text` with a copy of `source` up to its first NUL and gives `sentence` room for
+// the longest sentence of it (a sentence never outgrows the bytes it consumed). Both or neither
+// change: std::bad_alloc leaves them as they were.
+void takeText(std::string_view source, std::string& text, std::string& sentence) {
+  const auto nul = source.find('\0');
+  if (nul != std::string_view::npos) source = source.substr(0, nul);
+  std::string copy(source);
+  std::string buffer;
+  buffer.reserve(copy.size() + 1);
+  text.swap(copy);
+  sentence.swap(buffer);
 }
 
 }  // namespace
 
 void SentenceSource::setText(std::string_view text) {
-  text = untilNul(text);
-  std::string copy(text);
-  std::string buffer;
-  buffer.reserve(copy.size() + 1);  // a sentence never outgrows the bytes it consumed
-  text_.swap(copy);
-  sentence_.swap(buffer);
+  takeText(text, text_, sentence_);
   cursor_ = 0;
   consumed_ = 0;
   hasText_ = true;
@@ -40,12 +43,7 @@ bool SentenceSource::next(const SplitterTables& tables, Piece& piece) {
 }
 
 void SingleTextSplitter::start(std::string_view text) {
-  text = untilNul(text);
-  std::string copy(text);
-  std::string buffer;
-  buffer.reserve(copy.size() + 1);
-  text_.swap(copy);
-  sentence_.swap(buffer);
+  takeText(text, text_, sentence_);
   pos_ = 0;
   started_ = true;
 }
