@@ -1,6 +1,7 @@
 #include "splitter/com/vantel_objects.h"
 
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "platform/com/error_info.h"
@@ -58,7 +59,13 @@ HRESULT VantelInterface::InterfaceSupportsErrorInfo(const IID& riid) {
 }
 
 HRESULT VantelInterface::VTVNAddDelimiter(BSTR word, int32_t* index) {
-  const int r = tables().delimiters.add(ansiOf(word));
+  std::string text;
+  try {
+    text = ansiOf(word);
+  } catch (const std::bad_alloc&) {
+    return fail1(E_OUTOFMEMORY, "CVantelInterface::VTVNAddDelimiter");
+  }
+  const int r = tables().delimiters.add(text);
   if (r == kTooLong) {
     return fail1(DISP_E_EXCEPTION,
                  "CVantelInterface::VTVNAddDelimiter = 不正な引数（指定された[delimiter]データが長すぎます。）");
@@ -103,7 +110,13 @@ HRESULT VantelInterface::VTVNGetDelimiterNum(int32_t* count) {
 }
 
 HRESULT VantelInterface::VTVNAddAbbrev(BSTR word, int32_t wordCompare) {
-  const int r = tables().abbrevs.add(ansiOf(word), wordCompare != 0);
+  std::string text;
+  try {
+    text = ansiOf(word);
+  } catch (const std::bad_alloc&) {
+    return fail1(E_OUTOFMEMORY, "CVantelInterface::VTVNAddAbbrev");
+  }
+  const int r = tables().abbrevs.add(text, wordCompare != 0);
   if (r == kTooLong) {
     return fail1(DISP_E_EXCEPTION,
                  "CVantelInterface::VTVNAddAbbrev = 不正な引数（指定された[abbrev]データが長すぎます。）");
