@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -82,7 +83,9 @@ class MemoryStream final : public ComObject<MemoryStream, IStream> {
       case STREAM_SEEK_END: base = static_cast<int64_t>(win::GlobalSize(b_->block)); break;
       default: return STG_E_INVALIDFUNCTION;
     }
-    if (base + move < 0) return STG_E_INVALIDFUNCTION;
+    // base is never negative, so only a forward move can overflow.
+    if (move < 0 ? base + move < 0 : base > std::numeric_limits<int64_t>::max() - move)
+      return STG_E_INVALIDFUNCTION;
     pos_ = static_cast<uint64_t>(base + move);
     if (newPosition) *newPosition = pos_;
     return S_OK;
@@ -192,15 +195,14 @@ HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelease, IStream** str
   if (!stream) return E_INVALIDARG;
   *stream = nullptr;
   return guarded([&] {
-    bool made = false;
     if (!block) {
       block = win::GlobalAlloc(win::GMEM_MOVEABLE, 0);
       if (!block) return E_OUTOFMEMORY;
-      made = true;
     }
     auto shared = std::make_shared<SharedBlock>();
     shared->block = block;
-    (void)made;  // a block made here is still the caller's unless deleteOnRelease
+    // A block made here is still the caller's (through GetHGlobalFromStream) unless
+    // deleteOnRelease.
     shared->owned = deleteOnRelease;
     *stream = MemoryStream::create(std::move(shared)).detach();
     return S_OK;

@@ -1,6 +1,7 @@
 // Memory streams over blocks whose size callers read back, and storages of named streams.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/com/stream.h"
@@ -28,6 +29,12 @@ TEST(MemoryStream, ShortReadsAndTheBlockSize) {
   EXPECT_EQ(n, 0u);
   uint64_t pos = 0;
   EXPECT_EQ(s->Seek(-1, STREAM_SEEK_SET, &pos), STG_E_INVALIDFUNCTION);
+  // A move past the largest position is refused, not wrapped round, and the position stays.
+  ASSERT_EQ(s->Seek(INT64_MAX, STREAM_SEEK_SET, &pos), S_OK);
+  EXPECT_EQ(s->Seek(1, STREAM_SEEK_CUR, &pos), STG_E_INVALIDFUNCTION);
+  EXPECT_EQ(s->Seek(INT64_MAX, STREAM_SEEK_END, &pos), STG_E_INVALIDFUNCTION);
+  EXPECT_EQ(s->Seek(0, STREAM_SEEK_CUR, &pos), S_OK);
+  EXPECT_EQ(pos, uint64_t(INT64_MAX));
   ASSERT_EQ(s->Seek(10, STREAM_SEEK_SET, &pos), S_OK);
   ASSERT_EQ(s->Write("!", 1, &n), S_OK);  // the gap is zero-filled
   EXPECT_EQ(win::GlobalSize(block), 11u);
