@@ -20,19 +20,21 @@ ULONG elementSize(VARTYPE vt) {
   }
 }
 
+// Frees what one element owns (a string, an interface reference or a variant's contents).
+void clearElement(VARTYPE vt, char* at) {
+  switch (vt) {
+    case VT_BSTR: SysFreeString(*reinterpret_cast<BSTR*>(at)); break;
+    case VT_UNKNOWN: case VT_DISPATCH:
+      if (auto* p = *reinterpret_cast<IUnknown**>(at)) p->Release();
+      break;
+    case VT_VARIANT: VariantClear(reinterpret_cast<VARIANT*>(at)); break;
+    default: break;
+  }
+}
+
 void clearElements(SAFEARRAY* sa) {
   ULONG n = sa->rgsabound[0].cElements;
-  for (ULONG i = 0; i < n; ++i) {
-    char* at = static_cast<char*>(sa->pvData) + size_t(i) * sa->cbElements;
-    switch (sa->vt) {
-      case VT_BSTR: SysFreeString(*reinterpret_cast<BSTR*>(at)); break;
-      case VT_UNKNOWN: case VT_DISPATCH:
-        if (auto* p = *reinterpret_cast<IUnknown**>(at)) p->Release();
-        break;
-      case VT_VARIANT: VariantClear(reinterpret_cast<VARIANT*>(at)); break;
-      default: break;
-    }
-  }
+  for (ULONG i = 0; i < n; ++i) clearElement(sa->vt, static_cast<char*>(sa->pvData) + size_t(i) * sa->cbElements);
 }
 
 // Copies one element value into a zeroed or cleared slot.
@@ -183,14 +185,7 @@ HRESULT SafeArrayPutElement(SAFEARRAY* sa, const LONG* index, const void* value)
   bool direct = sa->vt == VT_BSTR || sa->vt == VT_UNKNOWN || sa->vt == VT_DISPATCH;
   hr = copyElement(sa->vt, sa->cbElements, fresh, direct ? static_cast<const void*>(&value) : value);
   if (FAILED(hr)) return hr;
-  switch (sa->vt) {
-    case VT_BSTR: SysFreeString(*reinterpret_cast<BSTR*>(at)); break;
-    case VT_UNKNOWN: case VT_DISPATCH:
-      if (auto* p = *reinterpret_cast<IUnknown**>(at)) p->Release();
-      break;
-    case VT_VARIANT: VariantClear(reinterpret_cast<VARIANT*>(at)); break;
-    default: break;
-  }
+  clearElement(sa->vt, at);
   std::memcpy(at, fresh, sa->cbElements);
   return S_OK;
 }
