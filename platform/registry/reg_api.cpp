@@ -102,6 +102,14 @@ LSTATUS CopyName(const std::string& value, char* name, DWORD* name_size) {
   return ERROR_SUCCESS;
 }
 
+// The stored type and bytes of a value of the key behind `key`.
+LSTATUS QueryStored(HKEY key, const char* name, DWORD* type, std::string* data) {
+  std::shared_ptr<Registry> registry;
+  KeyId id = 0;
+  if (LSTATUS st = Resolve(key, &registry, &id); st != ERROR_SUCCESS) return st;
+  return registry->QueryValue(id, NameOf(name), type, data);
+}
+
 // Copies value data (a null buffer asks for the size only).
 LSTATUS CopyData(const std::string& value, BYTE* data, DWORD* size) {
   if (!size) return data ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
@@ -159,12 +167,9 @@ LSTATUS RegSetValueEx(HKEY key, const char* name, DWORD type, const BYTE* data, 
 
 LSTATUS RegQueryValueEx(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) {
   if (data && !size) return ERROR_INVALID_PARAMETER;
-  std::shared_ptr<Registry> registry;
-  KeyId id = 0;
-  if (LSTATUS st = Resolve(key, &registry, &id); st != ERROR_SUCCESS) return st;
   std::string value;
   DWORD stored_type = REG_NONE;
-  if (LSTATUS st = registry->QueryValue(id, NameOf(name), &stored_type, &value); st != ERROR_SUCCESS) return st;
+  if (LSTATUS st = QueryStored(key, name, &stored_type, &value); st != ERROR_SUCCESS) return st;
   if (type) *type = stored_type;
   return CopyData(value, data, size);
 }
@@ -273,12 +278,9 @@ LSTATUS RegSetString(HKEY key, const char* name, const std::string& text) {
 }
 
 LSTATUS RegGetString(HKEY key, const char* name, std::string* text) {
-  std::shared_ptr<Registry> registry;
-  KeyId id = 0;
-  if (LSTATUS st = Resolve(key, &registry, &id); st != ERROR_SUCCESS) return st;
   std::string value;
   DWORD type = REG_NONE;
-  if (LSTATUS st = registry->QueryValue(id, NameOf(name), &type, &value); st != ERROR_SUCCESS) return st;
+  if (LSTATUS st = QueryStored(key, name, &type, &value); st != ERROR_SUCCESS) return st;
   if (type != REG_SZ && type != REG_EXPAND_SZ) return ERROR_UNSUPPORTED_TYPE;
   if (!value.empty() && value.back() == '\0') value.pop_back();
   *text = std::move(value);
@@ -292,12 +294,9 @@ LSTATUS RegSetDword(HKEY key, const char* name, DWORD value) {
 }
 
 LSTATUS RegGetDword(HKEY key, const char* name, DWORD* value) {
-  std::shared_ptr<Registry> registry;
-  KeyId id = 0;
-  if (LSTATUS st = Resolve(key, &registry, &id); st != ERROR_SUCCESS) return st;
   std::string data;
   DWORD type = REG_NONE;
-  if (LSTATUS st = registry->QueryValue(id, NameOf(name), &type, &data); st != ERROR_SUCCESS) return st;
+  if (LSTATUS st = QueryStored(key, name, &type, &data); st != ERROR_SUCCESS) return st;
   if (type != REG_DWORD || data.size() != 4) return ERROR_UNSUPPORTED_TYPE;
   const auto* b = reinterpret_cast<const unsigned char*>(data.data());
   *value = DWORD(b[0]) | DWORD(b[1]) << 8 | DWORD(b[2]) << 16 | DWORD(b[3]) << 24;
