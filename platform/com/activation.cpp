@@ -64,7 +64,7 @@ std::map<std::string, Library>& libraries() {
 
 std::string keyText(const CLSID& clsid) { return "CLSID\\" + clsid.str(); }
 
-// Reads a REG_SZ default or named value of a classes-root key; empty optional when absent.
+// Reads a REG_SZ default or named value of a classes-root key; false when absent or no string.
 bool readClassesString(const std::string& path, const char* name, std::string* out) {
   reg::HKEY key = nullptr;
   if (reg::RegOpenKeyEx(reg::HKEY_CLASSES_ROOT, path.c_str(), 0, 0, &key) != reg::ERROR_SUCCESS)
