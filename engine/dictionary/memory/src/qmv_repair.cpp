@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "ej/tm/qmv_file.h"
@@ -247,11 +248,13 @@ bool QMV_File::RebuildFromOld() {
   try {
     onTemp([&] { CreateNew(); });
     const std::uint32_t b = std::max<std::uint32_t>(ReadU32(header::kCellEnd), kHeaderSize);
-    // Mark the records of the old free list as free.
+    // The old free list decides which records are free. It is only remembered: the archive
+    // itself stays as it was until the converted copy is written over it.
+    std::unordered_set<std::uint32_t> listedFree;
     std::uint32_t r = ReadU32(header::kOldFreeRecords);
     for (std::uint64_t steps = 0; r != 0; ++steps) {
       if (r < b || r + 8ull > L || steps > L / 4) throw QMVBadFileErrorException();
-      WriteU16Field(r + 2, 0);
+      listedFree.insert(r);
       r = ReadU32(r + old_record::kLink);
     }
     for (std::uint64_t pos = b; pos < L;) {
@@ -264,7 +267,8 @@ bool QMV_File::RebuildFromOld() {
         stopped = true;
         break;
       }
-      if (ReadU16(static_cast<std::uint32_t>(pos + 2)) != 0) {
+      if (ReadU16(static_cast<std::uint32_t>(pos + 2)) != 0 &&
+          listedFree.count(static_cast<std::uint32_t>(pos)) == 0) {
         QMVMatchRecord pair;
         ReadOldRecord(static_cast<std::uint32_t>(pos), pair);
         onTemp([&] {

@@ -182,22 +182,28 @@ TEST_F(ArchiveRepairTest, AConversionOfALongerOldFileLeavesNoStaleTail) {
 }
 
 TEST_F(ArchiveRepairTest, AConversionThatCannotReadEveryRecordKeepsAnUnbackedArchive) {
-  std::vector<unsigned char> old = tmtest::OldFormatArchive({{"Readable", "読める"}, {"Lost", "失"}});
-  // The second record's size is 0: the walk cannot go past it.
-  tmtest::PutU16(old, 48 + tmtest::U16(old, 48), 0);
-  for (int mode : {2, 0}) {
-    tmtest::WriteBytes(path, old);
-    RepairingHelper quiet;
-    quiet.repair = false;
-    QMV_File f(nullptr, &quiet);
-    f.Open(FilePath(path.c_str()), true, 0);
-    EXPECT_FALSE(f.Repair(mode));
-    f.Close();
-    if (mode == 2) {
-      EXPECT_EQ(tmtest::ReadBytes(path), old);  // no backup: nothing is overwritten
-    } else {
-      EXPECT_EQ(tmtest::ReadBytes(dir.File("memory35.tma")), old);
-      EXPECT_EQ(tmtest::StoredSources(path), std::multiset<std::string>{"Readable"});
+  // With a free list too: a record listed as free but flagged in use stays as it was stored.
+  for (bool withFreeList : {false, true}) {
+    std::vector<unsigned char> old =
+        tmtest::OldFormatArchive({{"Readable", "読める"}, {"Lost", "失"}}, withFreeList);
+    // The last record's size is 0: the walk cannot go past it.
+    std::size_t lost = 48 + tmtest::U16(old, 48);
+    if (withFreeList) lost += tmtest::U16(old, lost);
+    tmtest::PutU16(old, lost, 0);
+    for (int mode : {2, 0}) {
+      tmtest::WriteBytes(path, old);
+      RepairingHelper quiet;
+      quiet.repair = false;
+      QMV_File f(nullptr, &quiet);
+      f.Open(FilePath(path.c_str()), true, 0);
+      EXPECT_FALSE(f.Repair(mode));
+      f.Close();
+      if (mode == 2) {
+        EXPECT_EQ(tmtest::ReadBytes(path), old);  // no backup: nothing is overwritten
+      } else {
+        EXPECT_EQ(tmtest::ReadBytes(dir.File("memory35.tma")), old);
+        EXPECT_EQ(tmtest::StoredSources(path), std::multiset<std::string>{"Readable"});
+      }
     }
   }
 }
