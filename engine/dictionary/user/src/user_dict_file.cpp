@@ -8,6 +8,7 @@
 
 #include "engine/dictionary/base/big_endian.h"
 #include "engine/dictionary/base/checked_io.h"
+#include "engine/dictionary/base/file_lock.h"
 #include "engine/dictionary/base/file_routines.h"
 #include "engine/dictionary/model/headword_compare.h"
 
@@ -33,28 +34,6 @@ std::uint32_t WordByteSum(std::uint32_t word) {
 }
 
 [[noreturn]] void ThrowStatus(UDStatus status) { throw status; }
-
-// One write-lock use for the length of a scope.
-class WriteUse {
- public:
-  explicit WriteUse(SimpleFileLock_& lock) : lock_(lock) { lock_.AddWriteLock(); }
-  ~WriteUse() noexcept(false) {
-    if (std::uncaught_exceptions() > exceptions_) {
-      try {
-        lock_.DropWriteLock();
-      } catch (...) {
-      }
-    } else {
-      lock_.DropWriteLock();
-    }
-  }
-  WriteUse(const WriteUse&) = delete;
-  WriteUse& operator=(const WriteUse&) = delete;
-
- private:
-  SimpleFileLock_& lock_;
-  int exceptions_ = std::uncaught_exceptions();
-};
 
 }  // namespace
 
@@ -470,10 +449,11 @@ void ud_t::MarkKeyIndexInvalid() {
 }
 
 std::uint32_t ud_t::AdjustGroupCount(std::int16_t delta) {
-  WriteUse use(*this);
+  FileLockSet use(this, LockKind::kWrite);
   const std::int64_t count = static_cast<std::int64_t>(groupCount_) + delta;
   groupCount_ = count < 0 ? 0 : static_cast<std::uint32_t>(count);
   WriteWordAt(20, groupCount_);
+  use.ReleaseAllWrite();  // the release writes back: its failure is the caller's to see
   return groupCount_;
 }
 
