@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "engine/pipeline/tokens/english_word_tests.h"
 #include "engine/pipeline/tokens/token_factory.h"
 #include "engine/pipeline/tokens/token_kind_predicates.h"
 #include "platform/text/cp932.h"
@@ -18,19 +19,13 @@ bool HasAsciiDigit(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool SameNoCase(std::string_view a, std::string_view b) {
-  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
-}
-
 // Section words that may stand before the period of an enumeration label.
 bool IsEnumerationWord(std::string_view word) {
   static constexpr std::array<std::string_view, 13> kWords = {"act",  "book",   "bk", "chapter", "chapt",
                                                               "chap", "part",   "pt", "section", "sect",
                                                               "sec",  "volume", "vol"};
   return std::any_of(kWords.begin(), kWords.end(),
-                     [word](std::string_view w) { return SameNoCase(w, word); });
+                     [word](std::string_view w) { return SameAsciiTextNoCase(w, word); });
 }
 
 // Characters of code page 932 text: a lead byte and the byte after it count once.
