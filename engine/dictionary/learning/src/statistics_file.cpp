@@ -24,6 +24,12 @@ constexpr std::size_t kNextUnitText = 8;      // and here in a continuation unit
 
 enum UnitState { kFree = 1, kFirst = 2, kContinuation = 3 };
 
+// The record stores the learned values of exactly this key.
+bool RecordHasKey(const LearningRecord& r, const LearningKey& key) {
+  return r.texts[0] == key.headword && r.texts[3] == key.kind && r.texts[1] == key.symbol &&
+         r.texts[2] == key.forms;
+}
+
 }  // namespace
 
 int CompareLearningRecords(const LearningRecord& a, const LearningRecord& b) {
@@ -115,8 +121,6 @@ void statfile_t::OpenExisting() {
   int status = ReadHeader();
   if (status == kOk) status = ReadName();
   if (status == kOk) status = ReadUnitCount();
-  if (status == kOk && Length() < std::int64_t(data_offset_) + std::int64_t(kUnitSize) * unit_count_)
-    status = kShortOrBroken;
   if (status != kOk) throw static_cast<std::uint16_t>(status);
 }
 
@@ -147,8 +151,9 @@ int statfile_t::ReadName() {
 int statfile_t::ReadUnitCount() {
   if (Length() < std::int64_t(data_offset_) + 4) return kShortOrBroken;
   unit_count_ = ReadWord(data_offset_);
-  // Unit 0 itself always counts.
+  // Unit 0 itself always counts, and every unit the count promises must be in the file.
   if (unit_count_ == 0) return kShortOrBroken;
+  if (Length() < std::int64_t(data_offset_) + std::int64_t(kUnitSize) * unit_count_) return kShortOrBroken;
   return kOk;
 }
 
@@ -666,9 +671,6 @@ void statfile_t::SyncAfterReadLock() {
   change_counter_ = 0xFFFFFFFFu;
   int status = ReadHeader();
   if (status == kOk) status = ReadUnitCount();
-  // The units the header promises must be in the file, as at opening.
-  if (status == kOk && Length() < std::int64_t(data_offset_) + std::int64_t(kUnitSize) * unit_count_)
-    status = kShortOrBroken;
   if (status != kOk) throw static_cast<std::uint16_t>(status);
   try {
     status = ReadBitmap();
@@ -717,8 +719,7 @@ void statfile_t::LookupValues(const LearningKey& key, std::uint32_t& mark, std::
   FileLockSet guard(this);
   std::uint32_t found_mark = 0, found_count = 0;
   int status = ForEachRecord(key.headword, [&](const LearningRecord& r) {
-    if (r.texts[0] == key.headword && r.texts[3] == key.kind && r.texts[1] == key.symbol &&
-        r.texts[2] == key.forms) {
+    if (RecordHasKey(r, key)) {
       found_mark = r.mark;
       found_count = r.count;
     }
@@ -735,8 +736,7 @@ void statfile_t::UpdateValues(const LearningKey& key, std::uint32_t mark, std::u
   std::uint32_t stored_mark = 0, stored_count = 0, unit = 0;
   bool matched = false;
   int status = ForEachRecord(key.headword, [&](const LearningRecord& r) {
-    if (r.texts[0] == key.headword && r.texts[3] == key.kind && r.texts[1] == key.symbol &&
-        r.texts[2] == key.forms) {
+    if (RecordHasKey(r, key)) {
       matched = true;
       stored_mark = r.mark;
       stored_count = r.count;
