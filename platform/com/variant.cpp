@@ -58,8 +58,10 @@ HRESULT narrow(const Number& n, T* out) {
   if (n.real) {
     if (!std::isfinite(n.d)) return DISP_E_OVERFLOW;
     double r = std::nearbyint(n.d);  // round half to even, as automation does
-    if (r < double(std::numeric_limits<T>::lowest()) || r > double(std::numeric_limits<T>::max()))
-      return DISP_E_OVERFLOW;
+    // The bounds are powers of two, exact as doubles; max() itself is not for 64-bit types
+    // (it rounds up to 2^63 or 2^64, which would pass a "> max()" test and overflow the cast).
+    const double end = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    if (r < double(std::numeric_limits<T>::lowest()) || r >= end) return DISP_E_OVERFLOW;
     *out = static_cast<T>(r);
     return S_OK;
   }

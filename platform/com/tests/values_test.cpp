@@ -1,7 +1,9 @@
 // BSTR-bearing values, VARIANT conversion, SAFEARRAY ownership, GUID text and error info.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
+#include <utility>
 
 #include "platform/com/error_info.h"
 #include "platform/com/guid.h"
@@ -60,6 +62,13 @@ TEST(VariantChangeType, FailuresLeaveBothSidesUntouched) {
   cases.push_back({Variant::fromI4(-1), VT_UI4, DISP_E_OVERFLOW});
   cases.push_back({Variant::fromI4(70000), VT_I2, DISP_E_OVERFLOW});
   cases.push_back({Variant::fromR4(3e9f), VT_I4, DISP_E_OVERFLOW});
+  // 2^63 and 2^64: the doubles that the largest 64-bit integers round to.
+  for (auto [real, to] : {std::pair{9223372036854775808.0, VT_I8}, std::pair{18446744073709551616.0, VT_UI8}}) {
+    Variant r8;
+    r8.vt = VT_R8;
+    r8.dblVal = real;
+    cases.push_back({r8, VARTYPE(to), DISP_E_OVERFLOW});
+  }
   for (auto& c : cases) {
     Variant out = Variant::fromString(u"before");
     Variant original = c.in;
@@ -67,6 +76,18 @@ TEST(VariantChangeType, FailuresLeaveBothSidesUntouched) {
     EXPECT_EQ(text(out.bstrVal), u"before");
     EXPECT_EQ(c.in.vt, original.vt);
   }
+}
+
+TEST(VariantChangeType, RealsAtTheEdgesOf64BitIntegers) {
+  Variant r8;
+  r8.vt = VT_R8;
+  r8.dblVal = -9223372036854775808.0;  // -2^63 is the smallest 64-bit integer itself
+  Variant out;
+  ASSERT_EQ(VariantChangeType(&out, &r8, 0, VT_I8), S_OK);
+  EXPECT_EQ(out.llVal, std::numeric_limits<int64_t>::min());
+  r8.dblVal = 18446744073709549568.0;  // the largest double below 2^64
+  ASSERT_EQ(VariantChangeType(&out, &r8, 0, VT_UI8), S_OK);
+  EXPECT_EQ(out.ullVal, 18446744073709549568ull);
 }
 
 TEST(VariantChangeType, TextAndNarrowNumbersWiden) {
