@@ -75,13 +75,12 @@ HRESULT KanjiCodeConvert::convert(KanjiCode target, int16_t sCode, const VARIANT
   if (bytes.empty() || !isByteBuffer(out)) return S_FALSE;
   const auto from = static_cast<KanjiCode>(sCode);
   return guarded([&] {
-    std::string result;
     ConvertStatus status = ConvertStatus::Ok;
-    if (target == KanjiCode::ShiftJis) status = converter_.toSjis(from, bytes, result);
-    if (target == KanjiCode::Euc) status = converter_.toEuc(from, bytes, result);
-    if (target == KanjiCode::Jis) status = converter_.toJis(from, bytes, result);
+    if (target == KanjiCode::ShiftJis) status = converter_.toSjis(from, bytes, result_);
+    if (target == KanjiCode::Euc) status = converter_.toEuc(from, bytes, result_);
+    if (target == KanjiCode::Jis) status = converter_.toJis(from, bytes, result_);
     if (status == ConvertStatus::TooLong) return S_FALSE;
-    writeTo(out, result);
+    writeTo(out, result_);
     return S_OK;
   });
 }

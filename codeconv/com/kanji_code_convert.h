@@ -2,6 +2,7 @@
 #pragma once
 
 #include <mutex>
+#include <string>
 
 #include "codeconv/com/kanji_code_convert_itf.h"
 #include "codeconv/kanji_converter.h"
@@ -45,6 +46,7 @@ class KanjiCodeConvert final
 
   std::mutex lock_;
   KanjiConverter converter_;
+  std::string result_;  // reused by every conversion, so a long run of calls stops allocating
 };
 
 }  // namespace codeconv
