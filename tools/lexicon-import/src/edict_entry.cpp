@@ -105,7 +105,7 @@ std::optional<EdictEntry> ParseEdictLine(std::string_view line) {
       entry.common = true;
       continue;
     }
-    if (field.substr(0, 5) == "EntL") continue;
+    if (field.starts_with("EntL")) continue;  // the entry sequence number of EDICT2 lines
     // Leading tag groups.
     std::vector<std::string> new_pos, misc, fields;
     bool new_sense = sense == nullptr;

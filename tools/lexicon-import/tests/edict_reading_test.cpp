@@ -24,6 +24,14 @@ TEST(EdictLine, SensesCarryTheirTags) {
   EXPECT_EQ(e->senses[1].glosses, (Strings{"nothing", "zilch"}));
 }
 
+TEST(EdictLine, SequenceNumberOfEdict2LinesIsNoGloss) {
+  auto e = ParseEdictLine("語 [ご] /(n) word/term/(P)/EntL1234567X/");
+  ASSERT_TRUE(e);
+  ASSERT_EQ(e->senses.size(), 1u);
+  EXPECT_EQ(e->senses[0].glosses, (Strings{"word", "term"}));
+  EXPECT_TRUE(e->common);
+}
+
 TEST(EdictLine, PartOfSpeechCarriesOverAndFieldsAndQualifiersAreSeparated) {
   auto e = ParseEdictLine("開く [ひらく] /(v5k,vi) (1) to open (e.g. a door)/(2) (comp) to open (a file)/");
   ASSERT_TRUE(e);
