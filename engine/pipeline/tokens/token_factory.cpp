@@ -12,7 +12,7 @@ TokenFactory::TokenFactory() {
 Token TokenFactory::NewToken(int kind) {
   std::lock_guard guard(lock_);
   ++counter_;
-  return (counter_ << 9) | (kind == tk::Byte ? kSingleByteBit : (static_cast<Token>(kind) & 0xFFu));
+  return MakeToken(counter_, kind);
 }
 
 std::uint32_t TokenFactory::count() const {
