@@ -296,7 +296,9 @@ void ud_t::SizeBitmap() {
 
 UDStatus ud_t::LoadBitmap() {
   const std::uint32_t bytes = BitmapBytes(unitCount_);
-  if (bitmapOffset_ == 0 ||
+  // Writers put the bitmap right after the last unit. One among the units would offer live
+  // units for reuse, and the key index written after it would cover records.
+  if (bitmapOffset_ == 0 || bitmapOffset_ < UnitOffset(unitCount_) ||
       Length() < static_cast<std::int64_t>(bitmapOffset_) + 8 + static_cast<std::int64_t>(bytes)) {
     return ud_status::kStoredStructureInvalid;
   }

@@ -235,6 +235,38 @@ TEST(UserDictFile, DamagedStoredStructuresAreRebuiltAndCounted) {
   }
 }
 
+// A stored bitmap is only ever written right after the last unit. One whose offset lies among
+// the units, even with a right checksum, would offer live units for reuse and place the
+// rewritten key index over records: it is rebuilt instead, and no record is lost.
+TEST(UserDictFile, AStoredBitmapAmongTheUnitsIsRebuiltAndNoRecordIsLost) {
+  const std::string path = TempPath("ud-bitmap-inside");
+  {
+    auto f = OpenUd(path);
+    AddOne(*f->ud, Record("dog"));
+    AddOne(*f->ud, Record("cat", "N_SING", "neko"));
+  }
+  Bytes b = ReadFileBytes(path);
+  const std::uint32_t units = WordAt(b, 512);
+  ASSERT_EQ(units, 3u);
+  // The unused words 24 to 31 of unit 1 take the bitmap's checksum and count; its one byte is
+  // the first text byte of unit 1, which leaves unit 0 in use and offers unit 2.
+  const std::uint32_t inside = 512 + 64 + 24;
+  SetWordAt(b, inside + 4, units);
+  SetWordAt(b, inside, units + b[inside + 8]);
+  ASSERT_NE(b[inside + 8] & 0x04, 0) << "the fake bitmap must offer unit 2";
+  SetWordAt(b, 12, inside);
+  b[FirstKeyNode(b)] ^= 0x01;  // the key index is rewritten after the bitmap
+  WriteFileBytes(path, b);
+  {
+    auto f = OpenUd(path);
+    AddOne(*f->ud, Record("bird", "N_SING", "tori"));
+  }
+  auto f = OpenUd(path, false);
+  EXPECT_EQ(HeadwordsUnder(*f->ud, "dog"), std::vector<std::string>{"dog/N_SING"});
+  EXPECT_EQ(HeadwordsUnder(*f->ud, "cat"), std::vector<std::string>{"cat/N_SING"});
+  EXPECT_EQ(HeadwordsUnder(*f->ud, "bird"), std::vector<std::string>{"bird/N_SING"});
+}
+
 TEST(UserDictFile, AllocationGrowsTheBitmapWhenEveryUnitIsInUse) {
   const std::string path = TempPath("ud-alloc");
   auto f = OpenUd(path);
