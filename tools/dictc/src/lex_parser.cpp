@@ -4,23 +4,17 @@
 #include <cmath>
 #include <map>
 
+#include "engine/dictionary/base/byte_string.h"
+#include "engine/dictionary/base/sjis.h"
 #include "platform/text/cp932.h"
 
 namespace dictc {
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-bool IsLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
+// Grammatical-form words are stored in the lower form the reader looks them up in.
 std::string LowerSjis(std::string s) {
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    if (IsLead(b)) {
-      ++i;
-    } else if (b >= 'A' && b <= 'Z') {
-      s[i] = static_cast<char>(b - 'A' + 'a');
-    }
-  }
+  ej::StringToLowerSjis(s);
   return s;
 }
 
@@ -200,7 +194,7 @@ class Parser {
     static const std::string marks = ".?!-\"')]";
     for (std::size_t i = 0; i < text.size(); ++i) {
       unsigned char b = static_cast<unsigned char>(text[i]);
-      if (IsLead(b)) {
+      if (ej::IsSjisLeadByte(b)) {
         ++i;
         continue;
       }
