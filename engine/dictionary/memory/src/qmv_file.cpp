@@ -578,6 +578,10 @@ std::uint32_t QMV_File::AllocateRecord(const QMVMatchRecord& pair) {
       if (r < CellEnd() || r + 8ull > L || steps > L / record::kOverhead)
         throw QMVBadFileErrorException();
       const std::uint16_t s = ReadU16(r);
+      // A listed record still in use, or one running past the end, means a damaged list:
+      // taking it would write over a pair or past the recorded length.
+      if (ReadU16(r + record::kInUse) != 0 || r + static_cast<std::uint64_t>(s) > L)
+        throw QMVBadFileErrorException();
       const std::uint32_t next = ReadU32(r + record::kForward);
       if (s >= size) {
         offset = r;

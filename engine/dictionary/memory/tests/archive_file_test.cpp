@@ -210,6 +210,20 @@ TEST_F(ArchiveFileTest, DamagedRecordsRaiseTheArchiveErrorNotACrash) {
   }
 }
 
+// A free-record list that lists a pair still in use is damage: a new pair must not take its
+// place. The change is refused, the archive closed, and the listed pair stays stored.
+TEST_F(ArchiveFileTest, AFreeListThatListsALivePairIsNotWrittenOver) {
+  MakeArchive(2);
+  const std::uint32_t second = 40048 + tmtest::U16(tmtest::ReadBytes(path), 40048);
+  Patch(tma::header::kFreeRecords, second);
+  QMV_File f(nullptr, &helper);
+  f.Open(FilePath(path.c_str()), true, 0);
+  QMVMatchRecord p = Pair("Sentence 2", "t2");
+  EXPECT_THROW(f.AddPair(p), QMV_File::QMVBadFileErrorException);
+  EXPECT_FALSE(f.IsOpen());
+  EXPECT_EQ(tmtest::StoredSources(path), (std::multiset<std::string>{"Sentence 0", "Sentence 1"}));
+}
+
 TEST_F(ArchiveFileTest, ARecordRunningPastTheEndClosesTheArchive) {
   MakeArchive(1);
   Patch(40048, 0xFFF0, 2);
