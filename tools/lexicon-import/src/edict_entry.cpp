@@ -71,8 +71,6 @@ std::optional<std::string> WithoutQualifiers(std::string_view s) {
 
 }  // namespace
 
-bool IsEdictPosTag(std::string_view tag) { return In(kPosTags, tag); }
-
 std::optional<EdictEntry> ParseEdictLine(std::string_view line) {
   // Control characters have no place in an entry: a NUL would cut a text short, a tab split it.
   for (char c : line)

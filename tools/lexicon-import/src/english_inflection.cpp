@@ -44,8 +44,6 @@ std::string Spaced(std::string s) {
 
 }  // namespace
 
-std::string RegularPlural(std::string_view noun) { return AddS(noun); }
-
 std::string NounPlural(const WordNet& wordnet, std::string_view noun) {
   auto irregular = wordnet.Irregular(WordNetPos::kNoun, noun);
   if (!irregular.empty()) return Spaced(irregular.front());

@@ -32,6 +32,4 @@ struct EdictEntry {
 // holds a control character.
 std::optional<EdictEntry> ParseEdictLine(std::string_view line);
 
-bool IsEdictPosTag(std::string_view tag);
-
 }  // namespace lexicon

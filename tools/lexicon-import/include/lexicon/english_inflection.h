@@ -18,7 +18,6 @@ struct VerbForms {
   std::string gerund;  // eating
 };
 
-std::string RegularPlural(std::string_view noun);
 std::string NounPlural(const WordNet& wordnet, std::string_view noun);
 VerbForms InflectVerb(const WordNet& wordnet, std::string_view verb);
 
