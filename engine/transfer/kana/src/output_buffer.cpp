@@ -83,8 +83,8 @@ std::uint16_t OutputBuffer::AppendRomaji(std::string_view input) {
       ++i;
     } else if (c == ' ') {
       ++i;
-    } else if (c == '{' && text.find('}', i + 1) != std::string_view::npos) {
-      const std::size_t close = text.find('}', i + 1);
+    } else if (const std::size_t close = c == '{' ? text.find('}', i + 1) : std::string_view::npos;
+               close != std::string_view::npos) {
       const std::string_view group = text.substr(i + 1, close - i - 1);
       if (!IsNullMarker(group)) {
         for (std::size_t j = 0; j < group.size();) {
