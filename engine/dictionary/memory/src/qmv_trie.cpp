@@ -204,7 +204,7 @@ class QMVTrie {
 
   // Gives the pair's record the node that owns its up link, so that the node to delete is its
   // own up-link owner. Returns the pair's node afterwards.
-  std::uint32_t SwapWithOwner(std::uint32_t recordOffset, std::uint32_t a) {
+  std::uint32_t SwapWithOwner(std::uint32_t a) {
     const std::string ka = KeyOfNode(a);
     const std::uint32_t u = Search(ka).owner;
     if (u == 0) throw QMV_File::QMVBadFileErrorException();
@@ -230,7 +230,6 @@ class QMVTrie {
       ReplaceLink(vc, u, a);
       f_.WriteCell(v, vc);
     }
-    (void)recordOffset;
     return u;
   }
 
@@ -549,7 +548,7 @@ void QMV_File::RemovePair(QMVMatchRecord& pair) {
     std::uint32_t nodes[2] = {stored.forwardNode, stored.backwardNode};
     for (int d = 0; d < 2; ++d) {
       if (nodes[d] == 0) continue;
-      nodes[d] = QMVTrie(*this, static_cast<TrieDirection>(d)).SwapWithOwner(r, nodes[d]);
+      nodes[d] = QMVTrie(*this, static_cast<TrieDirection>(d)).SwapWithOwner(nodes[d]);
     }
     for (int d = 0; d < 2; ++d) {
       if (nodes[d] == 0) continue;
