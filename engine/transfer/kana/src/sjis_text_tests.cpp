@@ -62,13 +62,9 @@ bool EndsWithLiteralGroup(std::string_view text) {
       result = false;
     } else {
       // The last character of the group, or the "{" itself when the group is empty.
-      std::size_t last = 0;
-      std::size_t lastLength = 1;
       std::string_view lastChar = text.substr(i, 1);
-      for (std::size_t j = 0; j < group.size(); j += lastLength) {
-        last = j;
-        lastLength = detail::CharLengthAt(group, j);
-        lastChar = group.substr(last, lastLength);
+      for (std::size_t j = 0; j < group.size(); j += lastChar.size()) {
+        lastChar = group.substr(j, detail::CharLengthAt(group, j));
       }
       result = lastChar.size() == 1 && detail::IsAsciiGraphic(lastChar[0]);
     }
