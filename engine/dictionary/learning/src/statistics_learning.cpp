@@ -80,10 +80,35 @@ std::uint32_t RKLNDictionaryLearningInterface::GetParaphraseMark(Paraphrase_EX p
 }
 
 void RKLNDictionaryLearningInterface::Set(const LearningKey& key, bool is_mark, std::uint32_t value) {
+    // The value not being set is read and written back under one write lock: with the lock
+    // dropped between the two steps, another process's change to it would be overwritten.
+    FileLockSet read(file_.get());
+    FileLockSet write(file_.get(), LockKind::kWrite);
     std::uint32_t mark = 0, count = 0;
     file_->LookupValues(key, mark, count);
     (is_mark ? mark : count) = value;
     file_->UpdateValues(key, mark, count);
+    // Ending the guards here lets a failed flush at the write unlock reach the caller.
+    write.ReleaseAllWrite();
+    read.ReleaseAll();
+}
+
+// An increment reads and sets under one write lock, so increments of two processes never lose
+// one another.
+void RKLNDictionaryLearningInterface::IncrementFinePOSCount(FinePOS_EX record) {
+    FileLockSet read(file_.get());
+    FileLockSet write(file_.get(), LockKind::kWrite);
+    SetFinePOSCount(record, GetFinePOSCount(record) + 1);
+    write.ReleaseAllWrite();
+    read.ReleaseAll();
+}
+
+void RKLNDictionaryLearningInterface::IncrementParaphraseCount(Paraphrase_EX paraphrase) {
+    FileLockSet read(file_.get());
+    FileLockSet write(file_.get(), LockKind::kWrite);
+    SetParaphraseCount(paraphrase, GetParaphraseCount(paraphrase) + 1);
+    write.ReleaseAllWrite();
+    read.ReleaseAll();
 }
 
 void RKLNDictionaryLearningInterface::SetFinePOSCount(FinePOS_EX record, std::uint32_t value) {

@@ -1,6 +1,9 @@
 // Learned values of a compiled dictionary through its attached statistics file.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <typeinfo>
 
@@ -94,6 +97,43 @@ TEST(StatisticsLearning, CountsAndMarksOfReadingsAndParaphrases) {
   a.learning->ClearAll();
   EXPECT_EQ(a.learning->GetFinePOSCount(noun), 0u);
   EXPECT_EQ(a.learning->GetParaphraseMark(dote), 0u);
+}
+
+// Two processes increment one count of a shared file; the locks are non-blocking, so each
+// retries a refused increment. No increment may be lost between another's read and write.
+TEST(StatisticsLearning, IncrementsOfTwoProcessesAreAllCounted) {
+  constexpr int kEach = 300;
+  Attached a;
+  auto incrementMany = [](DictionaryLearningInterface_EX& learning, FinePOS_EX reading) {
+    for (int done = 0; done < kEach;) {
+      try {
+        learning.IncrementFinePOSCount(reading);
+        ++done;
+      } catch (const LockAttemptFailed&) {
+      }
+    }
+  };
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int code = 0;
+    try {
+      Dictionary_EX own = dictc::testing::OpenLexicon(kLexicon);
+      own.AttachStatisticsFile(std::fopen(a.path.c_str(), "rb+"));
+      FinePOS_EX noun = own.Lookup("bank").Current().FinePOSes().Current();
+      incrementMany(*own.GetLearningInterface(), noun);
+    } catch (...) {
+      code = 1;
+    }
+    ::_exit(code);
+  }
+  FinePOS_EX noun = a.Readings("bank")[0];
+  incrementMany(*a.learning, noun);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(a.learning->GetFinePOSCount(noun), 2u * kEach);
 }
 
 TEST(StatisticsLearning, KeysOfReadingsAndParaphrases) {

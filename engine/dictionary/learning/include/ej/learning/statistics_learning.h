@@ -53,6 +53,8 @@ public:
     std::uint32_t GetFinePOSCount(FinePOS_EX record) override;
     void SetParaphraseCount(Paraphrase_EX paraphrase, std::uint32_t value) override;
     void SetFinePOSCount(FinePOS_EX record, std::uint32_t value) override;
+    void IncrementParaphraseCount(Paraphrase_EX paraphrase) override;
+    void IncrementFinePOSCount(FinePOS_EX record) override;
     std::uint32_t GetParaphraseMark(Paraphrase_EX paraphrase) override;
     std::uint32_t GetFinePOSMark(FinePOS_EX record) override;
     void SetParaphraseMark(Paraphrase_EX paraphrase, std::uint32_t value) override;
