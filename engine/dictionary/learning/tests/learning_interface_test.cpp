@@ -118,10 +118,10 @@ TEST(StatisticsLearning, IncrementsOfTwoProcessesAreAllCounted) {
   if (pid == 0) {
     int code = 0;
     try {
-      Dictionary_EX own = dictc::testing::OpenLexicon(kLexicon);
-      own.AttachStatisticsFile(std::fopen(a.path.c_str(), "rb+"));
-      FinePOS_EX noun = own.Lookup("bank").Current().FinePOSes().Current();
-      incrementMany(*own.GetLearningInterface(), noun);
+      // The child's own stream on the file (the inherited one shares the parent's offset); the
+      // dictionary is the inherited copy, so the child makes no fixture file of its own.
+      a.dictionary.AttachStatisticsFile(std::fopen(a.path.c_str(), "rb+"));
+      incrementMany(*a.dictionary.GetLearningInterface(), a.Readings("bank")[0]);
     } catch (...) {
       code = 1;
     }
