@@ -82,11 +82,13 @@ int main(int argc, char** argv) {
     out.flush();
     if (!out) {
       std::cerr << temp << ": cannot be written\n";
+      std::remove(temp.c_str());
       return 1;
     }
   }
   if (std::rename(temp.c_str(), output.c_str()) != 0) {
     std::cerr << output << ": cannot be replaced\n";
+    std::remove(temp.c_str());
     return 1;
   }
   std::cout << "edict: " << file_counts.lines << " lines, " << file_counts.entries << " entries, "
