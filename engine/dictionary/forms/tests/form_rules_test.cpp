@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ej/forms/form_classes.h"
-#include "sjis_literal.h"
+#include "platform/text/testing/sjis_literal.h"
 
 namespace ej {
 namespace {

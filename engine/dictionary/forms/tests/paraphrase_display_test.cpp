@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "sjis_literal.h"
+#include "platform/text/testing/sjis_literal.h"
 
 namespace ej {
 namespace {

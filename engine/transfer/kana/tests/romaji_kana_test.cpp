@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ej/kana/output_buffer.h"
-#include "sjis_literal.h"
+#include "platform/text/testing/sjis_literal.h"
 
 namespace ej {
 namespace {

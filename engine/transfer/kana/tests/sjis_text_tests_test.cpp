@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sjis_literal.h"
+#include "platform/text/testing/sjis_literal.h"
 
 namespace ej {
 namespace {
