@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/text/ascii.h"
 #include "platform/text/bstr.h"
 
 namespace shell::version {
@@ -49,17 +50,6 @@ std::vector<std::string_view> pairsOf(const std::vector<uint8_t>& record) {
       break;
     }
   return parts;
-}
-
-bool sameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x += 32;
-    if (y >= 'A' && y <= 'Z') y += 32;
-    if (x != y) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -119,7 +109,7 @@ std::optional<std::string> queryString(const std::vector<uint8_t>& record,
                                        std::string_view subBlock) {
   auto parts = pairsOf(record);
   for (size_t i = 0; i + 1 < parts.size(); i += 2)
-    if (sameNoCase(parts[i], subBlock)) return std::string(parts[i + 1]);
+    if (platform::text::SameAsciiNoCase(parts[i], subBlock)) return std::string(parts[i + 1]);
   return std::nullopt;
 }
 
