@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/pipeline/tokens/english_word_tests.h"
+#include "platform/text/ascii.h"
 #include "engine/pipeline/tokens/token_factory.h"
 #include "engine/pipeline/tokens/token_kind_predicates.h"
 #include "platform/text/cp932.h"
@@ -25,7 +26,7 @@ bool IsEnumerationWord(std::string_view word) {
                                                               "chap", "part",   "pt", "section", "sect",
                                                               "sec",  "volume", "vol"};
   return std::any_of(kWords.begin(), kWords.end(),
-                     [word](std::string_view w) { return SameAsciiTextNoCase(w, word); });
+                     [word](std::string_view w) { return platform::text::SameAsciiNoCase(w, word); });
 }
 
 // Characters of code page 932 text: a lead byte and the byte after it count once.

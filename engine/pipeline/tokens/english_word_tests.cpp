@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/text/ascii.h"
+
 namespace ej {
 
 namespace {
@@ -51,17 +53,7 @@ constexpr std::array<std::string_view, 277> kCommonWords = {
     "someplace", "anyhow",    "mustn",     "anyplace", "oughtn",
 };
 
-constexpr unsigned char UpperAscii(unsigned char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
-}
-
 }  // namespace
-
-bool SameAsciiTextNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return UpperAscii(static_cast<unsigned char>(x)) == UpperAscii(static_cast<unsigned char>(y));
-         });
-}
 
 bool IsDayOrMonthName(std::string_view word) {
   return std::find(kDayAndMonthNames.begin(), kDayAndMonthNames.end(), word) != kDayAndMonthNames.end();
@@ -73,7 +65,7 @@ bool IsUpperCaseAsciiWord(std::string_view word) {
 
 bool IsCommonEnglishWord(std::string_view word) {
   return std::any_of(kCommonWords.begin(), kCommonWords.end(),
-                     [word](std::string_view entry) { return SameAsciiTextNoCase(entry, word); });
+                     [word](std::string_view entry) { return platform::text::SameAsciiNoCase(entry, word); });
 }
 
 }  // namespace ej

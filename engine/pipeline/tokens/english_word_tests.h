@@ -12,9 +12,6 @@ bool IsDayOrMonthName(std::string_view word);
 /// Every byte is an ASCII upper-case letter; true for the empty string.
 bool IsUpperCaseAsciiWord(std::string_view word);
 
-/// Same length and, byte by byte, the same byte or the same ASCII letter in either case.
-bool SameAsciiTextNoCase(std::string_view a, std::string_view b);
-
 /// One of the 277 most common English words (contraction stems such as "don" included),
 /// compared without regard to ASCII case. The whole word must match.
 bool IsCommonEnglishWord(std::string_view word);
