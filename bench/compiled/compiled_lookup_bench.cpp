@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dictc/compiled_writer.h"
-#include "ej/compiled/compiled_dictionary.h"
+#include "engine/dictionary/compiled/compiled_dictionary.h"
 #include "engine/dictionary/model/headword_compare.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ej/forms/paraphrase_display.h"
-#include "ej/kana/output_buffer.h"
-#include "ej/kana/romaji_kana.h"
+#include "engine/dictionary/forms/paraphrase_display.h"
+#include "engine/transfer/kana/output_buffer.h"
+#include "engine/transfer/kana/romaji_kana.h"
 #include "platform/text/cp932.h"
 
 namespace {

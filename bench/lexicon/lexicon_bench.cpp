@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ej/compiled/compiled_dictionary.h"
+#include "engine/dictionary/compiled/compiled_dictionary.h"
 
 namespace {
 

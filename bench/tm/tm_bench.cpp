@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ej/tm/qmv_archive_list.h"
-#include "ej/tm/qmv_dictionary.h"
+#include "engine/dictionary/memory/qmv_archive_list.h"
+#include "engine/dictionary/memory/qmv_dictionary.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ej/user/user_dictionary.h"
+#include "engine/dictionary/user/user_dictionary.h"
 
 namespace {
 

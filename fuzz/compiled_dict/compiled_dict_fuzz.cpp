@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "fuzz/driver/memory_file.h"
-#include "ej/compiled/compiled_dictionary.h"
-#include "ej/facilities/word_facilities.h"
+#include "engine/dictionary/compiled/compiled_dictionary.h"
+#include "engine/dictionary/facilities/word_facilities.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "ej/forms/form_rules.h"
-#include "ej/forms/paraphrase_display.h"
-#include "ej/kana/output_buffer.h"
-#include "ej/kana/romaji_kana.h"
-#include "ej/kana/sjis_text_tests.h"
+#include "engine/dictionary/forms/form_rules.h"
+#include "engine/dictionary/forms/paraphrase_display.h"
+#include "engine/transfer/kana/output_buffer.h"
+#include "engine/transfer/kana/romaji_kana.h"
+#include "engine/transfer/kana/sjis_text_tests.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

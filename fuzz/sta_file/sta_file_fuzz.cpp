@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "fuzz/driver/memory_file.h"
-#include "ej/learning/statistics_file.h"
+#include "engine/dictionary/learning/statistics_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   int fd = fuzz_support::MemoryFileWithBytes("sta-fuzz", data, size);

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "ej/tm/qmv_dictionary.h"
-#include "ej/tm/qmv_file.h"
-#include "ej/tm/sentence_matching.h"
+#include "engine/dictionary/memory/qmv_dictionary.h"
+#include "engine/dictionary/memory/qmv_file.h"
+#include "engine/dictionary/memory/sentence_matching.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "fuzz/driver/memory_file.h"
-#include "ej/user/user_dictionary.h"
-#include "ej/user/user_groups.h"
+#include "engine/dictionary/user/user_dictionary.h"
+#include "engine/dictionary/user/user_groups.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "dictc/engine_resolver.h"
 #include "dictc/fixture_dictionary.h"
-#include "ej/compiled/compiled_dictionary.h"
-#include "ej/facilities/word_facilities.h"
+#include "engine/dictionary/compiled/compiled_dictionary.h"
+#include "engine/dictionary/facilities/word_facilities.h"
 #include "lexicon/dictionary_check.h"
 #include "platform/text/cp932.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "ej/forms/paraphrase_display.h"
+#include "engine/dictionary/forms/paraphrase_display.h"
 #include "engine/dictionary/model/model_exceptions.h"
 #include "engine/dictionary/model/temporary_dictionary_rep.h"
 

@@ -6,7 +6,7 @@
 #include <numeric>
 #include <set>
 
-#include "ej/compiled/compiled_format.h"
+#include "engine/dictionary/compiled/compiled_format.h"
 
 namespace dictc {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "dictc/japanese_coding.h"
-#include "ej/grammar/grammar_symbols.h"
-#include "ej/grammar/target_symbols.h"
+#include "engine/analysis/grammar/grammar_symbols.h"
+#include "engine/analysis/grammar/target_symbols.h"
 #include "engine/dictionary/model/headword_compare.h"
 #include "engine/dictionary/model/semantic_frame.h"
 

@@ -1,7 +1,7 @@
 #include "dictc/japanese_coding.h"
 
-#include "ej/forms/form_classes.h"
-#include "ej/forms/form_rules.h"
+#include "engine/dictionary/forms/form_classes.h"
+#include "engine/dictionary/forms/form_rules.h"
 #include "platform/text/cp932.h"
 
 namespace dictc {

@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "dictc/engine_resolver.h"
-#include "ej/compiled/compiled_dictionary.h"
+#include "engine/dictionary/compiled/compiled_dictionary.h"
 #include "engine/dictionary/model/headword_compare.h"
 
 namespace dictc::testing {

@@ -10,9 +10,9 @@
 
 #include "dictc/engine_resolver.h"
 #include "dictc/fixture_dictionary.h"
-#include "ej/compiled/compiled_dictionary.h"
-#include "ej/facilities/word_facilities.h"
-#include "ej/grammar/grammar_symbols.h"
+#include "engine/dictionary/compiled/compiled_dictionary.h"
+#include "engine/dictionary/facilities/word_facilities.h"
+#include "engine/analysis/grammar/grammar_symbols.h"
 #include "engine/dictionary/model/headword_compare.h"
 
 namespace dictc {

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "ej/forms/form_classes.h"
-#include "ej/grammar/grammar_symbols.h"
-#include "ej/grammar/target_symbols.h"
+#include "engine/dictionary/forms/form_classes.h"
+#include "engine/analysis/grammar/grammar_symbols.h"
+#include "engine/analysis/grammar/target_symbols.h"
 #include "platform/text/cp932.h"
 
 namespace lexicon {

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "ej/compiled/compiled_dictionary.h"
+#include "engine/dictionary/compiled/compiled_dictionary.h"
 #include "lexicon/dictionary_check.h"
 
 int main(int argc, char** argv) {

@@ -2,7 +2,7 @@
 
 #include "dictc/engine_resolver.h"
 #include "dictc/lex_parser.h"
-#include "ej/grammar/grammar_symbols.h"
+#include "engine/analysis/grammar/grammar_symbols.h"
 
 namespace lexicon {
 

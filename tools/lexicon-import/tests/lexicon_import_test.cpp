@@ -9,8 +9,8 @@
 
 #include "dictc/engine_resolver.h"
 #include "dictc/fixture_dictionary.h"
-#include "ej/grammar/grammar_symbols.h"
-#include "ej/grammar/target_symbols.h"
+#include "engine/analysis/grammar/grammar_symbols.h"
+#include "engine/analysis/grammar/target_symbols.h"
 #include "lexicon/edict_file.h"
 #include "lexicon/edict_inversion.h"
 #include "lexicon/lex_emitter.h"

@@ -1,4 +1,4 @@
-#include "ej/grammar/dictionary_preference_weights.h"
+#include "engine/analysis/grammar/dictionary_preference_weights.h"
 
 #include <gtest/gtest.h>
 

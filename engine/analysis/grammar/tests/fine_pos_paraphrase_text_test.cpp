@@ -1,4 +1,4 @@
-#include "ej/grammar/fine_pos_paraphrase_text.h"
+#include "engine/analysis/grammar/fine_pos_paraphrase_text.h"
 
 #include <gtest/gtest.h>
 

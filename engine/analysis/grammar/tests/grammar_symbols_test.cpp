@@ -1,4 +1,4 @@
-#include "ej/grammar/grammar_symbols.h"
+#include "engine/analysis/grammar/grammar_symbols.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ej/grammar/grammar_text.h"
+#include "engine/analysis/grammar/grammar_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ej/grammar/target_symbols.h"
+#include "engine/analysis/grammar/target_symbols.h"
 
 #include <gtest/gtest.h>
 

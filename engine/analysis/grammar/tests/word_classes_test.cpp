@@ -1,4 +1,4 @@
-#include "ej/grammar/word_classes.h"
+#include "engine/analysis/grammar/word_classes.h"
 
 #include <gtest/gtest.h>
 

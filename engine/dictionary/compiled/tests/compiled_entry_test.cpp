@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "dictc/fixture_dictionary.h"
-#include "ej/compiled/compiled_dictionary.h"
-#include "ej/compiled/compiled_entry.h"
+#include "engine/dictionary/compiled/compiled_dictionary.h"
+#include "engine/dictionary/compiled/compiled_entry.h"
 #include "engine/dictionary/model/model_exceptions.h"
 
 namespace ej {

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "dictc/fixture_dictionary.h"
-#include "ej/compiled/compiled_dictionary.h"
+#include "engine/dictionary/compiled/compiled_dictionary.h"
 #include "engine/dictionary/model/headword_compare.h"
 
 namespace ej {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "dictc/fixture_dictionary.h"
-#include "ej/compiled/compiled_dictionary.h"
+#include "engine/dictionary/compiled/compiled_dictionary.h"
 #include "engine/dictionary/model/generic_iterator_reps.h"
-#include "ej/grammar/grammar_symbols.h"
+#include "engine/analysis/grammar/grammar_symbols.h"
 
 namespace ej {
 namespace {

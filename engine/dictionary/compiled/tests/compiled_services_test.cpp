@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "dictc/fixture_dictionary.h"
-#include "ej/compiled/compiled_dictionary.h"
-#include "ej/compiled/compiled_services.h"
-#include "ej/facilities/lookup_facilities.h"
+#include "engine/dictionary/compiled/compiled_dictionary.h"
+#include "engine/dictionary/compiled/compiled_services.h"
+#include "engine/dictionary/facilities/lookup_facilities.h"
 
 namespace ej {
 namespace {

@@ -2,8 +2,8 @@
 // classes answer from any rep's Lookup and entry operations.
 #include <gtest/gtest.h>
 
-#include "ej/facilities/lookup_facilities.h"
-#include "ej/grammar/grammar_symbols.h"
+#include "engine/dictionary/facilities/lookup_facilities.h"
+#include "engine/analysis/grammar/grammar_symbols.h"
 #include "engine/dictionary/model/temporary_dictionary.h"
 
 namespace ej {

@@ -1,4 +1,4 @@
-#include "ej/forms/form_classes.h"
+#include "engine/dictionary/forms/form_classes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ej/forms/form_rules.h"
+#include "engine/dictionary/forms/form_rules.h"
 
 #include <gtest/gtest.h>
 
-#include "ej/forms/form_classes.h"
+#include "engine/dictionary/forms/form_classes.h"
 #include "platform/text/testing/sjis_literal.h"
 
 namespace ej {

@@ -1,4 +1,4 @@
-#include "ej/forms/paraphrase_display.h"
+#include "engine/dictionary/forms/paraphrase_display.h"
 
 #include <gtest/gtest.h>
 

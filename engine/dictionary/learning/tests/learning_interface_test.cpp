@@ -8,8 +8,8 @@
 #include <typeinfo>
 
 #include "dictc/fixture_dictionary.h"
-#include "ej/compiled/compiled_dictionary.h"
-#include "ej/learning/statistics_learning.h"
+#include "engine/dictionary/compiled/compiled_dictionary.h"
+#include "engine/dictionary/learning/statistics_learning.h"
 #include "engine/dictionary/model/temporary_dictionary.h"
 
 namespace ej {

@@ -2,7 +2,7 @@
 // buckets and the key substitution.
 #include <gtest/gtest.h>
 
-#include "ej/learning/learning_key.h"
+#include "engine/dictionary/learning/learning_key.h"
 
 namespace ej {
 namespace {

@@ -13,7 +13,7 @@
 #include <iterator>
 
 #include "dictc/fixture_dictionary.h"
-#include "ej/learning/statistics_file.h"
+#include "engine/dictionary/learning/statistics_file.h"
 #include "engine/dictionary/base/big_endian.h"
 
 namespace ej {

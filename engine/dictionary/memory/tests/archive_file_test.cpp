@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ej/tm/qmv_file.h"
+#include "engine/dictionary/memory/qmv_file.h"
 #include "tm_test_support.h"
 
 using namespace ej;

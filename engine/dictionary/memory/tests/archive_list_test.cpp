@@ -2,8 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ej/tm/qmv_archive_list.h"
-#include "ej/tm/qmv_dictionary.h"
+#include "engine/dictionary/memory/qmv_archive_list.h"
+#include "engine/dictionary/memory/qmv_dictionary.h"
 #include "tm_test_support.h"
 
 using namespace ej;

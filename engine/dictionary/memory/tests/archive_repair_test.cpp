@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "ej/tm/qmv_dictionary.h"
-#include "ej/tm/qmv_file.h"
+#include "engine/dictionary/memory/qmv_dictionary.h"
+#include "engine/dictionary/memory/qmv_file.h"
 #include "tm_test_support.h"
 
 using namespace ej;

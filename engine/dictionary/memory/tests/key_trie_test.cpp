@@ -4,8 +4,8 @@
 #include <random>
 #include <set>
 
-#include "ej/tm/qmv_file.h"
-#include "ej/tm/sentence_text.h"
+#include "engine/dictionary/memory/qmv_file.h"
+#include "engine/dictionary/memory/sentence_text.h"
 #include "tm_test_support.h"
 
 using namespace ej;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ej/tm/sentence_matching.h"
-#include "ej/tm/sentence_text.h"
+#include "engine/dictionary/memory/sentence_matching.h"
+#include "engine/dictionary/memory/sentence_text.h"
 #include "tm_test_support.h"
 
 using namespace ej;

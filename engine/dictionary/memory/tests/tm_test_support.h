@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ej/tm/match_record.h"
+#include "engine/dictionary/memory/match_record.h"
 #include "platform/text/cp932.h"
 
 namespace tmtest {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ej/user/user_dict_file.h"
+#include "engine/dictionary/user/user_dict_file.h"
 #include "engine/dictionary/base/big_endian.h"
 
 namespace ej::testing {

@@ -2,7 +2,7 @@
 // the unit chains of record texts, removal and the learned words.
 #include <gtest/gtest.h>
 
-#include "ej/user/user_dict_keys.h"
+#include "engine/dictionary/user/user_dict_keys.h"
 #include "user_dict_fixture.h"
 
 namespace ej::testing {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ej/user/user_dict_tables.h"
-#include "ej/user/user_dictionary.h"
-#include "ej/user/user_entry.h"
-#include "ej/user/user_groups.h"
+#include "engine/dictionary/user/user_dict_tables.h"
+#include "engine/dictionary/user/user_dictionary.h"
+#include "engine/dictionary/user/user_entry.h"
+#include "engine/dictionary/user/user_groups.h"
 #include "platform/text/cp932.h"
 #include "user_dict_fixture.h"
 

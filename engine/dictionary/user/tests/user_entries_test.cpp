@@ -2,7 +2,7 @@
 // base readings and conjugated forms, form strings, paraphrases and the entry iterator.
 #include <gtest/gtest.h>
 
-#include "ej/derived/derived_form_table.h"
+#include "engine/lookup/derived/derived_form_table.h"
 #include "engine/dictionary/model/model_exceptions.h"
 #include "engine/dictionary/model/semantic_frame.h"
 #include "user_dict_view_fixture.h"

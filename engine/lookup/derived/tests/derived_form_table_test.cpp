@@ -1,4 +1,4 @@
-#include "ej/derived/derived_form_table.h"
+#include "engine/lookup/derived/derived_form_table.h"
 
 #include <gtest/gtest.h>
 

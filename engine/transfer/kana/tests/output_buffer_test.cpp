@@ -1,4 +1,4 @@
-#include "ej/kana/output_buffer.h"
+#include "engine/transfer/kana/output_buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ej/kana/romaji_kana.h"
+#include "engine/transfer/kana/romaji_kana.h"
 
 #include <gtest/gtest.h>
 
-#include "ej/kana/output_buffer.h"
+#include "engine/transfer/kana/output_buffer.h"
 #include "platform/text/testing/sjis_literal.h"
 
 namespace ej {

@@ -1,4 +1,4 @@
-#include "ej/kana/sjis_text_tests.h"
+#include "engine/transfer/kana/sjis_text_tests.h"
 
 #include <gtest/gtest.h>
 
