@@ -7,11 +7,11 @@ namespace codeconv {
 
 // The code numbers callers pass and receive; the values are part of the COM contract.
 enum class KanjiCode : short {
-  Detect = 0,    // "not given": detect first (conversions only)
-  None = 1,      // nothing recognised: plain single-byte text
+  Detect = 0,  // "not given": detect first (conversions only)
+  None = 1,    // nothing recognised: plain single-byte text
   ShiftJis = 2,
-  Jis = 3,       // ISO-2022-JP
-  Euc = 4,       // EUC-JP
+  Jis = 3,  // ISO-2022-JP
+  Euc = 4,  // EUC-JP
 };
 
 // The text as the NUL-terminated string callers hand over: it ends at its first NUL.

@@ -103,7 +103,8 @@ bool KanjiConverter::tooLong(std::string_view input) const {
   return presetSize_ > 0 && static_cast<size_t>(presetSize_) < beforeNul(input).size();
 }
 
-ConvertStatus KanjiConverter::convert(KanjiCode target, KanjiCode from, std::string_view input, std::string& out) {
+ConvertStatus KanjiConverter::convert(KanjiCode target, KanjiCode from, std::string_view input,
+                                      std::string& out) {
   if (tooLong(input)) return ConvertStatus::TooLong;
   input = beforeNul(input);
   from = resolve(from, input);
@@ -143,10 +144,17 @@ void KanjiConverter::finish(KanjiCode from, KanjiCode target, std::string& out) 
   work_.clear();
   decoder_.finish(from, work_);
   switch (target) {
-    case KanjiCode::ShiftJis: writeSjisFromEuc(work_, out); break;
-    case KanjiCode::Jis: writeJisFromEuc(work_, out); break;
-    case KanjiCode::Euc: out = work_; break;
-    default: break;
+    case KanjiCode::ShiftJis:
+      writeSjisFromEuc(work_, out);
+      break;
+    case KanjiCode::Jis:
+      writeJisFromEuc(work_, out);
+      break;
+    case KanjiCode::Euc:
+      out = work_;
+      break;
+    default:
+      break;
   }
 }
 
@@ -162,12 +170,16 @@ long KanjiConverter::requiredBufferSize(short code, long size) {
   // Up to two bytes held back from the previous call come out before the new input.
   const long decoded = size + 2;
   switch (static_cast<KanjiCode>(code)) {
-    case KanjiCode::ShiftJis: return 2 * decoded + 1;  // widened katakana double in length
-    case KanjiCode::Euc: return 2 * decoded + 1;       // half-width katakana gain their shift
+    case KanjiCode::ShiftJis:
+      return 2 * decoded + 1;  // widened katakana double in length
+    case KanjiCode::Euc:
+      return 2 * decoded + 1;  // half-width katakana gain their shift
     // A half-width katakana before an ASCII byte becomes kanji-in, a pair, kanji-out and the
     // byte: 9 bytes for 2; then the closing kanji-out and the NUL.
-    case KanjiCode::Jis: return (decoded * 9 + 1) / 2 + 3 + 1;
-    default: return 0;
+    case KanjiCode::Jis:
+      return (decoded * 9 + 1) / 2 + 3 + 1;
+    default:
+      return 0;
   }
 }
 

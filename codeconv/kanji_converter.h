@@ -52,7 +52,7 @@ class KanjiConverter {
   EucDecoder decoder_;
   long presetSize_ = 0;
   KanjiCode lastDecoded_ = KanjiCode::None;  // the code the last conversion read
-  std::string work_;  // EUC form on the way to Shift-JIS or JIS
+  std::string work_;                         // EUC form on the way to Shift-JIS or JIS
 };
 
 // Writers from EUC form, exposed for the tests and the benchmark.

@@ -10,7 +10,8 @@ namespace splitter {
 
 int patternWidth(std::string_view pattern) {
   int width = 0;
-  for (unsigned char c : pattern) width += (c == kWideDigit || c == kWideLetter || c == kWideLetterOrDigit) ? 2 : 1;
+  for (unsigned char c : pattern)
+    width += (c == kWideDigit || c == kWideLetter || c == kWideLetterOrDigit) ? 2 : 1;
   return width;
 }
 
@@ -44,7 +45,8 @@ int AbbrevTable::add(std::string_view pattern, bool wordCompare) {
   if (pattern.size() > kMaxLength) return kTooLong;
   try {
     if (count_ == entries_.size()) {
-      if (entries_.capacity() == entries_.size()) entries_.reserve(entries_.empty() ? 256 : entries_.size() + 32);
+      if (entries_.capacity() == entries_.size())
+        entries_.reserve(entries_.empty() ? 256 : entries_.size() + 32);
       entries_.emplace_back();
     }
     AbbrevEntry& e = entries_[count_];

@@ -11,22 +11,22 @@ namespace splitter {
 
 // Pattern bytes 1 to 6 are class codes, each matching one character of the text.
 enum ClassCode : unsigned char {
-  kDigit = 1,          // 0-9
-  kWideDigit = 2,      // full-width digit (0x82 0x4F-0x58)
-  kLetter = 3,         // A-Z, a-z
-  kWideLetter = 4,     // full-width Latin letter (0x82 0x60-0x79, 0x82 0x81-0x9A)
-  kLetterOrDigit = 5,  // what 1 or 3 matches
+  kDigit = 1,              // 0-9
+  kWideDigit = 2,          // full-width digit (0x82 0x4F-0x58)
+  kLetter = 3,             // A-Z, a-z
+  kWideLetter = 4,         // full-width Latin letter (0x82 0x60-0x79, 0x82 0x81-0x9A)
+  kLetterOrDigit = 5,      // what 1 or 3 matches
   kWideLetterOrDigit = 6,  // what 2 or 4 matches
 };
 
 struct AbbrevEntry {
-  std::string pattern;      // up to 30 bytes
-  int width = 0;            // text bytes the pattern matches
-  bool wordCompare = false; // word boundaries are checked at both ends of a match
-  bool openStart = false;   // no boundary needed before the first character
-  bool openEnd = false;     // no boundary needed after the last character
-  int delimiter = -1;       // linked delimiter, -1 for none
-  int offset = -1;          // where the linked delimiter begins inside the pattern, in width units
+  std::string pattern;       // up to 30 bytes
+  int width = 0;             // text bytes the pattern matches
+  bool wordCompare = false;  // word boundaries are checked at both ends of a match
+  bool openStart = false;    // no boundary needed before the first character
+  bool openEnd = false;      // no boundary needed after the last character
+  int delimiter = -1;        // linked delimiter, -1 for none
+  int offset = -1;           // where the linked delimiter begins inside the pattern, in width units
   bool enabled = true;
 };
 

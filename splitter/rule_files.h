@@ -8,10 +8,10 @@
 namespace splitter {
 
 // Mask bits, in reading order.
-inline constexpr unsigned kEnglishDelimiters = 1;     // "Delimiter_Eng.txt"
-inline constexpr unsigned kJapaneseDelimiters = 2;    // "Delimiter_Jpn.txt"
-inline constexpr unsigned kEnglishAbbrevs = 4;        // "Abbrev_Eng.txt"
-inline constexpr unsigned kJapaneseAbbrevs = 8;       // "Abbrev_Jpn.txt"
+inline constexpr unsigned kEnglishDelimiters = 1;   // "Delimiter_Eng.txt"
+inline constexpr unsigned kJapaneseDelimiters = 2;  // "Delimiter_Jpn.txt"
+inline constexpr unsigned kEnglishAbbrevs = 4;      // "Abbrev_Eng.txt"
+inline constexpr unsigned kJapaneseAbbrevs = 8;     // "Abbrev_Jpn.txt"
 inline constexpr unsigned kAllRuleFiles = 15;
 
 // Line format (code page 932): one entry a line; a carriage return before a line feed and one

@@ -15,13 +15,26 @@ bool acceptsClass(unsigned char code, std::string_view text, size_t t, size_t& b
   const bool wideLetter = b == 0x82 && ((b2 >= 0x60 && b2 <= 0x79) || (b2 >= 0x81 && b2 <= 0x9A));
   const bool digit = b >= '0' && b <= '9';
   switch (code) {
-    case kDigit: bytes = 1; return digit;
-    case kWideDigit: bytes = 2; return wideDigit;
-    case kLetter: bytes = 1; return isAsciiAlnum(b) && !digit;
-    case kWideLetter: bytes = 2; return wideLetter;
-    case kLetterOrDigit: bytes = 1; return isAsciiAlnum(b);
-    case kWideLetterOrDigit: bytes = 2; return wideDigit || wideLetter;
-    default: return false;
+    case kDigit:
+      bytes = 1;
+      return digit;
+    case kWideDigit:
+      bytes = 2;
+      return wideDigit;
+    case kLetter:
+      bytes = 1;
+      return isAsciiAlnum(b) && !digit;
+    case kWideLetter:
+      bytes = 2;
+      return wideLetter;
+    case kLetterOrDigit:
+      bytes = 1;
+      return isAsciiAlnum(b);
+    case kWideLetterOrDigit:
+      bytes = 2;
+      return wideDigit || wideLetter;
+    default:
+      return false;
   }
 }
 
@@ -40,11 +53,12 @@ int SentenceCutter::delimiterAt(std::string_view text, size_t p, const Delimiter
   return -1;
 }
 
-bool SentenceCutter::abbrevMatches(const AbbrevEntry& a, int delimiter, std::string_view text, size_t p) const {
+bool SentenceCutter::abbrevMatches(const AbbrevEntry& a, int delimiter, std::string_view text,
+                                   size_t p) const {
   if (!a.enabled || a.delimiter != delimiter) return false;
   const long traceLen = static_cast<long>(trace_.size());
   const long start = traceLen - a.offset;
-  if (start < 0) return false;                       // would begin before the traced bytes
+  if (start < 0) return false;  // would begin before the traced bytes
   if (start < traceLen && trace_[static_cast<size_t>(start)] == '2') return false;  // on a trail byte
   size_t t = p - static_cast<size_t>(a.offset);
   if (a.wordCompare && !a.openStart && start > 0 && trace_[static_cast<size_t>(start - 1)] == 'S' &&
@@ -97,7 +111,8 @@ size_t SentenceCutter::copyFolded(std::string_view text, size_t s, size_t n, std
   return copied;
 }
 
-bool SentenceCutter::cut(std::string_view text, size_t& pos, const SplitterTables& tables, std::string& sentence) {
+bool SentenceCutter::cut(std::string_view text, size_t& pos, const SplitterTables& tables,
+                         std::string& sentence) {
   // A NUL byte ends the text: every step below stops at a byte of 0, so there is no need to
   // look for one first (which would cost a pass over the rest of the text for each sentence).
   size_t p = pos;

@@ -1,15 +1,15 @@
 // Block pools against the heap, and the cost of taking and dropping a dictionary file lock.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/dictionary/base/block_pool.h"
 #include "engine/dictionary/base/file_lock.h"
 #include "engine/dictionary/base/file_routines.h"
 #include "engine/dictionary/base/sjis.h"
-
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 

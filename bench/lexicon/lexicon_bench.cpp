@@ -24,7 +24,8 @@ const Loaded* Load() {
     int fd = open(QUOREL_SYSTEM_DICTIONARY, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     Loaded l{ej::OpenCompiledDictionary(fd), {}};
-    for (auto it = l.dictionary.Begin(); !it.AtEnd(); it.Advance()) l.headwords.push_back(it.Current().Headword());
+    for (auto it = l.dictionary.Begin(); !it.AtEnd(); it.Advance())
+      l.headwords.push_back(it.Current().Headword());
     return l;
   }();
   return loaded ? &*loaded : nullptr;

@@ -1,11 +1,11 @@
 // Registry calls as the programs make them: reading a setting, writing one, opening a key path.
-#include "platform/registry/registry.h"
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "platform/registry/registry.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ struct Fixture {
     if (!mkdtemp(templ.data())) std::abort();
     dir = templ;
     registry = std::make_unique<Registry>(dir + "/registry.db");
-    registry->CreateKey(2, "Software\\Quorel\\CommonPreferences\\TranslationEnginePreferences", &key, nullptr);
+    registry->CreateKey(2, "Software\\Quorel\\CommonPreferences\\TranslationEnginePreferences", &key,
+                        nullptr);
     registry->SetValue(key, "Speed", REG_DWORD, std::string(4, '\1'));
   }
   ~Fixture() {
@@ -48,7 +49,8 @@ BENCHMARK(OpenKeyPath);
 void SetValue(benchmark::State& state) {
   Fixture f;
   int i = 0;
-  for (auto _ : state) f.registry->SetValue(f.key, "Counter", REG_DWORD, std::string(4, static_cast<char>(++i)));
+  for (auto _ : state)
+    f.registry->SetValue(f.key, "Counter", REG_DWORD, std::string(4, static_cast<char>(++i)));
 }
 BENCHMARK(SetValue);
 

@@ -1,10 +1,10 @@
 // Code page 932 conversion speed for short (a word, a setting) and long (a document) texts.
-#include "platform/text/bstr.h"
-#include "platform/text/cp932.h"
-
 #include <benchmark/benchmark.h>
 
 #include <string>
+
+#include "platform/text/bstr.h"
+#include "platform/text/cp932.h"
 
 namespace {
 

@@ -35,7 +35,8 @@ void split(benchmark::State& state, const std::string& text) {
     splitter::SentenceSource::Piece p;
     while (src.next(t, p)) ++sentences;
   }
-  state.counters["sentences/s"] = benchmark::Counter(static_cast<double>(sentences), benchmark::Counter::kIsRate);
+  state.counters["sentences/s"] =
+      benchmark::Counter(static_cast<double>(sentences), benchmark::Counter::kIsRate);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
@@ -48,8 +49,8 @@ void english(benchmark::State& state) {
 }
 
 void japanese(benchmark::State& state) {
-  static const std::string text = platform::text::Utf8ToCp932(repeat(
-      "今日は晴れです。「行こう。」と彼は言った。円周率は３．１４です！本当ですか？\r\n", 1 << 20));
+  static const std::string text = platform::text::Utf8ToCp932(
+      repeat("今日は晴れです。「行こう。」と彼は言った。円周率は３．１４です！本当ですか？\r\n", 1 << 20));
   split(state, text);
 }
 

@@ -81,7 +81,8 @@ void BM_MissWithVariants(benchmark::State& state) {
   for (auto _ : state) {
     list.Collector().Clear();
     ej::QMVMatchRecord r;
-    benchmark::DoNotOptimize(list.HasMatch("No such sentence number " + std::to_string(i), r, ej::kKindDearu, true));
+    benchmark::DoNotOptimize(
+        list.HasMatch("No such sentence number " + std::to_string(i), r, ej::kKindDearu, true));
     ++i;
   }
   state.SetItemsProcessed(state.iterations());

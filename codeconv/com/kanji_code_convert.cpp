@@ -63,10 +63,12 @@ HRESULT KanjiCodeConvert::RequireBufferSize(int16_t sCode, int32_t lSize, int32_
 
 HRESULT KanjiCodeConvert::SetInputSize(int32_t lSize) {
   std::lock_guard guard(lock_);
-  return guarded([&] {
-    converter_.setInputSize(lSize);
-    return S_OK;
-  }, E_OUTOFMEMORY);
+  return guarded(
+      [&] {
+        converter_.setInputSize(lSize);
+        return S_OK;
+      },
+      E_OUTOFMEMORY);
 }
 
 HRESULT KanjiCodeConvert::convert(KanjiCode target, int16_t sCode, const VARIANT& in, VARIANT* out) {
@@ -85,15 +87,21 @@ HRESULT KanjiCodeConvert::convert(KanjiCode target, int16_t sCode, const VARIANT
   });
 }
 
-HRESULT KanjiCodeConvert::ToSjis(VARIANT varAny, VARIANT* out) { return convert(KanjiCode::ShiftJis, 0, varAny, out); }
+HRESULT KanjiCodeConvert::ToSjis(VARIANT varAny, VARIANT* out) {
+  return convert(KanjiCode::ShiftJis, 0, varAny, out);
+}
 HRESULT KanjiCodeConvert::ToSjis2(int16_t sCode, VARIANT varAny, VARIANT* out) {
   return convert(KanjiCode::ShiftJis, sCode, varAny, out);
 }
-HRESULT KanjiCodeConvert::ToEuc(VARIANT varAny, VARIANT* out) { return convert(KanjiCode::Euc, 0, varAny, out); }
+HRESULT KanjiCodeConvert::ToEuc(VARIANT varAny, VARIANT* out) {
+  return convert(KanjiCode::Euc, 0, varAny, out);
+}
 HRESULT KanjiCodeConvert::ToEuc2(int16_t sCode, VARIANT varAny, VARIANT* out) {
   return convert(KanjiCode::Euc, sCode, varAny, out);
 }
-HRESULT KanjiCodeConvert::ToJis(VARIANT varAny, VARIANT* out) { return convert(KanjiCode::Jis, 0, varAny, out); }
+HRESULT KanjiCodeConvert::ToJis(VARIANT varAny, VARIANT* out) {
+  return convert(KanjiCode::Jis, 0, varAny, out);
+}
 HRESULT KanjiCodeConvert::ToJis2(int16_t sCode, VARIANT varAny, VARIANT* out) {
   return convert(KanjiCode::Jis, sCode, varAny, out);
 }
@@ -117,9 +125,15 @@ HRESULT KanjiCodeConvert::count(const VARIANT& in, int32_t* result, Score score)
   return S_OK;
 }
 
-HRESULT KanjiCodeConvert::GetSjisCount(VARIANT varAny, int32_t* plCount) { return count(varAny, plCount, sjisScore); }
-HRESULT KanjiCodeConvert::GetEucCount(VARIANT varAny, int32_t* plCount) { return count(varAny, plCount, eucScore); }
-HRESULT KanjiCodeConvert::GetJisCount(VARIANT varAny, int32_t* plCount) { return count(varAny, plCount, jisScore); }
+HRESULT KanjiCodeConvert::GetSjisCount(VARIANT varAny, int32_t* plCount) {
+  return count(varAny, plCount, sjisScore);
+}
+HRESULT KanjiCodeConvert::GetEucCount(VARIANT varAny, int32_t* plCount) {
+  return count(varAny, plCount, eucScore);
+}
+HRESULT KanjiCodeConvert::GetJisCount(VARIANT varAny, int32_t* plCount) {
+  return count(varAny, plCount, jisScore);
+}
 
 // The lock lives as long as the object, so these only mark the window the caller promises.
 HRESULT KanjiCodeConvert::Initialize() { return S_OK; }

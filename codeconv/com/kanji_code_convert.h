@@ -14,7 +14,8 @@ namespace codeconv {
 // One object may be called from several threads (threading model "Both"): its lock serialises
 // the calls and guards the decoder state carried from one call to the next.
 class KanjiCodeConvert final
-    : public platform::com::ComObject<KanjiCodeConvert, platform::com::DualImpl<quorel_itf::IKanjiCodeConvert>> {
+    : public platform::com::ComObject<KanjiCodeConvert,
+                                      platform::com::DualImpl<quorel_itf::IKanjiCodeConvert>> {
  public:
   using HRESULT = platform::com::HRESULT;
   using VARIANT = platform::com::VARIANT;

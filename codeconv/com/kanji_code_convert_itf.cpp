@@ -23,7 +23,8 @@ const desc::Interface& IKanjiCodeConvert::descriptor() {
       desc::method<&I::Initialize>("Initialize", 14),
       desc::method<&I::Terminate>("Terminate", 15),
   };
-  static const desc::Interface d{iid, "IKanjiCodeConvert", &shell::version::IZorvVersion::descriptor(), methods};
+  static const desc::Interface d{iid, "IKanjiCodeConvert", &shell::version::IZorvVersion::descriptor(),
+                                 methods};
   return d;
 }
 

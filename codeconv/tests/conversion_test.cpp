@@ -48,8 +48,13 @@ TEST(KanjiConversion, OnlyALastByteThatMayBeginAPairIsHeldBack) {
   c.toSjis(KanjiCode::Euc, "d\xB4", out);  // an EUC lead byte waits for its trail
   EXPECT_EQ(out, "d");
   EXPECT_TRUE(c.decoder().holdsBytes());
-  c.toSjis(KanjiCode::Euc, "\xC1" "e", out);
-  EXPECT_EQ(out, "\x8A\xBF" "e");
+  c.toSjis(KanjiCode::Euc,
+           "\xC1"
+           "e",
+           out);
+  EXPECT_EQ(out,
+            "\x8A\xBF"
+            "e");
   c.toEuc(KanjiCode::ShiftJis, "x\xB1", out);  // half-width katakana is one character
   EXPECT_EQ(out, "x\x8E\xB1");
   c.toEuc(KanjiCode::ShiftJis, "\x8A", out);
@@ -136,13 +141,35 @@ TEST(JisWriter, ClosesKanjiAndHandlesOddHighBytes) {
   };
   const Case cases[] = {
       {"ends in kanji", "a" + kKanjiEuc, "a" + kKanjiJis},
-      {"kanji between ascii", "a\xB4\xC1" "b", "a\x1B$B4A\x1B(Bb"},
-      {"lone high byte before ascii opens kanji-in and writes nothing", "\xB4" "a",
+      {"kanji between ascii",
+       "a\xB4\xC1"
+       "b",
+       "a\x1B$B4A\x1B(Bb"},
+      {"lone high byte before ascii opens kanji-in and writes nothing",
+       "\xB4"
+       "a",
        "\x1B$B\x1B(Ba"},
-      {"odd high byte before ascii is copied", "\x8E" "a", "\x8E" "a"},
-      {"half-width kana widens: no such letters in ISO-2022-JP", "\x8E\xB1" "a", "\x1B$B%\"\x1B(Ba"},
-      {"0xA0 after an odd byte of a call is dropped", "\x8E" "a\xA0" "b", "\x8E" "ab"},
-      {"second 0xA0 of a call is dropped", "a\xA0" "b\xA0" "c", "a\xA0" "bc"},
+      {"odd high byte before ascii is copied",
+       "\x8E"
+       "a",
+       "\x8E"
+       "a"},
+      {"half-width kana widens: no such letters in ISO-2022-JP",
+       "\x8E\xB1"
+       "a",
+       "\x1B$B%\"\x1B(Ba"},
+      {"0xA0 after an odd byte of a call is dropped",
+       "\x8E"
+       "a\xA0"
+       "b",
+       "\x8E"
+       "ab"},
+      {"second 0xA0 of a call is dropped",
+       "a\xA0"
+       "b\xA0"
+       "c",
+       "a\xA0"
+       "bc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,8 +195,16 @@ TEST(KanjiConversion, DetectedPiecesContinueTheTextBefore) {
     std::string sjis;
   } cases[] = {
       {"jis run going on without an escape", {"\x1B$B4A", ";z4A", "\x1B(B."}, "\x8A\xBF\x8E\x9A\x8A\xBF."},
-      {"euc pair completed by an ascii piece's first byte", {"\xB4\xC1\xBB", "\xFA" "abc"}, "\x8A\xBF\x8E\x9A" "abc"},
-      {"plain pieces after a finished text stay plain", {"\xB4\xC1", "abc"}, "\x8A\xBF" "abc"},
+      {"euc pair completed by an ascii piece's first byte",
+       {"\xB4\xC1\xBB",
+        "\xFA"
+        "abc"},
+       "\x8A\xBF\x8E\x9A"
+       "abc"},
+      {"plain pieces after a finished text stay plain",
+       {"\xB4\xC1", "abc"},
+       "\x8A\xBF"
+       "abc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,11 +244,17 @@ TEST(KanjiConversion, RequiredBufferSizeCoversTheWorstCase) {
     std::string unit;  // repeated to make the input
   } worst[] = {
       {"euc to jis, kanji between ascii", KanjiCode::Euc, KanjiCode::Jis, "a\xB4\xC1"},
-      {"sjis to jis, half-width kana before ascii", KanjiCode::ShiftJis, KanjiCode::Jis, "\xB1" "a"},
+      {"sjis to jis, half-width kana before ascii", KanjiCode::ShiftJis, KanjiCode::Jis,
+       "\xB1"
+       "a"},
       {"jis to sjis", KanjiCode::Jis, KanjiCode::ShiftJis, "\x1B$B4A\x1B(B"},
-      {"sjis to euc", KanjiCode::ShiftJis, KanjiCode::Euc, "\x8A\xBF" "a"},
+      {"sjis to euc", KanjiCode::ShiftJis, KanjiCode::Euc,
+       "\x8A\xBF"
+       "a"},
       {"sjis half-width kana to euc", KanjiCode::ShiftJis, KanjiCode::Euc, "\xB1"},
-      {"euc half-width kana to jis", KanjiCode::Euc, KanjiCode::Jis, "\x8E\xB1" "a"},
+      {"euc half-width kana to jis", KanjiCode::Euc, KanjiCode::Jis,
+       "\x8E\xB1"
+       "a"},
   };
   for (const auto& w : worst) {
     SCOPED_TRACE(w.name);
@@ -228,7 +269,8 @@ TEST(KanjiConversion, RequiredBufferSizeCoversTheWorstCase) {
       if (w.to == KanjiCode::Jis) c.toJis(w.from, in, out);
       if (w.to == KanjiCode::ShiftJis) c.toSjis(w.from, in, out);
       if (w.to == KanjiCode::Euc) c.toEuc(w.from, in, out);
-      const long need = KanjiConverter::requiredBufferSize(static_cast<short>(w.to), static_cast<long>(in.size()));
+      const long need =
+          KanjiConverter::requiredBufferSize(static_cast<short>(w.to), static_cast<long>(in.size()));
       EXPECT_LE(static_cast<long>(out.size()) + 1, need) << reps;
     }
   }

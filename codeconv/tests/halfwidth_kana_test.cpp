@@ -1,9 +1,10 @@
 // Widening of half-width katakana, checked against the expected full-width letters.
+#include "codeconv/halfwidth_kana.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "codeconv/halfwidth_kana.h"
 #include "iconv_peer.h"
 
 namespace codeconv {
@@ -15,8 +16,11 @@ std::string sjis(const char* utf8) { return mustConvert("UTF-8", "CP932", utf8);
 
 TEST(HalfwidthKana, EveryLetterAndEveryMarkedLetter) {
   // Expected full-width forms of 0xA1..0xDF in order, then with the voiced and semi-voiced mark.
-  const char* plain = "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
-  EXPECT_EQ(widenHalfwidthKana(sjis("｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ")), sjis(plain));
+  const char* plain =
+      "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモ"
+      "ヤユヨラリルレロワン゛゜";
+  EXPECT_EQ(widenHalfwidthKana(sjis("｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ")),
+            sjis(plain));
   EXPECT_EQ(widenHalfwidthKana(sjis("ｳﾞｶﾞｷﾞｸﾞｹﾞｺﾞｻﾞｼﾞｽﾞｾﾞｿﾞﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞ")),
             sjis("ヴガギグゲゴザジズゼゾダヂヅデドバビブベボ"));
   EXPECT_EQ(widenHalfwidthKana(sjis("ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ")), sjis("パピプペポ"));
@@ -28,12 +32,12 @@ TEST(HalfwidthKana, MarksThatDoNotCombineStandAlone) {
     const char* out;
   };
   const Case cases[] = {
-      {"ｱﾞ", "ア゛"},        // a letter that takes no mark
-      {"ｶﾟ", "カ゜"},        // a voiced-only letter with the semi-voiced mark
-      {"ﾞｶ", "゛カ"},        // a mark with nothing before it
-      {"ｶﾞﾞ", "ガ゛"},       // one mark combines, the second stands alone
+      {"ｱﾞ", "ア゛"},          // a letter that takes no mark
+      {"ｶﾟ", "カ゜"},          // a voiced-only letter with the semi-voiced mark
+      {"ﾞｶ", "゛カ"},          // a mark with nothing before it
+      {"ｶﾞﾞ", "ガ゛"},         // one mark combines, the second stands alone
       {"漢ｶﾞ字a", "漢ガ字a"},  // full-width characters and ASCII untouched
-      {"ﾜﾞ", "ワ゛"},        // no Shift-JIS form for the voiced wa
+      {"ﾜﾞ", "ワ゛"},          // no Shift-JIS form for the voiced wa
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);

@@ -32,7 +32,7 @@ TEST(KanjiScores, TableOfTexts) {
       {"jis line feed leaves two-byte", "\x1B$B4A\nAB", 2, 0, 0, KanjiCode::Jis},
       {"jis unknown escape", "\x1B$Z4A", 0, 0, 0, KanjiCode::None},
       {"sjis kanji", "\x8A\xBF\x8E\x9A", 0, 2, 0, KanjiCode::ShiftJis},  // 漢字
-      {"euc kanji", "\xB4\xC1\xBB\xFA", 0, 0, 2, KanjiCode::Euc},  // 漢字
+      {"euc kanji", "\xB4\xC1\xBB\xFA", 0, 0, 2, KanjiCode::Euc},        // 漢字
       // "\xE0\xA1" is a pair in both encodings: a tie gives None
       {"tie", "\xE0\xA1", 0, 1, 1, KanjiCode::None},
       // a lead byte at the very end has no trail

@@ -50,7 +50,8 @@ CompiledRules compileRuleSource(std::string_view source, RuleKind kind, std::str
     for (size_t i = 0; i < line.size() && ok;) {
       if (line[i] != '{') {
         const size_t next = line.find('{', i);
-        const std::string_view text = line.substr(i, next == std::string_view::npos ? line.size() - i : next - i);
+        const std::string_view text =
+            line.substr(i, next == std::string_view::npos ? line.size() - i : next - i);
         size_t replaced = 0;
         entry += platform::text::Utf8ToCp932(text, &replaced);
         if (replaced != 0) {
@@ -61,7 +62,8 @@ CompiledRules compileRuleSource(std::string_view source, RuleKind kind, std::str
         continue;
       }
       const size_t close = line.find('}', i);
-      const std::string_view className = close == std::string_view::npos ? "" : line.substr(i + 1, close - i - 1);
+      const std::string_view className =
+          close == std::string_view::npos ? "" : line.substr(i + 1, close - i - 1);
       char code = 0;
       for (const auto& [n, c] : kClassNames) {
         if (n == className) code = c;

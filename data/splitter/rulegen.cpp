@@ -25,9 +25,10 @@ int main(int argc, char** argv) {
   std::stringstream ss;
   ss << in.rdbuf();
   const auto kind = kindName == "delimiters" ? splitter::rules::RuleKind::Delimiters
-                                              : splitter::rules::RuleKind::Abbreviations;
+                                             : splitter::rules::RuleKind::Abbreviations;
   const std::string source = argv[2];
-  const auto result = splitter::rules::compileRuleSource(ss.str(), kind, source.substr(source.find_last_of('/') + 1));
+  const auto result =
+      splitter::rules::compileRuleSource(ss.str(), kind, source.substr(source.find_last_of('/') + 1));
   for (const auto& d : result.diagnostics) std::cerr << d << "\n";
   if (!result.diagnostics.empty()) return 1;
   const std::string tmp = std::string(argv[3]) + ".tmp";

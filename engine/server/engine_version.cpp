@@ -4,8 +4,8 @@
 #include "platform/com/class_factory.h"
 #include "shell/version/version_record.h"
 
-ZORV_VERSION_RECORD(vzcoreVersionRecord, "041103a4", "1, 0, 0, 1",
-                    "英和翻訳エンジン エンジンモジュール", "vzcore.exe");
+ZORV_VERSION_RECORD(vzcoreVersionRecord, "041103a4", "1, 0, 0, 1", "英和翻訳エンジン エンジンモジュール",
+                    "vzcore.exe");
 
 namespace ej {
 

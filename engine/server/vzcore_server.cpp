@@ -21,8 +21,7 @@ namespace {
 
 const char* const kComponentKeys[] = {"Software\\Quorel\\Component\\ZorvVzcore.Version",
                                       "Software\\Tessarine\\Component\\ZorvVzcore.Version"};
-constexpr const char* kPreferencesKey =
-    "Software\\Quorel\\CommonPreferences\\TranslationEnginePreferences";
+constexpr const char* kPreferencesKey = "Software\\Quorel\\CommonPreferences\\TranslationEnginePreferences";
 constexpr const char* kPreferencesValue = "Quorel Velza Translation Engine 2.0";
 
 ComPtr<IClassFactory> (*makerFor(const CLSID& clsid))() {
@@ -35,8 +34,7 @@ HRESULT registerOwnEntries() {
   std::string appId = APPID_vzcore.str();
   HRESULT hr = setKeyString(root, "AppID\\" + appId, nullptr, "Quorel Velza vzcore 2.0");
   if (SUCCEEDED(hr)) hr = setKeyString(root, "AppID\\vzcore.EXE", "AppID", appId);
-  if (SUCCEEDED(hr))
-    hr = setKeyString(reg::HKEY_CURRENT_USER, kPreferencesKey, kPreferencesValue, "");
+  if (SUCCEEDED(hr)) hr = setKeyString(reg::HKEY_CURRENT_USER, kPreferencesKey, kPreferencesValue, "");
   return hr;
 }
 
@@ -95,8 +93,7 @@ int runServer() {
   win::PeekMessage(&probe, win::HWND_NULL, 0, 0, win::PM_NOREMOVE);
   ServerModule::process().setZeroHandler([mainThread] {
     HRESULT hr = S_OK;
-    if (auto suspend = reinterpret_cast<Suspend>(lookupSystemExport("CoSuspendClassObjects")))
-      hr = suspend();
+    if (auto suspend = reinterpret_cast<Suspend>(lookupSystemExport("CoSuspendClassObjects"))) hr = suspend();
     if (SUCCEEDED(hr)) win::PostThreadMessage(mainThread, win::WM_QUIT, 0, 0);
   });
 
@@ -105,9 +102,8 @@ int runServer() {
     if (!e.makeClassObject) continue;  // not built: nothing to serve
     ComPtr<IClassFactory> factory = e.makeClassObject();
     DWORD cookie = 0;
-    if (!factory || FAILED(CoRegisterClassObject(e.contract->clsid, factory.get(),
-                                                 CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE,
-                                                 &cookie)))
+    if (!factory || FAILED(CoRegisterClassObject(e.contract->clsid, factory.get(), CLSCTX_LOCAL_SERVER,
+                                                 REGCLS_MULTIPLEUSE, &cookie)))
       break;
     cookies.push_back(cookie);
   }

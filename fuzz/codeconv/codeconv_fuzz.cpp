@@ -29,14 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (to == KanjiCode::Jis) c.toJis(from, chunk, out);
     if (to == KanjiCode::Euc) c.toEuc(from, chunk, out);
     const long inLen = static_cast<long>(codeconv::beforeNul(chunk).size());
-    if (static_cast<long>(out.size()) + 1 > KanjiConverter::requiredBufferSize(static_cast<short>(to), inLen)) {
+    if (static_cast<long>(out.size()) + 1 >
+        KanjiConverter::requiredBufferSize(static_cast<short>(to), inLen)) {
       std::abort();
     }
   }
   c.finish(from == KanjiCode::Detect ? KanjiCode::ShiftJis : from, to, out);
   const std::string wide = codeconv::widenHalfwidthKana(input);
   const long inLen = static_cast<long>(codeconv::beforeNul(input).size());
-  if (static_cast<long>(wide.size()) + 1 > KanjiConverter::requiredBufferSize(static_cast<short>(KanjiCode::ShiftJis), inLen)) {
+  if (static_cast<long>(wide.size()) + 1 >
+      KanjiConverter::requiredBufferSize(static_cast<short>(KanjiCode::ShiftJis), inLen)) {
     std::abort();
   }
   return 0;

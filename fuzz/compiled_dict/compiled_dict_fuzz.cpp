@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fuzz/driver/memory_file.h"
 #include "engine/dictionary/compiled/compiled_dictionary.h"
 #include "engine/dictionary/facilities/word_facilities.h"
+#include "fuzz/driver/memory_file.h"
 
 namespace {
 

@@ -62,7 +62,8 @@ Bytes Mutate(const Bytes& seed, const Bytes& other, std::mt19937& rng) {
         size_t from = pick(other.size());
         size_t n = 1 + pick(other.size() - from);
         size_t at = pick(out.size() + 1);
-        out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), other.begin() + static_cast<std::ptrdiff_t>(from),
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(at),
+                   other.begin() + static_cast<std::ptrdiff_t>(from),
                    other.begin() + static_cast<std::ptrdiff_t>(from + n));
         break;
       }

@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dictc::EngineLexResolver resolver;
   auto compiled = dictc::CompileLexicon(out.str(), resolver);
   if (!compiled.errors.empty()) {
-    std::fprintf(stderr, "%d: %s\n%s", compiled.errors[0].line, compiled.errors[0].message.c_str(), out.str().c_str());
+    std::fprintf(stderr, "%d: %s\n%s", compiled.errors[0].line, compiled.errors[0].message.c_str(),
+                 out.str().c_str());
     std::abort();
   }
   return 0;

@@ -1,13 +1,14 @@
 // Arbitrary bytes as the registry database file: opening it either fails with a RegistryError
 // or gives a registry that can be walked and written without a crash.
-#include "platform/registry/registry.h"
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
+
+#include "platform/registry/registry.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ void Walk(Registry& r, KeyId key, int depth, int* budget) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = WorkDir() + "/registry.db";
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   try {
     Registry r(path);
     int budget = 200;

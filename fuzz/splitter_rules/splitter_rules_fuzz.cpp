@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t end = 0;
   size_t pieces = 0;
   while (src.next(t, p)) {
-    if (p.length == 0 || p.offset < end || p.offset + p.length > text.size() || p.sentence.size() > p.length) {
+    if (p.length == 0 || p.offset < end || p.offset + p.length > text.size() ||
+        p.sentence.size() > p.length) {
       std::abort();
     }
     end = p.offset + p.length;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "fuzz/driver/memory_file.h"
 #include "engine/dictionary/learning/statistics_file.h"
+#include "fuzz/driver/memory_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   int fd = fuzz_support::MemoryFileWithBytes("sta-fuzz", data, size);

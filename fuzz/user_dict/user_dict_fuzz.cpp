@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "fuzz/driver/memory_file.h"
 #include "engine/dictionary/user/user_dictionary.h"
 #include "engine/dictionary/user/user_groups.h"
+#include "fuzz/driver/memory_file.h"
 
 namespace {
 

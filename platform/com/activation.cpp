@@ -67,8 +67,7 @@ std::string keyText(const CLSID& clsid) { return "CLSID\\" + clsid.str(); }
 // Reads a REG_SZ default or named value of a classes-root key; false when absent or no string.
 bool readClassesString(const std::string& path, const char* name, std::string* out) {
   reg::HKEY key = nullptr;
-  if (reg::RegOpenKeyEx(reg::HKEY_CLASSES_ROOT, path.c_str(), 0, 0, &key) != reg::ERROR_SUCCESS)
-    return false;
+  if (reg::RegOpenKeyEx(reg::HKEY_CLASSES_ROOT, path.c_str(), 0, 0, &key) != reg::ERROR_SUCCESS) return false;
   bool ok = reg::RegGetString(key, name, out) == reg::ERROR_SUCCESS;
   reg::RegCloseKey(key);
   return ok;
@@ -76,11 +75,9 @@ bool readClassesString(const std::string& path, const char* name, std::string* o
 
 HRESULT fromLibrary(const CLSID& clsid, REFIID riid, void** ppv) {
   std::string path;
-  if (!readClassesString(keyText(clsid) + "\\InprocServer32", nullptr, &path))
-    return REGDB_E_CLASSNOTREG;
+  if (!readClassesString(keyText(clsid) + "\\InprocServer32", nullptr, &path)) return REGDB_E_CLASSNOTREG;
   // Only absolute paths: a bare name would go through the library search path.
-  if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
-    path = path.substr(1, path.size() - 2);
+  if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
   if (path.empty() || path.front() != '/') return CO_E_DLLNOTFOUND;
   DllGetClassObjectFn get = nullptr;
   {
@@ -103,16 +100,14 @@ HRESULT fromLibrary(const CLSID& clsid, REFIID riid, void** ppv) {
 
 }  // namespace
 
-HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* object, DWORD ctx, DWORD flags,
-                              DWORD* cookie) {
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* object, DWORD ctx, DWORD flags, DWORD* cookie) {
   if (!object || !cookie) return E_INVALIDARG;
   *cookie = 0;
   return guarded([&] {
     ClassTable& t = table();
     std::lock_guard l(t.m);
     DWORD c = t.nextCookie++;
-    t.entries[c] = ClassEntry{clsid, ComPtr<IUnknown>(object), ctx, flags,
-                              (flags & REGCLS_SUSPENDED) != 0};
+    t.entries[c] = ClassEntry{clsid, ComPtr<IUnknown>(object), ctx, flags, (flags & REGCLS_SUSPENDED) != 0};
     *cookie = c;
     return S_OK;
   });

@@ -15,8 +15,7 @@ enum CLSCTX : DWORD {
   CLSCTX_REMOTE_SERVER = 0x10,  // accepted and ignored
   CLSCTX_INPROC = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
   CLSCTX_SERVER = CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER,
-  CLSCTX_ALL = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER |
-               CLSCTX_REMOTE_SERVER,
+  CLSCTX_ALL = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER,
 };
 
 enum REGCLS : DWORD {
@@ -28,8 +27,7 @@ enum REGCLS : DWORD {
 
 // Registers a class object of this process. A local-server registration with multiple use also
 // answers in-process requests of this process; a single-use one serves other processes only.
-HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD ctx, DWORD flags,
-                              DWORD* cookie);
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD ctx, DWORD flags, DWORD* cookie);
 HRESULT CoRevokeClassObject(DWORD cookie);
 // Stops (and resumes) this process's class objects from answering new activations.
 HRESULT CoSuspendClassObjects();

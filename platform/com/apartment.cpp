@@ -134,12 +134,11 @@ void waitForWork(win::HANDLE done) {
     return;
   }
   for (;;) {
-    win::DWORD r = win::MsgWaitForFiltered(1, &done, win::INFINITE, me->callWindow,
-                                           WM_QUOREL_COMCALL, WM_QUOREL_COMCALL);
+    win::DWORD r = win::MsgWaitForFiltered(1, &done, win::INFINITE, me->callWindow, WM_QUOREL_COMCALL,
+                                           WM_QUOREL_COMCALL);
     if (r == win::WAIT_OBJECT_0) return;
     win::MSG m;
-    while (win::PeekMessage(&m, me->callWindow, WM_QUOREL_COMCALL, WM_QUOREL_COMCALL,
-                            win::PM_REMOVE))
+    while (win::PeekMessage(&m, me->callWindow, WM_QUOREL_COMCALL, WM_QUOREL_COMCALL, win::PM_REMOVE))
       win::DispatchMessage(&m);
   }
 }
@@ -177,8 +176,7 @@ void CoUninitialize() {
     // Calls already queued run no more: their waiters get RPC_E_DISCONNECTED. Releases still
     // run, or their objects would never be freed.
     win::MSG m;
-    while (win::PeekMessage(&m, apt->callWindow, WM_QUOREL_COMCALL, WM_QUOREL_COMCALL,
-                            win::PM_REMOVE)) {
+    while (win::PeekMessage(&m, apt->callWindow, WM_QUOREL_COMCALL, WM_QUOREL_COMCALL, win::PM_REMOVE)) {
       auto* work = reinterpret_cast<Work*>(m.wParam);
       if (work->done) {
         win::SetEvent(work->done);
@@ -205,8 +203,7 @@ HRESULT runInApartment(const ApartmentRef& apt, std::function<HRESULT()> fn) {
   if (!work.done) return E_OUTOFMEMORY;
   if (apt->mta()) {
     pool().submit(&work);
-  } else if (!win::PostMessage(apt->callWindow, WM_QUOREL_COMCALL,
-                               reinterpret_cast<win::WPARAM>(&work), 0)) {
+  } else if (!win::PostMessage(apt->callWindow, WM_QUOREL_COMCALL, reinterpret_cast<win::WPARAM>(&work), 0)) {
     win::CloseHandle(work.done);
     return RPC_E_DISCONNECTED;
   }
@@ -229,8 +226,7 @@ void postToApartment(const ApartmentRef& apt, std::function<void()> fn) {
   if (apt->mta()) {
     pool().submit(work);
   } else if (!apt->alive ||
-             !win::PostMessage(apt->callWindow, WM_QUOREL_COMCALL,
-                               reinterpret_cast<win::WPARAM>(work), 0)) {
+             !win::PostMessage(apt->callWindow, WM_QUOREL_COMCALL, reinterpret_cast<win::WPARAM>(work), 0)) {
     // The apartment is gone; running the release here is all that is left to do.
     work->fn();
     delete work;
@@ -313,9 +309,8 @@ HRESULT ProxyManager::QueryInterface(REFIID riid, void** ppv) {
     if (!factory) return E_NOINTERFACE;
     IUnknown* target = nullptr;
     IUnknown* identity = identity_.get();
-    HRESULT hr = runInApartment(home_, [&] {
-      return identity->QueryInterface(riid, reinterpret_cast<void**>(&target));
-    });
+    HRESULT hr = runInApartment(
+        home_, [&] { return identity->QueryInterface(riid, reinterpret_cast<void**>(&target)); });
     if (FAILED(hr) || !target) return FAILED(hr) ? hr : E_NOINTERFACE;
     heldTargets_.push_back(target);
     it = proxies_.emplace(riid, factory(this, target)).first;
@@ -350,11 +345,9 @@ HRESULT marshalInto(const ApartmentRef& to, IUnknown* p, REFIID riid, void** out
   }
   ComPtr<IApartmentBound> bound;
   ApartmentRef home;
-  if (SUCCEEDED(p->QueryInterface(IApartmentBound::iid, bound.putVoid())))
-    home = bound->homeApartment();
+  if (SUCCEEDED(p->QueryInterface(IApartmentBound::iid, bound.putVoid()))) home = bound->homeApartment();
   bound.reset();
-  if (!home || home == to || (home->mta() && isMultithreaded(to)))
-    return p->QueryInterface(riid, out);
+  if (!home || home == to || (home->mta() && isMultithreaded(to))) return p->QueryInterface(riid, out);
   ComPtr<IUnknown> identity;
   HRESULT hr = p->QueryInterface(IUnknown::iid, identity.putVoid());
   if (FAILED(hr)) return hr;
@@ -410,12 +403,8 @@ class PacketStream final : public ComObject<PacketStream, IStream> {
   }
   HRESULT Commit(DWORD f) override { return inner_->Commit(f); }
   HRESULT Revert() override { return inner_->Revert(); }
-  HRESULT LockRegion(uint64_t o, uint64_t c, DWORD t) override {
-    return inner_->LockRegion(o, c, t);
-  }
-  HRESULT UnlockRegion(uint64_t o, uint64_t c, DWORD t) override {
-    return inner_->UnlockRegion(o, c, t);
-  }
+  HRESULT LockRegion(uint64_t o, uint64_t c, DWORD t) override { return inner_->LockRegion(o, c, t); }
+  HRESULT UnlockRegion(uint64_t o, uint64_t c, DWORD t) override { return inner_->UnlockRegion(o, c, t); }
   HRESULT Stat(STATSTG* s, DWORD f) override { return inner_->Stat(s, f); }
   HRESULT Clone(IStream** c) override {
     if (!c) return STG_E_INVALIDPOINTER;
@@ -475,8 +464,7 @@ HRESULT CoGetInterfaceAndReleaseStream(IStream* stream, REFIID riid, void** out)
   if (!here) return CO_E_NOTINITIALIZED;
   unsigned char bytes[12];
   ULONG got = 0;
-  if (FAILED(owned->Read(bytes, sizeof bytes, &got)) || got != sizeof bytes)
-    return STG_E_READFAULT;
+  if (FAILED(owned->Read(bytes, sizeof bytes, &got)) || got != sizeof bytes) return STG_E_READFAULT;
   uint32_t magic;
   uint64_t id;
   std::memcpy(&magic, bytes, 4);

@@ -25,7 +25,6 @@
 
 namespace platform::com {
 
-
 namespace detail {
 
 template <class T>
@@ -33,7 +32,7 @@ struct InterfaceOf {
   using type = T;
 };
 template <class T>
-  requires requires { typename T::Interface; }
+requires requires { typename T::Interface; }
 struct InterfaceOf<T> {
   using type = typename T::Interface;
 };
@@ -84,7 +83,7 @@ class ComObject : public Bases... {
       (void)((tryBase<Bases>(riid, ppv)) || ...);
     }
     if (!*ppv) {
-      if constexpr (requires(Derived* d) { d->queryExtra(riid, ppv); })
+      if constexpr (requires(Derived * d) { d->queryExtra(riid, ppv); })
         return static_cast<Derived*>(this)->queryExtra(riid, ppv);
       return E_NOINTERFACE;
     }

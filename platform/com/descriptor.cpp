@@ -19,12 +19,19 @@ ArgFrame::~ArgFrame() {
   for (size_t i = 0; i < params_.size(); ++i) {
     ArgSlot& s = slots_[i];
     switch (params_[i].type) {
-      case Type::Bstr: SysFreeString(s.bstr); break;
-      case Type::Variant: VariantClear(&s.var); break;
-      case Type::Unknown: case Type::Dispatch: case Type::Interface:
+      case Type::Bstr:
+        SysFreeString(s.bstr);
+        break;
+      case Type::Variant:
+        VariantClear(&s.var);
+        break;
+      case Type::Unknown:
+      case Type::Dispatch:
+      case Type::Interface:
         if (s.ptr) static_cast<IUnknown*>(s.ptr)->Release();
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -80,18 +87,31 @@ bool sameName(const char* a, const OLECHAR* b) {
 
 VARTYPE vtOf(Type t) {
   switch (t) {
-    case Type::I2: return VT_I2;
-    case Type::I4: return VT_I4;
-    case Type::UI4: return VT_UI4;
-    case Type::I8: return VT_I8;
-    case Type::UI8: return VT_UI8;
-    case Type::R4: return VT_R4;
-    case Type::R8: return VT_R8;
-    case Type::Bstr: return VT_BSTR;
-    case Type::Variant: return VT_VARIANT;
-    case Type::Unknown: case Type::Interface: return VT_UNKNOWN;
-    case Type::Dispatch: return VT_DISPATCH;
-    case Type::Local: return VT_EMPTY;
+    case Type::I2:
+      return VT_I2;
+    case Type::I4:
+      return VT_I4;
+    case Type::UI4:
+      return VT_UI4;
+    case Type::I8:
+      return VT_I8;
+    case Type::UI8:
+      return VT_UI8;
+    case Type::R4:
+      return VT_R4;
+    case Type::R8:
+      return VT_R8;
+    case Type::Bstr:
+      return VT_BSTR;
+    case Type::Variant:
+      return VT_VARIANT;
+    case Type::Unknown:
+    case Type::Interface:
+      return VT_UNKNOWN;
+    case Type::Dispatch:
+      return VT_DISPATCH;
+    case Type::Local:
+      return VT_EMPTY;
   }
   return VT_EMPTY;
 }
@@ -104,18 +124,33 @@ HRESULT takeIn(const Param& p, VARIANT* arg, ArgSlot& slot) {
   HRESULT hr = VariantChangeType(&v, arg, 0, vtOf(p.type));
   if (FAILED(hr)) return DISP_E_TYPEMISMATCH;
   switch (p.type) {
-    case Type::I2: slot.i2 = v.iVal; break;
-    case Type::I4: slot.i4 = v.lVal; break;
-    case Type::UI4: slot.ui4 = v.ulVal; break;
-    case Type::I8: slot.i8 = v.llVal; break;
-    case Type::UI8: slot.ui8 = v.ullVal; break;
-    case Type::R4: slot.r4 = v.fltVal; break;
-    case Type::R8: slot.r8 = v.dblVal; break;
+    case Type::I2:
+      slot.i2 = v.iVal;
+      break;
+    case Type::I4:
+      slot.i4 = v.lVal;
+      break;
+    case Type::UI4:
+      slot.ui4 = v.ulVal;
+      break;
+    case Type::I8:
+      slot.i8 = v.llVal;
+      break;
+    case Type::UI8:
+      slot.ui8 = v.ullVal;
+      break;
+    case Type::R4:
+      slot.r4 = v.fltVal;
+      break;
+    case Type::R8:
+      slot.r8 = v.dblVal;
+      break;
     case Type::Bstr:
       slot.bstr = v.bstrVal;
       v.vt = VT_EMPTY;
       break;
-    case Type::Unknown: case Type::Dispatch:
+    case Type::Unknown:
+    case Type::Dispatch:
       slot.ptr = v.punkVal;
       v.vt = VT_EMPTY;
       break;
@@ -126,7 +161,8 @@ HRESULT takeIn(const Param& p, VARIANT* arg, ArgSlot& slot) {
       slot.ptr = q;
       break;
     }
-    default: return DISP_E_TYPEMISMATCH;
+    default:
+      return DISP_E_TYPEMISMATCH;
   }
   return S_OK;
 }
@@ -135,22 +171,56 @@ HRESULT takeIn(const Param& p, VARIANT* arg, ArgSlot& slot) {
 void giveOut(const Param& p, ArgSlot& slot, VARIANT* out) {
   VariantInit(out);
   switch (p.type) {
-    case Type::I2: out->vt = VT_I2; out->iVal = slot.i2; break;
-    case Type::I4: out->vt = VT_I4; out->lVal = slot.i4; break;
-    case Type::UI4: out->vt = VT_UI4; out->ulVal = slot.ui4; break;
-    case Type::I8: out->vt = VT_I8; out->llVal = slot.i8; break;
-    case Type::UI8: out->vt = VT_UI8; out->ullVal = slot.ui8; break;
-    case Type::R4: out->vt = VT_R4; out->fltVal = slot.r4; break;
-    case Type::R8: out->vt = VT_R8; out->dblVal = slot.r8; break;
-    case Type::Bstr: out->vt = VT_BSTR; out->bstrVal = slot.bstr; slot.bstr = nullptr; break;
-    case Type::Variant: *out = slot.var; VariantInit(&slot.var); break;
-    case Type::Unknown: case Type::Interface:
-      out->vt = VT_UNKNOWN; out->punkVal = static_cast<IUnknown*>(slot.ptr); slot.ptr = nullptr;
+    case Type::I2:
+      out->vt = VT_I2;
+      out->iVal = slot.i2;
+      break;
+    case Type::I4:
+      out->vt = VT_I4;
+      out->lVal = slot.i4;
+      break;
+    case Type::UI4:
+      out->vt = VT_UI4;
+      out->ulVal = slot.ui4;
+      break;
+    case Type::I8:
+      out->vt = VT_I8;
+      out->llVal = slot.i8;
+      break;
+    case Type::UI8:
+      out->vt = VT_UI8;
+      out->ullVal = slot.ui8;
+      break;
+    case Type::R4:
+      out->vt = VT_R4;
+      out->fltVal = slot.r4;
+      break;
+    case Type::R8:
+      out->vt = VT_R8;
+      out->dblVal = slot.r8;
+      break;
+    case Type::Bstr:
+      out->vt = VT_BSTR;
+      out->bstrVal = slot.bstr;
+      slot.bstr = nullptr;
+      break;
+    case Type::Variant:
+      *out = slot.var;
+      VariantInit(&slot.var);
+      break;
+    case Type::Unknown:
+    case Type::Interface:
+      out->vt = VT_UNKNOWN;
+      out->punkVal = static_cast<IUnknown*>(slot.ptr);
+      slot.ptr = nullptr;
       break;
     case Type::Dispatch:
-      out->vt = VT_DISPATCH; out->pdispVal = static_cast<IDispatch*>(slot.ptr); slot.ptr = nullptr;
+      out->vt = VT_DISPATCH;
+      out->pdispVal = static_cast<IDispatch*>(slot.ptr);
+      slot.ptr = nullptr;
       break;
-    case Type::Local: break;
+    case Type::Local:
+      break;
   }
 }
 
@@ -173,18 +243,38 @@ HRESULT writeByRef(const Param& p, ArgSlot& slot, VARIANT* arg) {
     coerced.vt = VT_EMPTY;
   }
   switch (target) {
-    case VT_I2: *arg->piVal = value.iVal; break;
-    case VT_I4: case VT_INT: *arg->plVal = value.lVal; break;
-    case VT_UI4: case VT_UINT: *arg->pulVal = value.ulVal; break;
-    case VT_R4: *arg->pfltVal = value.fltVal; break;
-    case VT_R8: *arg->pdblVal = value.dblVal; break;
-    case VT_BOOL: *arg->pboolVal = value.boolVal; break;
-    case VT_BSTR: SysFreeString(*arg->pbstrVal); *arg->pbstrVal = value.bstrVal; break;
-    case VT_UNKNOWN: case VT_DISPATCH:
+    case VT_I2:
+      *arg->piVal = value.iVal;
+      break;
+    case VT_I4:
+    case VT_INT:
+      *arg->plVal = value.lVal;
+      break;
+    case VT_UI4:
+    case VT_UINT:
+      *arg->pulVal = value.ulVal;
+      break;
+    case VT_R4:
+      *arg->pfltVal = value.fltVal;
+      break;
+    case VT_R8:
+      *arg->pdblVal = value.dblVal;
+      break;
+    case VT_BOOL:
+      *arg->pboolVal = value.boolVal;
+      break;
+    case VT_BSTR:
+      SysFreeString(*arg->pbstrVal);
+      *arg->pbstrVal = value.bstrVal;
+      break;
+    case VT_UNKNOWN:
+    case VT_DISPATCH:
       if (*arg->ppunkVal) (*arg->ppunkVal)->Release();
       *arg->ppunkVal = value.punkVal;
       break;
-    default: VariantClear(&value); return DISP_E_TYPEMISMATCH;
+    default:
+      VariantClear(&value);
+      return DISP_E_TYPEMISMATCH;
   }
   return S_OK;
 }
@@ -192,10 +282,14 @@ HRESULT writeByRef(const Param& p, ArgSlot& slot, VARIANT* arg) {
 const Method* findByDispid(const Interface& d, DISPID id, WORD flags) {
   auto wanted = [&](Kind k) {
     switch (k) {
-      case Kind::Method: return (flags & DISPATCH_METHOD) != 0;
-      case Kind::PropGet: return (flags & DISPATCH_PROPERTYGET) != 0;
-      case Kind::PropPut: return (flags & DISPATCH_PROPERTYPUT) != 0;
-      case Kind::PropPutRef: return (flags & DISPATCH_PROPERTYPUTREF) != 0;
+      case Kind::Method:
+        return (flags & DISPATCH_METHOD) != 0;
+      case Kind::PropGet:
+        return (flags & DISPATCH_PROPERTYGET) != 0;
+      case Kind::PropPut:
+        return (flags & DISPATCH_PROPERTYPUT) != 0;
+      case Kind::PropPutRef:
+        return (flags & DISPATCH_PROPERTYPUTREF) != 0;
     }
     return false;
   };
@@ -245,16 +339,15 @@ HRESULT getIDsOfNames(const Interface& d, OLECHAR** names, UINT count, DISPID* i
   return DISP_E_UNKNOWNNAME;
 }
 
-HRESULT invoke(const Interface& d, void* itf, DISPID id, WORD flags, DISPPARAMS* params,
-               VARIANT* result, EXCEPINFO* excep, UINT* argErr) {
+HRESULT invoke(const Interface& d, void* itf, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
+               EXCEPINFO* excep, UINT* argErr) {
   static DISPPARAMS none{nullptr, nullptr, 0, 0};
   if (!params) params = &none;
   const Method* m = findByDispid(d, id, flags);
   if (!m) return DISP_E_MEMBERNOTFOUND;
   bool isPut = m->kind == Kind::PropPut || m->kind == Kind::PropPutRef;
-  if (params->cNamedArgs > 0 &&
-      !(isPut && params->cNamedArgs == 1 && params->rgdispidNamedArgs &&
-        params->rgdispidNamedArgs[0] == DISPID_PROPERTYPUT))
+  if (params->cNamedArgs > 0 && !(isPut && params->cNamedArgs == 1 && params->rgdispidNamedArgs &&
+                                  params->rgdispidNamedArgs[0] == DISPID_PROPERTYPUT))
     return DISP_E_NONAMEDARGS;
   size_t declared = m->params.size() - (m->lastIsRetval ? 1 : 0);
   if (params->cArgs != declared) return DISP_E_BADPARAMCOUNT;

@@ -30,8 +30,21 @@
 
 namespace platform::com::desc {
 
-enum class Type : uint8_t { I2, I4, UI4, I8, UI8, R4, R8, Bstr, Variant, Unknown, Dispatch,
-                            Interface, Local };
+enum class Type : uint8_t {
+  I2,
+  I4,
+  UI4,
+  I8,
+  UI8,
+  R4,
+  R8,
+  Bstr,
+  Variant,
+  Unknown,
+  Dispatch,
+  Interface,
+  Local
+};
 enum Dir : uint8_t { In = 1, Out = 2 };
 enum class Kind : uint8_t { Method, PropGet, PropPut, PropPutRef };
 
@@ -118,8 +131,8 @@ HRESULT getIDsOfNames(const Interface& d, OLECHAR** names, UINT count, DISPID* i
 // declared types, calls it and returns the retval in *result and [out] values through VT_BYREF
 // arguments. A failure becomes DISP_E_EXCEPTION with EXCEPINFO filled from the thread's error
 // information when excep is given; without excep the method's HRESULT is returned.
-HRESULT invoke(const Interface& d, void* itf, DISPID id, WORD flags, DISPPARAMS* params,
-               VARIANT* result, EXCEPINFO* excep, UINT* argErr);
+HRESULT invoke(const Interface& d, void* itf, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
+               EXCEPINFO* excep, UINT* argErr);
 
 // ---- construction of descriptor entries from member function pointers ----
 
@@ -128,36 +141,59 @@ namespace detail {
 template <class T>
 constexpr Param paramOf() {
   using U = std::remove_cv_t<T>;
-  if constexpr (std::is_same_v<U, BSTR>) return {Type::Bstr, In, nullptr};
-  else if constexpr (std::is_same_v<U, BSTR*>) return {Type::Bstr, Out, nullptr};
-  else if constexpr (std::is_same_v<U, int16_t>) return {Type::I2, In, nullptr};
-  else if constexpr (std::is_same_v<U, int16_t*>) return {Type::I2, Out, nullptr};
-  else if constexpr (std::is_same_v<U, int32_t>) return {Type::I4, In, nullptr};
-  else if constexpr (std::is_same_v<U, int32_t*>) return {Type::I4, Out, nullptr};
-  else if constexpr (std::is_same_v<U, uint32_t>) return {Type::UI4, In, nullptr};
-  else if constexpr (std::is_same_v<U, uint32_t*>) return {Type::UI4, Out, nullptr};
-  else if constexpr (std::is_same_v<U, int64_t>) return {Type::I8, In, nullptr};
-  else if constexpr (std::is_same_v<U, int64_t*>) return {Type::I8, Out, nullptr};
-  else if constexpr (std::is_same_v<U, uint64_t>) return {Type::UI8, In, nullptr};
-  else if constexpr (std::is_same_v<U, uint64_t*>) return {Type::UI8, Out, nullptr};
-  else if constexpr (std::is_same_v<U, float>) return {Type::R4, In, nullptr};
-  else if constexpr (std::is_same_v<U, float*>) return {Type::R4, Out, nullptr};
-  else if constexpr (std::is_same_v<U, double>) return {Type::R8, In, nullptr};
-  else if constexpr (std::is_same_v<U, double*>) return {Type::R8, Out, nullptr};
-  else if constexpr (std::is_same_v<U, VARIANT>) return {Type::Variant, In, nullptr};
-  else if constexpr (std::is_same_v<U, VARIANT*>) return {Type::Variant, Out, nullptr};
-  else if constexpr (std::is_same_v<U, IUnknown*>) return {Type::Unknown, In, nullptr};
-  else if constexpr (std::is_same_v<U, IUnknown**>) return {Type::Unknown, Out, nullptr};
-  else if constexpr (std::is_same_v<U, IDispatch*>) return {Type::Dispatch, In, nullptr};
-  else if constexpr (std::is_same_v<U, IDispatch**>) return {Type::Dispatch, Out, nullptr};
-  else if constexpr (std::is_pointer_v<U> &&
-                     std::is_pointer_v<std::remove_pointer_t<U>> &&
+  if constexpr (std::is_same_v<U, BSTR>)
+    return {Type::Bstr, In, nullptr};
+  else if constexpr (std::is_same_v<U, BSTR*>)
+    return {Type::Bstr, Out, nullptr};
+  else if constexpr (std::is_same_v<U, int16_t>)
+    return {Type::I2, In, nullptr};
+  else if constexpr (std::is_same_v<U, int16_t*>)
+    return {Type::I2, Out, nullptr};
+  else if constexpr (std::is_same_v<U, int32_t>)
+    return {Type::I4, In, nullptr};
+  else if constexpr (std::is_same_v<U, int32_t*>)
+    return {Type::I4, Out, nullptr};
+  else if constexpr (std::is_same_v<U, uint32_t>)
+    return {Type::UI4, In, nullptr};
+  else if constexpr (std::is_same_v<U, uint32_t*>)
+    return {Type::UI4, Out, nullptr};
+  else if constexpr (std::is_same_v<U, int64_t>)
+    return {Type::I8, In, nullptr};
+  else if constexpr (std::is_same_v<U, int64_t*>)
+    return {Type::I8, Out, nullptr};
+  else if constexpr (std::is_same_v<U, uint64_t>)
+    return {Type::UI8, In, nullptr};
+  else if constexpr (std::is_same_v<U, uint64_t*>)
+    return {Type::UI8, Out, nullptr};
+  else if constexpr (std::is_same_v<U, float>)
+    return {Type::R4, In, nullptr};
+  else if constexpr (std::is_same_v<U, float*>)
+    return {Type::R4, Out, nullptr};
+  else if constexpr (std::is_same_v<U, double>)
+    return {Type::R8, In, nullptr};
+  else if constexpr (std::is_same_v<U, double*>)
+    return {Type::R8, Out, nullptr};
+  else if constexpr (std::is_same_v<U, VARIANT>)
+    return {Type::Variant, In, nullptr};
+  else if constexpr (std::is_same_v<U, VARIANT*>)
+    return {Type::Variant, Out, nullptr};
+  else if constexpr (std::is_same_v<U, IUnknown*>)
+    return {Type::Unknown, In, nullptr};
+  else if constexpr (std::is_same_v<U, IUnknown**>)
+    return {Type::Unknown, Out, nullptr};
+  else if constexpr (std::is_same_v<U, IDispatch*>)
+    return {Type::Dispatch, In, nullptr};
+  else if constexpr (std::is_same_v<U, IDispatch**>)
+    return {Type::Dispatch, Out, nullptr};
+  else if constexpr (std::is_pointer_v<U> && std::is_pointer_v<std::remove_pointer_t<U>> &&
                      std::is_base_of_v<IUnknown, std::remove_pointer_t<std::remove_pointer_t<U>>>)
     return {Type::Interface, Out, &std::remove_pointer_t<std::remove_pointer_t<U>>::iid};
   else if constexpr (std::is_pointer_v<U> && std::is_base_of_v<IUnknown, std::remove_pointer_t<U>>)
     return {Type::Interface, In, &std::remove_pointer_t<U>::iid};
-  else if constexpr (std::is_pointer_v<U>) return {Type::Local, In, nullptr};
-  else static_assert(sizeof(T) == 0, "parameter type without an automation mapping");
+  else if constexpr (std::is_pointer_v<U>)
+    return {Type::Local, In, nullptr};
+  else
+    static_assert(sizeof(T) == 0, "parameter type without an automation mapping");
 }
 
 template <class M>
@@ -175,8 +211,7 @@ HRESULT callImpl(HRESULT (I::*)(A...), void* itf, ArgFrame& f, std::index_sequen
 
 template <auto M>
 HRESULT stub(void* itf, ArgFrame& f) {
-  return callImpl<M>(M, itf, f,
-                     std::make_index_sequence<MemberTraits<decltype(M)>::params.size()>{});
+  return callImpl<M>(M, itf, f, std::make_index_sequence<MemberTraits<decltype(M)>::params.size()>{});
 }
 
 template <auto M>
@@ -188,8 +223,7 @@ template <auto M>
 constexpr Method method(const char* name, DISPID dispid, RetvalRule retval = NoRetval,
                         Kind kind = Kind::Method) {
   static_assert(detail::kParams<M>.size() <= ArgFrame::kMaxArgs);
-  return Method{name, dispid, kind, retval, std::span<const Param>(detail::kParams<M>),
-                &detail::stub<M>};
+  return Method{name, dispid, kind, retval, std::span<const Param>(detail::kParams<M>), &detail::stub<M>};
 }
 
 template <auto M>
@@ -206,28 +240,48 @@ template <class A>
 A ArgFrame::get(size_t i) {
   ArgSlot& s = slots_[i];
   using U = std::remove_cv_t<A>;
-  if constexpr (std::is_same_v<U, BSTR>) return s.bstr;
-  else if constexpr (std::is_same_v<U, BSTR*>) return &s.bstr;
-  else if constexpr (std::is_same_v<U, int16_t>) return s.i2;
-  else if constexpr (std::is_same_v<U, int16_t*>) return &s.i2;
-  else if constexpr (std::is_same_v<U, int32_t>) return s.i4;
-  else if constexpr (std::is_same_v<U, int32_t*>) return &s.i4;
-  else if constexpr (std::is_same_v<U, uint32_t>) return s.ui4;
-  else if constexpr (std::is_same_v<U, uint32_t*>) return &s.ui4;
-  else if constexpr (std::is_same_v<U, int64_t>) return s.i8;
-  else if constexpr (std::is_same_v<U, int64_t*>) return &s.i8;
-  else if constexpr (std::is_same_v<U, uint64_t>) return s.ui8;
-  else if constexpr (std::is_same_v<U, uint64_t*>) return &s.ui8;
-  else if constexpr (std::is_same_v<U, float>) return s.r4;
-  else if constexpr (std::is_same_v<U, float*>) return &s.r4;
-  else if constexpr (std::is_same_v<U, double>) return s.r8;
-  else if constexpr (std::is_same_v<U, double*>) return &s.r8;
-  else if constexpr (std::is_same_v<U, VARIANT>) return s.var;
-  else if constexpr (std::is_same_v<U, VARIANT*>) return &s.var;
+  if constexpr (std::is_same_v<U, BSTR>)
+    return s.bstr;
+  else if constexpr (std::is_same_v<U, BSTR*>)
+    return &s.bstr;
+  else if constexpr (std::is_same_v<U, int16_t>)
+    return s.i2;
+  else if constexpr (std::is_same_v<U, int16_t*>)
+    return &s.i2;
+  else if constexpr (std::is_same_v<U, int32_t>)
+    return s.i4;
+  else if constexpr (std::is_same_v<U, int32_t*>)
+    return &s.i4;
+  else if constexpr (std::is_same_v<U, uint32_t>)
+    return s.ui4;
+  else if constexpr (std::is_same_v<U, uint32_t*>)
+    return &s.ui4;
+  else if constexpr (std::is_same_v<U, int64_t>)
+    return s.i8;
+  else if constexpr (std::is_same_v<U, int64_t*>)
+    return &s.i8;
+  else if constexpr (std::is_same_v<U, uint64_t>)
+    return s.ui8;
+  else if constexpr (std::is_same_v<U, uint64_t*>)
+    return &s.ui8;
+  else if constexpr (std::is_same_v<U, float>)
+    return s.r4;
+  else if constexpr (std::is_same_v<U, float*>)
+    return &s.r4;
+  else if constexpr (std::is_same_v<U, double>)
+    return s.r8;
+  else if constexpr (std::is_same_v<U, double*>)
+    return &s.r8;
+  else if constexpr (std::is_same_v<U, VARIANT>)
+    return s.var;
+  else if constexpr (std::is_same_v<U, VARIANT*>)
+    return &s.var;
   else if constexpr (std::is_pointer_v<U> && std::is_pointer_v<std::remove_pointer_t<U>>)
     return reinterpret_cast<U>(&s.ptr);
-  else if constexpr (std::is_pointer_v<U>) return static_cast<U>(s.ptr);
-  else static_assert(sizeof(A) == 0, "parameter type without an automation mapping");
+  else if constexpr (std::is_pointer_v<U>)
+    return static_cast<U>(s.ptr);
+  else
+    static_assert(sizeof(A) == 0, "parameter type without an automation mapping");
 }
 
 }  // namespace platform::com::desc

@@ -30,8 +30,7 @@ DispatchOutcome callByName(IDispatch* target, std::u16string_view name, WORD fla
   EXCEPINFO excep;
   std::memset(&excep, 0, sizeof excep);
   UINT argErr = 0;
-  out.hr = target->Invoke(id, IID{}, LOCALE_USER_DEFAULT, flags, &params, &out.result, &excep,
-                          &argErr);
+  out.hr = target->Invoke(id, IID{}, LOCALE_USER_DEFAULT, flags, &params, &out.result, &excep, &argErr);
   if (out.hr == DISP_E_EXCEPTION) {
     if (excep.pfnDeferredFillIn) excep.pfnDeferredFillIn(&excep);
     out.scode = excep.scode;

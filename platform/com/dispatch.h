@@ -28,10 +28,9 @@ class DualImpl : public I {
   HRESULT GetIDsOfNames(REFIID, OLECHAR** names, UINT count, LCID, DISPID* ids) override {
     return desc::getIDsOfNames(I::descriptor(), names, count, ids);
   }
-  HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                 EXCEPINFO* excep, UINT* argErr) override {
-    return desc::invoke(I::descriptor(), static_cast<I*>(this), id, flags, params, result, excep,
-                        argErr);
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
+                 UINT* argErr) override {
+    return desc::invoke(I::descriptor(), static_cast<I*>(this), id, flags, params, result, excep, argErr);
   }
 };
 

@@ -7,9 +7,7 @@
 namespace platform::com {
 namespace {
 
-BSTR copyOut(const std::u16string& s) {
-  return SysAllocStringLen(s.data(), static_cast<uint32_t>(s.size()));
-}
+BSTR copyOut(const std::u16string& s) { return SysAllocStringLen(s.data(), static_cast<uint32_t>(s.size())); }
 
 std::u16string fromOle(const OLECHAR* s) { return s ? std::u16string(s) : std::u16string(); }
 

@@ -20,8 +20,7 @@ HRESULT serverCanUnloadNow(const ServerModule& module) noexcept {
   return module.lockCount() == 0 ? S_OK : S_FALSE;
 }
 
-HRESULT serverRegister(std::span<const InprocClass> classes,
-                       std::span<const char* const> componentKeys,
+HRESULT serverRegister(std::span<const InprocClass> classes, std::span<const char* const> componentKeys,
                        const void* addressInLibrary) noexcept {
   return guarded([&] {
     const std::string path = modulePathOf(addressInLibrary);

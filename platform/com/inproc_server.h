@@ -39,8 +39,7 @@ HRESULT serverCanUnloadNow(const ServerModule& module) noexcept;
 // the classes root) with an empty one; stops at the first failure and returns it. The library
 // registered is the one containing `addressInLibrary` (pass the address of the library's own
 // DllRegisterServer).
-HRESULT serverRegister(std::span<const InprocClass> classes,
-                       std::span<const char* const> componentKeys,
+HRESULT serverRegister(std::span<const InprocClass> classes, std::span<const char* const> componentKeys,
                        const void* addressInLibrary) noexcept;
 
 // DllUnregisterServer: the reverse: deletes the component keys, then unregisters every class

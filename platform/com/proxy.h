@@ -17,10 +17,10 @@
 
 #include <atomic>
 #include <map>
-#include <vector>
 #include <mutex>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/com/apartment.h"
 #include "platform/com/com_object.h"
@@ -82,7 +82,7 @@ struct InArg {
   static T pass(T v, const ApartmentRef&, ComPtr<IUnknown>&) { return v; }
 };
 template <class T>
-  requires std::is_base_of_v<IUnknown, T>
+requires std::is_base_of_v<IUnknown, T>
 struct InArg<T*> {
   static T* pass(T* v, const ApartmentRef& to, ComPtr<IUnknown>& hold) {
     if (!v) return nullptr;
@@ -97,7 +97,7 @@ struct InArg<T*> {
 template <class T>
 void passOut(T, const ApartmentRef&) {}
 template <class T>
-  requires std::is_base_of_v<IUnknown, T>
+requires std::is_base_of_v<IUnknown, T>
 void passOut(T** out, const ApartmentRef& to) {
   if (!out || !*out) return;
   void* p = nullptr;
@@ -115,9 +115,7 @@ class InterfaceProxy : public I, public InterfaceProxyBase {
   InterfaceProxy(ProxyManager* manager, IUnknown* target)
       : manager_(manager), target_(static_cast<I*>(target)) {}
 
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    return manager_->QueryInterface(riid, ppv);
-  }
+  HRESULT QueryInterface(REFIID riid, void** ppv) override { return manager_->QueryInterface(riid, ppv); }
   ULONG AddRef() override { return manager_->AddRef(); }
   ULONG Release() override { return manager_->Release(); }
   IUnknown* asUnknown() override { return static_cast<I*>(this); }
@@ -173,9 +171,8 @@ class DualProxy : public InterfaceProxy<I> {
 template <class P>
 void registerProxy() {
   using I = typename P::ProxiedInterface;
-  registerProxyFactory(iid_of<I>(), [](ProxyManager* m, IUnknown* t) -> InterfaceProxyBase* {
-    return new P(m, t);
-  });
+  registerProxyFactory(iid_of<I>(),
+                       [](ProxyManager* m, IUnknown* t) -> InterfaceProxyBase* { return new P(m, t); });
 }
 
 // IDispatch itself is always proxied (late binding across apartments).

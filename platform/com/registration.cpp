@@ -18,8 +18,7 @@ HRESULT hresultFromRegistry(long status) {
   return static_cast<HRESULT>(0x80070000u | (static_cast<uint32_t>(status) & 0xFFFF));
 }
 
-HRESULT setKeyString(reg::HKEY root, const std::string& path, const char* name,
-                     const std::string& value) {
+HRESULT setKeyString(reg::HKEY root, const std::string& path, const char* name, const std::string& value) {
   reg::HKEY key = nullptr;
   long s = reg::RegCreateKeyEx(root, path.c_str(), &key, nullptr);
   if (s != reg::ERROR_SUCCESS) return hresultFromRegistry(s);
@@ -66,10 +65,8 @@ HRESULT registerClass(const ClassRegistration& c, const std::string& modulePath)
   std::string key = "CLSID\\" + clsid;
   deleteKeyTree(root, key);
   step(setKeyString(root, key, nullptr, c.description));
-  if (!c.versionedProgId.empty())
-    step(setKeyString(root, key + "\\ProgID", nullptr, c.versionedProgId));
-  if (!c.progId.empty())
-    step(setKeyString(root, key + "\\VersionIndependentProgID", nullptr, c.progId));
+  if (!c.versionedProgId.empty()) step(setKeyString(root, key + "\\ProgID", nullptr, c.versionedProgId));
+  if (!c.progId.empty()) step(setKeyString(root, key + "\\VersionIndependentProgID", nullptr, c.progId));
   if (!c.appId.empty()) step(setKeyString(root, key, "AppID", c.appId));
   if (c.localServer) {
     step(setKeyString(root, key + "\\LocalServer32", nullptr, modulePath));
@@ -108,8 +105,7 @@ HRESULT registerTypeLibrary(const TypeLibrary& lib, const std::string& modulePat
     // Automation interfaces are marshalled from their descriptors, as by the system's
     // automation marshaller, whose class this names.
     if (SUCCEEDED(hr))
-      hr = setKeyString(root, ik + "\\ProxyStubClsid32", nullptr,
-                        "{00020424-0000-0000-C000-000000000046}");
+      hr = setKeyString(root, ik + "\\ProxyStubClsid32", nullptr, "{00020424-0000-0000-C000-000000000046}");
     if (SUCCEEDED(hr)) hr = setKeyString(root, ik + "\\TypeLib", nullptr, libid);
     if (SUCCEEDED(hr)) hr = setKeyString(root, ik + "\\TypeLib", "Version", version);
   }

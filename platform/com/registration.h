@@ -18,9 +18,9 @@ struct ClassRegistration {
   std::string progId;           // version-independent, e.g. "ZorvVzcore.TranslationEngine"
   std::string versionedProgId;  // e.g. "ZorvVzcore.TranslationEngine.1"
   std::string description;
-  std::string appId;            // "{...}" or empty for none
-  bool localServer = true;      // LocalServer32, else InprocServer32
-  std::string threadingModel;   // InprocServer32 only, e.g. "Apartment"
+  std::string appId;           // "{...}" or empty for none
+  bool localServer = true;     // LocalServer32, else InprocServer32
+  std::string threadingModel;  // InprocServer32 only, e.g. "Apartment"
 };
 
 // Writes the versioned and the version-independent ProgID keys (description, CLSID subkey)

@@ -9,32 +9,58 @@ namespace {
 
 ULONG elementSize(VARTYPE vt) {
   switch (vt) {
-    case VT_I1: case VT_UI1: return 1;
-    case VT_I2: case VT_UI2: case VT_BOOL: return 2;
-    case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_R4: case VT_ERROR: return 4;
-    case VT_I8: case VT_UI8: case VT_R8: return 8;
-    case VT_BSTR: return sizeof(BSTR);
-    case VT_UNKNOWN: case VT_DISPATCH: return sizeof(IUnknown*);
-    case VT_VARIANT: return sizeof(VARIANT);
-    default: return 0;
+    case VT_I1:
+    case VT_UI1:
+      return 1;
+    case VT_I2:
+    case VT_UI2:
+    case VT_BOOL:
+      return 2;
+    case VT_I4:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT:
+    case VT_R4:
+    case VT_ERROR:
+      return 4;
+    case VT_I8:
+    case VT_UI8:
+    case VT_R8:
+      return 8;
+    case VT_BSTR:
+      return sizeof(BSTR);
+    case VT_UNKNOWN:
+    case VT_DISPATCH:
+      return sizeof(IUnknown*);
+    case VT_VARIANT:
+      return sizeof(VARIANT);
+    default:
+      return 0;
   }
 }
 
 // Frees what one element owns (a string, an interface reference or a variant's contents).
 void clearElement(VARTYPE vt, char* at) {
   switch (vt) {
-    case VT_BSTR: SysFreeString(*reinterpret_cast<BSTR*>(at)); break;
-    case VT_UNKNOWN: case VT_DISPATCH:
+    case VT_BSTR:
+      SysFreeString(*reinterpret_cast<BSTR*>(at));
+      break;
+    case VT_UNKNOWN:
+    case VT_DISPATCH:
       if (auto* p = *reinterpret_cast<IUnknown**>(at)) p->Release();
       break;
-    case VT_VARIANT: VariantClear(reinterpret_cast<VARIANT*>(at)); break;
-    default: break;
+    case VT_VARIANT:
+      VariantClear(reinterpret_cast<VARIANT*>(at));
+      break;
+    default:
+      break;
   }
 }
 
 void clearElements(SAFEARRAY* sa) {
   ULONG n = sa->rgsabound[0].cElements;
-  for (ULONG i = 0; i < n; ++i) clearElement(sa->vt, static_cast<char*>(sa->pvData) + size_t(i) * sa->cbElements);
+  for (ULONG i = 0; i < n; ++i)
+    clearElement(sa->vt, static_cast<char*>(sa->pvData) + size_t(i) * sa->cbElements);
 }
 
 // Copies one element value into a zeroed or cleared slot.
@@ -50,7 +76,8 @@ HRESULT copyElement(VARTYPE vt, ULONG size, void* to, const void* from) {
       *static_cast<BSTR*>(to) = c;
       return S_OK;
     }
-    case VT_UNKNOWN: case VT_DISPATCH: {
+    case VT_UNKNOWN:
+    case VT_DISPATCH: {
       IUnknown* p = *static_cast<IUnknown* const*>(from);
       if (p) p->AddRef();
       *static_cast<IUnknown**>(to) = p;
@@ -177,8 +204,7 @@ HRESULT SafeArrayPutElement(SAFEARRAY* sa, const LONG* index, const void* value)
   char* at = nullptr;
   HRESULT hr = slotOf(sa, index, &at);
   if (FAILED(hr)) return hr;
-  if (!value && sa->vt != VT_BSTR && sa->vt != VT_UNKNOWN && sa->vt != VT_DISPATCH)
-    return E_INVALIDARG;
+  if (!value && sa->vt != VT_BSTR && sa->vt != VT_UNKNOWN && sa->vt != VT_DISPATCH) return E_INVALIDARG;
   // Copy first, then free the old value, so a failed copy leaves the element as it was.
   alignas(VARIANT) char fresh[sizeof(VARIANT)];
   // A string or interface is passed as itself, every other type through a pointer to it.

@@ -34,8 +34,7 @@ struct SharedBlock {
 class MemoryStream final : public ComObject<MemoryStream, IStream> {
  public:
   static constexpr bool kHoldsModuleLock = false;
-  explicit MemoryStream(std::shared_ptr<SharedBlock> b, uint64_t pos = 0)
-      : b_(std::move(b)), pos_(pos) {}
+  explicit MemoryStream(std::shared_ptr<SharedBlock> b, uint64_t pos = 0) : b_(std::move(b)), pos_(pos) {}
 
   HRESULT queryExtra(REFIID riid, void** ppv) {
     if (riid != kIID_MemoryStream) return E_NOINTERFACE;
@@ -78,10 +77,17 @@ class MemoryStream final : public ComObject<MemoryStream, IStream> {
     std::lock_guard l(b_->m);
     int64_t base = 0;
     switch (origin) {
-      case STREAM_SEEK_SET: base = 0; break;
-      case STREAM_SEEK_CUR: base = static_cast<int64_t>(pos_); break;
-      case STREAM_SEEK_END: base = static_cast<int64_t>(win::GlobalSize(b_->block)); break;
-      default: return STG_E_INVALIDFUNCTION;
+      case STREAM_SEEK_SET:
+        base = 0;
+        break;
+      case STREAM_SEEK_CUR:
+        base = static_cast<int64_t>(pos_);
+        break;
+      case STREAM_SEEK_END:
+        base = static_cast<int64_t>(win::GlobalSize(b_->block));
+        break;
+      default:
+        return STG_E_INVALIDFUNCTION;
     }
     // base is never negative, so only a forward move can overflow.
     if (move < 0 ? base + move < 0 : base > std::numeric_limits<int64_t>::max() - move)

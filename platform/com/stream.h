@@ -59,8 +59,8 @@ struct IStorage : IUnknown {
   static constexpr IID iid = guid("{0000000B-0000-0000-C000-000000000046}");
   // STGM_CREATE replaces an existing stream; without it an existing name gives
   // STG_E_FILEALREADYEXISTS.
-  virtual HRESULT CreateStream(const OLECHAR* name, DWORD mode, DWORD reserved1,
-                               DWORD reserved2, IStream** stream) = 0;
+  virtual HRESULT CreateStream(const OLECHAR* name, DWORD mode, DWORD reserved1, DWORD reserved2,
+                               IStream** stream) = 0;
   // STG_E_FILENOTFOUND for an unknown name. The stream opened starts at position 0.
   virtual HRESULT OpenStream(const OLECHAR* name, void* reserved1, DWORD mode, DWORD reserved2,
                              IStream** stream) = 0;

@@ -28,8 +28,8 @@ using platform::text::Bstr;
 using platform::text::SysAllocString;
 using platform::text::SysAllocStringLen;
 using platform::text::SysFreeString;
-using platform::text::SysStringLen;
 using platform::text::SysStringByteLen;
+using platform::text::SysStringLen;
 
 constexpr VARIANT_BOOL VARIANT_TRUE = -1;
 constexpr VARIANT_BOOL VARIANT_FALSE = 0;

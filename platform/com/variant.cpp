@@ -13,8 +13,20 @@ namespace {
 
 bool isNumeric(VARTYPE vt) {
   switch (vt) {
-    case VT_I1: case VT_UI1: case VT_I2: case VT_UI2: case VT_I4: case VT_UI4: case VT_INT:
-    case VT_UINT: case VT_I8: case VT_UI8: case VT_R4: case VT_R8: case VT_BOOL: case VT_EMPTY:
+    case VT_I1:
+    case VT_UI1:
+    case VT_I2:
+    case VT_UI2:
+    case VT_I4:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT:
+    case VT_I8:
+    case VT_UI8:
+    case VT_R4:
+    case VT_R8:
+    case VT_BOOL:
+    case VT_EMPTY:
       return true;
     default:
       return false;
@@ -34,21 +46,52 @@ struct Number {
 Number readNumber(const VARIANT& v) {
   Number n;
   switch (v.vt) {
-    case VT_EMPTY: break;
-    case VT_I1: n.i = v.cVal; break;
-    case VT_UI1: n.i = v.bVal; break;
-    case VT_I2: n.i = v.iVal; break;
-    case VT_UI2: n.i = v.uiVal; break;
-    case VT_I4: n.i = v.lVal; break;
-    case VT_INT: n.i = v.intVal; break;
-    case VT_UI4: n.i = v.ulVal; break;
-    case VT_UINT: n.i = v.uintVal; break;
-    case VT_I8: n.i = v.llVal; break;
-    case VT_UI8: n.isUnsigned = true; n.u = v.ullVal; break;
-    case VT_BOOL: n.i = v.boolVal ? -1 : 0; break;
-    case VT_R4: n.real = true; n.d = v.fltVal; break;
-    case VT_R8: n.real = true; n.d = v.dblVal; break;
-    default: break;
+    case VT_EMPTY:
+      break;
+    case VT_I1:
+      n.i = v.cVal;
+      break;
+    case VT_UI1:
+      n.i = v.bVal;
+      break;
+    case VT_I2:
+      n.i = v.iVal;
+      break;
+    case VT_UI2:
+      n.i = v.uiVal;
+      break;
+    case VT_I4:
+      n.i = v.lVal;
+      break;
+    case VT_INT:
+      n.i = v.intVal;
+      break;
+    case VT_UI4:
+      n.i = v.ulVal;
+      break;
+    case VT_UINT:
+      n.i = v.uintVal;
+      break;
+    case VT_I8:
+      n.i = v.llVal;
+      break;
+    case VT_UI8:
+      n.isUnsigned = true;
+      n.u = v.ullVal;
+      break;
+    case VT_BOOL:
+      n.i = v.boolVal ? -1 : 0;
+      break;
+    case VT_R4:
+      n.real = true;
+      n.d = v.fltVal;
+      break;
+    case VT_R8:
+      n.real = true;
+      n.d = v.dblVal;
+      break;
+    default:
+      break;
   }
   return n;
 }
@@ -73,8 +116,7 @@ HRESULT narrow(const Number& n, T* out) {
   if constexpr (std::is_unsigned_v<T>) {
     if (n.i < 0 || uint64_t(n.i) > uint64_t(std::numeric_limits<T>::max())) return DISP_E_OVERFLOW;
   } else {
-    if (n.i < int64_t(std::numeric_limits<T>::lowest()) ||
-        n.i > int64_t(std::numeric_limits<T>::max()))
+    if (n.i < int64_t(std::numeric_limits<T>::lowest()) || n.i > int64_t(std::numeric_limits<T>::max()))
       return DISP_E_OVERFLOW;
   }
   *out = static_cast<T>(n.i);
@@ -87,16 +129,36 @@ HRESULT writeNumber(const Number& n, VARTYPE vt, VARIANT* out) {
   r.vt = vt;
   HRESULT hr = S_OK;
   switch (vt) {
-    case VT_I1: hr = narrow(n, &r.cVal); break;
-    case VT_UI1: hr = narrow(n, &r.bVal); break;
-    case VT_I2: hr = narrow(n, &r.iVal); break;
-    case VT_UI2: hr = narrow(n, &r.uiVal); break;
-    case VT_I4: hr = narrow(n, &r.lVal); break;
-    case VT_INT: hr = narrow(n, &r.intVal); break;
-    case VT_UI4: hr = narrow(n, &r.ulVal); break;
-    case VT_UINT: hr = narrow(n, &r.uintVal); break;
-    case VT_I8: hr = narrow(n, &r.llVal); break;
-    case VT_UI8: hr = narrow(n, &r.ullVal); break;
+    case VT_I1:
+      hr = narrow(n, &r.cVal);
+      break;
+    case VT_UI1:
+      hr = narrow(n, &r.bVal);
+      break;
+    case VT_I2:
+      hr = narrow(n, &r.iVal);
+      break;
+    case VT_UI2:
+      hr = narrow(n, &r.uiVal);
+      break;
+    case VT_I4:
+      hr = narrow(n, &r.lVal);
+      break;
+    case VT_INT:
+      hr = narrow(n, &r.intVal);
+      break;
+    case VT_UI4:
+      hr = narrow(n, &r.ulVal);
+      break;
+    case VT_UINT:
+      hr = narrow(n, &r.uintVal);
+      break;
+    case VT_I8:
+      hr = narrow(n, &r.llVal);
+      break;
+    case VT_UI8:
+      hr = narrow(n, &r.ullVal);
+      break;
     case VT_R4: {
       double d = n.real ? n.d : n.isUnsigned ? double(n.u) : double(n.i);
       if (std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<float>::max()))
@@ -104,12 +166,16 @@ HRESULT writeNumber(const Number& n, VARTYPE vt, VARIANT* out) {
       r.fltVal = static_cast<float>(d);
       break;
     }
-    case VT_R8: r.dblVal = n.real ? n.d : n.isUnsigned ? double(n.u) : double(n.i); break;
-    case VT_BOOL: r.boolVal = (n.real ? n.d != 0 : n.isUnsigned ? n.u != 0 : n.i != 0)
-                                  ? VARIANT_TRUE : VARIANT_FALSE;
+    case VT_R8:
+      r.dblVal = n.real ? n.d : n.isUnsigned ? double(n.u) : double(n.i);
       break;
-    case VT_EMPTY: break;
-    default: return DISP_E_TYPEMISMATCH;
+    case VT_BOOL:
+      r.boolVal = (n.real ? n.d != 0 : n.isUnsigned ? n.u != 0 : n.i != 0) ? VARIANT_TRUE : VARIANT_FALSE;
+      break;
+    case VT_EMPTY:
+      break;
+    default:
+      return DISP_E_TYPEMISMATCH;
   }
   if (FAILED(hr)) return hr;
   *out = r;
@@ -120,11 +186,20 @@ std::string numberText(const VARIANT& v) {
   char buf[64];
   std::to_chars_result res{};
   switch (v.vt) {
-    case VT_EMPTY: return "";
-    case VT_R4: res = std::to_chars(buf, buf + sizeof buf, v.fltVal); break;
-    case VT_R8: res = std::to_chars(buf, buf + sizeof buf, v.dblVal); break;
-    case VT_UI8: res = std::to_chars(buf, buf + sizeof buf, v.ullVal); break;
-    default: res = std::to_chars(buf, buf + sizeof buf, readNumber(v).i); break;
+    case VT_EMPTY:
+      return "";
+    case VT_R4:
+      res = std::to_chars(buf, buf + sizeof buf, v.fltVal);
+      break;
+    case VT_R8:
+      res = std::to_chars(buf, buf + sizeof buf, v.dblVal);
+      break;
+    case VT_UI8:
+      res = std::to_chars(buf, buf + sizeof buf, v.ullVal);
+      break;
+    default:
+      res = std::to_chars(buf, buf + sizeof buf, readNumber(v).i);
+      break;
   }
   return std::string(buf, res.ptr);
 }
@@ -227,12 +302,15 @@ HRESULT VariantClear(VARIANT* v) {
       }
     } else {
       switch (v->vt) {
-        case VT_BSTR: SysFreeString(v->bstrVal); break;
+        case VT_BSTR:
+          SysFreeString(v->bstrVal);
+          break;
         case VT_UNKNOWN:
         case VT_DISPATCH:
           if (v->punkVal) v->punkVal->Release();
           break;
-        default: break;
+        default:
+          break;
       }
     }
   }
@@ -278,15 +356,36 @@ HRESULT VariantCopyInd(VARIANT* dest, const VARIANT* src) {
     v.parray = *src->pparray;
   } else {
     switch (base) {
-      case VT_I2: v.iVal = *src->piVal; break;
-      case VT_I4: case VT_INT: case VT_ERROR: v.lVal = *src->plVal; break;
-      case VT_UI4: case VT_UINT: v.ulVal = *src->pulVal; break;
-      case VT_R4: v.fltVal = *src->pfltVal; break;
-      case VT_R8: v.dblVal = *src->pdblVal; break;
-      case VT_BOOL: v.boolVal = *src->pboolVal; break;
-      case VT_BSTR: v.bstrVal = *src->pbstrVal; break;
-      case VT_UNKNOWN: case VT_DISPATCH: v.punkVal = *src->ppunkVal; break;
-      default: return DISP_E_BADVARTYPE;
+      case VT_I2:
+        v.iVal = *src->piVal;
+        break;
+      case VT_I4:
+      case VT_INT:
+      case VT_ERROR:
+        v.lVal = *src->plVal;
+        break;
+      case VT_UI4:
+      case VT_UINT:
+        v.ulVal = *src->pulVal;
+        break;
+      case VT_R4:
+        v.fltVal = *src->pfltVal;
+        break;
+      case VT_R8:
+        v.dblVal = *src->pdblVal;
+        break;
+      case VT_BOOL:
+        v.boolVal = *src->pboolVal;
+        break;
+      case VT_BSTR:
+        v.bstrVal = *src->pbstrVal;
+        break;
+      case VT_UNKNOWN:
+      case VT_DISPATCH:
+        v.punkVal = *src->ppunkVal;
+        break;
+      default:
+        return DISP_E_BADVARTYPE;
     }
   }
   // v borrows the referenced value; VariantCopy makes dest own a copy.

@@ -1,16 +1,17 @@
 #include "platform/files/buffered_file.h"
 
-#include "platform/files/native_path.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
+
+#include "platform/files/native_path.h"
 
 namespace platform::files {
 
@@ -22,9 +23,15 @@ int OpenDescriptor(std::string_view cp932_path, OpenMode mode) {
   }
   int flags = O_CLOEXEC;
   switch (mode) {
-    case OpenMode::kReadOnly: flags |= O_RDONLY; break;
-    case OpenMode::kReadWrite: flags |= O_RDWR; break;
-    case OpenMode::kCreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case OpenMode::kReadOnly:
+      flags |= O_RDONLY;
+      break;
+    case OpenMode::kReadWrite:
+      flags |= O_RDWR;
+      break;
+    case OpenMode::kCreateTruncate:
+      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      break;
   }
   int fd;
   do {
@@ -229,8 +236,12 @@ int BufferedFile::Seek(std::int64_t offset, int origin) {
   if (Flush() != 0) return -1;
   std::int64_t base = 0;
   switch (origin) {
-    case SEEK_SET: base = 0; break;
-    case SEEK_CUR: base = position_; break;
+    case SEEK_SET:
+      base = 0;
+      break;
+    case SEEK_CUR:
+      base = position_;
+      break;
     case SEEK_END: {
       struct stat st;
       if (fstat(fd_, &st) != 0) {
@@ -245,7 +256,8 @@ int BufferedFile::Seek(std::int64_t offset, int origin) {
       last_error_ = EINVAL;
       return -1;
   }
-  if ((offset < 0 && base + offset < 0) || (offset > 0 && base > std::numeric_limits<std::int64_t>::max() - offset)) {
+  if ((offset < 0 && base + offset < 0) ||
+      (offset > 0 && base > std::numeric_limits<std::int64_t>::max() - offset)) {
     errno = EINVAL;
     last_error_ = EINVAL;
     return -1;

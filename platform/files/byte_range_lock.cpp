@@ -1,9 +1,10 @@
 #include "platform/files/byte_range_lock.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <utility>
 
 namespace platform::files {

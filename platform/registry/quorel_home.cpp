@@ -1,8 +1,9 @@
 #include "platform/registry/quorel_home.h"
 
-#include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 namespace platform::registry {
 namespace {

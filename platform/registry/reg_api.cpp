@@ -1,12 +1,13 @@
 #include "platform/registry/reg_api.h"
 
-#include "platform/registry/quorel_home.h"
+#include <unistd.h>
 
 #include <cstring>
 #include <mutex>
-#include <unistd.h>
 #include <unordered_set>
 #include <vector>
+
+#include "platform/registry/quorel_home.h"
 
 namespace platform::registry {
 
@@ -123,7 +124,8 @@ LSTATUS CopyData(const std::string& value, BYTE* data, DWORD* size) {
 
 }  // namespace
 
-LSTATUS RegOpenKeyEx(HKEY key, const char* sub_key, DWORD /*options*/, DWORD /*desired_access*/, HKEY* result) {
+LSTATUS RegOpenKeyEx(HKEY key, const char* sub_key, DWORD /*options*/, DWORD /*desired_access*/,
+                     HKEY* result) {
   if (!result) return ERROR_INVALID_PARAMETER;
   std::shared_ptr<Registry> registry;
   KeyId parent = 0, id = 0;
@@ -139,7 +141,8 @@ LSTATUS RegCreateKeyEx(HKEY key, const char* sub_key, HKEY* result, DWORD* dispo
   KeyId parent = 0, id = 0;
   bool created = false;
   if (LSTATUS st = Resolve(key, &registry, &parent); st != ERROR_SUCCESS) return st;
-  if (LSTATUS st = registry->CreateKey(parent, NameOf(sub_key), &id, &created); st != ERROR_SUCCESS) return st;
+  if (LSTATUS st = registry->CreateKey(parent, NameOf(sub_key), &id, &created); st != ERROR_SUCCESS)
+    return st;
   if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   *result = NewHandle(std::move(registry), id);
   return ERROR_SUCCESS;
@@ -207,7 +210,8 @@ LSTATUS RegDeleteTree(HKEY key, const char* sub_key) {
     LSTATUS st = registry->EnumValue(id, 0, &value_name, nullptr, nullptr);
     if (st == ERROR_NO_MORE_ITEMS) break;
     if (st != ERROR_SUCCESS) return st;
-    if (st = registry->DeleteValue(id, value_name); st != ERROR_SUCCESS && st != ERROR_FILE_NOT_FOUND) return st;
+    if (st = registry->DeleteValue(id, value_name); st != ERROR_SUCCESS && st != ERROR_FILE_NOT_FOUND)
+      return st;
   }
   return ERROR_SUCCESS;
 }
@@ -229,14 +233,15 @@ LSTATUS RegEnumValue(HKEY key, DWORD index, char* name, DWORD* name_size, DWORD*
   if (LSTATUS st = Resolve(key, &registry, &id); st != ERROR_SUCCESS) return st;
   std::string value_name, value;
   DWORD stored_type = REG_NONE;
-  if (LSTATUS st = registry->EnumValue(id, index, &value_name, &stored_type, &value); st != ERROR_SUCCESS) return st;
+  if (LSTATUS st = registry->EnumValue(id, index, &value_name, &stored_type, &value); st != ERROR_SUCCESS)
+    return st;
   if (LSTATUS st = CopyName(value_name, name, name_size); st != ERROR_SUCCESS) return st;
   if (type) *type = stored_type;
   return CopyData(value, data, data_size);
 }
 
-LSTATUS RegQueryInfoKey(HKEY key, DWORD* subkeys, DWORD* max_subkey_name, DWORD* values, DWORD* max_value_name,
-                        DWORD* max_value_data) {
+LSTATUS RegQueryInfoKey(HKEY key, DWORD* subkeys, DWORD* max_subkey_name, DWORD* values,
+                        DWORD* max_value_name, DWORD* max_value_data) {
   std::shared_ptr<Registry> registry;
   KeyId id = 0;
   if (LSTATUS st = Resolve(key, &registry, &id); st != ERROR_SUCCESS) return st;

@@ -12,11 +12,11 @@
 // ERROR_MORE_DATA with the needed size stored; a null data buffer asks for the size only.
 #pragma once
 
-#include "platform/registry/registry.h"
-#include "platform/registry/registry_types.h"
-
 #include <memory>
 #include <string>
+
+#include "platform/registry/registry.h"
+#include "platform/registry/registry_types.h"
 
 namespace platform::registry {
 
@@ -46,8 +46,8 @@ LSTATUS RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* name_size);
 LSTATUS RegEnumValue(HKEY key, DWORD index, char* name, DWORD* name_size, DWORD* type, BYTE* data,
                      DWORD* data_size);
 /// Counts and longest lengths (bytes); any pointer may be null.
-LSTATUS RegQueryInfoKey(HKEY key, DWORD* subkeys, DWORD* max_subkey_name, DWORD* values, DWORD* max_value_name,
-                        DWORD* max_value_data);
+LSTATUS RegQueryInfoKey(HKEY key, DWORD* subkeys, DWORD* max_subkey_name, DWORD* values,
+                        DWORD* max_value_name, DWORD* max_value_data);
 
 /// A handle to a root of a given registry (rather than the default one), for tools and tests.
 /// `registry` must outlive every handle opened through it.

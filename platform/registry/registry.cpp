@@ -1,11 +1,12 @@
 #include "platform/registry/registry.h"
 
-#include "platform/text/cp932.h"
-
-#include <filesystem>
 #include <sqlite3.h>
 #include <sys/stat.h>
+
+#include <filesystem>
 #include <vector>
+
+#include "platform/text/cp932.h"
 
 namespace platform::registry {
 namespace {
@@ -88,7 +89,9 @@ namespace {
 // never both read and then both write on old data.
 class Transaction {
  public:
-  explicit Transaction(sqlite3* db) : db_(db) { rc_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); }
+  explicit Transaction(sqlite3* db) : db_(db) {
+    rc_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  }
   ~Transaction() {
     if (rc_ == SQLITE_OK && !done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   }
@@ -142,7 +145,9 @@ KeyId Registry::RootId(HKEY predefined) noexcept {
   return 0;
 }
 
-bool Registry::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Registry::Exec(const char* sql) {
+  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 void Registry::OpenAndCheck() {
   auto fail = [&](LSTATUS status, const std::string& what) {
@@ -231,17 +236,24 @@ LSTATUS Registry::Status(int code) const {
   switch (code & 0xFF) {
     case SQLITE_OK:
     case SQLITE_ROW:
-    case SQLITE_DONE: return ERROR_SUCCESS;
+    case SQLITE_DONE:
+      return ERROR_SUCCESS;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_FULL:
-    case SQLITE_READONLY: return ERROR_CANTWRITE;
-    case SQLITE_CORRUPT: return ERROR_REGISTRY_CORRUPT;
-    case SQLITE_NOTADB: return ERROR_BADDB;
-    case SQLITE_NOMEM: return ERROR_OUTOFMEMORY;
+    case SQLITE_READONLY:
+      return ERROR_CANTWRITE;
+    case SQLITE_CORRUPT:
+      return ERROR_REGISTRY_CORRUPT;
+    case SQLITE_NOTADB:
+      return ERROR_BADDB;
+    case SQLITE_NOMEM:
+      return ERROR_OUTOFMEMORY;
     case SQLITE_CANTOPEN:
-    case SQLITE_PERM: return ERROR_CANTOPEN;
-    default: return ERROR_CANTREAD;
+    case SQLITE_PERM:
+      return ERROR_CANTOPEN;
+    default:
+      return ERROR_CANTREAD;
   }
 }
 

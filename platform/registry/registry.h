@@ -19,14 +19,14 @@
 // a fresh one.
 #pragma once
 
-#include "platform/registry/registry_types.h"
-
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/registry/registry_types.h"
 
 struct sqlite3;
 
@@ -49,8 +49,8 @@ struct KeyInfo {
   DWORD subkeys = 0;
   DWORD max_subkey_name = 0;  // bytes
   DWORD values = 0;
-  DWORD max_value_name = 0;   // bytes
-  DWORD max_value_data = 0;   // bytes
+  DWORD max_value_name = 0;  // bytes
+  DWORD max_value_data = 0;  // bytes
 };
 
 class Registry {

@@ -1,11 +1,11 @@
 #include "platform/text/bstr.h"
 
-#include "platform/text/cp932.h"
-
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
+
+#include "platform/text/cp932.h"
 
 namespace platform::text {
 namespace {
@@ -19,7 +19,8 @@ std::uint32_t* PrefixOf(BSTR s) {
 // Allocates room for `bytes` bytes of text plus the NUL unit, copying from `src` when given.
 BSTR AllocateBytes(const void* src, std::uint32_t bytes) {
   // The prefix is 32 bits; refuse what would overflow the size computation.
-  if (bytes > std::numeric_limits<std::uint32_t>::max() - kPrefix - sizeof(OLECHAR) - 1) throw std::bad_alloc();
+  if (bytes > std::numeric_limits<std::uint32_t>::max() - kPrefix - sizeof(OLECHAR) - 1)
+    throw std::bad_alloc();
   // Round the text part up to whole units so an odd byte count still ends in a whole NUL unit.
   std::size_t text = (static_cast<std::size_t>(bytes) + 1) & ~static_cast<std::size_t>(1);
   char* block = static_cast<char*>(std::malloc(kPrefix + text + sizeof(OLECHAR)));

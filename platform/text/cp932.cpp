@@ -1,9 +1,10 @@
 #include "platform/text/cp932.h"
 
+#include <iconv.h>
+
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <iconv.h>
 #include <stdexcept>
 
 namespace platform::text {
@@ -15,9 +16,12 @@ enum class Codec { Cp932, Utf16, Utf8 };
 
 const char* IconvName(Codec c) {
   switch (c) {
-    case Codec::Cp932: return "CP932";
-    case Codec::Utf16: return kUtf16Name;
-    case Codec::Utf8: return "UTF-8";
+    case Codec::Cp932:
+      return "CP932";
+    case Codec::Utf16:
+      return kUtf16Name;
+    case Codec::Utf8:
+      return "UTF-8";
   }
   return "";
 }
@@ -75,7 +79,10 @@ std::size_t BadSequenceLength(Codec from, const unsigned char* p, std::size_t le
     case Codec::Utf8: {
       // A complete, well-formed sequence that has no mapping is skipped whole; anything else one
       // byte at a time.
-      std::size_t n = p[0] >= 0xF0 && p[0] <= 0xF4 ? 4 : p[0] >= 0xE0 ? 3 : p[0] >= 0xC2 && p[0] < 0xE0 ? 2 : 1;
+      std::size_t n = p[0] >= 0xF0 && p[0] <= 0xF4  ? 4
+                      : p[0] >= 0xE0                ? 3
+                      : p[0] >= 0xC2 && p[0] < 0xE0 ? 2
+                                                    : 1;
       if (p[0] > 0xF4 || n > left) return 1;
       for (std::size_t i = 1; i < n; ++i)
         if ((p[i] & 0xC0) != 0x80) return 1;
@@ -85,8 +92,8 @@ std::size_t BadSequenceLength(Codec from, const unsigned char* p, std::size_t le
   return 1;
 }
 
-std::string Convert(Codec from, Codec to, const char* data, std::size_t size,
-                    std::string_view replacement, std::size_t* replaced) {
+std::string Convert(Codec from, Codec to, const char* data, std::size_t size, std::string_view replacement,
+                    std::size_t* replaced) {
   std::size_t count = 0;
   std::string out;
   out.resize(size * 2 + 16);

@@ -109,8 +109,8 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, DWORD ms) {
       if (handles[i]->acquire()) return WAIT_OBJECT_0 + i;
     int timeout = -1;
     if (ms != INFINITE) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
+      auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return WAIT_TIMEOUT;
       timeout = static_cast<int>(left.count());
     }
@@ -167,8 +167,7 @@ void* threadMain(void* arg) {
 
 }  // namespace
 
-HANDLE CreateThread(size_t stackSize, std::function<void()> body, bool suspended,
-                    ThreadId* threadId) {
+HANDLE CreateThread(size_t stackSize, std::function<void()> body, bool suspended, ThreadId* threadId) {
   HANDLE h = CreateEvent(true, false);
   if (!h) return nullptr;
   h->gateOpen = !suspended;

@@ -410,8 +410,7 @@ LRESULT SendMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   for (;;) {
     answerSent(me);
     std::unique_lock l(item->m);
-    if (item->cv.wait_for(l, std::chrono::milliseconds(5), [&] { return item->done; }))
-      return item->result;
+    if (item->cv.wait_for(l, std::chrono::milliseconds(5), [&] { return item->done; })) return item->result;
     if (!IsWindow(h)) return 0;
   }
 }
@@ -457,8 +456,7 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL, DWORD 
   return MsgWaitForFiltered(count, handles, ms, HWND_NULL, 0, 0);
 }
 
-DWORD MsgWaitForFiltered(DWORD count, const HANDLE* handles, DWORD ms, HWND hwnd, UINT first,
-                         UINT last) {
+DWORD MsgWaitForFiltered(DWORD count, const HANDLE* handles, DWORD ms, HWND hwnd, UINT first, UINT last) {
   Queue& q = myQueue();
   bool infinite = ms == INFINITE;
   auto deadline = Clock::now() + std::chrono::milliseconds(infinite ? 0 : ms);

@@ -96,13 +96,11 @@ LRESULT DispatchMessage(const MSG* msg);
 BOOL WaitMessage(DWORD milliseconds = INFINITE);
 // WAIT_OBJECT_0 + i when handle i is signalled, WAIT_OBJECT_0 + count when input is queued,
 // WAIT_TIMEOUT when the time passes.
-DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms,
-                                DWORD wakeMask);
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms, DWORD wakeMask);
 
 // Like MsgWaitForMultipleObjects, but only messages in the filter (hwnd, first..last) count as
 // input, so a caller that takes only some messages does not spin on the others.
-DWORD MsgWaitForFiltered(DWORD count, const HANDLE* handles, DWORD ms, HWND hwnd, UINT first,
-                         UINT last);
+DWORD MsgWaitForFiltered(DWORD count, const HANDLE* handles, DWORD ms, HWND hwnd, UINT first, UINT last);
 
 // Timers post WM_TIMER (wParam = id) to the window when no other message waits. A repeated id
 // on one window restarts that timer. Returns the id, or 0 for an invalid window.

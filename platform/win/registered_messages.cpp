@@ -42,8 +42,7 @@ bool createNew(const std::string& path, bool* created) {
   for (int attempt = 0; attempt < 50; ++attempt) {
     reg::HKEY k = nullptr;
     reg::DWORD disposition = 0;
-    if (reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, path.c_str(), &k, &disposition) ==
-        reg::ERROR_SUCCESS) {
+    if (reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, path.c_str(), &k, &disposition) == reg::ERROR_SUCCESS) {
       reg::RegCloseKey(k);
       *created = disposition == reg::REG_CREATED_NEW_KEY;
       return true;
@@ -55,8 +54,7 @@ bool createNew(const std::string& path, bool* created) {
 
 bool readNumber(const std::string& path, UINT* number) {
   reg::HKEY k = nullptr;
-  if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, path.c_str(), 0, 0, &k) != reg::ERROR_SUCCESS)
-    return false;
+  if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, path.c_str(), 0, 0, &k) != reg::ERROR_SUCCESS) return false;
   reg::DWORD v = 0;
   bool ok = reg::RegGetDword(k, "Message", &v) == reg::ERROR_SUCCESS;
   reg::RegCloseKey(k);
@@ -79,8 +77,7 @@ UINT claimNumber(const std::string& namePath) {
     if (!createNew(numbers + "\\" + piece, &created)) return 0;
     if (!created) continue;
     reg::HKEY name = nullptr;
-    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, namePath.c_str(), 0, 0, &name) !=
-        reg::ERROR_SUCCESS)
+    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, namePath.c_str(), 0, 0, &name) != reg::ERROR_SUCCESS)
       return 0;
     reg::LSTATUS s = reg::RegSetDword(name, "Message", n);
     reg::RegCloseKey(name);

@@ -60,8 +60,7 @@ std::vector<uint8_t> elfSection(std::string_view image, std::string_view name) {
   if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 || eh.e_ident[EI_CLASS] != ELFCLASS64 ||
       eh.e_ident[EI_DATA] != ELFDATA2LSB)
     return {};
-  if (eh.e_shentsize != sizeof(Elf64_Shdr) || eh.e_shnum == 0 || eh.e_shstrndx >= eh.e_shnum)
-    return {};
+  if (eh.e_shentsize != sizeof(Elf64_Shdr) || eh.e_shnum == 0 || eh.e_shstrndx >= eh.e_shnum) return {};
   auto header = [&](uint32_t i, Elf64_Shdr* sh) {
     return readAt(image, eh.e_shoff + uint64_t(i) * sizeof(Elf64_Shdr), sh);
   };
@@ -105,8 +104,7 @@ uint32_t GetFileVersionInfoSize(const std::string& path) {
   return static_cast<uint32_t>(GetFileVersionInfo(path).size());
 }
 
-std::optional<std::string> queryString(const std::vector<uint8_t>& record,
-                                       std::string_view subBlock) {
+std::optional<std::string> queryString(const std::vector<uint8_t>& record, std::string_view subBlock) {
   auto parts = pairsOf(record);
   for (size_t i = 0; i + 1 < parts.size(); i += 2)
     if (platform::text::SameAsciiNoCase(parts[i], subBlock)) return std::string(parts[i + 1]);
@@ -119,8 +117,10 @@ std::optional<uint32_t> queryTranslation(const std::vector<uint8_t>& record) {
   uint32_t lang = 0, cp = 0;
   for (int i = 0; i < 8; ++i) {
     char c = (*text)[i];
-    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-          : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    int d = c >= '0' && c <= '9'   ? c - '0'
+            : c >= 'a' && c <= 'f' ? c - 'a' + 10
+            : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                   : -1;
     if (d < 0) return std::nullopt;
     (i < 4 ? lang : cp) = (i < 4 ? lang : cp) * 16 + static_cast<uint32_t>(d);
   }

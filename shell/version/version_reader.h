@@ -19,8 +19,7 @@ uint32_t GetFileVersionInfoSize(const std::string& path);
 // (language | code page << 16); "\StringFileInfo\<llllcccc>\<Name>" gives a string (UTF-8).
 // Names compare without ASCII case. Nothing for a malformed record or a missing value.
 std::optional<uint32_t> queryTranslation(const std::vector<uint8_t>& record);
-std::optional<std::string> queryString(const std::vector<uint8_t>& record,
-                                       std::string_view subBlock);
+std::optional<std::string> queryString(const std::vector<uint8_t>& record, std::string_view subBlock);
 
 // Parses an ELF image in memory and returns the named section's bytes; empty when the image is
 // malformed or has no such section. Every offset and size is checked against the image.

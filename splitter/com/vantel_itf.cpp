@@ -39,7 +39,8 @@ const desc::Interface& IVantelInterface2::descriptor() {
       desc::method<&I::VTGetDestinyObject>("VTGetDestinyObject", 4, desc::Retval),
       desc::method<&I::VTGetDestinyObject2>("VTGetDestinyObject2", 5, desc::Retval),
   };
-  static const desc::Interface d{iid, "IVantelInterface2", &shell::version::IZorvVersion::descriptor(), methods};
+  static const desc::Interface d{iid, "IVantelInterface2", &shell::version::IZorvVersion::descriptor(),
+                                 methods};
   return d;
 }
 

@@ -44,7 +44,9 @@ HRESULT fail2(HRESULT code, const char* description) {
 }
 
 // The code page 932 form of a text; a null BSTR is the empty text.
-std::string ansiOf(BSTR s) { return s ? Bstr(std::u16string_view(s, SysStringLen(s))).ToCp932() : std::string(); }
+std::string ansiOf(BSTR s) {
+  return s ? Bstr(std::u16string_view(s, SysStringLen(s))).ToCp932() : std::string();
+}
 
 BSTR bstrOf(std::string_view cp932) { return Bstr::FromCp932(cp932).Detach(); }
 
@@ -67,12 +69,14 @@ HRESULT VantelInterface::VTVNAddDelimiter(BSTR word, int32_t* index) {
   }
   const int r = tables().delimiters.add(text);
   if (r == kTooLong) {
-    return fail1(DISP_E_EXCEPTION,
-                 "CVantelInterface::VTVNAddDelimiter = 不正な引数（指定された[delimiter]データが長すぎます。）");
+    return fail1(
+        DISP_E_EXCEPTION,
+        "CVantelInterface::VTVNAddDelimiter = 不正な引数（指定された[delimiter]データが長すぎます。）");
   }
   if (r == kEmptyText) {
     // An empty delimiter would match everywhere and stop every split from moving on.
-    return fail1(E_INVALIDARG, "CVantelInterface::VTVNAddDelimiter = 不正な引数（指定された[delimiter]データが空です。）");
+    return fail1(E_INVALIDARG,
+                 "CVantelInterface::VTVNAddDelimiter = 不正な引数（指定された[delimiter]データが空です。）");
   }
   if (r == kOutOfMemory) return fail1(E_OUTOFMEMORY, "CVantelInterface::VTVNAddDelimiter");
   if (index) *index = r;
@@ -94,7 +98,8 @@ HRESULT VantelInterface::VTVNRemoveDelimiter() {
 HRESULT VantelInterface::VTVNSetEnableDelimiterFlag(int32_t index, int32_t on) {
   if (!tables().delimiters.setEnabled(index, on != 0)) {
     return fail1(DISP_E_EXCEPTION,
-                 "CVantelInterface::VTVNSetEnableDelimiterFlag = 不正な引数（指定された[index]データが示す項目は存在しません。）");
+                 "CVantelInterface::VTVNSetEnableDelimiterFlag = "
+                 "不正な引数（指定された[index]データが示す項目は存在しません。）");
   }
   return S_OK;
 }
@@ -143,7 +148,8 @@ HRESULT VantelInterface::VTVNSortAbbrev() {
 HRESULT VantelInterface::VTVNSetEnableAbbrevFlag(int32_t index, int32_t on) {
   if (!tables().abbrevs.setEnabled(index, on != 0)) {
     return fail1(DISP_E_EXCEPTION,
-                 "CVantelInterface::VTVNSetEnableAbbrevFlag = 不正な引数（指定された[index]データが示す項目は存在しません。）");
+                 "CVantelInterface::VTVNSetEnableAbbrevFlag = "
+                 "不正な引数（指定された[index]データが示す項目は存在しません。）");
   }
   return S_OK;
 }
@@ -237,8 +243,8 @@ HRESULT VantelInterface2::VTSetSourceObject(BSTR src) {
   return S_OK;
 }
 
-HRESULT VantelInterface2::VTGetDestinyObject(BSTR* sentence, int32_t* percent, int32_t* offset, int32_t* length,
-                                             int32_t* result) {
+HRESULT VantelInterface2::VTGetDestinyObject(BSTR* sentence, int32_t* percent, int32_t* offset,
+                                             int32_t* length, int32_t* result) {
   return guarded([&] {
     SentenceSource::Piece piece;
     const bool found = source_.next(tables(), piece);

@@ -49,7 +49,8 @@ class VantelInterface final
 };
 
 class VantelInterface2 final
-    : public platform::com::ComObject<VantelInterface2, platform::com::DualImpl<quorel_itf::IVantelInterface2>,
+    : public platform::com::ComObject<VantelInterface2,
+                                      platform::com::DualImpl<quorel_itf::IVantelInterface2>,
                                       platform::com::ISupportErrorInfo, platform::com::ApartmentBound> {
  public:
   using HRESULT = platform::com::HRESULT;

@@ -23,7 +23,8 @@ constexpr const char* kComponentKeys[] = {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv) {
+extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid,
+                                                                            void** ppv) {
   return serverGetClassObject(kClasses, clsid, riid, ppv);
 }
 

@@ -45,7 +45,9 @@ TEST(SentenceCutting, ClientTableCases) {
       {"number then period", "He paid 3. Then left.", {"He paid 3.", "Then left."}},
       {"title before initial", "Ask Mr. X.", {"Ask Mr. X."}},
       {"title inside a word", "HMr. Smith.", {"HMr.", "Smith."}},
-      {"blank between double-byte", "\x93\xFA\x96\x7B \x8C\xEA\x81\x42", {"\x93\xFA\x96\x7B\x8C\xEA\x81\x42"}},
+      {"blank between double-byte",
+       "\x93\xFA\x96\x7B \x8C\xEA\x81\x42",
+       {"\x93\xFA\x96\x7B\x8C\xEA\x81\x42"}},
       {"blanks folded", "Hello   world .", {"Hello world."}},
       {"no delimiter keeps trailing blank", "no end ", {"no end "}},
       {"line break ends", "one\r\ntwo.", {"one\r\n", "two."}},
@@ -80,10 +82,10 @@ TEST(SentenceCutting, FirstDelimiterInTableOrderWins) {
 TEST(SentenceCutting, ClassCodesMatchTheirCharacters) {
   SplitterTables t;
   t.delimiters.add(".");
-  t.delimiters.add("\x81\x44");                  // ．
-  t.abbrevs.add("\x02\x81\x44\x02", true);       // wide digit ． wide digit
-  t.abbrevs.add("\x03.\x03.", true);             // letter . letter .
-  t.abbrevs.add("\x05\x05.\x06", false);         // two letters-or-digits . wide letter-or-digit
+  t.delimiters.add("\x81\x44");             // ．
+  t.abbrevs.add("\x02\x81\x44\x02", true);  // wide digit ． wide digit
+  t.abbrevs.add("\x03.\x03.", true);        // letter . letter .
+  t.abbrevs.add("\x05\x05.\x06", false);    // two letters-or-digits . wide letter-or-digit
   t.abbrevs.sync(t.delimiters);
   const struct {
     const char* name;

@@ -1,13 +1,12 @@
 // The rule-file loader, over small files written into a fresh folder.
-#include <gtest/gtest.h>
+#include "splitter/rule_files.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include "splitter/rule_files.h"
 
 namespace splitter {
 namespace {
@@ -43,11 +42,11 @@ TEST_F(RuleFolder, DelimiterLinesTable) {
         "CRLF\n"           // carriage return, line feed
         "CRLF and more\n"  // the same: the rest is dropped
         "// comment\n"
-        " //\n"            // not a comment: three bytes
-        "\n"               // empty: skipped
-        ".\r\n"            // the carriage return before the line feed goes
-        "?\r?\n"           // a carriage return elsewhere stays
-        "! ");             // no line feed at the end; the blank stays
+        " //\n"   // not a comment: three bytes
+        "\n"      // empty: skipped
+        ".\r\n"   // the carriage return before the line feed goes
+        "?\r?\n"  // a carriage return elsewhere stays
+        "! ");    // no line feed at the end; the blank stays
   ASSERT_TRUE(loadRuleFiles(dir_, kAllRuleFiles, t_));
   const std::string want[] = {"0123456789", "\r\n", "\r\n", " //", ".", "?\r?", "! "};
   ASSERT_EQ(t_.delimiters.count(), 7);
@@ -58,7 +57,9 @@ TEST_F(RuleFolder, FileOrderMaskAndLinking) {
   write("Delimiter_Eng.txt", ".\n");
   write("Delimiter_Jpn.txt", "\x81\x42\n");  // 。
   write("Abbrev_Eng.txt", "Mr.\n");
-  write("Abbrev_Jpn.txt", "\x02\x81\x44\x02\n" "\x02.\x02\n");
+  write("Abbrev_Jpn.txt",
+        "\x02\x81\x44\x02\n"
+        "\x02.\x02\n");
   ASSERT_TRUE(loadRuleFiles(dir_, kEnglishDelimiters | kEnglishAbbrevs, t_));
   EXPECT_EQ(t_.delimiters.count(), 1);
   EXPECT_EQ(t_.abbrevs.count(), 1);

@@ -41,7 +41,8 @@ using Sentences = std::vector<std::string>;
 TEST(ShippedRules, EveryAbbreviationIsLinked) {
   const auto t = clientTables();
   ASSERT_GT(t.abbrevs.count(), 40);
-  for (int i = 0; i < t.abbrevs.count(); ++i) EXPECT_TRUE(t.abbrevs.isEnabled(i)) << t.abbrevs.entry(i).pattern;
+  for (int i = 0; i < t.abbrevs.count(); ++i)
+    EXPECT_TRUE(t.abbrevs.isEnabled(i)) << t.abbrevs.entry(i).pattern;
 }
 
 TEST(ShippedRules, EnglishAndJapaneseTexts) {
@@ -56,7 +57,8 @@ TEST(ShippedRules, EnglishAndJapaneseTexts) {
       {"He said \"Go.\" She went (quickly.) Done.", {"He said \"Go.\"", "She went (quickly.)", "Done."}},
       {"Introduction\r\nThe text goes on.", {"Introduction\r\n", "The text goes on."}},
       {"See Fig. 3 and cf. Eq. 2 below.", {"See Fig. 3 and cf. Eq. 2 below."}},
-      {"今日は晴れ。「行く。」と言った。３．１４は円周率です！", {"今日は晴れ。", "「行く。」と言った。", "３．１４は円周率です！"}},
+      {"今日は晴れ。「行く。」と言った。３．１４は円周率です！",
+       {"今日は晴れ。", "「行く。」と言った。", "３．１４は円周率です！"}},
       {"価格は１０．５ドル．次の文？", {"価格は１０．５ドル．", "次の文？"}},
       {"「本当？」と聞いた。", {"「本当？」と聞いた。"}},
   };

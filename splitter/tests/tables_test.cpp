@@ -89,8 +89,8 @@ TEST(AbbrevTable, SyncLinksToTheEarliestEnabledDelimiterItContains) {
   AbbrevTable a;
   a.add(kDigitDotDigit, false);
   a.add(kWideDigitDotWideDigit, true);
-  a.add("a?b.", true);  // contains "?" (index 1) and "." (index 3)
-  a.add("xyz", true);   // contains none
+  a.add("a?b.", true);           // contains "?" (index 1) and "." (index 3)
+  a.add("xyz", true);            // contains none
   EXPECT_FALSE(a.isEnabled(0));  // not linked before sync
   a.sync(d);
   EXPECT_EQ(a.entry(0).delimiter, 3);
@@ -121,8 +121,14 @@ TEST(AbbrevTable, DelimiterIsNotFoundInsideADoubleByteCharacter) {
   DelimiterTable d;
   d.add("\\");
   AbbrevTable a;
-  a.add("\x83\x5C" "a\\", true);
-  a.add("\x83\x5C" "b", true);
+  a.add(
+      "\x83\x5C"
+      "a\\",
+      true);
+  a.add(
+      "\x83\x5C"
+      "b",
+      true);
   a.sync(d);
   EXPECT_EQ(a.entry(0).delimiter, 0);
   EXPECT_EQ(a.entry(0).offset, 3);

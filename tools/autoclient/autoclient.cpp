@@ -27,8 +27,7 @@ std::string show(const VARIANT& v) {
   if (v.vt == VT_UNKNOWN || v.vt == VT_DISPATCH) return v.punkVal ? "<object>" : "<nothing>";
   if (v.vt & VT_ARRAY) return "<array>";
   if (FAILED(VariantChangeType(&text, &v, 0, VT_BSTR))) return "<value>";
-  return Bstr(std::u16string_view(text.bstrVal ? text.bstrVal : u"", SysStringLen(text.bstrVal)))
-      .ToUtf8();
+  return Bstr(std::u16string_view(text.bstrVal ? text.bstrVal : u"", SysStringLen(text.bstrVal))).ToUtf8();
 }
 
 int call(const std::vector<std::string>& args, std::ostream& out) {
@@ -84,8 +83,8 @@ int call(const std::vector<std::string>& args, std::ostream& out) {
   std::vector<VARIANT> raw(values.begin(), values.end());
   DispatchOutcome r = callByName(object.get(), member, flags, raw);
   if (r.hr == DISP_E_EXCEPTION) {
-    out << "call failed: " << hex(r.scode) << " "
-        << Bstr(std::u16string_view(r.description)).ToUtf8() << "\n";
+    out << "call failed: " << hex(r.scode) << " " << Bstr(std::u16string_view(r.description)).ToUtf8()
+        << "\n";
     return 3;
   }
   if (FAILED(r.hr)) {

@@ -4,9 +4,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
-#include <string>
 
 #include "codeconv/com/kanji_code_convert_itf.h"
 #include "platform/com/activation.h"
@@ -128,7 +128,9 @@ TEST_F(Vzwebconv, OneObjectServesSeveralThreads) {
       int16_t code = 0;
       if (id % 2 == 0) {
         // complete JIS pieces leave no state behind for the next caller
-        if (conv->ToEuc2(3, bytes("\x1B$B4A;z\x1B(B."), &o) != S_OK || std::string(out) != "\xB4\xC1\xBB\xFA.") ++wrong;
+        if (conv->ToEuc2(3, bytes("\x1B$B4A;z\x1B(B."), &o) != S_OK ||
+            std::string(out) != "\xB4\xC1\xBB\xFA.")
+          ++wrong;
       } else {
         if (conv->Kana1To2(bytes("\xCA\xDF"), &o) != S_OK || std::string(out) != "\x83\x70") ++wrong;
         if (conv->GetStringType(bytes("\x8A\xBF\x8E\x9A"), &code) != S_OK || code != 2) ++wrong;
@@ -170,9 +172,10 @@ TEST_F(Vzwebconv, VersionRefusesAMissingOutAndReturnsNothing) {
 TEST_F(Vzwebconv, UnregisterRemovesEverythingAndRegisterRestoresIt) {
   conv_ = nullptr;
   ASSERT_TRUE(runRegsvr(true));
-  for (const char* key : {"ZorvVzwebconv.Version", "ZorvVzwebconv.Version.1", "CLSID\\{8E1E147F-2B6E-11D2-8D10-0020AF12A0B0}",
-                          "Software\\Quorel\\Component\\ZorvVzwebconv.Version",
-                          "Software\\Tessarine\\Component\\ZorvVzwebconv.Version"}) {
+  for (const char* key :
+       {"ZorvVzwebconv.Version", "ZorvVzwebconv.Version.1", "CLSID\\{8E1E147F-2B6E-11D2-8D10-0020AF12A0B0}",
+        "Software\\Quorel\\Component\\ZorvVzwebconv.Version",
+        "Software\\Tessarine\\Component\\ZorvVzwebconv.Version"}) {
     EXPECT_FALSE(keyExists(key)) << key;
   }
   CLSID clsid;

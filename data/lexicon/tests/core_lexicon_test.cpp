@@ -2,8 +2,10 @@
 // every placeholder the punctuation pass emits and every one of the most common English words,
 // drives the sentence-end facilities, and chains irregular forms to their base. The built
 // System.VLZs passes the check too and stays under the format's 32 MiB offset limit.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,9 +17,6 @@
 #include "engine/dictionary/facilities/word_facilities.h"
 #include "lexicon/dictionary_check.h"
 #include "platform/text/cp932.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -54,9 +53,30 @@ TEST(CoreLexicon, PassesTheVocabularyCheck) {
 }
 
 TEST(CoreLexicon, KnowsEveryPlaceholderOfThePunctuationPass) {
-  for (const char* w : {"zxjCR", "zxjDOTDOT", "zxjPRDor0", "zxjQMARKor0", "zxjEXMRKor0", "zxjQMARKorPRD",
-                        "zxjEXMRKorPRD", "zxjDASH", "zxjOPENQ", "zxjCLOSEQ", "zxjBULLET", "zxjTAB", "zxjMINUS",
-                        "zxjPLUS", "zxjCOLON_NOSPACE", "zxqHYPHEN", ".", ",", ";", ":", "!", "?", "a.m", "p.m"}) {
+  for (const char* w : {"zxjCR",
+                        "zxjDOTDOT",
+                        "zxjPRDor0",
+                        "zxjQMARKor0",
+                        "zxjEXMRKor0",
+                        "zxjQMARKorPRD",
+                        "zxjEXMRKorPRD",
+                        "zxjDASH",
+                        "zxjOPENQ",
+                        "zxjCLOSEQ",
+                        "zxjBULLET",
+                        "zxjTAB",
+                        "zxjMINUS",
+                        "zxjPLUS",
+                        "zxjCOLON_NOSPACE",
+                        "zxqHYPHEN",
+                        ".",
+                        ",",
+                        ";",
+                        ":",
+                        "!",
+                        "?",
+                        "a.m",
+                        "p.m"}) {
     auto e = Core().Lookup(w);
     ASSERT_FALSE(e.AtEnd()) << w;
     EXPECT_FALSE(e.Current().FinePOSes().Current().Paraphrases().AtEnd()) << w;
@@ -102,7 +122,8 @@ TEST(CoreLexicon, DrivesTheSentenceEndFacilities) {
   auto* single = Core().GetSingleWordsWithPeriodsInterface();
   EXPECT_TRUE(single->IsSingleWordWithPeriods("U.S."));
   auto* gram = Core().GetGrammaticalFormWordsInterface();
-  for (const char* w : {"the", "of", "and", "whether", "about"}) EXPECT_TRUE(gram->IsGrammaticalFormWord(w)) << w;
+  for (const char* w : {"the", "of", "and", "whether", "about"})
+    EXPECT_TRUE(gram->IsGrammaticalFormWord(w)) << w;
   EXPECT_FALSE(gram->IsGrammaticalFormWord("apple"));
   const auto& periods = Core().GetAlmightyIdiomInterface()->IdiomList(0);
   EXPECT_NE(std::find(periods.begin(), periods.end(), std::pair<std::string, std::uint32_t>{"e.g.", 3}),
@@ -114,8 +135,9 @@ TEST(CoreLexicon, IrregularFormsChainToTheirBase) {
     const char* form;
     const char* base;
     const char* japanese;  // first paraphrase of the base, coded
-  } cases[] = {{"went", "go", "{行}k-"},     {"eaten", "eat", "{食べ}-"}, {"children", "child", "子供"},
-               {"was", "be", "BE"},          {"did", "do", "zxj"},        {"lain", "lie", "{横たわ}r-"},
+  } cases[] = {{"went", "go", "{行}k-"},       {"eaten", "eat", "{食べ}-"},
+               {"children", "child", "子供"},  {"was", "be", "BE"},
+               {"did", "do", "zxj"},           {"lain", "lie", "{横たわ}r-"},
                {"thought", "think", "{思}w-"}, {"brought", "bring", "{持って来}-"}};
   for (const Case& c : cases) {
     ej::FinePOS_EX base = First(c.form).BaseFinePOS();

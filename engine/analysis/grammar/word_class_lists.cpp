@@ -6,8 +6,8 @@ namespace ej::detail {
 namespace {
 // class 0
 constexpr GrammarCode kClass0[] = {
-    35, 39, 40, 45, 210, 286, 287, 288, 296, 304, 344, 435, 460, 507, 510, 513, 635, 637, 721, 753, 754,
-    851, 852, 996, 997, 1048, 1056, 1057, 1259, 1261,
+    35,  39,  40,  45,  210, 286, 287, 288, 296, 304, 344,  435,  460,  507,  510,
+    513, 635, 637, 721, 753, 754, 851, 852, 996, 997, 1048, 1056, 1057, 1259, 1261,
 };
 // class 1
 constexpr GrammarCode kClass1[] = {
@@ -19,12 +19,15 @@ constexpr GrammarCode kClass2[] = {
 };
 // class 3
 constexpr GrammarCode kClass3[] = {
-    29, 32, 687,
+    29,
+    32,
+    687,
 };
 // class 4
 constexpr GrammarCode kClass4[] = {
-    34, 35, 39, 40, 42, 43, 44, 222, 286, 287, 345, 350, 507, 635, 637, 685, 721, 753, 753, 754, 755, 760,
-    852, 859, 1001, 1005, 1006, 1011, 1012, 1048, 1057, 1117, 1122, 1150, 1153, 1155, 1259, 1261,
+    34,   35,   39,   40,   42,   43,   44,   222,  286,  287,  345,  350,  507,
+    635,  637,  685,  721,  753,  753,  754,  755,  760,  852,  859,  1001, 1005,
+    1006, 1011, 1012, 1048, 1057, 1117, 1122, 1150, 1153, 1155, 1259, 1261,
 };
 // class 5
 constexpr GrammarCode kClass5[] = {
@@ -36,7 +39,10 @@ constexpr GrammarCode kClass6[] = {
 };
 // class 7
 constexpr GrammarCode kClass7[] = {
-    212, 468, 522, 628,
+    212,
+    468,
+    522,
+    628,
 };
 // class 8
 constexpr GrammarCode kClass8[] = {
@@ -44,7 +50,9 @@ constexpr GrammarCode kClass8[] = {
 };
 // class 9
 constexpr GrammarCode kClass9[] = {
-    8, 27, 306,
+    8,
+    27,
+    306,
 };
 // class 10
 constexpr GrammarCode kClass10[] = {
@@ -52,17 +60,17 @@ constexpr GrammarCode kClass10[] = {
 };
 // class 12
 constexpr GrammarCode kClass12[] = {
-    12, 22, 26, 27, 30, 33, 57, 58, 78, 81, 124, 130, 131, 176, 290, 311, 369, 380, 392, 411, 412, 426, 505,
-    519, 556, 562, 572, 573, 574, 578, 598, 602, 603, 604, 606, 607, 628, 649, 652, 656, 662, 664, 683, 693,
-    709, 722, 723, 772, 774, 775, 823, 837, 838, 853, 854, 860, 863, 864, 867, 868, 869, 870, 871, 879, 881,
-    906, 908, 909, 910, 913, 914, 985, 991, 1058, 1059, 1064, 1072, 1087, 1159, 1161, 1162, 1163, 1214,
-    1223, 1265, 1422,
+    12,  22,   26,   27,   30,   33,   57,   58,   78,   81,   124,  130,  131,  176,  290, 311, 369, 380,
+    392, 411,  412,  426,  505,  519,  556,  562,  572,  573,  574,  578,  598,  602,  603, 604, 606, 607,
+    628, 649,  652,  656,  662,  664,  683,  693,  709,  722,  723,  772,  774,  775,  823, 837, 838, 853,
+    854, 860,  863,  864,  867,  868,  869,  870,  871,  879,  881,  906,  908,  909,  910, 913, 914, 985,
+    991, 1058, 1059, 1064, 1072, 1087, 1159, 1161, 1162, 1163, 1214, 1223, 1265, 1422,
 };
 // class 13
 constexpr GrammarCode kClass13[] = {
-    39, 40, 51, 52, 53, 281, 289, 344, 345, 346, 348, 349, 350, 635, 637, 686, 748, 749, 750, 753, 754, 849,
-    850, 851, 852, 961, 994, 1000, 1005, 1006, 1010, 1011, 1012, 1055, 1056, 1057, 1070, 1071, 1285, 1406,
-    1407, 1408, 1409,
+    39,   40,   51,   52,   53,   281,  289,  344,  345,  346,  348,  349,  350,  635,  637,
+    686,  748,  749,  750,  753,  754,  849,  850,  851,  852,  961,  994,  1000, 1005, 1006,
+    1010, 1011, 1012, 1055, 1056, 1057, 1070, 1071, 1285, 1406, 1407, 1408, 1409,
 };
 // class 14
 constexpr GrammarCode kClass14[] = {
@@ -70,8 +78,8 @@ constexpr GrammarCode kClass14[] = {
 };
 // class 15
 constexpr GrammarCode kClass15[] = {
-    3, 4, 141, 162, 165, 166, 183, 262, 276, 324, 327, 340, 341, 347, 423, 640, 650, 654, 655, 691, 726,
-    728, 733, 734, 735, 740, 742, 743, 765, 766, 782, 956, 1024, 1026, 1202, 1266,
+    3,   4,   141, 162, 165, 166, 183, 262, 276, 324, 327, 340, 341, 347, 423,  640,  650,  654,
+    655, 691, 726, 728, 733, 734, 735, 740, 742, 743, 765, 766, 782, 956, 1024, 1026, 1202, 1266,
 };
 // class 16
 constexpr GrammarCode kClass16[] = {
@@ -83,7 +91,8 @@ constexpr GrammarCode kClass17[] = {
 };
 // class 18
 constexpr GrammarCode kClass18[] = {
-    22, 33,
+    22,
+    33,
 };
 // class 19
 constexpr GrammarCode kClass19[] = {
@@ -139,19 +148,22 @@ constexpr GrammarCode kClass31[] = {
 };
 // class 37
 constexpr GrammarCode kClass37[] = {
-    10, 137, 410,
+    10,
+    137,
+    410,
 };
 // class 38
 constexpr GrammarCode kClass38[] = {
-    23, 325,
+    23,
+    325,
 };
 }  // namespace
 
 const std::span<const GrammarCode> kWordClassLists[kWordClassCount] = {
-    kClass0, kClass1, kClass2, kClass3, kClass4, kClass5, kClass6, kClass7, kClass8, kClass9, kClass10, {},
-    kClass12, kClass13, kClass14, kClass15, kClass16, kClass17, kClass18, kClass19, kClass20, kClass21,
-    kClass22, kClass23, kClass24, kClass25, kClass26, kClass27, kClass28, kClass29, kClass30, kClass31, {},
-    {}, {}, {}, {}, kClass37, kClass38,
+    kClass0,  kClass1,  kClass2,  kClass3,  kClass4,  kClass5,  kClass6,  kClass7,  kClass8,  kClass9,
+    kClass10, {},       kClass12, kClass13, kClass14, kClass15, kClass16, kClass17, kClass18, kClass19,
+    kClass20, kClass21, kClass22, kClass23, kClass24, kClass25, kClass26, kClass27, kClass28, kClass29,
+    kClass30, kClass31, {},       {},       {},       {},       {},       kClass37, kClass38,
 };
 
 }  // namespace ej::detail

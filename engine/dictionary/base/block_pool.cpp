@@ -44,7 +44,8 @@ void* ChunkAllocator::NewChunk(std::size_t size) {
       throw;
     }
   }
-  for (std::size_t i = 0; i + 1 < n; ++i) *reinterpret_cast<void**>(chunk + i * stride) = chunk + (i + 1) * stride;
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    *reinterpret_cast<void**>(chunk + i * stride) = chunk + (i + 1) * stride;
   *reinterpret_cast<void**>(chunk + (n - 1) * stride) = nullptr;
   return chunk;
 }

@@ -1,8 +1,8 @@
 #include "engine/dictionary/base/byte_string.h"
 
-#include "engine/dictionary/base/sjis.h"
-
 #include <cstring>
+
+#include "engine/dictionary/base/sjis.h"
 
 namespace ej {
 
@@ -85,7 +85,8 @@ void StringToLowerSjis(std::string& text) {
   while (i < text.size()) {
     // Same rule as the NUL-terminated form: a lead byte followed by a nonzero byte is one
     // two-byte character; an embedded NUL counts as one byte.
-    bool pair = IsSjisLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() && text[i + 1] != '\0';
+    bool pair =
+        IsSjisLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() && text[i + 1] != '\0';
     if (pair) {
       i += 2;
     } else {

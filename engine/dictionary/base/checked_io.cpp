@@ -1,8 +1,8 @@
 #include "engine/dictionary/base/checked_io.h"
 
-#include "engine/dictionary/base/file_exception.h"
-
 #include <cerrno>
+
+#include "engine/dictionary/base/file_exception.h"
 
 namespace ej {
 namespace {
@@ -20,7 +20,8 @@ void CheckedWrite(const void* data, std::size_t size, std::size_t count, platfor
   if (file.Write(data, size, count) < count) RaiseWriteError(name);
 }
 
-void CheckedWrite(const void* data, std::size_t size, std::size_t count, std::FILE* stream, const char* name) {
+void CheckedWrite(const void* data, std::size_t size, std::size_t count, std::FILE* stream,
+                  const char* name) {
   errno = 0;
   if (std::fwrite(data, size, count, stream) < count) RaiseWriteError(name);
 }

@@ -2,11 +2,11 @@
 // when it falls short, so callers write straight-line code.
 #pragma once
 
-#include "platform/files/buffered_file.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+
+#include "platform/files/buffered_file.h"
 
 namespace ej {
 

@@ -36,10 +36,14 @@ void FileException::Compose() {
 
 void RaiseFileErrorFor(const char* name, int error_number) {
   switch (error_number) {
-    case 13: throw FileAccessDenied(name);
-    case 24: throw TooManyFilesOpened(name);
-    case 28: throw FileNoSpaceError(name);
-    default: throw FileException(name, error_number);
+    case 13:
+      throw FileAccessDenied(name);
+    case 24:
+      throw TooManyFilesOpened(name);
+    case 28:
+      throw FileNoSpaceError(name);
+    default:
+      throw FileException(name, error_number);
   }
 }
 

@@ -12,12 +12,12 @@
 // flushes its caches in the four hooks. Within a process, one thread at a time may use an object.
 #pragma once
 
-#include "platform/files/byte_range_lock.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+
+#include "platform/files/byte_range_lock.h"
 
 namespace ej {
 

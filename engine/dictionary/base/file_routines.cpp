@@ -1,9 +1,10 @@
 #include "engine/dictionary/base/file_routines.h"
 
-#include "engine/dictionary/base/file_exception.h"
+#include <unistd.h>
 
 #include <cerrno>
-#include <unistd.h>
+
+#include "engine/dictionary/base/file_exception.h"
 
 namespace ej {
 

@@ -5,10 +5,10 @@
 // and write them at the same time, under the byte-range locks of file_lock.h.
 #pragma once
 
-#include "platform/files/buffered_file.h"
-
 #include <cstdint>
 #include <cstdio>
+
+#include "platform/files/buffered_file.h"
 
 namespace ej {
 

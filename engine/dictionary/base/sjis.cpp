@@ -94,9 +94,7 @@ bool IsFullWidthDigit(const char* text) {
   return U(text[0]) == 0x82 && U(text[1]) >= 0x4F && U(text[1]) <= 0x58;
 }
 
-std::string FullWidthCharString(char c) {
-  return std::string{'\x82', static_cast<char>(U(c) + 31)};
-}
+std::string FullWidthCharString(char c) { return std::string{'\x82', static_cast<char>(U(c) + 31)}; }
 
 char FullWidthToAscii(const char* two_byte_char) { return static_cast<char>(U(two_byte_char[1]) - 31); }
 

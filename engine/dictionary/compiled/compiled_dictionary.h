@@ -18,16 +18,16 @@
 #include <string>
 
 #include "engine/dictionary/base/file_exception.h"
-#include "engine/dictionary/model/dictionary.h"
 #include "engine/dictionary/compiled/compiled_image.h"
+#include "engine/dictionary/model/dictionary.h"
 
 namespace ej {
 
 // A compiled dictionary whose header or content cannot be used. Carries no file name and the
 // error number 0.
 class CorruptDictionary : public FileException {
-public:
-    CorruptDictionary() : FileException(nullptr, 0) {}
+ public:
+  CorruptDictionary() : FileException(nullptr, 0) {}
 };
 
 // Opens the dictionary on an open descriptor. On success the rep owns the descriptor and closes
@@ -39,64 +39,64 @@ class Dictionary40Compiled_AlmightyIdiomInterface;
 class Dictionary40Compiled_GrammaticalFormInterface;
 
 class DictionaryRep_EX_40Compiled final : public DictionaryRep_EX {
-public:
-    // Raises CorruptDictionary; takes the descriptor only on success.
-    explicit DictionaryRep_EX_40Compiled(int descriptor);
-    ~DictionaryRep_EX_40Compiled() override;
-    DictionaryRep_EX_40Compiled(const DictionaryRep_EX_40Compiled&) = delete;
-    DictionaryRep_EX_40Compiled& operator=(const DictionaryRep_EX_40Compiled&) = delete;
+ public:
+  // Raises CorruptDictionary; takes the descriptor only on success.
+  explicit DictionaryRep_EX_40Compiled(int descriptor);
+  ~DictionaryRep_EX_40Compiled() override;
+  DictionaryRep_EX_40Compiled(const DictionaryRep_EX_40Compiled&) = delete;
+  DictionaryRep_EX_40Compiled& operator=(const DictionaryRep_EX_40Compiled&) = delete;
 
-    void SetKindCode(DictionaryKindCode code) override;
-    DictionaryStamp Stamp() const override;
-    void SetStamp(const DictionaryStamp& stamp) override;
-    // Keys of 1,024 bytes or more find nothing and call no callback.
-    ForwardIterator<Entry_EX> Lookup(const char* key, std::size_t length,
-                                     MaybeAnyLongerCallback* callback) override;
-    ForwardIterator<Entry_EX> LookupPrefix(const std::string& key) override;
-    DictionaryInterface_* GetInterface(const std::string& name) override;
-    bool IsWritable() const override { return false; }
-    BidirectionalIterator<Entry_EX> Begin() override;
-    BidirectionalIterator<Entry_EX> End() override;
-    BidirectionalIterator<Entry_EX> Find(const Entry_EX& entry) override;
-    Entry_EX AddEntry(const std::string& headword) override;
-    void RemoveEntry(const Entry_EX& entry) override;
+  void SetKindCode(DictionaryKindCode code) override;
+  DictionaryStamp Stamp() const override;
+  void SetStamp(const DictionaryStamp& stamp) override;
+  // Keys of 1,024 bytes or more find nothing and call no callback.
+  ForwardIterator<Entry_EX> Lookup(const char* key, std::size_t length,
+                                   MaybeAnyLongerCallback* callback) override;
+  ForwardIterator<Entry_EX> LookupPrefix(const std::string& key) override;
+  DictionaryInterface_* GetInterface(const std::string& name) override;
+  bool IsWritable() const override { return false; }
+  BidirectionalIterator<Entry_EX> Begin() override;
+  BidirectionalIterator<Entry_EX> End() override;
+  BidirectionalIterator<Entry_EX> Find(const Entry_EX& entry) override;
+  Entry_EX AddEntry(const std::string& headword) override;
+  void RemoveEntry(const Entry_EX& entry) override;
 
-    // Attaches a learning statistics stream (the rep owns it from then on), replacing any
-    // attached before; a null stream leaves none. Defined by the learning module (dict_learning).
-    void AttachStatisticsFile(std::FILE* stream);
+  // Attaches a learning statistics stream (the rep owns it from then on), replacing any
+  // attached before; a null stream leaves none. Defined by the learning module (dict_learning).
+  void AttachStatisticsFile(std::FILE* stream);
 
-    // The learning service and the facility through which its file lock is handed out; the
-    // locking facility belongs to the learning service. Null clears both.
-    void SetLearningService(std::unique_ptr<DictionaryLearningInterface_EX> learning,
-                            DictionaryInterface_* locking);
+  // The learning service and the facility through which its file lock is handed out; the
+  // locking facility belongs to the learning service. Null clears both.
+  void SetLearningService(std::unique_ptr<DictionaryLearningInterface_EX> learning,
+                          DictionaryInterface_* locking);
 
-    const compiled::CompiledImage& Image() const { return image_; }
-    const compiled::CompiledHeader& Header() const { return header_; }
-    // The text at index place i of the headword table.
-    const char* IndexHeadword(std::uint32_t i) const;
-    // A new entry rep for the entry record at offset (not counted yet).
-    EntryRep_EX* MakeEntryRep(std::uint32_t entry_offset);
+  const compiled::CompiledImage& Image() const { return image_; }
+  const compiled::CompiledHeader& Header() const { return header_; }
+  // The text at index place i of the headword table.
+  const char* IndexHeadword(std::uint32_t i) const;
+  // A new entry rep for the entry record at offset (not counted yet).
+  EntryRep_EX* MakeEntryRep(std::uint32_t entry_offset);
 
-    // The search cache, for tests of the lookup path.
-    const std::string& CachedKey() const { return cache_key_; }
-    std::uint32_t CachedPlace() const { return cache_place_; }
+  // The search cache, for tests of the lookup path.
+  const std::string& CachedKey() const { return cache_key_; }
+  std::uint32_t CachedPlace() const { return cache_place_; }
 
-private:
-    // The start place of a lookup, or false when the cached forward scan ran off the end.
-    bool StartPlace(const std::string& key, std::uint32_t& place) const;
+ private:
+  // The start place of a lookup, or false when the cached forward scan ran off the end.
+  bool StartPlace(const std::string& key, std::uint32_t& place) const;
 
-    int descriptor_ = -1;
-    void* view_ = nullptr;
-    std::size_t view_size_ = 0;
-    compiled::CompiledImage image_;
-    compiled::CompiledHeader header_;
-    std::string cache_key_;
-    std::uint32_t cache_place_ = 0;
-    std::unique_ptr<DictionaryLearningInterface_EX> learning_;
-    DictionaryInterface_* learning_lock_ = nullptr;
-    std::unique_ptr<Dictionary40Compiled_AlmightyIdiomInterface> idioms_;
-    std::unique_ptr<Dictionary40Compiled_GrammaticalFormInterface> gram_forms_;
-    std::array<std::unique_ptr<DictionaryInterface_>, 5> lookups_;
+  int descriptor_ = -1;
+  void* view_ = nullptr;
+  std::size_t view_size_ = 0;
+  compiled::CompiledImage image_;
+  compiled::CompiledHeader header_;
+  std::string cache_key_;
+  std::uint32_t cache_place_ = 0;
+  std::unique_ptr<DictionaryLearningInterface_EX> learning_;
+  DictionaryInterface_* learning_lock_ = nullptr;
+  std::unique_ptr<Dictionary40Compiled_AlmightyIdiomInterface> idioms_;
+  std::unique_ptr<Dictionary40Compiled_GrammaticalFormInterface> gram_forms_;
+  std::array<std::unique_ptr<DictionaryInterface_>, 5> lookups_;
 };
 
 }  // namespace ej

@@ -34,12 +34,12 @@ inline constexpr std::size_t kStamp = 110;  // two 32-bit words
 }  // namespace header
 
 inline constexpr std::uint32_t kOffsetMask = 0x01FFFFFFu;  // bits 0..24
-inline constexpr std::uint32_t kMaxOffset = kOffsetMask;     // files are below 32 MiB
+inline constexpr std::uint32_t kMaxOffset = kOffsetMask;   // files are below 32 MiB
 
 // Entry record: two words.
 inline constexpr std::size_t kEntryRecordSize = 8;
 inline constexpr std::uint32_t kEntryExtraCountBit = 1u << 25;  // word 0: adds 127 fine POS
-inline constexpr unsigned kEntryCountShift = 25;                 // word 1: bits 25..31
+inline constexpr unsigned kEntryCountShift = 25;                // word 1: bits 25..31
 inline constexpr std::uint32_t kEntryCountMask = 0x7Fu;
 inline constexpr unsigned kEntryExtraCount = 127;
 inline constexpr unsigned kMaxFinePosPerEntry = 254;
@@ -95,9 +95,7 @@ inline std::uint32_t ReadU32LE(const std::uint8_t* p) {
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
          std::uint32_t(p[3]) << 24;
 }
-inline std::uint16_t ReadU16LE(const std::uint8_t* p) {
-  return std::uint16_t(p[0] | p[1] << 8);
-}
+inline std::uint16_t ReadU16LE(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
 inline void WriteU32LE(std::uint8_t* p, std::uint32_t v) {
   p[0] = std::uint8_t(v);
   p[1] = std::uint8_t(v >> 8);

@@ -54,8 +54,7 @@ CompiledHeader CompiledImage::ReadHeader() const {
     RaiseCorrupt();
   if (!Contains(h.entry_table, 4ull * h.entry_table_count + 4)) RaiseCorrupt();
   if (h.idiom_table != 0 && !Contains(h.idiom_table, kIdiomTableSize)) RaiseCorrupt();
-  if (h.gram_form_count != 0 && !Contains(h.gram_form_table, 4ull * h.gram_form_count))
-    RaiseCorrupt();
+  if (h.gram_form_count != 0 && !Contains(h.gram_form_table, 4ull * h.gram_form_count)) RaiseCorrupt();
   return h;
 }
 

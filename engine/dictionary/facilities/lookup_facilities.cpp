@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/dictionary/base/byte_string.h"
 #include "engine/analysis/grammar/grammar_symbols.h"
+#include "engine/dictionary/base/byte_string.h"
 
 namespace ej {
 namespace {

@@ -8,73 +8,73 @@
 // Lookup failures of the rep (file errors) pass through to the caller.
 #pragma once
 
-#include "engine/dictionary/model/dictionary.h"
 #include "engine/dictionary/facilities/word_facilities.h"
+#include "engine/dictionary/model/dictionary.h"
 
 namespace ej {
 
 // Passes an entry with a reading whose POS code is below 15,000 and names "CONJ", "PREP" or
 // "ART".
 class GrammaticalFormWordsInterface_Lookup : public GrammaticalFormWordsInterface_ {
-public:
-    explicit GrammaticalFormWordsInterface_Lookup(DictionaryRep_<Entry_EX>* rep) : rep_(rep) {}
-    bool IsGrammaticalFormWord(const char* word) override;
+ public:
+  explicit GrammaticalFormWordsInterface_Lookup(DictionaryRep_<Entry_EX>* rep) : rep_(rep) {}
+  bool IsGrammaticalFormWord(const char* word) override;
 
-private:
-    DictionaryRep_<Entry_EX>* rep_;
+ private:
+  DictionaryRep_<Entry_EX>* rep_;
 };
 
 // Passes an entry whose headword holds a period and, after any leading spaces, no space. A word
 // that begins with an ASCII small letter only accepts entries whose headword does too.
 class SingleWordsWithPeriodsInterface_Lookup : public SingleWordsWithPeriodsInterface_ {
-public:
-    explicit SingleWordsWithPeriodsInterface_Lookup(DictionaryRep_<Entry_EX>* rep) : rep_(rep) {}
-    bool IsSingleWordWithPeriods(const char* word) override;
+ public:
+  explicit SingleWordsWithPeriodsInterface_Lookup(DictionaryRep_<Entry_EX>* rep) : rep_(rep) {}
+  bool IsSingleWordWithPeriods(const char* word) override;
 
-private:
-    DictionaryRep_<Entry_EX>* rep_;
+ private:
+  DictionaryRep_<Entry_EX>* rep_;
 };
 
 // Passes an entry whose headword holds a period before its first space (or has no space); same
 // case rule as above.
 class CanUseUpPeriodInterface_Lookup : public CanUseUpPeriodInterface_ {
-public:
-    explicit CanUseUpPeriodInterface_Lookup(DictionaryRep_<Entry_EX>* rep) : rep_(rep) {}
-    bool CanUseUpPeriod(const char* word) override;
+ public:
+  explicit CanUseUpPeriodInterface_Lookup(DictionaryRep_<Entry_EX>* rep) : rep_(rep) {}
+  bool CanUseUpPeriod(const char* word) override;
 
-private:
-    DictionaryRep_<Entry_EX>* rep_;
+ private:
+  DictionaryRep_<Entry_EX>* rep_;
 };
 
 // Passes an entry with a reading flagged CannotEndSent; same case rule as above.
 class CannotEndSentInterface_Lookup : public CannotEndSentInterface_ {
-public:
-    explicit CannotEndSentInterface_Lookup(DictionaryRep_<Entry_EX>* rep) : rep_(rep) {}
-    bool CannotEndSent(const char* word) override;
+ public:
+  explicit CannotEndSentInterface_Lookup(DictionaryRep_<Entry_EX>* rep) : rep_(rep) {}
+  bool CannotEndSent(const char* word) override;
 
-private:
-    DictionaryRep_<Entry_EX>* rep_;
+ private:
+  DictionaryRep_<Entry_EX>* rep_;
 };
 
 // Passes an entry with a reading flagged CannotBeginSent; same case rule as above.
 class CannotBeginSentInterface_Lookup : public CannotBeginSentInterface_ {
-public:
-    explicit CannotBeginSentInterface_Lookup(DictionaryRep_<Entry_EX>* rep) : rep_(rep) {}
-    bool CannotBeginSent(const char* word) override;
+ public:
+  explicit CannotBeginSentInterface_Lookup(DictionaryRep_<Entry_EX>* rep) : rep_(rep) {}
+  bool CannotBeginSent(const char* word) override;
 
-private:
-    DictionaryRep_<Entry_EX>* rep_;
+ private:
+  DictionaryRep_<Entry_EX>* rep_;
 };
 
 // Looks up the word lower-cased (ASCII letters, double-byte characters untouched) and passes an
 // entry whose headword begins with an ASCII small letter.
 class LowerCaseWordsInterface_Lookup : public LowerCaseWordsInterface_ {
-public:
-    explicit LowerCaseWordsInterface_Lookup(DictionaryRep_<Entry_EX>* rep) : rep_(rep) {}
-    bool IsLowerCaseWord(const char* word) override;
+ public:
+  explicit LowerCaseWordsInterface_Lookup(DictionaryRep_<Entry_EX>* rep) : rep_(rep) {}
+  bool IsLowerCaseWord(const char* word) override;
 
-private:
-    DictionaryRep_<Entry_EX>* rep_;
+ private:
+  DictionaryRep_<Entry_EX>* rep_;
 };
 
 }  // namespace ej

@@ -14,29 +14,40 @@ constexpr FormRuleForm kAdjectiveForms1[] = {
     {nullptr, nullptr, "\202\304\202\242\202\351", "-", 2},  // - / - / ている
 };
 constexpr FormRuleForm kAdjectiveForms2[] = {
-    {"\202\265\202\304\202\242\202\351", "\202\267\202\351", "\202\265\202\304\202\242\202\351", "si-", 3},  // している / する / している
-    {"\202\265\202\304\202\242\202\351", "\202\267", "\202\265\202\304\202\242\202\351", "s-", 4},  // している / す / している
+    {"\202\265\202\304\202\242\202\351", "\202\267\202\351", "\202\265\202\304\202\242\202\351", "si-",
+     3},  // している / する / している
+    {"\202\265\202\304\202\242\202\351", "\202\267", "\202\265\202\304\202\242\202\351", "s-",
+     4},  // している / す / している
 };
 constexpr FormRuleForm kAdjectiveForms3[] = {
     {nullptr, nullptr, "\202\242\202\304\202\242\202\351", "i-", 5},  // - / - / いている
 };
 constexpr FormRuleForm kAdjectiveForms4[] = {
-    {"\202\253\202\304\202\242\202\351", "\202\255\202\351", "\202\253\202\304\202\242\202\351", "ki-", 2},  // きている / くる / きている
-    {"\202\253\202\304\202\242\202\351", "\202\253\202\351", "\202\253\202\304\202\242\202\351", "ki-", 6},  // きている / きる / きている
+    {"\202\253\202\304\202\242\202\351", "\202\255\202\351", "\202\253\202\304\202\242\202\351", "ki-",
+     2},  // きている / くる / きている
+    {"\202\253\202\304\202\242\202\351", "\202\253\202\351", "\202\253\202\304\202\242\202\351", "ki-",
+     6},  // きている / きる / きている
 };
 constexpr FormRuleForm kAdjectiveForms5[] = {
     {nullptr, nullptr, "\202\242\202\305\202\242\202\351", "i-", 7},  // - / - / いでいる
 };
 constexpr FormRuleForm kAdjectiveForms6[] = {
-    {"\202\361\202\305\202\242\202\351", "\202\336", "\202\361\202\305\202\242\202\351", "N-", 8},  // んでいる / む / んでいる
-    {"\202\361\202\305\202\242\202\351", "\202\324", "\202\361\202\305\202\242\202\351", "N-", 9},  // んでいる / ぶ / んでいる
-    {"\202\361\202\305\202\242\202\351", "\202\312", "\202\361\202\305\202\242\202\351", "N-", 10},  // んでいる / ぬ / んでいる
+    {"\202\361\202\305\202\242\202\351", "\202\336", "\202\361\202\305\202\242\202\351", "N-",
+     8},  // んでいる / む / んでいる
+    {"\202\361\202\305\202\242\202\351", "\202\324", "\202\361\202\305\202\242\202\351", "N-",
+     9},  // んでいる / ぶ / んでいる
+    {"\202\361\202\305\202\242\202\351", "\202\312", "\202\361\202\305\202\242\202\351", "N-",
+     10},  // んでいる / ぬ / んでいる
 };
 constexpr FormRuleForm kAdjectiveForms7[] = {
-    {"\202\301\202\304\202\242\202\351", "\202\351", "\202\301\202\304\202\242\202\351", "Q-", 11},  // っている / る / っている
-    {"\202\301\202\304\202\242\202\351", "\202\302", "\202\301\202\304\202\242\202\351", "Q-", 12},  // っている / つ / っている
-    {"\202\301\202\304\202\242\202\351", "\202\255", "\202\301\202\304\202\242\202\351", "Q-", 13},  // っている / く / っている
-    {"\202\301\202\304\202\242\202\351", "\202\244", "\202\301\202\304\202\242\202\351", "Q-", 14},  // っている / う / っている
+    {"\202\301\202\304\202\242\202\351", "\202\351", "\202\301\202\304\202\242\202\351", "Q-",
+     11},  // っている / る / っている
+    {"\202\301\202\304\202\242\202\351", "\202\302", "\202\301\202\304\202\242\202\351", "Q-",
+     12},  // っている / つ / っている
+    {"\202\301\202\304\202\242\202\351", "\202\255", "\202\301\202\304\202\242\202\351", "Q-",
+     13},  // っている / く / っている
+    {"\202\301\202\304\202\242\202\351", "\202\244", "\202\301\202\304\202\242\202\351", "Q-",
+     14},  // っている / う / っている
 };
 constexpr FormRuleForm kAdjectiveForms8[] = {
     {nullptr, nullptr, "\202\244\202\304\202\242\202\351", "w-", 15},  // - / - / うている
@@ -52,7 +63,7 @@ constexpr FormRuleForm kAdjectiveForms11[] = {
 };
 constexpr FormRuleForm kAdjectiveForms12[] = {
     {"\202\265\202\275", "\202\267\202\351", "\202\265\202\275", "si-", 17},  // した / する / した
-    {"\202\265\202\275", "\202\267", "\202\265\202\275", "s-", 18},  // した / す / した
+    {"\202\265\202\275", "\202\267", "\202\265\202\275", "s-", 18},           // した / す / した
 };
 constexpr FormRuleForm kAdjectiveForms13[] = {
     {nullptr, nullptr, "\202\242\202\275", "i-", 19},  // - / - / いた
@@ -131,23 +142,23 @@ constexpr FormRuleForm kAdjectiveForms35[] = {
 };
 constexpr FormRuleForm kAdjectiveForms36[] = {
     {"\202\255\202\351", "\202\253\202\275", "\202\255\202\351", "ku-", 30},  // くる / きた / くる
-    {"\202\351", "\202\301\202\275", "\202\351", "r-", 32},  // る / った / る
+    {"\202\351", "\202\301\202\275", "\202\351", "r-", 32},                   // る / った / る
 };
 constexpr FormRuleForm kAdjectiveForms37[] = {
     {"\202\270\202\351", "\202\266\202\275", "\202\270\202\351", "zu-", 33},  // ずる / じた / ずる
-    {"\202\351", "\202\301\202\275", "\202\351", "r-", 32},  // る / った / る
+    {"\202\351", "\202\301\202\275", "\202\351", "r-", 32},                   // る / った / る
 };
 constexpr FormRuleForm kAdjectiveForms38[] = {
-    {"\202\351", "\202\275", "\202\351", "-", 29},  // る / た / る
+    {"\202\351", "\202\275", "\202\351", "-", 29},           // る / た / る
     {"\202\351", "\202\301\202\275", "\202\351", "r-", 32},  // る / った / る
 };
 constexpr FormRuleForm kAdjectiveForms39[] = {
-    {"\202\351", "\202\275", "\202\351", "-", 29},  // る / た / る
+    {"\202\351", "\202\275", "\202\351", "-", 29},           // る / た / る
     {"\202\351", "\202\301\202\275", "\202\351", "r-", 32},  // る / った / る
 };
 constexpr FormRuleForm kAdjectiveForms40[] = {
     {"\202\267\202\351", "\202\265\202\275", "\202\267\202\351", "su-", 34},  // する / した / する
-    {"\202\351", "\202\301\202\275", "\202\351", "r-", 32},  // る / った / る
+    {"\202\351", "\202\301\202\275", "\202\351", "r-", 32},                   // る / った / る
 };
 constexpr FormRuleForm kAdjectiveForms41[] = {
     {"\202\255", "\202\242\202\275", "\202\255", "k-", 35},  // く / いた / く
@@ -215,7 +226,7 @@ constexpr FormRuleItem kAdjectiveItems[] = {
     {"\223\276ru", false, kAdjectiveForms21},  // 得ru
     {"\213\217ru", false, kAdjectiveForms22},  // 居ru
     {"\227\210ru", false, kAdjectiveForms23},  // 来ru
-    {"\212lru", false, kAdjectiveForms24},  // 獲ru
+    {"\212lru", false, kAdjectiveForms24},     // 獲ru
     {"\216\313ru", false, kAdjectiveForms25},  // 射ru
     {"\222\222ru", false, kAdjectiveForms26},  // 鋳ru
     {"\222\205ru", false, kAdjectiveForms27},  // 着ru
@@ -223,10 +234,10 @@ constexpr FormRuleItem kAdjectiveItems[] = {
     {"\214\251ru", false, kAdjectiveForms29},  // 見ru
     {"\212\261ru", false, kAdjectiveForms30},  // 干ru
     {"\216\317ru", false, kAdjectiveForms31},  // 煮ru
-    {"\220Qru", false, kAdjectiveForms32},  // 寝ru
-    {"\217oru", false, kAdjectiveForms33},  // 出ru
-    {"\214oru", false, kAdjectiveForms34},  // 経ru
-    {"\215sku", false, kAdjectiveForms35},  // 行ku
+    {"\220Qru", false, kAdjectiveForms32},     // 寝ru
+    {"\217oru", false, kAdjectiveForms33},     // 出ru
+    {"\214oru", false, kAdjectiveForms34},     // 経ru
+    {"\215sku", false, kAdjectiveForms35},     // 行ku
     {"kuru", false, kAdjectiveForms36},
     {"zuru", false, kAdjectiveForms37},
     {"eru", false, kAdjectiveForms38},
@@ -295,19 +306,19 @@ constexpr FormRuleForm kVerbForms14[] = {
 };
 constexpr FormRuleForm kVerbForms15[] = {
     {"\202\255\202\351", "\202\253\202\275", "\202\255\202\351", "ku-", 49},  // くる / きた / くる
-    {"\202\351", "\202\301\202\275", "\202\351", "r-", 51},  // る / った / る
+    {"\202\351", "\202\301\202\275", "\202\351", "r-", 51},                   // る / った / る
 };
 constexpr FormRuleForm kVerbForms16[] = {
-    {"\202\351", "\202\275", "\202\351", "-", 48},  // る / た / る
+    {"\202\351", "\202\275", "\202\351", "-", 48},           // る / た / る
     {"\202\351", "\202\301\202\275", "\202\351", "r-", 51},  // る / った / る
 };
 constexpr FormRuleForm kVerbForms17[] = {
-    {"\202\351", "\202\275", "\202\351", "-", 48},  // る / た / る
+    {"\202\351", "\202\275", "\202\351", "-", 48},           // る / た / る
     {"\202\351", "\202\301\202\275", "\202\351", "r-", 51},  // る / った / る
 };
 constexpr FormRuleForm kVerbForms18[] = {
     {"\202\267\202\351", "\202\265\202\275", "\202\267\202\351", "su-", 52},  // する / した / する
-    {"\202\351", "\202\301\202\275", "\202\351", "r-", 51},  // る / った / る
+    {"\202\351", "\202\301\202\275", "\202\351", "r-", 51},                   // る / った / る
 };
 constexpr FormRuleForm kVerbForms19[] = {
     {"\202\270\202\351", "\202\266\202\275", "\202\270\202\351", "zu-", 53},  // ずる / じた / ずる
@@ -343,35 +354,26 @@ constexpr FormRuleForm kVerbForms28[] = {
     {"\202\244", "\202\244\202\275", "\202\244", "w-", 15},  // う / うた / う
 };
 constexpr FormRuleItem kVerbItems[] = {
-    {"\223\276ru", false, kVerbForms0},  // 得ru
-    {"\213\217ru", false, kVerbForms1},  // 居ru
-    {"\227\210ru", false, kVerbForms2},  // 来ru
-    {"\212lru", false, kVerbForms3},  // 獲ru
-    {"\216\313ru", false, kVerbForms4},  // 射ru
-    {"\222\222ru", false, kVerbForms5},  // 鋳ru
-    {"\222\205ru", false, kVerbForms6},  // 着ru
-    {"\216\227ru", false, kVerbForms7},  // 似ru
-    {"\214\251ru", false, kVerbForms8},  // 見ru
-    {"\212\261ru", false, kVerbForms9},  // 干ru
+    {"\223\276ru", false, kVerbForms0},   // 得ru
+    {"\213\217ru", false, kVerbForms1},   // 居ru
+    {"\227\210ru", false, kVerbForms2},   // 来ru
+    {"\212lru", false, kVerbForms3},      // 獲ru
+    {"\216\313ru", false, kVerbForms4},   // 射ru
+    {"\222\222ru", false, kVerbForms5},   // 鋳ru
+    {"\222\205ru", false, kVerbForms6},   // 着ru
+    {"\216\227ru", false, kVerbForms7},   // 似ru
+    {"\214\251ru", false, kVerbForms8},   // 見ru
+    {"\212\261ru", false, kVerbForms9},   // 干ru
     {"\216\317ru", false, kVerbForms10},  // 煮ru
-    {"\220Qru", false, kVerbForms11},  // 寝ru
-    {"\217oru", false, kVerbForms12},  // 出ru
-    {"\214oru", false, kVerbForms13},  // 経ru
-    {"\215sku", false, kVerbForms14},  // 行ku
-    {"kuru", false, kVerbForms15},
-    {"eru", false, kVerbForms16},
-    {"iru", false, kVerbForms17},
-    {"suru", false, kVerbForms18},
-    {"zuru", false, kVerbForms19},
-    {"ku", false, kVerbForms20},
-    {"bu", false, kVerbForms21},
-    {"gu", false, kVerbForms22},
-    {"mu", false, kVerbForms23},
-    {"nu", false, kVerbForms24},
-    {"ru", false, kVerbForms25},
-    {"su", false, kVerbForms26},
-    {"tu", false, kVerbForms27},
-    {"u", true, kVerbForms28},
+    {"\220Qru", false, kVerbForms11},     // 寝ru
+    {"\217oru", false, kVerbForms12},     // 出ru
+    {"\214oru", false, kVerbForms13},     // 経ru
+    {"\215sku", false, kVerbForms14},     // 行ku
+    {"kuru", false, kVerbForms15},       {"eru", false, kVerbForms16},  {"iru", false, kVerbForms17},
+    {"suru", false, kVerbForms18},       {"zuru", false, kVerbForms19}, {"ku", false, kVerbForms20},
+    {"bu", false, kVerbForms21},         {"gu", false, kVerbForms22},   {"mu", false, kVerbForms23},
+    {"nu", false, kVerbForms24},         {"ru", false, kVerbForms25},   {"su", false, kVerbForms26},
+    {"tu", false, kVerbForms27},         {"u", true, kVerbForms28},
 };
 
 // Adverbs, nouns, conjunctions and adverbial prepositions take any word as it is.

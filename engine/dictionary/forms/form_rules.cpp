@@ -1,7 +1,7 @@
 #include "engine/dictionary/forms/form_rules.h"
 
-#include "engine/transfer/kana/romaji_kana.h"
 #include "engine/dictionary/base/sjis.h"
+#include "engine/transfer/kana/romaji_kana.h"
 #include "form_rule_table.h"
 
 namespace ej {

@@ -1,9 +1,9 @@
 #include "engine/dictionary/forms/paraphrase_display.h"
 
+#include "engine/dictionary/base/byte_string.h"
 #include "engine/dictionary/forms/form_classes.h"
 #include "engine/dictionary/forms/form_rules.h"
 #include "engine/transfer/kana/romaji_kana.h"
-#include "engine/dictionary/base/byte_string.h"
 
 namespace ej {
 

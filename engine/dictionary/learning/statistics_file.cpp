@@ -298,8 +298,13 @@ void statfile_t::WriteRecord(LearningRecord& record) {
   unit.SetWord(5, record.fourth);
   std::size_t at = kFirstUnitText;
   const std::string empty;
-  const std::string* texts[7] = {&record.texts[0], &record.texts[1], &record.texts[2],
-                                 &record.texts[3], &record.texts[4], &empty, &empty};
+  const std::string* texts[7] = {&record.texts[0],
+                                 &record.texts[1],
+                                 &record.texts[2],
+                                 &record.texts[3],
+                                 &record.texts[4],
+                                 &empty,
+                                 &empty};
   for (const std::string* t : texts) {
     std::string_view rest(t->c_str(), t->size() + 1);  // with its NUL
     while (rest.size() > kUnitSize - at) {
@@ -578,7 +583,8 @@ void statfile_t::WriteBitmap() {
 }
 
 void statfile_t::WriteIndex() {
-  const std::uint32_t at = data_offset_ + kUnitSize * unit_count_ + 8 + static_cast<std::uint32_t>(BitmapBytes());
+  const std::uint32_t at =
+      data_offset_ + kUnitSize * unit_count_ + 8 + static_cast<std::uint32_t>(BitmapBytes());
   const std::uint32_t buckets = static_cast<std::uint32_t>(buckets_.size());
   std::vector<unsigned char> block(8 + 4 * (buckets + 1));
   WriteU32BE(block.data() + 4, buckets);
@@ -615,7 +621,8 @@ int statfile_t::RebuildBitmap() {
   bitmap_offset_ = 0;
   const std::size_t n = BitmapBytes();
   bitmap_.assign(std::max<std::size_t>((n + 31) / 32 * 32, 32), 0xFF);
-  for (std::uint32_t u = 0; u < unit_count_; ++u) bitmap_[u / 8] &= static_cast<std::uint8_t>(~(1u << (u % 8)));
+  for (std::uint32_t u = 0; u < unit_count_; ++u)
+    bitmap_[u / 8] &= static_cast<std::uint8_t>(~(1u << (u % 8)));
   for (std::uint32_t u = 1; u < unit_count_; ++u) {
     Unit unit;
     int status = ReadUnit(u, unit);
@@ -752,8 +759,9 @@ void statfile_t::UpdateValues(const LearningKey& key, std::uint32_t mark, std::u
   read.ReleaseAll();
 }
 
-void statfile_t::Store(bool matched, std::uint32_t unit, std::uint32_t stored_mark, std::uint32_t stored_count,
-                       const LearningKey& key, std::uint32_t mark, std::uint32_t count) {
+void statfile_t::Store(bool matched, std::uint32_t unit, std::uint32_t stored_mark,
+                       std::uint32_t stored_count, const LearningKey& key, std::uint32_t mark,
+                       std::uint32_t count) {
   int status = kOk;
   if (matched) {
     if (mark == 0 && count == 0) {

@@ -103,8 +103,7 @@ class statfile_t : public virtual SimpleFileLock_ {
   std::uint32_t KeyCount() const { return key_count_; }
 
   // Record-level operations, public for tests of the engine itself.
-  int ForEachRecord(const std::string& headword,
-                    const std::function<int(const LearningRecord&)>& function);
+  int ForEachRecord(const std::string& headword, const std::function<int(const LearningRecord&)>& function);
   int AddRecord(LearningRecord& record, bool refuse_duplicates);
   int RemoveRecord(std::uint32_t first_unit);
 
@@ -158,8 +157,7 @@ class statfile_t : public virtual SimpleFileLock_ {
 
   // The bucket of key and the place in it where it is or would be; true when found.
   bool FindKeyNode(const std::string& key, std::size_t& bucket, std::size_t& place);
-  int InsertIntoIndex(const std::string& key, LearningRecord& record, bool refuse_duplicates,
-                      bool write);
+  int InsertIntoIndex(const std::string& key, LearningRecord& record, bool refuse_duplicates, bool write);
   std::size_t BitmapBytes() const { return (unit_count_ + 7) / 8; }
   void ResetIndex(std::uint16_t buckets);
   int ReadBitmap();

@@ -31,8 +31,8 @@ bool SpaceAt(const std::string& text, const std::vector<std::size_t>& starts, st
 // The trailing phase: blanks punctuation at the end, keeping one final "." after a character
 // that is not punctuation. k is the index of the last kept character; first the index of the
 // first kept one. Returns the index of the last kept character.
-std::size_t TrimTrailingPunctuation(std::string& text, const std::vector<std::size_t>& starts,
-                                    std::size_t k, std::size_t first, int& trail) {
+std::size_t TrimTrailingPunctuation(std::string& text, const std::vector<std::size_t>& starts, std::size_t k,
+                                    std::size_t first, int& trail) {
   while (k > first) {
     if (SpaceAt(text, starts, k)) {
       trail += static_cast<int>(SpaceLength(text, starts[k]));

@@ -33,8 +33,7 @@ void QMVArchiveList::CollectFileLocks(std::vector<SimpleFileLock_*>& list) const
     if (d->IsOpen()) list.push_back(d->File());
 }
 
-bool QMVArchiveList::HasMatch(const std::string& query, QMVMatchRecord& record, int kind,
-                              bool variants) {
+bool QMVArchiveList::HasMatch(const std::string& query, QMVMatchRecord& record, int kind, bool variants) {
   for (QMVDictionary* d : archives_)
     if (d->Lookup(query, record, variants) && !record.TranslationFor(kind).empty()) return true;
   return false;

@@ -121,8 +121,8 @@ bool QMVDictionary::LookupVariant(const std::string& query, QMVMatchRecord& reco
   std::string changed = query;
   int lead = 0, trail = 0;
   tm::PunctuationVariant(changed, lead, trail);
-  const std::vector<MatchSpan> span{MakeSpan(static_cast<std::uint32_t>(lead),
-                                             static_cast<std::uint32_t>(lead + changed.size()))};
+  const std::vector<MatchSpan> span{
+      MakeSpan(static_cast<std::uint32_t>(lead), static_cast<std::uint32_t>(lead + changed.size()))};
   std::size_t first = 0;
   while (std::size_t s = tm::SpaceLength(changed, first)) first += s;
   const bool beginsWithPunctuation =
@@ -156,8 +156,8 @@ bool QMVDictionary::LookupVariant(const std::string& query, QMVMatchRecord& reco
   return false;
 }
 
-bool QMVDictionary::CollectSimilar(const std::string& query, QMVMatchRecordList& list,
-                                   QMVTestedSet& tested, int threshold) {
+bool QMVDictionary::CollectSimilar(const std::string& query, QMVMatchRecordList& list, QMVTestedSet& tested,
+                                   int threshold) {
   QMVMatchRecord record;
   if (LookupVariant(query, record)) {
     list.push_back(std::move(record));
@@ -168,8 +168,8 @@ bool QMVDictionary::CollectSimilar(const std::string& query, QMVMatchRecordList&
   return forward || backward;
 }
 
-bool QMVDictionary::Compare(const std::string& query, const QMVMatchRecord& r,
-                            QMVTestedSet& tested, int threshold) {
+bool QMVDictionary::Compare(const std::string& query, const QMVMatchRecord& r, QMVTestedSet& tested,
+                            int threshold) {
   if (tested.TestAndMark(r.forwardNode)) return false;
   return tm::Similar(query, tm::Normalised(r.source, true), threshold,
                      QMVArchiveList::Instance().Collector());
@@ -183,8 +183,8 @@ void QMVDictionary::AddMatch(QMVMatchRecordList& list, QMVMatchRecord record) {
     list.push_back(std::move(record));
 }
 
-bool QMVDictionary::FindSimilar(std::string query, QMVMatchRecordList& list,
-                                QMVTestedSet& tested, int threshold, TrieDirection direction) {
+bool QMVDictionary::FindSimilar(std::string query, QMVMatchRecordList& list, QMVTestedSet& tested,
+                                int threshold, TrieDirection direction) {
   QMV_File& file = OpenFile();
   tm::Normalise(query, true);
   if (query.empty()) return false;
@@ -194,7 +194,8 @@ bool QMVDictionary::FindSimilar(std::string query, QMVMatchRecordList& list,
   QMVMatchRecord start;
   file.ReadRecord(file.RecordOfNode(node), start);
   auto listHas = [&](std::uint32_t id) {
-    return std::any_of(list.begin(), list.end(), [id](const QMVMatchRecord& m) { return m.forwardNode == id; });
+    return std::any_of(list.begin(), list.end(),
+                       [id](const QMVMatchRecord& m) { return m.forwardNode == id; });
   };
 
   const QMVMatchRecord* found = nullptr;

@@ -63,8 +63,8 @@ class QMVDictionary {
   bool CollectSimilar(const std::string& query, QMVMatchRecordList& list, QMVTestedSet& tested,
                       int threshold);
   // The similarity search from one trie.
-  bool FindSimilar(std::string query, QMVMatchRecordList& list, QMVTestedSet& tested,
-                   int threshold, TrieDirection direction);
+  bool FindSimilar(std::string query, QMVMatchRecordList& list, QMVTestedSet& tested, int threshold,
+                   TrieDirection direction);
 
   QMV_File* File() const { return file_.get(); }
   bool IsOpen() const { return file_ && file_->IsOpen(); }
@@ -80,8 +80,7 @@ class QMVDictionary {
   std::uint16_t id_;
 
  private:
-  bool Compare(const std::string& query, const QMVMatchRecord& r, QMVTestedSet& tested,
-               int threshold);
+  bool Compare(const std::string& query, const QMVMatchRecord& r, QMVTestedSet& tested, int threshold);
   void AddMatch(QMVMatchRecordList& list, QMVMatchRecord record);
   QMV_File& OpenFile();
 };

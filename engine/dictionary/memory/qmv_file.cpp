@@ -122,7 +122,7 @@ void QMV_File::WriteU32Field(std::uint32_t offset, std::uint32_t v) {
 
 std::uint64_t QMV_File::PhysicalLength() {
   RequireOpen();
-  struct stat st{};
+  struct stat st {};
   errno = 0;
   if (::fstat(fd_, &st) != 0) RaiseIoError(errno);
   return static_cast<std::uint64_t>(st.st_size);
@@ -247,8 +247,7 @@ void QMV_File::CreateNew() {
 bool QMV_File::IsInterruptedCreation() {
   // CreateNew writes the header with `updating` 1 and sets the cell table's end last: a file in
   // that state holds no record, and making it again loses nothing.
-  return Format() == kFormat && Updating() == 1 && CellEnd() == 0 && ForwardRoot() == 0 &&
-         RecordCount() == 0;
+  return Format() == kFormat && Updating() == 1 && CellEnd() == 0 && ForwardRoot() == 0 && RecordCount() == 0;
 }
 
 bool QMV_File::CheckHeader(bool& needsRepair) {
@@ -478,8 +477,7 @@ std::uint32_t QMV_File::NeededSize(const QMVMatchRecord& p) {
 namespace {
 
 // Texts of a record read from `buf` (the whole record): offsets relative to the record start.
-bool TextAt(const std::vector<unsigned char>& buf, std::size_t offset, std::size_t end,
-            std::string& out) {
+bool TextAt(const std::vector<unsigned char>& buf, std::size_t offset, std::size_t end, std::string& out) {
   if (offset > end || end > buf.size()) return false;
   const void* nul = std::memchr(buf.data() + offset, 0, end - offset);
   if (!nul) return false;
@@ -575,8 +573,7 @@ std::uint32_t QMV_File::AllocateRecord(const QMVMatchRecord& pair) {
     std::uint32_t prev = 0;
     const std::uint64_t L = PhysicalLength();
     for (std::uint32_t r = FreeRecords(), steps = 0; r != 0; ++steps) {
-      if (r < CellEnd() || r + 8ull > L || steps > L / record::kOverhead)
-        throw QMVBadFileErrorException();
+      if (r < CellEnd() || r + 8ull > L || steps > L / record::kOverhead) throw QMVBadFileErrorException();
       const std::uint16_t s = ReadU16(r);
       // A listed record still in use, or one running past the end, means a damaged list:
       // taking it would write over a pair or past the recorded length.
@@ -586,7 +583,10 @@ std::uint32_t QMV_File::AllocateRecord(const QMVMatchRecord& pair) {
       if (s >= size) {
         offset = r;
         allocated = s;
-        if (prev == 0) SetFreeRecords(next); else WriteU32Field(prev + record::kForward, next);
+        if (prev == 0)
+          SetFreeRecords(next);
+        else
+          WriteU32Field(prev + record::kForward, next);
         break;
       }
       prev = r;
@@ -625,7 +625,10 @@ void QMV_File::FreeRecord(std::uint32_t r) {
       cur = ReadU32(cur + record::kForward);
     }
     WriteU32Field(r + record::kForward, cur);
-    if (prev == 0) SetFreeRecords(r); else WriteU32Field(prev + record::kForward, r);
+    if (prev == 0)
+      SetFreeRecords(r);
+    else
+      WriteU32Field(prev + record::kForward, r);
   } catch (...) {
     AbandonUpdate();
     throw;
@@ -641,7 +644,10 @@ void QMV_File::UnlinkFreeRecord(std::uint32_t offset) {
     if (steps > L / record::kOverhead) throw QMVBadFileErrorException();
     const std::uint32_t next = ReadU32(cur + record::kForward);
     if (cur == offset) {
-      if (prev == 0) SetFreeRecords(next); else WriteU32Field(prev + record::kForward, next);
+      if (prev == 0)
+        SetFreeRecords(next);
+      else
+        WriteU32Field(prev + record::kForward, next);
       return;
     }
     prev = cur;

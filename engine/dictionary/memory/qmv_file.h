@@ -48,16 +48,14 @@ class QMVFile_Helper {
   virtual ~QMVFile_Helper() = default;
   // A yes/no question with up to four texts; 1 means yes. The base class raises
   // QMVFileNotOpenErrorException.
-  virtual int Ask(int code, const char* text1, const char* text2, const char* text3,
-                  const char* text4);
+  virtual int Ask(int code, const char* text1, const char* text2, const char* text3, const char* text4);
   // Called by Open when the file needs repair; `argument` is the one given to Open.
   virtual void FileNeedsRepair(QMV_File& file, const FilePath& path, int argument);
 };
 
 class MillrunQMVFile_Helper : public QMVFile_Helper {
  public:
-  int Ask(int code, const char* text1, const char* text2, const char* text3,
-          const char* text4) override;
+  int Ask(int code, const char* text1, const char* text2, const char* text3, const char* text4) override;
   // Repairs in place (old formats refused); a failure raises QMVFileRebuildErrorException.
   virtual void Repair(QMV_File& file, const FilePath& path);
 };
@@ -83,8 +81,7 @@ class QMV_File : public virtual SimpleFileLock_ {
         : QMVArchiveError("translation-memory archive has an unknown character set") {}
   };
   struct QMVOldArchiveFormatErrorException : QMVArchiveError {
-    QMVOldArchiveFormatErrorException()
-        : QMVArchiveError("translation-memory archive is of an old format") {}
+    QMVOldArchiveFormatErrorException() : QMVArchiveError("translation-memory archive is of an old format") {}
   };
   struct QMVFileAlreadyExistErrorException : QMVArchiveError {
     QMVFileAlreadyExistErrorException() : QMVArchiveError("translation-memory archive exists") {}
@@ -132,7 +129,9 @@ class QMV_File : public virtual SimpleFileLock_ {
   void SetFreeRecords(std::uint32_t v);
   void SetLength(std::uint32_t v);
   void SetRecordCount(std::uint32_t v);
-  std::uint32_t Root(TrieDirection d) { return d == TrieDirection::kForward ? ForwardRoot() : BackwardRoot(); }
+  std::uint32_t Root(TrieDirection d) {
+    return d == TrieDirection::kForward ? ForwardRoot() : BackwardRoot();
+  }
   void SetRoot(TrieDirection d, std::uint32_t v);
 
   void WriteHeader();

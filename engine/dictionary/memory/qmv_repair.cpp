@@ -13,9 +13,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/dictionary/base/big_endian.h"
 #include "engine/dictionary/memory/qmv_file.h"
 #include "engine/dictionary/memory/sentence_text.h"
-#include "engine/dictionary/base/big_endian.h"
 
 namespace ej {
 
@@ -279,7 +279,7 @@ bool QMV_File::RebuildFromOld() {
       pos += s;
     }
     if (!stopped || backupMade_) {
-      struct stat st{};
+      struct stat st {};
       if (::fstat(tempFd, &st) != 0) RaiseFileErrorFor("", errno);
       CopyAll(tempFd, fd_, static_cast<std::uint64_t>(st.st_size), true);
       errno = 0;

@@ -21,8 +21,8 @@ constexpr std::size_t kMaxKeyBytes = (kNoBit / 8) - 1;
 int Bit(const std::string& key, std::uint32_t i, TrieDirection d) {
   const std::size_t byte = i / 8;
   if (byte >= key.size()) return 0;
-  const auto b = static_cast<unsigned char>(
-      d == TrieDirection::kForward ? key[byte] : key[key.size() - 1 - byte]);
+  const auto b =
+      static_cast<unsigned char>(d == TrieDirection::kForward ? key[byte] : key[key.size() - 1 - byte]);
   return d == TrieDirection::kForward ? (b >> (7 - i % 8)) & 1 : (b >> (i % 8)) & 1;
 }
 
@@ -364,9 +364,12 @@ class QMVTrie {
   }
 
   static void ReplaceLink(Cell& c, std::uint32_t from, std::uint32_t to) {
-    if (c.child[0] == from) c.child[0] = to;
-    else if (c.child[1] == from) c.child[1] = to;
-    else throw QMV_File::QMVBadFileErrorException();
+    if (c.child[0] == from)
+      c.child[0] = to;
+    else if (c.child[1] == from)
+      c.child[1] = to;
+    else
+      throw QMV_File::QMVBadFileErrorException();
   }
 
   // The first (leftmost) or last node in order below the link l of a node testing bit pb.
@@ -396,20 +399,17 @@ class QMVTrie {
 
 bool QMV_File::ValidatePair(QMVMatchRecord& pair) {
   tm::Normalise(pair.source, false);
-  if (pair.source.empty() || tm::IsBlank(pair.source) || pair.source.size() > kMaxKeyBytes)
-    return false;
+  if (pair.source.empty() || tm::IsBlank(pair.source) || pair.source.size() > kMaxKeyBytes) return false;
   if (pair.source.find('\0') != std::string::npos) return false;
   for (std::string& t : pair.translation) {
     tm::TrimSpaces(t);
     if (t.find('\0') != std::string::npos) return false;
   }
-  if (pair.translation[0].empty() && pair.translation[1].empty() && pair.translation[2].empty())
-    return false;
+  if (pair.translation[0].empty() && pair.translation[1].empty() && pair.translation[2].empty()) return false;
   return NeededSize(pair) <= kMaxRecordSize;
 }
 
-void QMV_File::LinkRecord(std::uint32_t cf, std::uint32_t cb, std::uint32_t r,
-                          const std::string& key) {
+void QMV_File::LinkRecord(std::uint32_t cf, std::uint32_t cb, std::uint32_t r, const std::string& key) {
   InUpdate(*this, [&] {
     QMVTrie forward(*this, TrieDirection::kForward);
     QMVTrie backward(*this, TrieDirection::kBackward);

@@ -36,20 +36,16 @@ using SubstitutionList = std::vector<Substitution>;
 
 // The slots, each for one query word against the source word at p; on success they append
 // their substitutions.
-bool MatchNumberSlot(std::string_view word, std::string_view source, std::size_t p,
-                     SubstitutionList& subs);
-bool MatchTimeSlot(std::string_view word, std::string_view source, std::size_t p,
-                   SubstitutionList& subs);
-bool MatchMonthSlot(std::string_view word, std::string_view source, std::size_t p,
-                    SubstitutionList& subs);
-bool MatchWeekdaySlot(std::string_view word, std::string_view source, std::size_t p,
-                      SubstitutionList& subs);
+bool MatchNumberSlot(std::string_view word, std::string_view source, std::size_t p, SubstitutionList& subs);
+bool MatchTimeSlot(std::string_view word, std::string_view source, std::size_t p, SubstitutionList& subs);
+bool MatchMonthSlot(std::string_view word, std::string_view source, std::size_t p, SubstitutionList& subs);
+bool MatchWeekdaySlot(std::string_view word, std::string_view source, std::size_t p, SubstitutionList& subs);
 
 // Aligns query and source word by word; succeeds when every word is equal or filled by a slot,
 // at least one slot was used and both texts are used up. On success the spans of the query's
 // words go to the collector with score 100.
-bool MatchTranslationMemorySentence(std::string_view query, std::string_view source,
-                                    SubstitutionList& subs, QMVMatchCollector& collector);
+bool MatchTranslationMemorySentence(std::string_view query, std::string_view source, SubstitutionList& subs,
+                                    QMVMatchCollector& collector);
 
 // Rewrites the translation for `kind` with the substitutions, empties the other two and clears
 // the record's node fields (it is no longer a stored record).
@@ -62,14 +58,12 @@ std::size_t SubstituteAt(std::string_view text, std::size_t pos, std::string& ou
 
 // Slot match of query against the record's source; on success the record's translation for
 // `kind` is adapted. True when that translation is then not empty.
-bool SlotMatch(std::string_view query, QMVMatchRecord& record, int kind,
-               QMVMatchCollector& collector);
+bool SlotMatch(std::string_view query, QMVMatchRecord& record, int kind, QMVMatchCollector& collector);
 
 // Word similarity: both length ratios and the score m*m/(c*d)*100 (m common words in order, c
 // and d the word counts) must reach threshold; on success the matched query words' spans are
 // offered with the score.
-bool Similar(std::string_view query, std::string_view source, int threshold,
-             QMVMatchCollector& collector);
+bool Similar(std::string_view query, std::string_view source, int threshold, QMVMatchCollector& collector);
 
 // The words of a text for the similarity score: runs between spaces and punctuation; two-byte
 // characters always belong to words. Each word as {offset, length}.

@@ -29,15 +29,13 @@ std::vector<WordRef> SplitWords(std::string_view text) {
   return words;
 }
 
-bool Similar(std::string_view query, std::string_view source, int threshold,
-             QMVMatchCollector& collector) {
+bool Similar(std::string_view query, std::string_view source, int threshold, QMVMatchCollector& collector) {
   const std::vector<WordRef> q = SplitWords(query);
   const std::vector<WordRef> s = SplitWords(source);
   const std::size_t c = q.size();
   const std::size_t d = s.size();
   if (c == 0 || d == 0) return false;
-  if (static_cast<int>(c * 100 / d) < threshold || static_cast<int>(d * 100 / c) < threshold)
-    return false;
+  if (static_cast<int>(c * 100 / d) < threshold || static_cast<int>(d * 100 / c) < threshold) return false;
   if (c > kMaxSimilarityWords || d > kMaxSimilarityWords) return false;
 
   auto word = [](std::string_view t, const WordRef& w) { return t.substr(w.offset, w.length); };

@@ -14,11 +14,11 @@ namespace ej::tm {
 namespace {
 
 // Shift-JIS pieces.
-constexpr char kJi[] = "\x8E\x9E";              // 時
-constexpr char kFun[] = "\x95\xAA";             // 分
-constexpr char kGatsu[] = "\x8C\x8E";           // 月
-constexpr char kFullColon[] = "\x81\x46";       // ：
-constexpr char kFullPercent[] = "\x81\x93";     // ％
+constexpr char kJi[] = "\x8E\x9E";           // 時
+constexpr char kFun[] = "\x95\xAA";          // 分
+constexpr char kGatsu[] = "\x8C\x8E";        // 月
+constexpr char kFullColon[] = "\x81\x46";    // ：
+constexpr char kFullPercent[] = "\x81\x93";  // ％
 constexpr std::size_t kMaxSlotText = 255;
 
 struct MonthRow {
@@ -26,11 +26,10 @@ struct MonthRow {
   int month;
 };
 constexpr std::array<MonthRow, 24> kMonthTable = {{
-    {"January", 1}, {"February", 2}, {"March", 3},     {"April", 4},    {"May", 5},
-    {"June", 6},    {"July", 7},     {"August", 8},    {"September", 9}, {"October", 10},
-    {"November", 11}, {"December", 12}, {"Jan.", 1},   {"Feb.", 2},     {"Mar.", 3},
-    {"Apr.", 4},    {"Jun.", 6},     {"Jul.", 7},      {"Aug.", 8},     {"Sep.", 9},
-    {"Sept.", 9},   {"Oct.", 10},    {"Nov.", 11},     {"Dec.", 12},
+    {"January", 1}, {"February", 2}, {"March", 3},     {"April", 4},    {"May", 5},       {"June", 6},
+    {"July", 7},    {"August", 8},   {"September", 9}, {"October", 10}, {"November", 11}, {"December", 12},
+    {"Jan.", 1},    {"Feb.", 2},     {"Mar.", 3},      {"Apr.", 4},     {"Jun.", 6},      {"Jul.", 7},
+    {"Aug.", 8},    {"Sep.", 9},     {"Sept.", 9},     {"Oct.", 10},    {"Nov.", 11},     {"Dec.", 12},
 }};
 
 constexpr std::array<const char*, 7> kWeekdayJapanese = {
@@ -51,9 +50,7 @@ bool IsDigitAt(std::string_view t, std::size_t i) {
   return IsFullWidthDigitAt(t, i) || (i < t.size() && IsDigit(static_cast<unsigned char>(t[i])));
 }
 
-std::string FullWidthDigit(char d) {
-  return std::string{'\x82', static_cast<char>(0x4F + (d - '0'))};
-}
+std::string FullWidthDigit(char d) { return std::string{'\x82', static_cast<char>(0x4F + (d - '0'))}; }
 
 std::string FullWidthNumber(int n) {
   std::string s;
@@ -132,8 +129,7 @@ std::string Upper(std::string_view s) {
 // The index of the first name of `names` that the word is, with only punctuation after it; the
 // text after the name goes to rest. -1 when none.
 template <std::size_t N>
-int WholeNameRow(std::string_view word, const std::array<const char*, N>& names,
-                 std::string_view& rest) {
+int WholeNameRow(std::string_view word, const std::array<const char*, N>& names, std::string_view& rest) {
   for (std::size_t r = 0; r < N; ++r) {
     const std::string u = Upper(names[r]);
     if (word.substr(0, u.size()) != u) continue;
@@ -157,8 +153,7 @@ std::array<const char*, 24> MonthNames() {
 
 }  // namespace
 
-bool MatchNumberSlot(std::string_view word, std::string_view source, std::size_t p,
-                     SubstitutionList& subs) {
+bool MatchNumberSlot(std::string_view word, std::string_view source, std::size_t p, SubstitutionList& subs) {
   if (word.empty() || !AllOf(word, kNumberChars) || !HasDigit(word)) return false;
   const std::string queryFull = Cut(NumberForm(word, true));
   const std::string_view sw = SourceWordAt(source, p);
@@ -168,8 +163,7 @@ bool MatchNumberSlot(std::string_view word, std::string_view source, std::size_t
   return true;
 }
 
-bool MatchTimeSlot(std::string_view word, std::string_view source, std::size_t p,
-                   SubstitutionList& subs) {
+bool MatchTimeSlot(std::string_view word, std::string_view source, std::size_t p, SubstitutionList& subs) {
   if (word.empty() || !AllOf(word, kTimeChars) || !HasDigit(word)) return false;
   const std::string_view sw = SourceWordAt(source, p);
   if (sw.empty() || !AllOf(sw, kTimeChars) || !HasDigit(sw)) return false;
@@ -182,8 +176,7 @@ bool MatchTimeSlot(std::string_view word, std::string_view source, std::size_t p
   return true;
 }
 
-bool MatchMonthSlot(std::string_view word, std::string_view source, std::size_t p,
-                    SubstitutionList& subs) {
+bool MatchMonthSlot(std::string_view word, std::string_view source, std::size_t p, SubstitutionList& subs) {
   static const std::array<const char*, 24> names = MonthNames();
   std::string_view qRest, sRest;
   const int q = WholeNameRow(word, names, qRest);
@@ -199,8 +192,7 @@ bool MatchMonthSlot(std::string_view word, std::string_view source, std::size_t 
   return true;
 }
 
-bool MatchWeekdaySlot(std::string_view word, std::string_view source, std::size_t p,
-                      SubstitutionList& subs) {
+bool MatchWeekdaySlot(std::string_view word, std::string_view source, std::size_t p, SubstitutionList& subs) {
   std::string_view qRest, sRest;
   const int q = WholeNameRow(word, kWeekdayNames, qRest);
   if (q < 0) return false;
@@ -211,8 +203,8 @@ bool MatchWeekdaySlot(std::string_view word, std::string_view source, std::size_
   return true;
 }
 
-bool MatchTranslationMemorySentence(std::string_view query, std::string_view source,
-                                    SubstitutionList& subs, QMVMatchCollector& collector) {
+bool MatchTranslationMemorySentence(std::string_view query, std::string_view source, SubstitutionList& subs,
+                                    QMVMatchCollector& collector) {
   std::vector<MatchSpan> spans;
   std::size_t p = 0;
   std::size_t start = 0;
@@ -314,8 +306,7 @@ void ApplySlots(QMVMatchRecord& record, const SubstitutionList& subs, int kind) 
   record.TranslationFor(kind) = out;
 }
 
-bool SlotMatch(std::string_view query, QMVMatchRecord& record, int kind,
-               QMVMatchCollector& collector) {
+bool SlotMatch(std::string_view query, QMVMatchRecord& record, int kind, QMVMatchCollector& collector) {
   const std::string source = Normalised(record.source, true);
   SubstitutionList subs;
   if (!MatchTranslationMemorySentence(query, source, subs, collector)) return false;

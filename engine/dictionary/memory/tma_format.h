@@ -19,10 +19,10 @@ inline constexpr std::uint16_t kCharsetShiftJis = 2;
 // Header field offsets.
 namespace header {
 inline constexpr std::uint32_t kMagic = 0;
-inline constexpr std::uint32_t kFormat = 4;        // u16
-inline constexpr std::uint32_t kCharset = 6;       // u16
-inline constexpr std::uint32_t kUpdating = 8;      // u16: 1 while an update is in progress
-inline constexpr std::uint32_t kReserved = 10;     // u16
+inline constexpr std::uint32_t kFormat = 4;     // u16
+inline constexpr std::uint32_t kCharset = 6;    // u16
+inline constexpr std::uint32_t kUpdating = 8;   // u16: 1 while an update is in progress
+inline constexpr std::uint32_t kReserved = 10;  // u16
 inline constexpr std::uint32_t kCellStart = 12;
 inline constexpr std::uint32_t kCellEnd = 16;
 inline constexpr std::uint32_t kForwardRoot = 20;

@@ -8,8 +8,8 @@ namespace ej {
 // Base of every service a dictionary rep hands out through GetInterface. The rep owns the
 // service object; it lives as long as the rep.
 class DictionaryInterface_ {
-public:
-    virtual ~DictionaryInterface_() = default;
+ public:
+  virtual ~DictionaryInterface_() = default;
 };
 
 // The service names, in full.
@@ -22,12 +22,10 @@ inline constexpr std::string_view kInOrderDictionaryIteratorInterfaceName =
     "InOrderDictionaryIteratorInterface";
 inline constexpr std::string_view kUDEntryGroupInterfaceName = "UDEntryGroupInterface_EX_";
 inline constexpr std::string_view kAlmightyIdiomInterfaceName = "AlmightyIdiomInterface_";
-inline constexpr std::string_view kGrammaticalFormWordsInterfaceName =
-    "GrammaticalFormWordsInterface_";
+inline constexpr std::string_view kGrammaticalFormWordsInterfaceName = "GrammaticalFormWordsInterface_";
 inline constexpr std::string_view kLowerCaseWordsInterfaceName = "LowerCaseWordsInterface_";
 inline constexpr std::string_view kCanUseUpPeriodInterfaceName = "CanUseUpPeriodInterface_";
-inline constexpr std::string_view kSingleWordsWithPeriodsInterfaceName =
-    "SingleWordsWithPeriodsInterface_";
+inline constexpr std::string_view kSingleWordsWithPeriodsInterfaceName = "SingleWordsWithPeriodsInterface_";
 inline constexpr std::string_view kCannotBeginSentInterfaceName = "CannotBeginSentInterface_";
 inline constexpr std::string_view kCannotEndSentInterfaceName = "CannotEndSentInterface_";
 

@@ -13,9 +13,9 @@ using RecordPosition = std::uint64_t;
 
 // One code pair: a subject-domain number and a 16-bit value.
 struct CodePair {
-    std::uint32_t domain = 0;
-    std::int16_t value = 0;
-    friend bool operator==(const CodePair&, const CodePair&) = default;
+  std::uint32_t domain = 0;
+  std::int16_t value = 0;
+  friend bool operator==(const CodePair&, const CodePair&) = default;
 };
 using CodePairList = std::vector<CodePair>;
 
@@ -25,7 +25,7 @@ inline constexpr std::size_t kFormStringFieldSize = 25;
 inline constexpr std::size_t kFormStringMaxLength = 24;
 using FormStringField = std::array<char, kFormStringFieldSize>;
 struct FormStringSet {
-    std::array<FormStringField, 3> field{};
+  std::array<FormStringField, 3> field{};
 };
 static_assert(sizeof(FormStringSet) == 75 && alignof(FormStringSet) == 1);
 
@@ -33,10 +33,10 @@ static_assert(sizeof(FormStringSet) == 75 && alignof(FormStringSet) == 1);
 // first value, bits 32-57 in the low 26 bits of the second). Used for a paraphrase's value pair
 // and for a dictionary's stamp.
 struct DomainWordPair {
-    std::uint32_t first = 0;
-    std::uint32_t second = 0;
-    bool IsZero() const { return first == 0 && second == 0; }
-    friend bool operator==(const DomainWordPair&, const DomainWordPair&) = default;
+  std::uint32_t first = 0;
+  std::uint32_t second = 0;
+  bool IsZero() const { return first == 0 && second == 0; }
+  friend bool operator==(const DomainWordPair&, const DomainWordPair&) = default;
 };
 using DictionaryStamp = DomainWordPair;
 using ParaphraseValuePairValue = DomainWordPair;

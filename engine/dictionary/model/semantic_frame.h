@@ -23,23 +23,23 @@ inline constexpr std::int16_t kHumanClass = 12;
 // Slot 0 describes the word itself and, for a verb or adjective, its subject; slot 1 its first
 // object; slot 2 its second object.
 struct SemanticFrame {
-    SemanticSlot slots[3];
+  SemanticSlot slots[3];
 
-    // Parses the text form: words separated by ASCII white space. "N" marks a noun frame;
-    // "SUBJ", "OBJ1", "OBJ2" choose the slot; a word in double quotes is a literal; any other
-    // word is a class name, "+" optional and "-" for an excluded class; unknown names are
-    // ignored. A null or empty text gives an empty frame.
-    static SemanticFrame Parse(const char* text);
+  // Parses the text form: words separated by ASCII white space. "N" marks a noun frame;
+  // "SUBJ", "OBJ1", "OBJ2" choose the slot; a word in double quotes is a literal; any other
+  // word is a class name, "+" optional and "-" for an excluded class; unknown names are
+  // ignored. A null or empty text gives an empty frame.
+  static SemanticFrame Parse(const char* text);
 
-    // True when all three slots are empty.
-    bool IsEmpty() const;
-    // From a noun frame (slot 0 has the noun mark) only slot 0 is copied and slots 1 and 2 are
-    // made empty; otherwise all three slots are copied. Copies take the three flag bits, the
-    // codes up to the first 0 and the literals up to the first empty one.
-    void CopyFrom(const SemanticFrame& source);
+  // True when all three slots are empty.
+  bool IsEmpty() const;
+  // From a noun frame (slot 0 has the noun mark) only slot 0 is copied and slots 1 and 2 are
+  // made empty; otherwise all three slots are copied. Copies take the three flag bits, the
+  // codes up to the first 0 and the literals up to the first empty one.
+  void CopyFrom(const SemanticFrame& source);
 
-    SemanticSlot* data() { return slots; }
-    const SemanticSlot* data() const { return slots; }
+  SemanticSlot* data() { return slots; }
+  const SemanticSlot* data() const { return slots; }
 };
 static_assert(sizeof(SemanticFrame) == 3 * sizeof(SemanticSlot));
 

@@ -27,10 +27,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/dictionary/user/user_dict_keys.h"
-#include "engine/dictionary/user/user_dict_status.h"
 #include "engine/dictionary/base/file_lock.h"
 #include "engine/dictionary/model/dictionary.h"
+#include "engine/dictionary/user/user_dict_keys.h"
+#include "engine/dictionary/user/user_dict_status.h"
 #include "platform/files/buffered_file.h"
 
 namespace ej {

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/dictionary/user/user_dict_file.h"
 #include "engine/dictionary/base/big_endian.h"
 #include "engine/dictionary/base/file_lock.h"
 #include "engine/dictionary/model/headword_compare.h"
+#include "engine/dictionary/user/user_dict_file.h"
 
 namespace ej {
 namespace {

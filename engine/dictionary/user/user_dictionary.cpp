@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/dictionary/facilities/lookup_facilities.h"
-#include "engine/dictionary/user/user_entry.h"
-#include "engine/dictionary/user/user_groups.h"
-#include "engine/dictionary/model/generic_iterator_reps.h"
 #include "engine/dictionary/base/file_lock.h"
+#include "engine/dictionary/facilities/lookup_facilities.h"
+#include "engine/dictionary/model/generic_iterator_reps.h"
 #include "engine/dictionary/model/headword_compare.h"
 #include "engine/dictionary/model/model_exceptions.h"
+#include "engine/dictionary/user/user_entry.h"
+#include "engine/dictionary/user/user_groups.h"
 
 namespace ej {
 namespace {

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/dictionary/user/user_dict_file.h"
 #include "engine/dictionary/model/dictionary.h"
+#include "engine/dictionary/user/user_dict_file.h"
 #include "platform/files/buffered_file.h"
 
 namespace ej {

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine/lookup/derived/derived_form_table.h"
 #include "engine/dictionary/forms/form_classes.h"
 #include "engine/dictionary/forms/form_rules.h"
-#include "engine/dictionary/user/user_dict_tables.h"
-#include "engine/dictionary/user/user_dictionary.h"
 #include "engine/dictionary/model/generic_iterator_reps.h"
 #include "engine/dictionary/model/semantic_frame.h"
+#include "engine/dictionary/user/user_dict_tables.h"
+#include "engine/dictionary/user/user_dictionary.h"
+#include "engine/lookup/derived/derived_form_table.h"
 
 namespace ej {
 namespace {

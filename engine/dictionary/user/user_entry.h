@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/dictionary/user/user_dict_file.h"
 #include "engine/dictionary/base/block_pool.h"
 #include "engine/dictionary/model/entry.h"
+#include "engine/dictionary/user/user_dict_file.h"
 
 namespace ej {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/dictionary/base/sjis.h"
 #include "engine/dictionary/forms/form_rules.h"
 #include "engine/dictionary/user/user_dict_tables.h"
 #include "engine/dictionary/user/user_dictionary.h"
 #include "engine/dictionary/user/user_entry.h"
-#include "engine/dictionary/base/sjis.h"
 
 namespace ej {
 namespace {

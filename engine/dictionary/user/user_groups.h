@@ -15,10 +15,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/dictionary/user/user_dict_file.h"
 #include "engine/dictionary/model/dictionary.h"
 #include "engine/dictionary/model/headword_compare.h"
 #include "engine/dictionary/model/iterator.h"
+#include "engine/dictionary/user/user_dict_file.h"
 
 namespace ej {
 

@@ -79,7 +79,7 @@ class LexTokenizer : public Filter, public TSEJFlexLexer {
   HeldTokens held_;
   std::uint64_t bytes_read_ = 0;     // text bytes from upstream (TokenBreaks not counted)
   std::uint64_t bytes_emitted_ = 0;  // text bytes of the tokens handed out
-  std::string scanned_text_;  // text of the token ScanToken made
+  std::string scanned_text_;         // text of the token ScanToken made
 
   // What the scanner has been fed and has matched, breaks included: the difference is the
   // text it holds unmatched, which must stay well inside its fixed buffer.

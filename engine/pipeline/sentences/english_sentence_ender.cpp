@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "engine/pipeline/tokens/english_word_tests.h"
-#include "platform/text/ascii.h"
 #include "engine/pipeline/tokens/token_factory.h"
 #include "engine/pipeline/tokens/token_kind_predicates.h"
+#include "platform/text/ascii.h"
 #include "platform/text/cp932.h"
 
 namespace ej {

@@ -46,14 +46,22 @@ std::vector<std::string> contractMismatches(IUnknown* object, const ClassContrac
       out.push_back(cls + ": IUnknown through " + nameOf(*iid) + " is another object");
   }
   // The engine's family and the component shell's version interface.
-  const IID* family[] = {&ITranslationEngine::iid, &ITranslationEngine2::iid,
-                         &IAlternateWord::iid, &ISentenceEndFinder::iid,
-                         &IBackgroundTranslation::iid, &ITranslationPreferences::iid,
-                         &ISimpleTranslationProgress::iid, &IXlateProgressHelper::iid,
-                         &ITranslationSource::iid, &ITranslationSink::iid,
-                         &IFancyTranslationSink::iid, &IMemoryTranslationSource::iid,
-                         &IMemoryTranslationSink::iid, &IHackToPassInterfaceToPrivateObject::iid,
-                         &ITranslationError::iid, &shell::version::IZorvVersion::iid,
+  const IID* family[] = {&ITranslationEngine::iid,
+                         &ITranslationEngine2::iid,
+                         &IAlternateWord::iid,
+                         &ISentenceEndFinder::iid,
+                         &IBackgroundTranslation::iid,
+                         &ITranslationPreferences::iid,
+                         &ISimpleTranslationProgress::iid,
+                         &IXlateProgressHelper::iid,
+                         &ITranslationSource::iid,
+                         &ITranslationSink::iid,
+                         &IFancyTranslationSink::iid,
+                         &IMemoryTranslationSource::iid,
+                         &IMemoryTranslationSink::iid,
+                         &IHackToPassInterfaceToPrivateObject::iid,
+                         &ITranslationError::iid,
+                         &shell::version::IZorvVersion::iid,
                          &ISupportErrorInfo::iid};
   for (const IID* iid : family)
     if (!listed(c, *iid) && query(object, *iid))

@@ -129,7 +129,8 @@ const desc::Interface& IFancyTranslationSink::descriptor() {
 
 const desc::Interface& IHackToPassInterfaceToPrivateObject::descriptor() {
   static constexpr desc::Method m[] = {
-      desc::method<&IHackToPassInterfaceToPrivateObject::SpecifyDispatchHandle>("SpecifyDispatchHandle", 0x60020000),
+      desc::method<&IHackToPassInterfaceToPrivateObject::SpecifyDispatchHandle>("SpecifyDispatchHandle",
+                                                                                0x60020000),
   };
   static const desc::Interface d{iid, "IHackToPassInterfaceToPrivateObject", &desc::dispatchBase(), m};
   return d;
@@ -179,8 +180,11 @@ class ITranslationEngineProxy final : public DualProxy<ITranslationEngine> {
   HRESULT Translate1(BSTR sourceText, IUnknown* errorInterface, BSTR* translatedText) override {
     return forward<&ITranslationEngine::Translate1>(sourceText, errorInterface, translatedText);
   }
-  HRESULT StartTranslation(IUnknown* translationSource, IUnknown* translationSink, IUnknown* translationProgress, IUnknown* errorInterface, IDispatch** backgroundTranslation) override {
-    return forward<&ITranslationEngine::StartTranslation>(translationSource, translationSink, translationProgress, errorInterface, backgroundTranslation);
+  HRESULT StartTranslation(IUnknown* translationSource, IUnknown* translationSink,
+                           IUnknown* translationProgress, IUnknown* errorInterface,
+                           IDispatch** backgroundTranslation) override {
+    return forward<&ITranslationEngine::StartTranslation>(
+        translationSource, translationSink, translationProgress, errorInterface, backgroundTranslation);
   }
 };
 
@@ -214,19 +218,30 @@ class ITranslationEngine2Proxy final : public DualProxy<ITranslationEngine2> {
   HRESULT Translate1(BSTR sourceText, IUnknown* errorInterface, BSTR* translatedText) override {
     return forward<&ITranslationEngine2::Translate1>(sourceText, errorInterface, translatedText);
   }
-  HRESULT StartTranslation(IUnknown* translationSource, IUnknown* translationSink, IUnknown* translationProgress, IUnknown* errorInterface, IDispatch** backgroundTranslation) override {
-    return forward<&ITranslationEngine2::StartTranslation>(translationSource, translationSink, translationProgress, errorInterface, backgroundTranslation);
+  HRESULT StartTranslation(IUnknown* translationSource, IUnknown* translationSink,
+                           IUnknown* translationProgress, IUnknown* errorInterface,
+                           IDispatch** backgroundTranslation) override {
+    return forward<&ITranslationEngine2::StartTranslation>(
+        translationSource, translationSink, translationProgress, errorInterface, backgroundTranslation);
   }
 };
 
 class IAlternateWordProxy final : public DualProxy<IAlternateWord> {
  public:
   using DualProxy::DualProxy;
-  HRESULT GenerateAlternateWords(BSTR srcWord, UINT srcPOS, BSTR trgWord, UINT trgPOS, UINT dictWordLen, VARIANT* alternatesTexts, VARIANT* alternatesPOSes, VARIANT* alternatesDictWordLens, VARIANT* alternatesDictIDs) override {
-    return forward<&IAlternateWord::GenerateAlternateWords>(srcWord, srcPOS, trgWord, trgPOS, dictWordLen, alternatesTexts, alternatesPOSes, alternatesDictWordLens, alternatesDictIDs);
+  HRESULT GenerateAlternateWords(BSTR srcWord, UINT srcPOS, BSTR trgWord, UINT trgPOS, UINT dictWordLen,
+                                 VARIANT* alternatesTexts, VARIANT* alternatesPOSes,
+                                 VARIANT* alternatesDictWordLens, VARIANT* alternatesDictIDs) override {
+    return forward<&IAlternateWord::GenerateAlternateWords>(srcWord, srcPOS, trgWord, trgPOS, dictWordLen,
+                                                            alternatesTexts, alternatesPOSes,
+                                                            alternatesDictWordLens, alternatesDictIDs);
   }
-  HRESULT GenerateChosenInflection(BSTR srcWord, UINT srcPOS, BSTR trgWord, UINT trgPOS, UINT dictWordLen, INT chosenIdx, BSTR* alternateText, UINT* alternatePOS, UINT* alternatesDictWordLen, UINT* alternateDictID) override {
-    return forward<&IAlternateWord::GenerateChosenInflection>(srcWord, srcPOS, trgWord, trgPOS, dictWordLen, chosenIdx, alternateText, alternatePOS, alternatesDictWordLen, alternateDictID);
+  HRESULT GenerateChosenInflection(BSTR srcWord, UINT srcPOS, BSTR trgWord, UINT trgPOS, UINT dictWordLen,
+                                   INT chosenIdx, BSTR* alternateText, UINT* alternatePOS,
+                                   UINT* alternatesDictWordLen, UINT* alternateDictID) override {
+    return forward<&IAlternateWord::GenerateChosenInflection>(srcWord, srcPOS, trgWord, trgPOS, dictWordLen,
+                                                              chosenIdx, alternateText, alternatePOS,
+                                                              alternatesDictWordLen, alternateDictID);
   }
 };
 
@@ -241,17 +256,13 @@ class ISentenceEndFinderProxy final : public DualProxy<ISentenceEndFinder> {
 class IBackgroundTranslationProxy final : public DualProxy<IBackgroundTranslation> {
  public:
   using DualProxy::DualProxy;
-  HRESULT Terminate() override {
-    return forward<&IBackgroundTranslation::Terminate>();
-  }
-  HRESULT get_Progress(INT* pVal) override {
-    return forward<&IBackgroundTranslation::get_Progress>(pVal);
-  }
-  HRESULT get_Running(LONG* pVal) override {
-    return forward<&IBackgroundTranslation::get_Running>(pVal);
-  }
-  HRESULT Start(IUnknown* TranslationPreferences, IUnknown* translationSource, IUnknown* translationSink, IUnknown* translationProgress) override {
-    return forward<&IBackgroundTranslation::Start>(TranslationPreferences, translationSource, translationSink, translationProgress);
+  HRESULT Terminate() override { return forward<&IBackgroundTranslation::Terminate>(); }
+  HRESULT get_Progress(INT* pVal) override { return forward<&IBackgroundTranslation::get_Progress>(pVal); }
+  HRESULT get_Running(LONG* pVal) override { return forward<&IBackgroundTranslation::get_Running>(pVal); }
+  HRESULT Start(IUnknown* TranslationPreferences, IUnknown* translationSource, IUnknown* translationSink,
+                IUnknown* translationProgress) override {
+    return forward<&IBackgroundTranslation::Start>(TranslationPreferences, translationSource, translationSink,
+                                                   translationProgress);
   }
   HRESULT GetErrorInterface(IUnknown** errorInterface) override {
     return forward<&IBackgroundTranslation::GetErrorInterface>(errorInterface);
@@ -273,9 +284,7 @@ class ITranslationPreferencesProxy final : public DualProxy<ITranslationPreferen
   HRESULT ClearPreference(BSTR prefName) override {
     return forward<&ITranslationPreferences::ClearPreference>(prefName);
   }
-  HRESULT ClearAllPreferences() override {
-    return forward<&ITranslationPreferences::ClearAllPreferences>();
-  }
+  HRESULT ClearAllPreferences() override { return forward<&ITranslationPreferences::ClearAllPreferences>(); }
   HRESULT GetIthPreferenceTag(INT index, BSTR* prefName) override {
     return forward<&ITranslationPreferences::GetIthPreferenceTag>(index, prefName);
   }
@@ -324,24 +333,29 @@ class IXlateProgressHelperProxy final : public DualProxy<IXlateProgressHelper> {
 class ITranslationSourceProxy final : public DualProxy<ITranslationSource> {
  public:
   using DualProxy::DualProxy;
-  HRESULT ReadCharacters(BSTR* data) override {
-    return forward<&ITranslationSource::ReadCharacters>(data);
-  }
+  HRESULT ReadCharacters(BSTR* data) override { return forward<&ITranslationSource::ReadCharacters>(data); }
 };
 
 class ITranslationSinkProxy final : public DualProxy<ITranslationSink> {
  public:
   using DualProxy::DualProxy;
-  HRESULT WriteCharacters(BSTR data) override {
-    return forward<&ITranslationSink::WriteCharacters>(data);
-  }
+  HRESULT WriteCharacters(BSTR data) override { return forward<&ITranslationSink::WriteCharacters>(data); }
 };
 
 class IFancyTranslationSinkProxy final : public DualProxy<IFancyTranslationSink> {
  public:
   using DualProxy::DualProxy;
-  HRESULT WriteSentence(VARIANT sharedWordEntryArray_DictID, VARIANT sharedWordEntryArray_DictWordLen, VARIANT srcWordsArray_Start, VARIANT srcWordsArray_Length, VARIANT srcWordsArray_PartOfSpeech, VARIANT srcWordsArray_WhichSharedWordEntry, VARIANT trgWordsArray_Start, VARIANT trgWordsArray_Length, VARIANT trgWordsArray_PartOfSpeech, VARIANT trgWordsArray_WhichSharedWordEntry, INT inputTextConsumed, BSTR outputText) override {
-    return forward<&IFancyTranslationSink::WriteSentence>(sharedWordEntryArray_DictID, sharedWordEntryArray_DictWordLen, srcWordsArray_Start, srcWordsArray_Length, srcWordsArray_PartOfSpeech, srcWordsArray_WhichSharedWordEntry, trgWordsArray_Start, trgWordsArray_Length, trgWordsArray_PartOfSpeech, trgWordsArray_WhichSharedWordEntry, inputTextConsumed, outputText);
+  HRESULT WriteSentence(VARIANT sharedWordEntryArray_DictID, VARIANT sharedWordEntryArray_DictWordLen,
+                        VARIANT srcWordsArray_Start, VARIANT srcWordsArray_Length,
+                        VARIANT srcWordsArray_PartOfSpeech, VARIANT srcWordsArray_WhichSharedWordEntry,
+                        VARIANT trgWordsArray_Start, VARIANT trgWordsArray_Length,
+                        VARIANT trgWordsArray_PartOfSpeech, VARIANT trgWordsArray_WhichSharedWordEntry,
+                        INT inputTextConsumed, BSTR outputText) override {
+    return forward<&IFancyTranslationSink::WriteSentence>(
+        sharedWordEntryArray_DictID, sharedWordEntryArray_DictWordLen, srcWordsArray_Start,
+        srcWordsArray_Length, srcWordsArray_PartOfSpeech, srcWordsArray_WhichSharedWordEntry,
+        trgWordsArray_Start, trgWordsArray_Length, trgWordsArray_PartOfSpeech,
+        trgWordsArray_WhichSharedWordEntry, inputTextConsumed, outputText);
   }
 };
 
@@ -356,8 +370,10 @@ class IHackToPassInterfaceToPrivateObjectProxy final : public DualProxy<IHackToP
 class ITranslationErrorProxy final : public DualProxy<ITranslationError> {
  public:
   using DualProxy::DualProxy;
-  HRESULT LogError(LONG severityCode, LONG errorCode, VARIANT arg1, VARIANT arg2, VARIANT arg3, VARIANT arg4, BSTR messageSummary) override {
-    return forward<&ITranslationError::LogError>(severityCode, errorCode, arg1, arg2, arg3, arg4, messageSummary);
+  HRESULT LogError(LONG severityCode, LONG errorCode, VARIANT arg1, VARIANT arg2, VARIANT arg3, VARIANT arg4,
+                   BSTR messageSummary) override {
+    return forward<&ITranslationError::LogError>(severityCode, errorCode, arg1, arg2, arg3, arg4,
+                                                 messageSummary);
   }
 };
 

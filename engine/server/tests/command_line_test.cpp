@@ -1,6 +1,7 @@
+#include "engine/server/command_line.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/server/command_line.h"
 #include "engine/server/vzcore_server.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // The contract check on the built version class and on classes that break the contract.
+#include "engine/server/contract/contract_check.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/server/contract/contract_check.h"
 #include "engine/server/contract/engine_interfaces.h"
 #include "engine/server/engine_version.h"
 #include "platform/com/error_info.h"
@@ -12,9 +13,8 @@ namespace {
 
 // Answers the version interface, but serves IDispatch through a dual outside its map and
 // claims error information for every interface.
-class WrongVersion final
-    : public ComObject<WrongVersion, DualImpl<ITranslationSource>,
-                       DualImpl<shell::version::IZorvVersion>, ISupportErrorInfo> {
+class WrongVersion final : public ComObject<WrongVersion, DualImpl<ITranslationSource>,
+                                            DualImpl<shell::version::IZorvVersion>, ISupportErrorInfo> {
  public:
   HRESULT ReadCharacters(BSTR* data) override {
     *data = nullptr;

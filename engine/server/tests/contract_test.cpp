@@ -26,15 +26,32 @@ struct Expected {
 char letter(const desc::Param& p) {
   char c = '?';
   switch (p.type) {
-    case Type::Bstr: c = 'b'; break;
-    case Type::I4: c = 'i'; break;
-    case Type::UI4: c = 'u'; break;
-    case Type::R4: c = 'r'; break;
-    case Type::Variant: c = 'v'; break;
-    case Type::Unknown: c = 'k'; break;
-    case Type::Dispatch: c = 'd'; break;
-    case Type::Local: c = 'l'; break;
-    default: break;
+    case Type::Bstr:
+      c = 'b';
+      break;
+    case Type::I4:
+      c = 'i';
+      break;
+    case Type::UI4:
+      c = 'u';
+      break;
+    case Type::R4:
+      c = 'r';
+      break;
+    case Type::Variant:
+      c = 'v';
+      break;
+    case Type::Unknown:
+      c = 'k';
+      break;
+    case Type::Dispatch:
+      c = 'd';
+      break;
+    case Type::Local:
+      c = 'l';
+      break;
+    default:
+      break;
   }
   return (p.dir & desc::Out) ? static_cast<char>(c - 32) : c;
 }
@@ -114,13 +131,11 @@ TEST(Contract, EngineInterfacesMatchTheirTables) {
               {{"SpecifySourceText", DISPID_UNKNOWN, Kind::Method, 3, "il"}});
   expectTable(IMemoryTranslationSink::descriptor(), "{63E4E4EE-B19D-11D1-A563-006097780F96}",
               {{"ExtractTranslatedText", DISPID_UNKNOWN, Kind::Method, 3, "B"}});
-  expectTable(IHackToPassInterfaceToPrivateObject::descriptor(),
-              "{63E4E4EF-B19D-11D1-A563-006097780F96}",
+  expectTable(IHackToPassInterfaceToPrivateObject::descriptor(), "{63E4E4EF-B19D-11D1-A563-006097780F96}",
               {{"SpecifyDispatchHandle", 0x60020000, Kind::Method, 7, "d"}});
   expectTable(ITranslationError::descriptor(), "{63E4E4DB-B19D-11D1-A563-006097780F96}",
               {{"LogError", 1, Kind::Method, 7, "iivvvvb"}});
-  expectTable(shell::version::IZorvVersion::descriptor(),
-              "{E84D7029-2CFD-11D2-B23E-006008C3D39C}",
+  expectTable(shell::version::IZorvVersion::descriptor(), "{E84D7029-2CFD-11D2-B23E-006008C3D39C}",
               {{"GetVersion", 0x65, Kind::Method, 7, "BBB"}});
 }
 
@@ -155,27 +170,24 @@ TEST(Contract, ClassesInObjectMapOrderWithTheirMaps) {
     const char* progId;
   };
   const Row rows[] = {
-      {"MemoryTranslationSink", "{63E4E4E9-B19D-11D1-A563-006097780F96}", &ITranslationSink::iid,
-       nullptr, 3, nullptr},
-      {"MemoryTranslationSource", "{63E4E4E8-B19D-11D1-A563-006097780F96}",
-       &ITranslationSource::iid, nullptr, 3, nullptr},
-      {"BackgroundTranslation", "{614712B3-3287-11D2-B246-006008C3D39C}",
-       &IBackgroundTranslation::iid, &IBackgroundTranslation::iid, 3,
-       "ZorvVzcore.BackgroundTranslation"},
+      {"MemoryTranslationSink", "{63E4E4E9-B19D-11D1-A563-006097780F96}", &ITranslationSink::iid, nullptr, 3,
+       nullptr},
+      {"MemoryTranslationSource", "{63E4E4E8-B19D-11D1-A563-006097780F96}", &ITranslationSource::iid, nullptr,
+       3, nullptr},
+      {"BackgroundTranslation", "{614712B3-3287-11D2-B246-006008C3D39C}", &IBackgroundTranslation::iid,
+       &IBackgroundTranslation::iid, 3, "ZorvVzcore.BackgroundTranslation"},
       {"TranslationEngine", "{614712B2-3287-11D2-B246-006008C3D39C}", &ITranslationEngine::iid,
        &ITranslationEngine::iid, 6, "ZorvVzcore.TranslationEngine"},
-      {"TranslationPreferences", "{614712B1-3287-11D2-B246-006008C3D39C}",
-       &ITranslationPreferences::iid, &ITranslationPreferences::iid, 5,
-       "ZorvVzcore.TranslationPreferences"},
+      {"TranslationPreferences", "{614712B1-3287-11D2-B246-006008C3D39C}", &ITranslationPreferences::iid,
+       &ITranslationPreferences::iid, 5, "ZorvVzcore.TranslationPreferences"},
       {"TranslationEngineProgress", "{63E4E4E7-B19D-11D1-A563-006097780F96}",
        &ISimpleTranslationProgress::iid, nullptr, 3, nullptr},
-      {"VBProxyTranslationSource", "{63E4E4EA-B19D-11D1-A563-006097780F96}",
-       &ITranslationSource::iid, nullptr, 3, nullptr},
-      {"VBProxyTranslationSink", "{63E4E4EB-B19D-11D1-A563-006097780F96}",
-       &ITranslationSink::iid, nullptr, 3, nullptr},
-      {"EJEngineVersion", "{C4AC3F2A-3022-11D2-B243-006008C3D39C}",
-       &shell::version::IZorvVersion::iid, &shell::version::IZorvVersion::iid, 3,
-       "ZorvVzcore.Version"},
+      {"VBProxyTranslationSource", "{63E4E4EA-B19D-11D1-A563-006097780F96}", &ITranslationSource::iid,
+       nullptr, 3, nullptr},
+      {"VBProxyTranslationSink", "{63E4E4EB-B19D-11D1-A563-006097780F96}", &ITranslationSink::iid, nullptr, 3,
+       nullptr},
+      {"EJEngineVersion", "{C4AC3F2A-3022-11D2-B243-006008C3D39C}", &shell::version::IZorvVersion::iid,
+       &shell::version::IZorvVersion::iid, 3, "ZorvVzcore.Version"},
   };
   auto classes = engineClasses();
   ASSERT_EQ(classes.size(), std::size(rows));
@@ -201,7 +213,7 @@ TEST(Contract, ClassesInObjectMapOrderWithTheirMaps) {
   }
   // The engine answers its two duals and the helper interfaces, in map order.
   const ClassContract* engine = findEngineClass(CLSID_TranslationEngine);
-  const IID* order[] = {&IDispatch::iid, &ITranslationEngine::iid, &ITranslationEngine2::iid,
+  const IID* order[] = {&IDispatch::iid,      &ITranslationEngine::iid, &ITranslationEngine2::iid,
                         &IAlternateWord::iid, &ISentenceEndFinder::iid, &ISupportErrorInfo::iid};
   for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(*engine->interfaces[i], *order[i]);
 }

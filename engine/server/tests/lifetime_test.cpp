@@ -8,9 +8,9 @@
 #include "engine/server/vzcore_server.h"
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
+#include "platform/registry/testing/program_test_home.h"
 #include "platform/win/handles.h"
 #include "shell/version/zorv_version.h"
-#include "platform/registry/testing/program_test_home.h"
 
 using namespace platform::com;
 using shell::version::IZorvVersion;
@@ -42,8 +42,7 @@ TEST(VzcoreLifetime, LastReleaseEndsTheRunAndRevokesTheClassObjects) {
   ComPtr<IZorvVersion> v;
   ASSERT_EQ(createInstance(ej::CLSID_EJEngineVersion, CLSCTX_LOCAL_SERVER, v), S_OK);
   ComPtr<IZorvVersion> second;
-  ASSERT_EQ(createInstance(ej::CLSID_EJEngineVersion, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                           second),
+  ASSERT_EQ(createInstance(ej::CLSID_EJEngineVersion, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, second),
             S_OK);
   Bstr title, path, version;
   ASSERT_EQ(v->GetVersion(title.Receive(), path.Receive(), version.Receive()), S_OK);
@@ -56,15 +55,14 @@ TEST(VzcoreLifetime, LastReleaseEndsTheRunAndRevokesTheClassObjects) {
   ASSERT_TRUE(server.endedWithin(5000));
   EXPECT_EQ(server.exit.get(), 0);
   ComPtr<IZorvVersion> after;
-  EXPECT_EQ(createInstance(ej::CLSID_EJEngineVersion, CLSCTX_LOCAL_SERVER, after),
-            REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(createInstance(ej::CLSID_EJEngineVersion, CLSCTX_LOCAL_SERVER, after), REGDB_E_CLASSNOTREG);
 }
 
 TEST(VzcoreLifetime, AClassObjectAloneDoesNotHoldTheServerButLockServerDoes) {
   RunningServer server;
   ComPtr<IClassFactory> factory;
-  ASSERT_EQ(CoGetClassObject(ej::CLSID_EJEngineVersion, CLSCTX_LOCAL_SERVER, nullptr,
-                             IClassFactory::iid, factory.putVoid()),
+  ASSERT_EQ(CoGetClassObject(ej::CLSID_EJEngineVersion, CLSCTX_LOCAL_SERVER, nullptr, IClassFactory::iid,
+                             factory.putVoid()),
             S_OK);
   factory->LockServer(1);
   ComPtr<IUnknown> object;
@@ -79,8 +77,8 @@ TEST(VzcoreLifetime, AClassObjectAloneDoesNotHoldTheServerButLockServerDoes) {
 TEST(VzcoreLifetime, UnbuiltClassesAreNotServed) {
   RunningServer server;
   ComPtr<IUnknown> engine;
-  EXPECT_EQ(CoCreateInstance(ej::CLSID_TranslationEngine, nullptr, CLSCTX_LOCAL_SERVER,
-                             IUnknown::iid, engine.putVoid()),
+  EXPECT_EQ(CoCreateInstance(ej::CLSID_TranslationEngine, nullptr, CLSCTX_LOCAL_SERVER, IUnknown::iid,
+                             engine.putVoid()),
             REGDB_E_CLASSNOTREG);
   ComPtr<IZorvVersion> v;
   ASSERT_EQ(createInstance(ej::CLSID_EJEngineVersion, CLSCTX_LOCAL_SERVER, v), S_OK);

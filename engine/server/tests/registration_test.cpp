@@ -1,12 +1,12 @@
 // vzcore's registry entries: what registration writes, what unregistration removes and keeps,
 // through the functions and through the program itself.
-#include <gtest/gtest.h>
+#include "platform/com/registration.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/server/vzcore_server.h"
-#include "platform/com/registration.h"
 #include "platform/registry/reg_api.h"
 #include "platform/registry/testing/program_test_home.h"
 
@@ -50,8 +50,7 @@ void expectRegistered(const std::string& program) {
   const Class classes[] = {
       {"{614712B1-3287-11D2-B246-006008C3D39C}", "ZorvVzcore.TranslationPreferences",
        "VZTranslationPreferences Class"},
-      {"{614712B2-3287-11D2-B246-006008C3D39C}", "ZorvVzcore.TranslationEngine",
-       "VZTranslationEngine Class"},
+      {"{614712B2-3287-11D2-B246-006008C3D39C}", "ZorvVzcore.TranslationEngine", "VZTranslationEngine Class"},
       {"{614712B3-3287-11D2-B246-006008C3D39C}", "ZorvVzcore.BackgroundTranslation",
        "VZBackgroundTranslation Class"},
       {"{C4AC3F2A-3022-11D2-B243-006008C3D39C}", "ZorvVzcore.Version", "vzcoreVersion Class"},
@@ -74,8 +73,7 @@ void expectRegistered(const std::string& program) {
   EXPECT_EQ(cr("AppID\\vzcore.EXE", "AppID"), kAppId);
   EXPECT_EQ(cr("Software\\Quorel\\Component\\ZorvVzcore.Version"), "<no value>");
   EXPECT_EQ(cr("Software\\Tessarine\\Component\\ZorvVzcore.Version"), "<no value>");
-  EXPECT_EQ(value(reg::HKEY_CURRENT_USER,
-                  "Software\\Quorel\\CommonPreferences\\TranslationEnginePreferences",
+  EXPECT_EQ(value(reg::HKEY_CURRENT_USER, "Software\\Quorel\\CommonPreferences\\TranslationEnginePreferences",
                   "Quorel Velza Translation Engine 2.0"),
             "");
   EXPECT_EQ(cr("TypeLib\\{1E275CE0-3296-11D2-B247-006008C3D39C}\\1.0"), "vzcore 2.0 Type Library");
@@ -83,17 +81,16 @@ void expectRegistered(const std::string& program) {
 }
 
 void expectUnregistered() {
-  for (const char* k : {"ZorvVzcore.TranslationEngine", "ZorvVzcore.TranslationEngine.1",
-                        "ZorvVzcore.Version.1", "CLSID\\{614712B2-3287-11D2-B246-006008C3D39C}",
-                        "CLSID\\{C4AC3F2A-3022-11D2-B243-006008C3D39C}", "AppID\\vzcore.EXE",
-                        "AppID\\{C4AC3F2B-3022-11D2-B243-006008C3D39C}",
-                        "Software\\Quorel\\Component\\ZorvVzcore.Version",
-                        "Software\\Tessarine\\Component\\ZorvVzcore.Version"})
+  for (const char* k :
+       {"ZorvVzcore.TranslationEngine", "ZorvVzcore.TranslationEngine.1", "ZorvVzcore.Version.1",
+        "CLSID\\{614712B2-3287-11D2-B246-006008C3D39C}", "CLSID\\{C4AC3F2A-3022-11D2-B243-006008C3D39C}",
+        "AppID\\vzcore.EXE", "AppID\\{C4AC3F2B-3022-11D2-B243-006008C3D39C}",
+        "Software\\Quorel\\Component\\ZorvVzcore.Version",
+        "Software\\Tessarine\\Component\\ZorvVzcore.Version"})
     EXPECT_EQ(cr(k), "<missing>") << k;
   // Kept: the AppID key itself, the user's preference value and the type library.
   EXPECT_NE(cr("AppID"), "<missing>");
-  EXPECT_EQ(value(reg::HKEY_CURRENT_USER,
-                  "Software\\Quorel\\CommonPreferences\\TranslationEnginePreferences",
+  EXPECT_EQ(value(reg::HKEY_CURRENT_USER, "Software\\Quorel\\CommonPreferences\\TranslationEnginePreferences",
                   "Quorel Velza Translation Engine 2.0"),
             "");
   EXPECT_NE(cr("TypeLib\\{1E275CE0-3296-11D2-B247-006008C3D39C}\\1.0"), "<missing>");
@@ -105,12 +102,11 @@ TEST(VzcoreRegistration, WritesAndRemovesExactlyItsEntries) {
   expectRegistered("/opt/quorel/vzcore");
   // Other programs add component information under the engine's keys; unregistration takes
   // it all away.
-  ASSERT_EQ(setKeyString(reg::HKEY_CLASSES_ROOT,
-                         "Software\\Quorel\\Component\\ZorvVzcore.Version\\Info0", "Name", "x"),
+  ASSERT_EQ(setKeyString(reg::HKEY_CLASSES_ROOT, "Software\\Quorel\\Component\\ZorvVzcore.Version\\Info0",
+                         "Name", "x"),
             S_OK);
   ASSERT_EQ(setKeyString(reg::HKEY_CLASSES_ROOT,
-                         "Software\\Tessarine\\Component\\ZorvVzcore.Version\\Info1\\Deep",
-                         nullptr, "y"),
+                         "Software\\Tessarine\\Component\\ZorvVzcore.Version\\Info1\\Deep", nullptr, "y"),
             S_OK);
   ASSERT_EQ(ej::unregisterServer(), S_OK);
   expectUnregistered();
@@ -120,10 +116,10 @@ TEST(VzcoreRegistration, WritesAndRemovesExactlyItsEntries) {
 
 TEST(VzcoreRegistration, ReplacesAStaleClassKeyAndResetsThePreferenceValue) {
   (void)platform::registry::testing::kProgramHomeReady;
-  ASSERT_EQ(setKeyString(reg::HKEY_CLASSES_ROOT,
-                         "CLSID\\{614712B2-3287-11D2-B246-006008C3D39C}\\InprocServer32",
-                         nullptr, "/old/engine.so"),
-            S_OK);
+  ASSERT_EQ(
+      setKeyString(reg::HKEY_CLASSES_ROOT, "CLSID\\{614712B2-3287-11D2-B246-006008C3D39C}\\InprocServer32",
+                   nullptr, "/old/engine.so"),
+      S_OK);
   ASSERT_EQ(setKeyString(reg::HKEY_CURRENT_USER,
                          "Software\\Quorel\\CommonPreferences\\TranslationEnginePreferences",
                          "Quorel Velza Translation Engine 2.0", "old image"),

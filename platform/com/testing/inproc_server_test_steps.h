@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +20,7 @@ namespace platform::com::testing {
 inline bool classesKeyExists(const std::string& path) {
   namespace reg = platform::registry;
   reg::HKEY key = nullptr;
-  if (reg::RegOpenKeyEx(reg::HKEY_CLASSES_ROOT, path.c_str(), 0, 0, &key) != reg::ERROR_SUCCESS)
-    return false;
+  if (reg::RegOpenKeyEx(reg::HKEY_CLASSES_ROOT, path.c_str(), 0, 0, &key) != reg::ERROR_SUCCESS) return false;
   reg::RegCloseKey(key);
   return true;
 }
@@ -53,8 +51,7 @@ inline bool runRegsvr(const char* regsvr, const char* library, bool unregister) 
     _exit(127);
   }
   int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The version answer of a server library is the same through `byInterface` (any interface with

@@ -1,16 +1,17 @@
 // Where class objects come from: this process's table, then a server library named by the
 // registry; ProgIDs; and the registry entries registration writes.
+#include "platform/com/activation.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/com/activation.h"
 #include "platform/com/apartment.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/error_info.h"
-#include "test_greeting.h"
 #include "platform/com/registration.h"
 #include "platform/com/testing/inproc_server_test_steps.h"
 #include "platform/registry/reg_api.h"
 #include "platform/registry/testing/program_test_home.h"
+#include "test_greeting.h"
 
 using namespace platform::com;
 namespace reg = platform::registry;
@@ -62,8 +63,7 @@ TEST_F(InMta, OwnClassTableAnswersByContextAndUse) {
   for (const Case& c : cases) {
     auto factory = ClassFactory<Seven>::create();
     DWORD cookie = 0;
-    ASSERT_EQ(CoRegisterClassObject(kSeven, factory->unknown(), c.registeredCtx, c.flags, &cookie),
-              S_OK);
+    ASSERT_EQ(CoRegisterClassObject(kSeven, factory->unknown(), c.registeredCtx, c.flags, &cookie), S_OK);
     ComPtr<ITestValue> v;
     EXPECT_EQ(createInstance(kSeven, c.requestCtx, v), c.expected)
         << c.registeredCtx << " " << c.flags << " " << c.requestCtx;
@@ -107,8 +107,9 @@ TEST(Activation, NeedsAnApartment) {
 }
 
 TEST_F(InMta, InprocServerLibraryIsLoadedFromItsAbsolutePath) {
-  ClassRegistration c{kLibraryClass, "QuorelTest.Greeting", "QuorelTest.Greeting.1",
-                      "Greeting Class", "", false, "Apartment"};
+  ClassRegistration c{
+      kLibraryClass, "QuorelTest.Greeting", "QuorelTest.Greeting.1", "Greeting Class", "", false,
+      "Apartment"};
   ASSERT_EQ(registerClass(c, TEST_SERVER_PATH), S_OK);
   CLSID found;
   ASSERT_EQ(CLSIDFromProgID(u"QuorelTest.Greeting", &found), S_OK);
@@ -135,13 +136,14 @@ TEST_F(InMta, InprocServerLibraryIsLoadedFromItsAbsolutePath) {
 }
 
 TEST_F(InMta, OwnClassObjectComesBeforeTheRegisteredLibrary) {
-  ClassRegistration c{kLibraryClass, "QuorelTest.Greeting", "QuorelTest.Greeting.1",
-                      "Greeting Class", "", false, "Apartment"};
+  ClassRegistration c{
+      kLibraryClass, "QuorelTest.Greeting", "QuorelTest.Greeting.1", "Greeting Class", "", false,
+      "Apartment"};
   ASSERT_EQ(registerClass(c, TEST_SERVER_PATH), S_OK);
   auto factory = ClassFactory<Seven>::create();
   DWORD cookie = 0;
-  ASSERT_EQ(CoRegisterClassObject(kLibraryClass, factory->unknown(), CLSCTX_INPROC_SERVER,
-                                  REGCLS_MULTIPLEUSE, &cookie),
+  ASSERT_EQ(CoRegisterClassObject(kLibraryClass, factory->unknown(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                  &cookie),
             S_OK);
   ComPtr<ITestValue> own;
   EXPECT_EQ(createInstance(kLibraryClass, CLSCTX_INPROC_SERVER, own), S_OK);
@@ -151,8 +153,8 @@ TEST_F(InMta, OwnClassObjectComesBeforeTheRegisteredLibrary) {
   EXPECT_EQ(createInstance(kLibraryClass, CLSCTX_INPROC_SERVER, fromLibrary), S_OK);
   // A local-server registration in the registry cannot be started from here: said so, not
   // "class not registered".
-  ASSERT_EQ(setKeyString(reg::HKEY_CLASSES_ROOT, "CLSID\\" + kSeven.str() + "\\LocalServer32",
-                         nullptr, "/opt/quorel/vzcore"),
+  ASSERT_EQ(setKeyString(reg::HKEY_CLASSES_ROOT, "CLSID\\" + kSeven.str() + "\\LocalServer32", nullptr,
+                         "/opt/quorel/vzcore"),
             S_OK);
   ComPtr<ITestValue> v;
   EXPECT_EQ(createInstance(kSeven, CLSCTX_LOCAL_SERVER, v), CO_E_SERVER_EXEC_FAILURE);
@@ -164,12 +166,15 @@ TEST_F(InMta, OwnClassObjectComesBeforeTheRegisteredLibrary) {
 
 TEST(Registration, WritesExactlyTheClassKeys) {
   (void)platform::registry::testing::kProgramHomeReady;
-  ClassRegistration c{guid("{614712B2-3287-11D2-B246-006008C3D39C}"), "Test.Engine",
-                      "Test.Engine.1", "Engine Class", "{C4AC3F2B-3022-11D2-B243-006008C3D39C}",
-                      true, ""};
+  ClassRegistration c{guid("{614712B2-3287-11D2-B246-006008C3D39C}"),
+                      "Test.Engine",
+                      "Test.Engine.1",
+                      "Engine Class",
+                      "{C4AC3F2B-3022-11D2-B243-006008C3D39C}",
+                      true,
+                      ""};
   // A stale subkey under the class key goes: the key is replaced whole.
-  ASSERT_EQ(setKeyString(reg::HKEY_CLASSES_ROOT, "CLSID\\" + c.clsid.str() + "\\Stale", nullptr, "x"),
-            S_OK);
+  ASSERT_EQ(setKeyString(reg::HKEY_CLASSES_ROOT, "CLSID\\" + c.clsid.str() + "\\Stale", nullptr, "x"), S_OK);
   ASSERT_EQ(registerClass(c, "/opt/quorel/vzcore"), S_OK);
   std::string k = "CLSID\\" + c.clsid.str();
   EXPECT_EQ(readDefault("Test.Engine.1"), "Engine Class");

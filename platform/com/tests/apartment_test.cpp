@@ -1,10 +1,11 @@
 // Apartments in one process: where calls run, marshalling through streams, calls both ways.
+#include "platform/com/apartment.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
-#include "platform/com/apartment.h"
 #include "platform/com/com_object.h"
 #include "platform/com/proxy.h"
 #include "platform/win/messages.h"
@@ -24,9 +25,7 @@ struct IProbe : IUnknown {
 class ProbeProxy final : public InterfaceProxy<IProbe> {
  public:
   using InterfaceProxy::InterfaceProxy;
-  HRESULT Where(IProbe* back, uint32_t* thread) override {
-    return forward<&IProbe::Where>(back, thread);
-  }
+  HRESULT Where(IProbe* back, uint32_t* thread) override { return forward<&IProbe::Where>(back, thread); }
   HRESULT Make(IProbe** made) override { return forward<&IProbe::Make>(made); }
 };
 
@@ -34,8 +33,7 @@ std::atomic<int> gLiveProbes{0};
 
 // Releases into the MTA from an STA are posted, not waited for.
 bool liveProbesSettleAt(int n) {
-  for (int i = 0; i < 200 && gLiveProbes != n; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 200 && gLiveProbes != n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   return gLiveProbes == n;
 }
 
@@ -82,8 +80,7 @@ struct StaHost {
       while (!stop) {
         if (pump) {
           win::MSG m;
-          while (win::PeekMessage(&m, win::HWND_NULL, 0, 0, win::PM_REMOVE))
-            win::DispatchMessage(&m);
+          while (win::PeekMessage(&m, win::HWND_NULL, 0, 0, win::PM_REMOVE)) win::DispatchMessage(&m);
         } else {
           paused = true;
         }
@@ -240,8 +237,7 @@ TEST(Apartment, StreamCarriesOneUnmarshalAndGivesBackUnusedReferences) {
     CoUninitialize();
   }).join();
   ComPtr<IProbe> second;
-  EXPECT_EQ(CoGetInterfaceAndReleaseStream(s.detach(), IProbe::iid, second.putVoid()),
-            CO_E_OBJNOTCONNECTED);
+  EXPECT_EQ(CoGetInterfaceAndReleaseStream(s.detach(), IProbe::iid, second.putVoid()), CO_E_OBJNOTCONNECTED);
   probe = nullptr;
   EXPECT_TRUE(liveProbesSettleAt(before));
   CoUninitialize();

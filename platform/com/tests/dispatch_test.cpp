@@ -1,8 +1,9 @@
 // Identity through several interfaces, and IDispatch served from descriptors.
+#include "platform/com/dispatch.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/com/com_object.h"
-#include "platform/com/dispatch.h"
 #include "platform/com/error_info.h"
 
 using namespace platform::com;
@@ -48,8 +49,7 @@ const desc::Interface& IOther::descriptor() {
   return d;
 }
 
-class Calc : public ComObject<Calc, DualImpl<ICalc>, DualImpl<IOther>, IPlain,
-                              SupportErrorInfoFor<ICalc>> {
+class Calc : public ComObject<Calc, DualImpl<ICalc>, DualImpl<IOther>, IPlain, SupportErrorInfoFor<ICalc>> {
  public:
   using DispatchVia = ICalc;
   HRESULT Add(int32_t a, int32_t b, int32_t* sum) override {
@@ -96,8 +96,7 @@ TEST(ComObject, AnswersEachInterfaceWithOneIdentity) {
   ComPtr<IDispatch> d = calc.as<IDispatch>();
   EXPECT_EQ(static_cast<void*>(d.get()), static_cast<void*>(static_cast<ICalc*>(calc.get())));
   void* p = reinterpret_cast<void*>(1);
-  EXPECT_EQ(calc->QueryInterface(guid("{11111111-0000-0000-0000-0000000000FF}"), &p),
-            E_NOINTERFACE);
+  EXPECT_EQ(calc->QueryInterface(guid("{11111111-0000-0000-0000-0000000000FF}"), &p), E_NOINTERFACE);
   EXPECT_EQ(p, nullptr);
 }
 
@@ -169,8 +168,8 @@ TEST(Dispatch, InvokeCoercesOrdersAndReturns) {
   };
   std::vector<Bad> bad;
   bad.push_back({u"Add", DISPATCH_METHOD, {Variant::fromI4(1)}, DISP_E_BADPARAMCOUNT});
-  bad.push_back({u"Add", DISPATCH_PROPERTYGET, {Variant::fromI4(1), Variant::fromI4(2)},
-                 DISP_E_MEMBERNOTFOUND});
+  bad.push_back(
+      {u"Add", DISPATCH_PROPERTYGET, {Variant::fromI4(1), Variant::fromI4(2)}, DISP_E_MEMBERNOTFOUND});
   bad.push_back({u"Nope", DISPATCH_METHOD, {}, DISP_E_UNKNOWNNAME});
   for (auto& b : bad) {
     std::vector<VARIANT> raw(b.args.begin(), b.args.end());
@@ -185,8 +184,7 @@ TEST(Dispatch, TypeMismatchNamesTheArgument) {
   DISPPARAMS p{args, nullptr, 2, 0};
   UINT argErr = 99;
   Variant result;
-  EXPECT_EQ(d->Invoke(1, IID{}, 0, DISPATCH_METHOD, &p, &result, nullptr, &argErr),
-            DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(d->Invoke(1, IID{}, 0, DISPATCH_METHOD, &p, &result, nullptr, &argErr), DISP_E_TYPEMISMATCH);
   EXPECT_EQ(argErr, 0u);
 }
 
@@ -208,8 +206,7 @@ TEST(Dispatch, OutParametersTravelByReference) {
   SysFreeString(head);
   args[1].vt = VT_BSTR;  // an [out] argument not passed by reference
   args[1].bstrVal = nullptr;
-  EXPECT_EQ(d->Invoke(3, IID{}, 0, DISPATCH_METHOD, &p, nullptr, nullptr, nullptr),
-            DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(d->Invoke(3, IID{}, 0, DISPATCH_METHOD, &p, nullptr, nullptr, nullptr), DISP_E_TYPEMISMATCH);
 }
 
 TEST(Dispatch, FailureBecomesExceptionWithTheThreadsErrorText) {

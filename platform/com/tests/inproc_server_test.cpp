@@ -17,18 +17,18 @@ namespace {
 int gSecondAsked = 0;
 
 const InprocClass kTwoClasses[] = {
-    {{guid("{55555555-0000-0000-0000-000000000001}"), "Test.First", "Test.First.1", "First Class",
-      "", false, "Apartment"},
+    {{guid("{55555555-0000-0000-0000-000000000001}"), "Test.First", "Test.First.1", "First Class", "", false,
+      "Apartment"},
      [](REFIID, void**) -> HRESULT { throw HResultError{E_NOINTERFACE}; }},
-    {{guid("{55555555-0000-0000-0000-000000000002}"), "Test.Second", "Test.Second.1",
-      "Second Class", "", false, "Both"},
+    {{guid("{55555555-0000-0000-0000-000000000002}"), "Test.Second", "Test.Second.1", "Second Class", "",
+      false, "Both"},
      [](REFIID, void** ppv) -> HRESULT {
        ++gSecondAsked;
        *ppv = &gSecondAsked;
        return S_OK;
      }},
-    {{guid("{55555555-0000-0000-0000-000000000003}"), "Test.Third", "Test.Third.1", "Third Class",
-      "", false, "Both"},
+    {{guid("{55555555-0000-0000-0000-000000000003}"), "Test.Third", "Test.Third.1", "Third Class", "", false,
+      "Both"},
      [](REFIID, void**) -> HRESULT { throw std::bad_alloc(); }},
 };
 
@@ -45,28 +45,23 @@ void anchorInThisProgram() {}
 
 TEST(InprocServer, ClassObjectByClassAndFailuresAsCodes) {
   void* out = &gSecondAsked;
-  EXPECT_EQ(serverGetClassObject(kTwoClasses, kTwoClasses[1].registration.clsid, IUnknown::iid,
-                                 nullptr),
+  EXPECT_EQ(serverGetClassObject(kTwoClasses, kTwoClasses[1].registration.clsid, IUnknown::iid, nullptr),
             E_POINTER);
-  EXPECT_EQ(serverGetClassObject(kTwoClasses, guid("{55555555-0000-0000-0000-0000000000FF}"),
-                                 IUnknown::iid, &out),
-            CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(
+      serverGetClassObject(kTwoClasses, guid("{55555555-0000-0000-0000-0000000000FF}"), IUnknown::iid, &out),
+      CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(out, nullptr) << "the out pointer is cleared on failure";
   EXPECT_EQ(serverGetClassObject({}, kTwoClasses[1].registration.clsid, IUnknown::iid, &out),
             CLASS_E_CLASSNOTAVAILABLE);
 
-  ASSERT_EQ(serverGetClassObject(kTwoClasses, kTwoClasses[1].registration.clsid, IUnknown::iid,
-                                 &out),
-            S_OK);
+  ASSERT_EQ(serverGetClassObject(kTwoClasses, kTwoClasses[1].registration.clsid, IUnknown::iid, &out), S_OK);
   EXPECT_EQ(out, &gSecondAsked);
   EXPECT_EQ(gSecondAsked, 1);
 
   // Nothing thrown by a class object's maker crosses the entry point.
-  EXPECT_EQ(serverGetClassObject(kTwoClasses, kTwoClasses[0].registration.clsid, IUnknown::iid,
-                                 &out),
+  EXPECT_EQ(serverGetClassObject(kTwoClasses, kTwoClasses[0].registration.clsid, IUnknown::iid, &out),
             E_NOINTERFACE);
-  EXPECT_EQ(serverGetClassObject(kTwoClasses, kTwoClasses[2].registration.clsid, IUnknown::iid,
-                                 &out),
+  EXPECT_EQ(serverGetClassObject(kTwoClasses, kTwoClasses[2].registration.clsid, IUnknown::iid, &out),
             E_OUTOFMEMORY);
 }
 
@@ -82,10 +77,8 @@ TEST(InprocServer, UnloadOnlyWithoutLocks) {
 TEST(InprocServer, RegistersClassesAndEmptyComponentKeysThenRemovesThem) {
   (void)platform::registry::testing::kProgramHomeReady;
   // A stale subkey of a component key goes: the key is made again, empty.
-  ASSERT_EQ(setKeyString(reg::HKEY_CLASSES_ROOT, std::string(kKeys[0]) + "\\Info", nullptr, "x"),
-            S_OK);
-  ASSERT_EQ(serverRegister(kTwoClasses, kKeys, reinterpret_cast<const void*>(&anchorInThisProgram)),
-            S_OK);
+  ASSERT_EQ(setKeyString(reg::HKEY_CLASSES_ROOT, std::string(kKeys[0]) + "\\Info", nullptr, "x"), S_OK);
+  ASSERT_EQ(serverRegister(kTwoClasses, kKeys, reinterpret_cast<const void*>(&anchorInThisProgram)), S_OK);
   for (const InprocClass& c : kTwoClasses) {
     const std::string k = "CLSID\\" + c.registration.clsid.str();
     EXPECT_EQ(readDefault(k), c.registration.description);

@@ -1,10 +1,10 @@
 // Memory streams over blocks whose size callers read back, and storages of named streams.
+#include "platform/com/stream.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
-
-#include "platform/com/stream.h"
 
 using namespace platform::com;
 namespace win = platform::win;

@@ -6,8 +6,7 @@
 namespace test_support {
 
 struct ITestGreeting : platform::com::IUnknown {
-  static constexpr platform::com::IID iid =
-      platform::com::guid("{33333333-0000-0000-0000-000000000002}");
+  static constexpr platform::com::IID iid = platform::com::guid("{33333333-0000-0000-0000-000000000002}");
   virtual platform::com::HRESULT Greet(platform::com::BSTR* text) = 0;
 };
 

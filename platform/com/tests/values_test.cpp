@@ -22,8 +22,9 @@ TEST(Guid, ParsesAndFormatsTheRegistryForm) {
   EXPECT_EQ(g.data4[7], 0x96);
   EXPECT_EQ(g.str(), "{63E4E4D1-B19D-11D1-A563-006097780F96}");
   EXPECT_EQ(GUID::parse("63E4E4D1-B19D-11D1-A563-006097780F96"), g);
-  for (const char* bad : {"", "{63E4E4D1-B19D-11D1-A563-006097780F9}", "{63E4E4D1_B19D-11D1-A563-006097780F96}",
-                          "{63E4E4D1-B19D-11D1-A563-006097780F9G}", "(63E4E4D1-B19D-11D1-A563-006097780F96)"})
+  for (const char* bad :
+       {"", "{63E4E4D1-B19D-11D1-A563-006097780F9}", "{63E4E4D1_B19D-11D1-A563-006097780F96}",
+        "{63E4E4D1-B19D-11D1-A563-006097780F9G}", "(63E4E4D1-B19D-11D1-A563-006097780F96)"})
     EXPECT_FALSE(GUID::parse(bad)) << bad;
 }
 
@@ -63,7 +64,8 @@ TEST(VariantChangeType, FailuresLeaveBothSidesUntouched) {
   cases.push_back({Variant::fromI4(70000), VT_I2, DISP_E_OVERFLOW});
   cases.push_back({Variant::fromR4(3e9f), VT_I4, DISP_E_OVERFLOW});
   // 2^63 and 2^64: the doubles that the largest 64-bit integers round to.
-  for (auto [real, to] : {std::pair{9223372036854775808.0, VT_I8}, std::pair{18446744073709551616.0, VT_UI8}}) {
+  for (auto [real, to] :
+       {std::pair{9223372036854775808.0, VT_I8}, std::pair{18446744073709551616.0, VT_UI8}}) {
     Variant r8;
     r8.vt = VT_R8;
     r8.dblVal = real;

@@ -1,16 +1,16 @@
 #include "platform/files/buffered_file.h"
 
-#include "temp_dir.h"
-
-#include <gtest/gtest.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <string>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "temp_dir.h"
 
 namespace platform::files {
 namespace {
@@ -71,7 +71,11 @@ TEST(BufferedFile, SeekErrorsAndClosedFile) {
 TEST(BufferedFile, ReadOnlyFileRefusesWrites) {
   TempDir dir;
   std::string path = dir.File("ro");
-  { BufferedFile w; ASSERT_TRUE(w.Open(path, OpenMode::kCreateTruncate)); w.Write("abc", 1, 3); }
+  {
+    BufferedFile w;
+    ASSERT_TRUE(w.Open(path, OpenMode::kCreateTruncate));
+    w.Write("abc", 1, 3);
+  }
   BufferedFile r;
   ASSERT_TRUE(r.Open(path, OpenMode::kReadOnly));
   EXPECT_EQ(r.Write("x", 1, 1), 0u);

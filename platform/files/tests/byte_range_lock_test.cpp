@@ -1,16 +1,16 @@
 #include "platform/files/byte_range_lock.h"
 
-#include "platform/files/buffered_file.h"
-#include "temp_dir.h"
-
-#include <gtest/gtest.h>
-
-#include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/files/buffered_file.h"
+#include "temp_dir.h"
 
 namespace platform::files {
 namespace {
@@ -138,7 +138,7 @@ TEST(RangeLocker, WithoutWriteAccessFallsBackToSharedLocks) {
     RangeLocker a(r1), b(r2);
     if (a.Exclusive()) return 12;
     if (!a.TryLock(kHigh, 1) || !b.TryLock(kHigh, 1)) return 13;  // shared between readers
-    if (a.TryLock(kHigh + 1, 1)) return 14;                        // but not with the writer
+    if (a.TryLock(kHigh + 1, 1)) return 14;                       // but not with the writer
     return 0;
   });
   EXPECT_EQ(code, 0);

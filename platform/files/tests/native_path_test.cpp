@@ -10,8 +10,8 @@ TEST(NativePath, BackslashesBecomeSlashesAtCharacterBoundaries) {
     std::string in, out;
   };
   const Case cases[] = {
-      {"C:\\dir\\a.sta", "C:/dir/a.sta"},         // drive prefix kept as part of the name
-      {"/tmp/x\\a.sta", "/tmp/x/a.sta"},          // both separators accepted
+      {"C:\\dir\\a.sta", "C:/dir/a.sta"},           // drive prefix kept as part of the name
+      {"/tmp/x\\a.sta", "/tmp/x/a.sta"},            // both separators accepted
       {"/tmp/\x95\x5C\\x", "/tmp/\xE8\xA1\xA8/x"},  // 表 (trail byte 0x5C) is not split
       {"rel/\x82\xA0.dic", "rel/\xE3\x81\x82.dic"},
       {"", ""},

@@ -1,13 +1,12 @@
 // Several processes on one registry database: no write is lost and every write is seen at once.
-#include "platform/registry/registry.h"
-
-#include "temp_home.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
+
 #include <vector>
+
+#include "platform/registry/registry.h"
+#include "temp_home.h"
 
 namespace platform::registry {
 namespace {
@@ -34,8 +33,8 @@ TEST(RegistryProcesses, ConcurrentWritersLoseNothing) {
           failures += r.CreateKey(kHKCU, "Software\\Quorel\\Shared", &shared, nullptr) != ERROR_SUCCESS;
           failures += r.SetValue(shared, "child" + std::to_string(c) + "-" + std::to_string(i), REG_DWORD,
                                  std::string(4, static_cast<char>(i))) != ERROR_SUCCESS;
-          failures += r.CreateKey(shared, "k" + std::to_string(i) + "\\c" + std::to_string(c), &own, nullptr) !=
-                      ERROR_SUCCESS;
+          failures += r.CreateKey(shared, "k" + std::to_string(i) + "\\c" + std::to_string(c), &own,
+                                  nullptr) != ERROR_SUCCESS;
         }
       } catch (...) {
         failures = 1;
@@ -81,8 +80,8 @@ TEST(RegistryProcesses, WritesAreVisibleAtOnce) {
       if (read(to_child[0], &c, 1) != 1) _exit(2);
       KeyId k = 0;
       std::string data;
-      ok = r.OpenKey(kHKCU, "Live", &k) == ERROR_SUCCESS && r.QueryValue(k, "round", nullptr, &data) == ERROR_SUCCESS &&
-           data == std::to_string(round);
+      ok = r.OpenKey(kHKCU, "Live", &k) == ERROR_SUCCESS &&
+           r.QueryValue(k, "round", nullptr, &data) == ERROR_SUCCESS && data == std::to_string(round);
       // Answer with a write of our own for the parent to see.
       ok = ok && r.SetValue(k, "answer", REG_SZ, std::to_string(round)) == ERROR_SUCCESS;
       if (write(to_parent[1], ok ? "y" : "n", 1) != 1) _exit(2);

@@ -1,11 +1,11 @@
 #include "platform/registry/reg_api.h"
 
-#include "temp_home.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
+
+#include "temp_home.h"
 
 namespace platform::registry {
 namespace {

@@ -1,14 +1,14 @@
 #include "platform/registry/registry.h"
 
-#include "platform/registry/quorel_home.h"
-#include "temp_home.h"
-
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
-#include <sqlite3.h>
 #include <thread>
 #include <vector>
+
+#include "platform/registry/quorel_home.h"
+#include "temp_home.h"
 
 namespace platform::registry {
 namespace {
@@ -72,7 +72,7 @@ TEST(Registry, PathsAreChecked) {
     LSTATUS status;
   };
   const Case cases[] = {
-      {"A\\B\\", ERROR_SUCCESS},        // a final backslash is ignored
+      {"A\\B\\", ERROR_SUCCESS},  // a final backslash is ignored
       {"\\A", ERROR_INVALID_PARAMETER},
       {"A\\\\B", ERROR_INVALID_PARAMETER},
       {std::string(256, 'n'), ERROR_INVALID_PARAMETER},
@@ -212,7 +212,8 @@ TEST(Registry, DamagedOrForeignFilesAreRefusedAndKept) {
     Registry r(damaged);
     KeyId k = 0;
     r.CreateKey(kHKCU, "Big", &k, nullptr);
-    for (int i = 0; i < 300; ++i) r.SetValue(k, "value" + std::to_string(i), REG_BINARY, std::string(200, 'v'));
+    for (int i = 0; i < 300; ++i)
+      r.SetValue(k, "value" + std::to_string(i), REG_BINARY, std::string(200, 'v'));
   }
   {  // fold the log into the main file so the damage below hits live pages
     sqlite3_open(damaged.c_str(), &db);

@@ -89,7 +89,7 @@ TEST(Bstr, MoveDetachReceive) {
   Bstr b = std::move(a);
   EXPECT_EQ(b.Get(), raw);
   EXPECT_TRUE(a.IsNull());  // NOLINT: moved-from is the null string by contract
-  a = b;  // copy-assign into a moved-from object
+  a = b;                    // copy-assign into a moved-from object
   EXPECT_EQ(a, b);
   a = a;  // self-assignment keeps the string
   EXPECT_EQ(a.View(), u"hello");

@@ -16,17 +16,17 @@ struct Pair {
 // Characters where code page 932 differs from plain Shift-JIS, plus ordinary ones.
 TEST(Cp932, WindowsMappingBothWays) {
   const std::vector<Pair> cases = {
-      {"\x81\x60", u"\uFF5E"},           // wave dash is the full-width tilde
-      {"\\", u"\\"},                      // 0x5C stays the backslash, not the yen sign
-      {"~", u"~"},                        // 0x7E stays the tilde, not the overline
-      {"\x81\x5F", u"\uFF3C"},           // full-width reverse solidus
-      {"\x81\x61", u"\u2225"},           // parallel to
-      {"\x81\x7C", u"\uFF0D"},           // full-width hyphen-minus
-      {"\x81\x91", u"\uFFE0"},           // cent sign
-      {"\x87\x40", u"\u2460"},           // NEC circled digit one
-      {"\x82\xA0", u"\u3042"},           // hiragana a
-      {"\x95\x5C", u"\u8868"},           // a kanji whose trail byte is the backslash byte
-      {"\xB1", u"\uFF71"},               // half-width katakana a
+      {"\x81\x60", u"\uFF5E"},  // wave dash is the full-width tilde
+      {"\\", u"\\"},            // 0x5C stays the backslash, not the yen sign
+      {"~", u"~"},              // 0x7E stays the tilde, not the overline
+      {"\x81\x5F", u"\uFF3C"},  // full-width reverse solidus
+      {"\x81\x61", u"\u2225"},  // parallel to
+      {"\x81\x7C", u"\uFF0D"},  // full-width hyphen-minus
+      {"\x81\x91", u"\uFFE0"},  // cent sign
+      {"\x87\x40", u"\u2460"},  // NEC circled digit one
+      {"\x82\xA0", u"\u3042"},  // hiragana a
+      {"\x95\x5C", u"\u8868"},  // a kanji whose trail byte is the backslash byte
+      {"\xB1", u"\uFF71"},      // half-width katakana a
       {"\x93\xFA\x96\x7B\x8C\xEA", u"\u65E5\u672C\u8A9E"},
       {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},  // NUL is an ordinary character
       {"", u""},
@@ -47,13 +47,25 @@ TEST(Cp932, DamagedInputHasOneDocumentedResult) {
     std::size_t replaced;
   };
   const std::vector<Case> cases = {
-      {"ab\x82", u"ab\uFFFD", 1},            // lone lead byte at the end
-      {"\x82 x", u"\uFFFD x", 1},            // a bad trail byte is decoded on its own
-      {"\x82\x0A" "z", u"\uFFFD\nz", 1},     // a newline after a lead byte survives
+      {"ab\x82", u"ab\uFFFD", 1},  // lone lead byte at the end
+      {"\x82 x", u"\uFFFD x", 1},  // a bad trail byte is decoded on its own
+      {"\x82\x0A"
+       "z",
+       u"\uFFFD\nz", 1},  // a newline after a lead byte survives
       {std::string("\x82\0z", 3), std::u16string(u"\uFFFD\0z", 3), 1},  // so does a NUL
-      {"\x85\x40" "z", u"\uFFFD" "z", 1},    // unmapped well-formed pair: one for both bytes
-      {"\x82" "A", u"\uFFFD", 1},             // 0x82 0x41 is such a pair: the 'A' goes with it
-      {"\xFD" "a\xFF\x80\xA0", u"\uFFFD" "a\uFFFD\uFFFD\uFFFD", 4},  // bytes that start no character
+      {"\x85\x40"
+       "z",
+       u"\uFFFD"
+       "z",
+       1},  // unmapped well-formed pair: one for both bytes
+      {"\x82"
+       "A",
+       u"\uFFFD", 1},  // 0x82 0x41 is such a pair: the 'A' goes with it
+      {"\xFD"
+       "a\xFF\x80\xA0",
+       u"\uFFFD"
+       "a\uFFFD\uFFFD\uFFFD",
+       4},  // bytes that start no character
   };
   for (const auto& c : cases) {
     std::size_t replaced = 0;
@@ -69,8 +81,8 @@ TEST(Cp932, UnmappableUnitsBecomeQuestionMarks) {
     std::size_t replaced;
   };
   const std::vector<Case> cases = {
-      {u"a\u00E9b", "a?b", 1},                   // e acute has no form
-      {u"\U0001F600x", "?x", 1},                 // a surrogate pair gives one "?"
+      {u"a\u00E9b", "a?b", 1},                                // e acute has no form
+      {u"\U0001F600x", "?x", 1},                              // a surrogate pair gives one "?"
       {std::u16string(1, char16_t(0xD800)) + u"x", "?x", 1},  // unpaired high surrogate
       {u"x" + std::u16string(1, char16_t(0xDC00)), "x?", 1},  // unpaired low surrogate
       {u"y" + std::u16string(1, char16_t(0xD83D)), "y?", 1},  // cut pair at the end
@@ -110,7 +122,10 @@ TEST(Cp932, Utf8BridgeForOperatingSystemText) {
   EXPECT_EQ(Cp932ToUtf8("\x93\xFA\x96\x7B/a\\b"), "\xE6\x97\xA5\xE6\x9C\xAC/a\\b");
   EXPECT_EQ(Utf8ToCp932("\xE6\x97\xA5\xE6\x9C\xAC"), "\x93\xFA\x96\x7B");
   std::size_t replaced = 0;
-  EXPECT_EQ(Utf8ToCp932("a\xFF" "b\xC3\xA9", &replaced), "a?b?");  // invalid byte, unmapped char
+  EXPECT_EQ(Utf8ToCp932("a\xFF"
+                        "b\xC3\xA9",
+                        &replaced),
+            "a?b?");  // invalid byte, unmapped char
   EXPECT_EQ(replaced, 2u);
   EXPECT_EQ(Utf8ToUtf16("\xF0\x9F\x98\x80"), u"\U0001F600");
   EXPECT_EQ(Utf16ToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
@@ -118,7 +133,10 @@ TEST(Cp932, Utf8BridgeForOperatingSystemText) {
 
 TEST(Cp932, LongTextAndThreadsAgree) {
   std::string text;
-  for (int i = 0; i < 20000; ++i) text += "\x82\xA0" "a\x81\x60";
+  for (int i = 0; i < 20000; ++i)
+    text +=
+        "\x82\xA0"
+        "a\x81\x60";
   std::u16string expect;
   for (int i = 0; i < 20000; ++i) expect += u"\u3042a\uFF5E";
   std::vector<std::thread> threads;

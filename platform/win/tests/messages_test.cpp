@@ -1,11 +1,11 @@
 // Message queues, windows, timers, events and suspended threads.
+#include "platform/win/messages.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 #include <vector>
-
-#include "platform/win/messages.h"
 
 using namespace platform::win;
 
@@ -119,7 +119,8 @@ TEST(Handles, EventsAndWaitsWithTimeouts) {
 TEST(Handles, SuspendedThreadRunsOnlyAfterResume) {
   std::atomic<bool> ran{false};
   ThreadId id = 0;
-  HANDLE t = CreateThread(65536, [&] { ran = true; }, true, &id);
+  HANDLE t = CreateThread(
+      65536, [&] { ran = true; }, true, &id);
   ASSERT_NE(t, nullptr);
   EXPECT_NE(id, 0u);
   EXPECT_EQ(WaitForSingleObject(t, 30), WAIT_TIMEOUT);
@@ -134,12 +135,15 @@ TEST(Handles, ThreadMessagesReachAnotherThreadsLoop) {
   HANDLE ready = CreateEvent(true, false);
   std::atomic<int> got{0};
   ThreadId id = 0;
-  HANDLE t = CreateThread(0, [&] {
-    MSG m;
-    PeekMessage(&m, HWND_NULL, 0, 0, PM_NOREMOVE);  // makes the queue
-    SetEvent(ready);
-    while (GetMessage(&m, HWND_NULL, 0, 0) > 0) got += static_cast<int>(m.wParam);
-  }, false, &id);
+  HANDLE t = CreateThread(
+      0,
+      [&] {
+        MSG m;
+        PeekMessage(&m, HWND_NULL, 0, 0, PM_NOREMOVE);  // makes the queue
+        SetEvent(ready);
+        while (GetMessage(&m, HWND_NULL, 0, 0) > 0) got += static_cast<int>(m.wParam);
+      },
+      false, &id);
   WaitForSingleObject(ready, INFINITE);
   PostThreadMessage(id, WM_APP, 2, 0);
   PostThreadMessage(id, WM_APP, 3, 0);

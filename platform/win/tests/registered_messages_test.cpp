@@ -1,6 +1,5 @@
 // Registered message numbers are shared by every process of the user.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,9 +14,7 @@ using namespace platform::win;
 namespace {
 
 struct FreshStore : ::testing::Test {
-  static void SetUpTestSuite() {
-    (void)platform::registry::testing::kProgramHomeReady;
-  }
+  static void SetUpTestSuite() { (void)platform::registry::testing::kProgramHomeReady; }
 };
 
 TEST_F(FreshStore, OneNumberPerNameInRangeAndNamesCompareExactly) {
@@ -49,8 +46,7 @@ TEST_F(FreshStore, ProcessesRegisteringAtOnceAgree) {
     pid_t pid = fork();
     if (pid == 0) {
       close(fds[0]);
-      UINT numbers[2] = {RegisterWindowMessage(shared),
-                         RegisterWindowMessage("own-" + std::to_string(i))};
+      UINT numbers[2] = {RegisterWindowMessage(shared), RegisterWindowMessage("own-" + std::to_string(i))};
       ssize_t w = write(fds[1], numbers, sizeof numbers);
       _exit(w == sizeof numbers ? 0 : 1);
     }

@@ -1,4 +1,4 @@
 #include "shell/version/version_record.h"
 
-ZORV_VERSION_RECORD(fixtureFullVersion, "041103a4", "1, 0, 0, 1",
-                    "英和翻訳エンジン 辞書引きモジュール", "fixture.dll");
+ZORV_VERSION_RECORD(fixtureFullVersion, "041103a4", "1, 0, 0, 1", "英和翻訳エンジン 辞書引きモジュール",
+                    "fixture.dll");

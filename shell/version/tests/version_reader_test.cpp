@@ -1,10 +1,11 @@
 // The version reader over real module files, damaged images, and the version class.
+#include "shell/version/version_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "platform/com/apartment.h"
-#include "shell/version/version_reader.h"
 #include "shell/version/zorv_version.h"
 
 using namespace shell::version;
@@ -49,8 +50,7 @@ TEST(VersionReader, DamagedImagesGiveNoRecordAndNeverReadOutside) {
   std::string image = readFile(FIXTURE_FULL);
   ASSERT_FALSE(elfSection(image, ".zorv_version").empty());
   // Truncations at every interesting size, and headers pointing past the end.
-  for (size_t cut : {size_t(0), size_t(10), size_t(63), size_t(64), image.size() / 2,
-                     image.size() - 1})
+  for (size_t cut : {size_t(0), size_t(10), size_t(63), size_t(64), image.size() / 2, image.size() - 1})
     (void)elfSection(std::string_view(image).substr(0, cut), ".zorv_version");
   std::string bad = image;
   bad[0x28] = '\xFF';  // e_shoff's low byte

@@ -161,7 +161,8 @@ TEST_F(Vtvantel, RefusedArgumentsCarryTheirMessages) {
   EXPECT_EQ(v1_->VTVNAddAbbrev(text(std::string(31, 'a').c_str()).Get(), 1), DISP_E_EXCEPTION);
   EXPECT_EQ(v1_->VTVNSetEnableDelimiterFlag(100000, 1), DISP_E_EXCEPTION);
   EXPECT_EQ(lastError(),
-            "CVantelInterface::VTVNSetEnableDelimiterFlag = 不正な引数（指定された[index]データが示す項目は存在しません。） @ "
+            "CVantelInterface::VTVNSetEnableDelimiterFlag = "
+            "不正な引数（指定された[index]データが示す項目は存在しません。） @ "
             "ZorvVtvantel.Application");
   EXPECT_EQ(v1_->VTVNSetEnableAbbrevFlag(-1, 1), DISP_E_EXCEPTION);
   int32_t on = 7;
@@ -173,11 +174,11 @@ TEST_F(Vtvantel, RefusedArgumentsCarryTheirMessages) {
 
 TEST_F(Vtvantel, UnregisterRemovesEverythingAndRegisterRestoresIt) {
   ASSERT_TRUE(runRegsvr(true));
-  for (const char* key : {"ZorvVtvantel.Application", "ZorvVtvantel2.Application.1",
-                          "CLSID\\{800FA022-FB55-11D1-B1CA-006097781018}",
-                          "CLSID\\{6ABBC434-4235-11D2-8FA5-006097780F96}",
-                          "Software\\Quorel\\Component\\ZorvVtvantel2.Application",
-                          "Software\\Tessarine\\Component\\ZorvVtvantel2.Application"}) {
+  for (const char* key :
+       {"ZorvVtvantel.Application", "ZorvVtvantel2.Application.1",
+        "CLSID\\{800FA022-FB55-11D1-B1CA-006097781018}", "CLSID\\{6ABBC434-4235-11D2-8FA5-006097780F96}",
+        "Software\\Quorel\\Component\\ZorvVtvantel2.Application",
+        "Software\\Tessarine\\Component\\ZorvVtvantel2.Application"}) {
     EXPECT_FALSE(keyExists(key)) << key;
   }
   ASSERT_TRUE(runRegsvr(false));
@@ -190,13 +191,17 @@ TEST_F(Vtvantel, LateBoundCallsByName) {
   ComPtr<IDispatch> d2 = v2_.as<IDispatch>();
   ASSERT_TRUE(d2);
   const Variant src = Variant::fromString(u"A. B.");
-  EXPECT_EQ(callByName(d2.get(), u"VTSetSourceObject", DISPATCH_METHOD, std::span<const VARIANT>(static_cast<const VARIANT*>(&src), 1)).hr, S_OK);
+  EXPECT_EQ(callByName(d2.get(), u"VTSetSourceObject", DISPATCH_METHOD,
+                       std::span<const VARIANT>(static_cast<const VARIANT*>(&src), 1))
+                .hr,
+            S_OK);
   BSTR sentence = nullptr;
   VARIANT out;
   VariantInit(&out);
   out.vt = VT_BYREF | VT_BSTR;
   out.pbstrVal = &sentence;
-  DispatchOutcome r = callByName(d2.get(), u"vtgetdestinyobject2", DISPATCH_METHOD, std::span<const VARIANT>(&out, 1));
+  DispatchOutcome r =
+      callByName(d2.get(), u"vtgetdestinyobject2", DISPATCH_METHOD, std::span<const VARIANT>(&out, 1));
   ASSERT_EQ(r.hr, S_OK);
   EXPECT_EQ(r.result.vt, VT_I4);
   EXPECT_EQ(r.result.lVal, 1);
@@ -239,8 +244,6 @@ TEST_F(Vtvantel, VersionIsTheRecordOfTheLibraryFile) {
                        VTVANTEL_PATH);
 }
 
-TEST_F(Vtvantel, VersionRefusesAMissingOutAndReturnsNothing) {
-  expectVersionRefusesAMissingOut(v2_.get());
-}
+TEST_F(Vtvantel, VersionRefusesAMissingOutAndReturnsNothing) { expectVersionRefusesAMissingOut(v2_.get()); }
 
 }  // namespace

@@ -1,9 +1,10 @@
+#include "tools/autoclient/autoclient.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "platform/registry/testing/program_test_home.h"
-#include "tools/autoclient/autoclient.h"
 #include "tools/regsvr/regsvr.h"
 
 namespace {

@@ -168,8 +168,7 @@ class Writer {
     std::map<std::pair<std::size_t, std::size_t>, std::vector<std::uint32_t>> chains;
     for (std::size_t i = 0; i < entries.size(); ++i)
       for (std::size_t j = 0; j < entries[i].records.size(); ++j)
-        if (const auto& b = entries[i].records[j].base)
-          chains[{b->entry, b->record}].push_back(fp_at[i][j]);
+        if (const auto& b = entries[i].records[j].base) chains[{b->entry, b->record}].push_back(fp_at[i][j]);
     std::map<std::uint32_t, std::uint32_t> next_of;
     for (const auto& [base, cfs] : chains) {
       std::uint32_t prev = fp_at[base.first][base.second];
@@ -266,8 +265,7 @@ class Writer {
     const FinePosSource& r = e.records[j];
     std::uint32_t w[7] = {};
     w[0] = entry_at | std::uint32_t(r.fine_class) << fp::kClassShift | (r.flag_a ? fp::kFlagA : 0) |
-           (r.flag_b ? fp::kFlagB : 0) | (r.hidden ? fp::kHidden : 0) |
-           (r.preferred ? fp::kPreferred : 0);
+           (r.flag_b ? fp::kFlagB : 0) | (r.hidden ? fp::kHidden : 0) | (r.preferred ? fp::kPreferred : 0);
     w[1] = std::uint16_t(r.pvalue[0]) | std::uint32_t(std::uint16_t(r.pvalue[1])) << 16;
     w[2] = Forms(r.forms) | (r.cannot_begin_sent ? fp::kCannotBeginSent : 0) |
            (r.cannot_end_sent ? fp::kCannotEndSent : 0);

@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     if (d.line <= 0 || file == starts.begin())
       std::cerr << output << ": " << d.message << "\n";
     else
-      std::cerr << std::prev(file)->second << ":" << d.line - std::prev(file)->first << ": " << d.message << "\n";
+      std::cerr << std::prev(file)->second << ":" << d.line - std::prev(file)->first << ": " << d.message
+                << "\n";
   }
   if (!result.errors.empty()) return 1;
   std::string temp = output + ".part";

@@ -19,9 +19,12 @@ std::size_t Length(const char* s) { return s ? std::char_traits<char>::length(s)
 // use; authors write the noun alone.
 const char* AttributiveParticle(int form_class) {
   switch (form_class) {
-    case 43: return "\x82\xc8";  // な (NAna)
-    case 44: return "\x82\xcc";  // の (NAno)
-    default: return "";
+    case 43:
+      return "\x82\xc8";  // な (NAna)
+    case 44:
+      return "\x82\xcc";  // の (NAno)
+    default:
+      return "";
   }
 }
 
@@ -36,7 +39,8 @@ std::string OfferedTags(const ej::CodedEntryLookup& lookup) {
 
 }  // namespace
 
-std::optional<std::string> CodeJapaneseText(const std::string& text, std::string_view tag, std::string& error) {
+std::optional<std::string> CodeJapaneseText(const std::string& text, std::string_view tag,
+                                            std::string& error) {
   const int wanted = ej::JapaneseFormClassNumber(":" + std::string(tag));
   if (wanted == 0 || wanted == ej::form_class::kN || wanted == ej::form_class::kAdv ||
       wanted == ej::form_class::kDet || wanted == ej::form_class::kConj)

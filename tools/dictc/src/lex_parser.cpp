@@ -199,8 +199,7 @@ class Parser {
         continue;
       }
       std::size_t list = marks.find(static_cast<char>(b));
-      if (list != std::string::npos)
-        lex_.idioms[list].push_back({text, static_cast<std::uint32_t>(i)});
+      if (list != std::string::npos) lex_.idioms[list].push_back({text, static_cast<std::uint32_t>(i)});
     }
   }
 
@@ -438,7 +437,8 @@ class Parser {
         continue;
       }
       if (auto d = Domain(std::string_view(t).substr(0, eq)))
-        Current().code_pairs.push_back({static_cast<std::uint32_t>(*d), static_cast<std::uint16_t>(strength)});
+        Current().code_pairs.push_back(
+            {static_cast<std::uint32_t>(*d), static_cast<std::uint16_t>(strength)});
     }
   }
 
@@ -510,12 +510,18 @@ class Parser {
       } else if (t.rfind("variant=", 0) == 0) {
         std::string v = t.substr(8);
         int n = -1;
-        if (v == "human") n = 1;
-        else if (v == "nonhuman") n = 2;
-        else if (v == "combined") n = 3;
-        else if (!ParseInt(std::string_view(v), n)) n = -1;
-        if (n < 0 || n > 3) Error("variant must be human, nonhuman, combined or 0..3");
-        else p.variant = static_cast<std::uint8_t>(n);
+        if (v == "human")
+          n = 1;
+        else if (v == "nonhuman")
+          n = 2;
+        else if (v == "combined")
+          n = 3;
+        else if (!ParseInt(std::string_view(v), n))
+          n = -1;
+        if (n < 0 || n > 3)
+          Error("variant must be human, nonhuman, combined or 0..3");
+        else
+          p.variant = static_cast<std::uint8_t>(n);
       } else if (t.rfind("id=", 0) == 0) {
         std::int64_t v = 0;
         if (!ParseInt(std::string_view(t).substr(3), v) || v < INT32_MIN || v > UINT32_MAX)
@@ -532,8 +538,10 @@ class Parser {
       } else if (t.rfind("sem=", 0) == 0) {
         std::string frame, error;
         if (!ToCp932(t.substr(4), frame)) continue;
-        if (auto slots = resolver_.ParseFrame(frame, error)) p.slots = *slots;
-        else Error("sem: " + error);
+        if (auto slots = resolver_.ParseFrame(frame, error))
+          p.slots = *slots;
+        else
+          Error("sem: " + error);
       } else {
         Error("unknown paraphrase attribute '" + t + "'");
       }

@@ -1,8 +1,9 @@
 // Japanese texts coded by their form tag: the tag picks among the forms the rules offer, and a
 // tag the rules do not offer for the word is an error naming the ones they do.
+#include "dictc/japanese_coding.h"
+
 #include <gtest/gtest.h>
 
-#include "dictc/japanese_coding.h"
 #include "platform/text/cp932.h"
 
 namespace dictc {
@@ -19,19 +20,14 @@ struct Case {
 
 TEST(JapaneseCoding, TagsChooseTheCodedForm) {
   const Case cases[] = {
-      {"食べる", "VV", "{食べ}-"},
-      {"帰る", "VCr", "{帰}r-"},
-      {"書く", "VCk", "{書}k-"},
-      {"買う", "VCw", "{買}w-"},
-      {"勉強する", "Vsu", "{勉強}su-"},
-      {"高い", "ADJ", "{高}-"},
-      {"静か", "NAna", "{静か}-"},
-      {"りんご", "N", "りんご"},      // does not inflect
-      {"de", "PostP", "de"},          // not a form class
-      {"{食}w-", "VCw", "{食}w-"},    // already coded
-      {"zxj", "VV", "zxj"},           // romaji marker
-      {"食べる", "VCk", nullptr},     // the rules offer VV and VCr only
-      {"りんご", "VV", nullptr},      // no verb ending at all
+      {"食べる", "VV", "{食べ}-"}, {"帰る", "VCr", "{帰}r-"},        {"書く", "VCk", "{書}k-"},
+      {"買う", "VCw", "{買}w-"},   {"勉強する", "Vsu", "{勉強}su-"}, {"高い", "ADJ", "{高}-"},
+      {"静か", "NAna", "{静か}-"}, {"りんご", "N", "りんご"},  // does not inflect
+      {"de", "PostP", "de"},                                   // not a form class
+      {"{食}w-", "VCw", "{食}w-"},                             // already coded
+      {"zxj", "VV", "zxj"},                                    // romaji marker
+      {"食べる", "VCk", nullptr},                              // the rules offer VV and VCr only
+      {"りんご", "VV", nullptr},                               // no verb ending at all
   };
   for (const Case& c : cases) {
     std::string error;

@@ -10,9 +10,9 @@
 
 #include "dictc/engine_resolver.h"
 #include "dictc/fixture_dictionary.h"
+#include "engine/analysis/grammar/grammar_symbols.h"
 #include "engine/dictionary/compiled/compiled_dictionary.h"
 #include "engine/dictionary/facilities/word_facilities.h"
-#include "engine/analysis/grammar/grammar_symbols.h"
 #include "engine/dictionary/model/headword_compare.h"
 
 namespace dictc {
@@ -129,7 +129,8 @@ TEST(LexCompiler, DiagnosticsNameTheLineAndTheFault) {
     ParseResult r = ParseLexicon(c.source, resolver);
     ASSERT_FALSE(r.errors.empty()) << c.source;
     EXPECT_EQ(r.errors[0].line, c.line) << c.source;
-    EXPECT_NE(r.errors[0].message.find(c.message), std::string::npos) << c.source << ": " << r.errors[0].message;
+    EXPECT_NE(r.errors[0].message.find(c.message), std::string::npos)
+        << c.source << ": " << r.errors[0].message;
   }
 }
 
@@ -147,22 +148,32 @@ TEST(LexCompiler, WriterRefusesWhatTheFormatCannotHold) {
       {"255 records", [&](LexiconSource& s) { s.entries[0].records.assign(255, record(1)); }, "254"},
       {"64 paraphrases", [&](LexiconSource& s) { s.entries[0].records[0].paraphrases.resize(64); }, "63"},
       {"POS code", [&](LexiconSource& s) { s.entries[0].records[0].pos_code = 40000; }, "POS code"},
-      {"inflection", [&](LexiconSource& s) {
+      {"inflection",
+       [&](LexiconSource& s) {
          s.entries[0].records[0].paraphrases.resize(1);
          s.entries[0].records[0].paraphrases[0].inflection_code = 512;
-       }, "inflection"},
-      {"CF of nothing", [&](LexiconSource& s) { s.entries[0].records[0].base = FinePosRef{5, 0}; }, "does not exist"},
-      {"CF of a CF", [&](LexiconSource& s) {
+       },
+       "inflection"},
+      {"CF of nothing",
+       [&](LexiconSource& s) {
+         s.entries[0].records[0].base = FinePosRef{5, 0};
+       },
+       "does not exist"},
+      {"CF of a CF",
+       [&](LexiconSource& s) {
          s.entries[0].records.push_back(record(1));
          s.entries[0].records.push_back(record(1));
          s.entries[0].records[1].base = FinePosRef{0, 0};
          s.entries[0].records[2].base = FinePosRef{0, 1};
-       }, "conjugated form of a conjugated form"},
-      {"CF with paraphrases", [&](LexiconSource& s) {
+       },
+       "conjugated form of a conjugated form"},
+      {"CF with paraphrases",
+       [&](LexiconSource& s) {
          s.entries[0].records.push_back(record(1));
          s.entries[0].records[1].base = FinePosRef{0, 0};
          s.entries[0].records[1].paraphrases.resize(1);
-       }, "no paraphrases"},
+       },
+       "no paraphrases"},
       {"empty headword", [&](LexiconSource& s) { s.entries[0].headword.clear(); }, "empty headword"},
       {"256 code pairs", [&](LexiconSource& s) { s.entries[0].records[0].code_pairs.resize(256); }, "255"},
   };
@@ -173,7 +184,8 @@ TEST(LexCompiler, WriterRefusesWhatTheFormatCannotHold) {
     WriteResult r = WriteCompiledDictionary(s, &ej::HeadwordCompare);
     ASSERT_FALSE(r.errors.empty()) << c.what;
     EXPECT_TRUE(r.bytes.empty()) << c.what;
-    EXPECT_NE(r.errors[0].message.find(c.message), std::string::npos) << c.what << ": " << r.errors[0].message;
+    EXPECT_NE(r.errors[0].message.find(c.message), std::string::npos)
+        << c.what << ": " << r.errors[0].message;
   }
 }
 

@@ -23,7 +23,8 @@ TEST(DictcTool, WriterDiagnosticsNameTheirFileAndLine) {
   std::string second = WriteText(crowded);
   std::string out = testing::WriteTempFile({}, ".VLZs") + ".new";
   std::string err = out + ".err";
-  std::string command = std::string(QUOREL_DICTC_TOOL) + " -o " + out + " " + first + " " + second + " 2>" + err;
+  std::string command =
+      std::string(QUOREL_DICTC_TOOL) + " -o " + out + " " + first + " " + second + " 2>" + err;
   EXPECT_NE(std::system(command.c_str()), 0);
   std::ifstream in(err);
   std::stringstream text;

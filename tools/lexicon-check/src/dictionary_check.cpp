@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "engine/dictionary/forms/form_classes.h"
 #include "engine/analysis/grammar/grammar_symbols.h"
 #include "engine/analysis/grammar/target_symbols.h"
+#include "engine/dictionary/forms/form_classes.h"
 #include "platform/text/cp932.h"
 
 namespace lexicon {
@@ -56,7 +56,8 @@ DictionaryReport CheckDictionary(const ej::Dictionary_EX& dictionary) {
       if (!(reading.BaseFinePOS() == reading)) continue;
       ++report.base_readings;
       for (const auto& pair : reading.CodePairs())
-        if (!NamedDomain(pair.domain)) problem("subject domain " + std::to_string(pair.domain) + " has no name");
+        if (!NamedDomain(pair.domain))
+          problem("subject domain " + std::to_string(pair.domain) + " has no name");
       for (auto p = reading.Paraphrases(); !p.AtEnd(); p.Advance()) {
         ej::Paraphrase_EX para = p.Current();
         ++report.paraphrases;
@@ -67,8 +68,8 @@ DictionaryReport CheckDictionary(const ej::Dictionary_EX& dictionary) {
           problem("paraphrase '" + text_shown + "': inflection code " + std::to_string(target) +
                   " names no target symbol");
         } else if (Inflecting(target) && !IsAscii(text) && text.find('{') == std::string::npos) {
-          problem("paraphrase '" + text_shown + "' :" + ej::TargetSymbolName(static_cast<ej::TargetSymbol>(target)) +
-                  " is not coded");
+          problem("paraphrase '" + text_shown +
+                  "' :" + ej::TargetSymbolName(static_cast<ej::TargetSymbol>(target)) + " is not coded");
         }
       }
     }
@@ -89,8 +90,8 @@ Coverage MeasureCoverage(const ej::Dictionary_EX& dictionary, const std::vector<
         continue;
       }
       std::size_t start = i;
-      while (i < text.size() && (letter(text[i]) || ((text[i] == '\'' || text[i] == '-') && i + 1 < text.size() &&
-                                                     letter(text[i + 1]))))
+      while (i < text.size() && (letter(text[i]) || ((text[i] == '\'' || text[i] == '-') &&
+                                                     i + 1 < text.size() && letter(text[i + 1]))))
         ++i;
       words.insert(text.substr(start, i - start));
     }

@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
       }
       lexicon::Coverage c = lexicon::MeasureCoverage(dictionary, contents);
       std::cout << c.known << " of " << c.words << " distinct words known ("
-                << (c.words ? 100.0 * static_cast<double>(c.known) / static_cast<double>(c.words) : 0.0) << "%)\n";
+                << (c.words ? 100.0 * static_cast<double>(c.known) / static_cast<double>(c.words) : 0.0)
+                << "%)\n";
       return 0;
     }
     lexicon::DictionaryReport r = lexicon::CheckDictionary(dictionary);

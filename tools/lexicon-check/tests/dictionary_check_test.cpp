@@ -1,9 +1,10 @@
 // The check finds each kind of code the grammar vocabulary does not know, and passes a clean
 // dictionary; coverage counts distinct words known as written or lower-cased.
+#include "lexicon/dictionary_check.h"
+
 #include <gtest/gtest.h>
 
 #include "dictc/fixture_dictionary.h"
-#include "lexicon/dictionary_check.h"
 
 namespace lexicon {
 namespace {

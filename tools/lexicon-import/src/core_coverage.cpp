@@ -22,10 +22,14 @@ void CoreCoverage::AddSource(std::string_view utf8_lex, std::vector<std::string>
 
 void CoreCoverage::Add(const std::string& headword, std::string_view symbol) {
   unsigned bits = ~0u;  // closed classes and anything else cover the whole headword
-  if (symbol == "N") bits = 1u << static_cast<int>(Family::kNoun);
-  else if (symbol.substr(0, 2) == "VT" || symbol.substr(0, 2) == "VI") bits = 1u << static_cast<int>(Family::kVerb);
-  else if (symbol.substr(0, 3) == "ADJ") bits = 1u << static_cast<int>(Family::kAdj);
-  else if (symbol == "ADV") bits = 1u << static_cast<int>(Family::kAdv);
+  if (symbol == "N")
+    bits = 1u << static_cast<int>(Family::kNoun);
+  else if (symbol.substr(0, 2) == "VT" || symbol.substr(0, 2) == "VI")
+    bits = 1u << static_cast<int>(Family::kVerb);
+  else if (symbol.substr(0, 3) == "ADJ")
+    bits = 1u << static_cast<int>(Family::kAdj);
+  else if (symbol == "ADV")
+    bits = 1u << static_cast<int>(Family::kAdv);
   covered_[headword] |= bits;
 }
 

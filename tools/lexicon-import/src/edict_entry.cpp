@@ -7,25 +7,27 @@ namespace lexicon {
 namespace {
 
 constexpr std::string_view kPosTags[] = {
-    "adj-i", "adj-ix", "adj-na", "adj-no", "adj-pn", "adj-t", "adj-f", "adj", "adj-kari", "adj-ku",
-    "adj-shiku", "adj-nari", "adv", "adv-to", "aux", "aux-v", "aux-adj", "conj", "cop", "ctr", "exp",
-    "int", "n", "n-adv", "n-suf", "n-pref", "n-t", "n-pr", "num", "pn", "pref", "prt", "suf", "unc",
-    "v1", "v1-s", "v2a-s", "v4h", "v4r", "v5aru", "v5b", "v5g", "v5k", "v5k-s", "v5m", "v5n", "v5r",
-    "v5r-i", "v5s", "v5t", "v5u", "v5u-s", "v5uru", "vz", "vi", "vk", "vn", "vr", "vs", "vs-c", "vs-s",
-    "vs-i", "vt", "v5", "iv", "cop-da"};
+    "adj-i",     "adj-ix",   "adj-na", "adj-no", "adj-pn", "adj-t",  "adj-f",   "adj",   "adj-kari", "adj-ku",
+    "adj-shiku", "adj-nari", "adv",    "adv-to", "aux",    "aux-v",  "aux-adj", "conj",  "cop",      "ctr",
+    "exp",       "int",      "n",      "n-adv",  "n-suf",  "n-pref", "n-t",     "n-pr",  "num",      "pn",
+    "pref",      "prt",      "suf",    "unc",    "v1",     "v1-s",   "v2a-s",   "v4h",   "v4r",      "v5aru",
+    "v5b",       "v5g",      "v5k",    "v5k-s",  "v5m",    "v5n",    "v5r",     "v5r-i", "v5s",      "v5t",
+    "v5u",       "v5u-s",    "v5uru",  "vz",     "vi",     "vk",     "vn",      "vr",    "vs",       "vs-c",
+    "vs-s",      "vs-i",     "vt",     "v5",     "iv",     "cop-da"};
 
 constexpr std::string_view kMiscTags[] = {
-    "uk", "uK", "abbr", "arch", "obs", "obsc", "hon", "hum", "pol", "male", "fem", "col", "sl",
-    "vulg", "derog", "X", "ok", "oK", "ik", "iK", "io", "ateji", "gikun", "on-mim", "m-sl", "chn",
-    "fam", "id", "poet", "joc", "rare", "yoji", "proverb", "aphorism", "quote", "sens", "male-sl",
-    "fem-sl", "euph", "form", "hist", "dated", "rK", "sK"};
+    "uk",       "uK",     "abbr", "arch",    "obs",    "obsc", "hon",  "hum",  "pol",   "male", "fem",
+    "col",      "sl",     "vulg", "derog",   "X",      "ok",   "oK",   "ik",   "iK",    "io",   "ateji",
+    "gikun",    "on-mim", "m-sl", "chn",     "fam",    "id",   "poet", "joc",  "rare",  "yoji", "proverb",
+    "aphorism", "quote",  "sens", "male-sl", "fem-sl", "euph", "form", "hist", "dated", "rK",   "sK"};
 
 constexpr std::string_view kFieldTags[] = {
-    "comp", "med", "math", "law", "finc", "econ", "bus", "physics", "chem", "biol", "geol", "archit",
-    "mil", "ling", "sports", "sumo", "baseb", "food", "astron", "anat", "bot", "zool", "Buddh",
-    "Shinto", "Christn", "music", "mahj", "shogi", "go", "MA", "engr", "gramm", "geom", "elec",
-    "mech", "biochem", "genet", "ornith", "pharm", "psych", "psy", "comm", "cards", "hanaf",
-    "telec", "physiol", "print", "rail", "stat", "tradem", "vidg", "mining", "film", "electr", "mus"};
+    "comp", "med",    "math",  "law",    "finc",    "econ",    "bus",   "physics", "chem",   "biol",
+    "geol", "archit", "mil",   "ling",   "sports",  "sumo",    "baseb", "food",    "astron", "anat",
+    "bot",  "zool",   "Buddh", "Shinto", "Christn", "music",   "mahj",  "shogi",   "go",     "MA",
+    "engr", "gramm",  "geom",  "elec",   "mech",    "biochem", "genet", "ornith",  "pharm",  "psych",
+    "psy",  "comm",   "cards", "hanaf",  "telec",   "physiol", "print", "rail",    "stat",   "tradem",
+    "vidg", "mining", "film",  "electr", "mus"};
 
 template <std::size_t N>
 bool In(const std::string_view (&table)[N], std::string_view s) {
@@ -119,10 +121,14 @@ std::optional<EdictEntry> ParseEdictLine(std::string_view line) {
         if (!AllDigits(t) && !In(kPosTags, t) && !In(kMiscTags, t) && !In(kFieldTags, t)) all_tags = false;
       if (!all_tags) break;  // a qualifier: part of the gloss, removed below
       for (auto t : tokens) {
-        if (AllDigits(t)) new_sense = true;
-        else if (In(kPosTags, t)) new_pos.emplace_back(t);
-        else if (In(kMiscTags, t)) misc.emplace_back(t);
-        else fields.emplace_back(t);
+        if (AllDigits(t))
+          new_sense = true;
+        else if (In(kPosTags, t))
+          new_pos.emplace_back(t);
+        else if (In(kMiscTags, t))
+          misc.emplace_back(t);
+        else
+          fields.emplace_back(t);
       }
       i = close + 1;
     }

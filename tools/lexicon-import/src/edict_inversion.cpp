@@ -16,10 +16,9 @@ bool Has(const std::vector<std::string>& v, std::string_view s) {
 // The Japanese verb class of a sense, by its conjugation tag; empty when it has none.
 std::string VerbTag(const std::vector<std::string>& pos) {
   static const std::pair<const char*, const char*> kTags[] = {
-      {"v1", "VV"},   {"v5k", "VCk"},  {"v5k-s", "VCik"}, {"v5g", "VCg"}, {"v5s", "VCs"},
-      {"v5t", "VCt"}, {"v5n", "VCn"},  {"v5b", "VCb"},    {"v5m", "VCm"}, {"v5r", "VCr"},
-      {"v5r-i", "VCr"}, {"v5u", "VCw"}, {"v5u-s", "VCww"}, {"vk", "Vku"}, {"vs-i", "Vsu"},
-      {"vs", "Vsu"},  {"vz", "Vzu"}};
+      {"v1", "VV"},      {"v5k", "VCk"}, {"v5k-s", "VCik"}, {"v5g", "VCg"}, {"v5s", "VCs"},   {"v5t", "VCt"},
+      {"v5n", "VCn"},    {"v5b", "VCb"}, {"v5m", "VCm"},    {"v5r", "VCr"}, {"v5r-i", "VCr"}, {"v5u", "VCw"},
+      {"v5u-s", "VCww"}, {"vk", "Vku"},  {"vs-i", "Vsu"},   {"vs", "Vsu"},  {"vz", "Vzu"}};
   for (const std::string& t : pos)
     for (auto [edict, tag] : kTags)
       if (t == edict) return tag;
@@ -63,10 +62,10 @@ double Penalty(const std::vector<std::string>& misc) {
 
 int DomainOfField(std::string_view f) {
   static const std::pair<const char*, int> kDomains[] = {
-      {"comp", 20},  {"med", 32},  {"math", 30},   {"law", 28},    {"finc", 25},  {"econ", 25},
-      {"bus", 25},   {"physics", 36}, {"chem", 18}, {"biol", 16},  {"geol", 21},  {"archit", 15},
-      {"mil", 33},   {"ling", 43}, {"sports", 50}, {"sumo", 50},   {"baseb", 53}, {"engr", 31},
-      {"elec", 22},  {"astron", 40}, {"zool", 42}, {"psych", 39},  {"gramm", 43}};
+      {"comp", 20}, {"med", 32},     {"math", 30},   {"law", 28},   {"finc", 25},  {"econ", 25},
+      {"bus", 25},  {"physics", 36}, {"chem", 18},   {"biol", 16},  {"geol", 21},  {"archit", 15},
+      {"mil", 33},  {"ling", 43},    {"sports", 50}, {"sumo", 50},  {"baseb", 53}, {"engr", 31},
+      {"elec", 22}, {"astron", 40},  {"zool", 42},   {"psych", 39}, {"gramm", 43}};
   for (auto [name, d] : kDomains)
     if (f == name) return d;
   return 0;
@@ -153,8 +152,7 @@ void EdictInversion::AddGloss(const EdictEntry& entry, const EdictSense& sense, 
   const std::string adj_tag = AdjectiveTag(sense.pos);
   const bool noun = Has(sense.pos, "n") || Has(sense.pos, "n-adv") || Has(sense.pos, "n-t");
   const bool adverb = Has(sense.pos, "adv") || Has(sense.pos, "adv-to");
-  const std::string written =
-      Has(sense.misc, "uk") && !entry.reading.empty() ? entry.reading : entry.written;
+  const std::string written = Has(sense.misc, "uk") && !entry.reading.empty() ? entry.reading : entry.written;
 
   // The first broad part of speech the gloss fits, in the order verb, adjective, noun, adverb.
   Family family{};
@@ -174,7 +172,8 @@ void EdictInversion::AddGloss(const EdictEntry& entry, const EdictSense& sense, 
     family = Family::kVerb;
     english = *g;
     // A noun that takes suru is written without it.
-    bool suru = verb_tag == "Vsu" && written.size() >= 6 && written.substr(written.size() - 6) == "\xe3\x81\x99\xe3\x82\x8b";
+    bool suru = verb_tag == "Vsu" && written.size() >= 6 &&
+                written.substr(written.size() - 6) == "\xe3\x81\x99\xe3\x82\x8b";
     japanese = {verb_tag == "Vsu" && !suru ? written + "\xe3\x81\x99\xe3\x82\x8b" : written, verb_tag};
   } else {
     std::string_view bare = gloss;
@@ -235,9 +234,8 @@ EnglishLexicon EdictInversion::Finish(std::size_t keep) const {
   for (const auto& [key, by_japanese] : candidates_) {
     std::vector<Candidate> list;
     for (const auto& [j, c] : by_japanese) list.push_back(c);
-    std::stable_sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
-      return a.score > b.score;
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
     if (list.size() > keep) list.resize(keep);
     out[key.first].readings[key.second].candidates = std::move(list);
   }

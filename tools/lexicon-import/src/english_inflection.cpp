@@ -68,9 +68,12 @@ VerbForms InflectVerb(const WordNet& wordnet, std::string_view verb) {
   std::vector<std::string> past;
   for (auto& form : wordnet.Irregular(WordNetPos::kVerb, verb)) {
     std::string s = Spaced(form);
-    if (EndsWith(s, "ing")) f.gerund = s;
-    else if (s == f.third) continue;
-    else past.push_back(s);
+    if (EndsWith(s, "ing"))
+      f.gerund = s;
+    else if (s == f.third)
+      continue;
+    else
+      past.push_back(s);
   }
   if (past.size() == 1) {
     f.past = past[0];
@@ -79,8 +82,10 @@ VerbForms InflectVerb(const WordNet& wordnet, std::string_view verb) {
     // neither end so, the one with the later vowel (began/begun, sang/sung, drank/drunk).
     auto in_n = [](const std::string& s) { return EndsWith(s, "n") || EndsWith(s, "ne"); };
     std::size_t ppl = 0;
-    if (in_n(past[0]) != in_n(past[1])) ppl = in_n(past[1]) ? 1 : 0;
-    else ppl = past[1] > past[0] ? 1 : 0;
+    if (in_n(past[0]) != in_n(past[1]))
+      ppl = in_n(past[1]) ? 1 : 0;
+    else
+      ppl = past[1] > past[0] ? 1 : 0;
     f.past = past[1 - ppl];
     f.participle = past[ppl];
   }

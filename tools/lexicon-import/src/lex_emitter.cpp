@@ -14,10 +14,10 @@ constexpr std::size_t kChoices = 3;
 // The semantic class of a noun by the WordNet lexicographer file of its first sense.
 const char* NounClass(int file) {
   static const char* const kClasses[] = {
-      "entity",   "act",     "animal",  "artifact",  "attribute",      "body_part",  "cognition",
-      "communication", "event", "feeling", "food",   "collection",     "place",      "motive",
-      "natural_object", "human", "nat_phenom", "plant", "possession", "process",    "quantity",
-      "relation", "shape",   "state",   "substance", "time"};
+      "entity",         "act",   "animal",     "artifact",  "attribute",  "body_part", "cognition",
+      "communication",  "event", "feeling",    "food",      "collection", "place",     "motive",
+      "natural_object", "human", "nat_phenom", "plant",     "possession", "process",   "quantity",
+      "relation",       "shape", "state",      "substance", "time"};
   return file >= 3 && file <= 28 ? kClasses[file - 3] : nullptr;
 }
 
@@ -40,7 +40,8 @@ std::string Quoted(const std::string& text) {
   return out + "\"";
 }
 
-void Cf(std::ostream& out, const std::string& form, const char* symbol, const char* preset, EmitCounts& counts) {
+void Cf(std::ostream& out, const std::string& form, const char* symbol, const char* preset,
+        EmitCounts& counts) {
   // Words that are also record attributes are quoted with the whole form; a phrase names its
   // symbol, so that its last word is never read as one.
   bool keyword = false;
@@ -48,8 +49,10 @@ void Cf(std::ostream& out, const std::string& form, const char* symbol, const ch
     const std::string w = std::string(" ") + k + " ";
     keyword = keyword || (" " + form + " ").find(w) != std::string::npos;
   }
-  if (keyword) out << "    cf \"" << form << '"';
-  else out << "    cf " << form;
+  if (keyword)
+    out << "    cf \"" << form << '"';
+  else
+    out << "    cf " << form;
   if (!keyword && form.find(' ') != std::string::npos) out << ' ' << symbol;
   out << " t=@" << preset << "\n";
   ++counts.conjugated;
@@ -78,8 +81,8 @@ void Paraphrases(std::ostream& out, const std::vector<const Candidate*>& chosen,
   }
 }
 
-void Record(std::ostream& out, const char* symbol, const char* preset, const std::vector<const Candidate*>& chosen,
-            EmitCounts& counts) {
+void Record(std::ostream& out, const char* symbol, const char* preset,
+            const std::vector<const Candidate*>& chosen, EmitCounts& counts) {
   bool common = false;
   for (const Candidate* c : chosen) common = common || c->common;
   out << "  " << symbol << "  t=@" << preset;
@@ -94,7 +97,8 @@ std::vector<const Candidate*> Best(const Reading& r, double (*against)(const Can
   std::vector<const Candidate*> all;
   for (const Candidate& c : r.candidates) all.push_back(&c);
   auto score = [&](const Candidate* c) { return c->score - (against ? against(*c) : 0.0); };
-  std::stable_sort(all.begin(), all.end(), [&](const Candidate* a, const Candidate* b) { return score(a) > score(b); });
+  std::stable_sort(all.begin(), all.end(),
+                   [&](const Candidate* a, const Candidate* b) { return score(a) > score(b); });
   if (all.size() > kChoices) all.resize(kChoices);
   return all;
 }

@@ -30,12 +30,17 @@ int main(int argc, char** argv) {
   std::vector<std::string> core;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (i + 1 < argc && a == "--edict") edict = argv[++i];
-    else if (i + 1 < argc && a == "--wordnet") wordnet_dir = argv[++i];
-    else if (i + 1 < argc && a == "--core") core.push_back(argv[++i]);
-    else if (i + 1 < argc && a == "-o") output = argv[++i];
+    if (i + 1 < argc && a == "--edict")
+      edict = argv[++i];
+    else if (i + 1 < argc && a == "--wordnet")
+      wordnet_dir = argv[++i];
+    else if (i + 1 < argc && a == "--core")
+      core.push_back(argv[++i]);
+    else if (i + 1 < argc && a == "-o")
+      output = argv[++i];
     else {
-      std::cerr << "usage: lexicon-import --edict <file> --wordnet <dir> [--core <file.lex>]... -o <out.lex>\n";
+      std::cerr
+          << "usage: lexicon-import --edict <file> --wordnet <dir> [--core <file.lex>]... -o <out.lex>\n";
       return 2;
     }
   }

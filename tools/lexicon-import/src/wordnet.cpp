@@ -51,8 +51,24 @@ bool ReadFile(const std::string& path, std::string& out) {
 // Frames with an object: "Somebody ----s something" and the other frames that take one.
 bool TransitiveFrame(int f) {
   switch (f) {
-    case 5: case 8: case 9: case 10: case 11: case 14: case 15: case 16: case 17: case 18:
-    case 19: case 20: case 21: case 24: case 25: case 26: case 30: case 31:
+    case 5:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 24:
+    case 25:
+    case 26:
+    case 30:
+    case 31:
       return true;
     default:
       return false;
@@ -64,8 +80,10 @@ bool TransitiveFrame(int f) {
 std::string WordNet::Key(std::string_view lemma) {
   std::string k(lemma);
   for (char& c : k) {
-    if (c == ' ') c = '_';
-    else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == ' ')
+      c = '_';
+    else if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
   }
   return k;
 }
@@ -81,8 +99,10 @@ std::optional<WordNet> WordNet::Load(const std::string& dir, std::string& error)
         error = path + ": cannot be read";
         return std::nullopt;
       }
-      if (*kind) wn.AddIndex(pos, text);
-      else wn.AddExceptions(pos, text);
+      if (*kind)
+        wn.AddIndex(pos, text);
+      else
+        wn.AddExceptions(pos, text);
     }
   }
   for (int p : {0, 1}) {

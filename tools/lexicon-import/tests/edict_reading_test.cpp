@@ -47,8 +47,8 @@ TEST(EdictLine, PartOfSpeechCarriesOverAndFieldsAndQualifiersAreSeparated) {
 }
 
 TEST(EdictLine, LinesThatAreNoEntryGiveNothing) {
-  for (const char* line : {"", "no-gloss-fields", "語 [ご /(n) word/", "語 [ご] (n) word", "語 [ご] /(n) word (open/",
-                           "語 [ご] /(P)/", " /(n) x/"})
+  for (const char* line : {"", "no-gloss-fields", "語 [ご /(n) word/", "語 [ご] (n) word",
+                           "語 [ご] /(n) word (open/", "語 [ご] /(P)/", " /(n) x/"})
     EXPECT_FALSE(ParseEdictLine(line)) << line;
   EXPECT_FALSE(ParseEdictLine(std::string_view("語\0 [ご] /(n) word/", 21)));
   EXPECT_FALSE(ParseEdictLine("語\t語 [ご] /(n) word/"));
@@ -65,9 +65,10 @@ TEST(WordNetFixture, LemmasFormsValencyAndClasses) {
   struct Case {
     const char* verb;
     bool transitive, intransitive;
-  } cases[] = {{"eat", true, true}, {"open", true, true}, {"go", false, true}, {"depend", false, true},
-               {"lie", false, true},  // frame 8 belongs to the synset's second word only
-               {"pear", false, false}};
+  } cases[] = {
+      {"eat", true, true},     {"open", true, true}, {"go", false, true},
+      {"depend", false, true}, {"lie", false, true},  // frame 8 belongs to the synset's second word only
+      {"pear", false, false}};
   for (const Case& c : cases) {
     VerbValency v = wn.Valency(c.verb);
     EXPECT_EQ(v.transitive, c.transitive) << c.verb;
@@ -80,16 +81,20 @@ TEST(EnglishInflection, RegularAndIrregularForms) {
   struct NounCase {
     const char* noun;
     const char* plural;
-  } nouns[] = {{"apple", "apples"}, {"box", "boxes"}, {"city", "cities"}, {"day", "days"},
-               {"child", "children"}, {"post office", "post offices"}, {"church", "churches"}};
+  } nouns[] = {{"apple", "apples"},   {"box", "boxes"},      {"city", "cities"},
+               {"day", "days"},       {"child", "children"}, {"post office", "post offices"},
+               {"church", "churches"}};
   for (const auto& c : nouns) EXPECT_EQ(NounPlural(wn, c.noun), c.plural) << c.noun;
   struct VerbCase {
     const char* verb;
     const char *third, *past, *participle, *gerund;
   } verbs[] = {
-      {"eat", "eats", "ate", "eaten", "eating"},       {"go", "goes", "went", "gone", "going"},
-      {"lie", "lies", "lay", "lain", "lying"},         {"stop", "stops", "stopped", "", "stopping"},
-      {"cry", "cries", "cried", "", "crying"},         {"bake", "bakes", "baked", "", "baking"},
+      {"eat", "eats", "ate", "eaten", "eating"},
+      {"go", "goes", "went", "gone", "going"},
+      {"lie", "lies", "lay", "lain", "lying"},
+      {"stop", "stops", "stopped", "", "stopping"},
+      {"cry", "cries", "cried", "", "crying"},
+      {"bake", "bakes", "baked", "", "baking"},
       {"look up", "looks up", "looked up", "", "looking up"},
       {"begin", "begins", "began", "begun", "beginning"},
   };

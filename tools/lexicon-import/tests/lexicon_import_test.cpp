@@ -51,7 +51,8 @@ Imported Import(const CoreCoverage& core = {}) {
   EdictInversion inversion(wn, &StorableJapanese);
   Imported r;
   // A line that is not EUC-JP is skipped, not fatal.
-  r.file = ReadEdict(ToEucJp(Sample()) + "\xff\xfe /(n) bad/\n", [&](const EdictEntry& e) { inversion.Add(e); });
+  r.file =
+      ReadEdict(ToEucJp(Sample()) + "\xff\xfe /(n) bad/\n", [&](const EdictEntry& e) { inversion.Add(e); });
   r.lexicon = inversion.Finish(6);
   std::ostringstream out;
   r.emitted = EmitLexicon(r.lexicon, wn, core, out);

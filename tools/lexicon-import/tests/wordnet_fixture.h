@@ -35,7 +35,8 @@ inline WordNet FixtureWordNet() {
              "02664769 42 v 01 depend 0 000 01 + 22 00 | be contingent\n"
              "01860795 38 v 01 stop 0 000 01 + 01 00 | come to a halt\n");
   wn.AddExceptions(WordNetPos::kVerb,
-                   "ate eat\neaten eat\nbegan begin\nbegun begin\nbeginning begin\ngone go\nwent go\nlain lie\nlay lie\nstopped stop\nstopping stop\n");
+                   "ate eat\neaten eat\nbegan begin\nbegun begin\nbeginning begin\ngone go\nwent go\nlain "
+                   "lie\nlay lie\nstopped stop\nstopping stop\n");
   wn.AddIndex(WordNetPos::kAdj, "quiet a 1 0 1 0 01918984\ntall a 1 0 1 0 02385102\n");
   wn.AddIndex(WordNetPos::kAdv, "quickly r 1 0 1 0 00085811\n");
   return wn;

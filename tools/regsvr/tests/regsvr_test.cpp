@@ -1,11 +1,12 @@
+#include "tools/regsvr/regsvr.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "platform/com/activation.h"
-#include "platform/registry/testing/program_test_home.h"
 #include "platform/com/apartment.h"
-#include "tools/regsvr/regsvr.h"
+#include "platform/registry/testing/program_test_home.h"
 
 using namespace platform::com;
 

@@ -58,9 +58,9 @@ class ToolFixture final : public ComObject<ToolFixture, DualImpl<IToolFixture>> 
   int32_t count_ = 3;
 };
 
-const ClassRegistration kRegistration{kToolFixtureClsid, "QuorelTest.ToolFixture",
-                                      "QuorelTest.ToolFixture.1", "ToolFixture Class", "", false,
-                                      "Apartment"};
+const ClassRegistration kRegistration{
+    kToolFixtureClsid, "QuorelTest.ToolFixture", "QuorelTest.ToolFixture.1", "ToolFixture Class", "", false,
+    "Apartment"};
 
 }  // namespace
 
@@ -72,8 +72,7 @@ extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv) {
 extern "C" HRESULT DllCanUnloadNow() { return fixtureModule().lockCount() ? S_FALSE : S_OK; }
 
 extern "C" HRESULT DllRegisterServer() {
-  return registerClass(kRegistration,
-                       modulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
+  return registerClass(kRegistration, modulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
 }
 
 extern "C" HRESULT DllUnregisterServer() { return unregisterClass(kRegistration); }

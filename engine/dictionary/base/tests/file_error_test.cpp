@@ -1,12 +1,12 @@
-#include "engine/dictionary/base/big_endian.h"
-#include "engine/dictionary/base/file_exception.h"
-#include "engine/dictionary/base/file_path.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <string>
 #include <typeinfo>
+
+#include "engine/dictionary/base/big_endian.h"
+#include "engine/dictionary/base/file_exception.h"
+#include "engine/dictionary/base/file_path.h"
 
 namespace ej {
 namespace {

@@ -1,15 +1,15 @@
 #include "engine/dictionary/base/file_lock.h"
 
-#include "engine/dictionary/base/file_routines.h"
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
+
+#include "engine/dictionary/base/file_routines.h"
 
 namespace ej {
 namespace {
@@ -205,7 +205,7 @@ TEST_F(FileLockTest, NestedUsesTakeTheSystemLockOnce) {
   EXPECT_EQ(a.before_read, 1);
   b.AddReadLock();
   EXPECT_EQ(b.Slot(), 0);  // the second drop gave it up
-  a.DropReadLock();       // no use left: ignored
+  a.DropReadLock();        // no use left: ignored
   EXPECT_EQ(a.ReadUseCount(), 0);
 }
 

@@ -1,13 +1,14 @@
-#include "engine/dictionary/base/checked_io.h"
-#include "engine/dictionary/base/file_exception.h"
 #include "engine/dictionary/base/file_routines.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <typeinfo>
-#include <unistd.h>
+
+#include "engine/dictionary/base/checked_io.h"
+#include "engine/dictionary/base/file_exception.h"
 
 namespace ej {
 namespace {

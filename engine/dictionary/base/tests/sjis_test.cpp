@@ -10,9 +10,12 @@ namespace {
 // "あ" is 0x82 0xA0, "表" 0x95 0x5C (trail byte is the backslash), "Ａ" 0x82 0x60.
 
 TEST(Sjis, CharsToBytesAndCount) {
-  EXPECT_EQ(SjisCharsToBytes("\x82\xA0" "ab", 2), 3u);
-  EXPECT_EQ(SjisCharsToBytes("ab", 5), 2u);          // stops at the NUL
-  EXPECT_EQ(SjisCharsToBytes("a\x82", 2), 2u);        // a lead byte before the NUL is one byte
+  EXPECT_EQ(SjisCharsToBytes("\x82\xA0"
+                             "ab",
+                             2),
+            3u);
+  EXPECT_EQ(SjisCharsToBytes("ab", 5), 2u);     // stops at the NUL
+  EXPECT_EQ(SjisCharsToBytes("a\x82", 2), 2u);  // a lead byte before the NUL is one byte
   struct Case {
     std::string text;
     std::size_t bytes;
@@ -20,9 +23,13 @@ TEST(Sjis, CharsToBytesAndCount) {
     std::size_t chars;
   };
   const Case cases[] = {
-      {"\x82\xA0" "ab", 4, true, 3},
-      {"\x82\xA0" "ab", 1, false, 0},                 // character cut at the end
-      {std::string("a\0b", 3), 3, false, 1},          // NUL first
+      {"\x82\xA0"
+       "ab",
+       4, true, 3},
+      {"\x82\xA0"
+       "ab",
+       1, false, 0},                          // character cut at the end
+      {std::string("a\0b", 3), 3, false, 1},  // NUL first
       {"\x95\x5C", 2, true, 1},
       {"", 0, true, 0},
   };
@@ -40,11 +47,13 @@ TEST(Sjis, ValidityAndFirstInvalid) {
   };
   const Case cases[] = {
       {"ab\x82\xA0", std::string::npos},
-      {"a\x82 b", 1},                   // lead byte with a space after it
-      {"\x82\xA0\x82", 2},              // lead byte cut by the end
-      {std::string("a\0b", 3), 1},      // NUL is never valid
-      {"\x95\x5C" "c", std::string::npos},
-      {"\x82\x7F", 0},                  // 0x7F is no trail byte
+      {"a\x82 b", 1},               // lead byte with a space after it
+      {"\x82\xA0\x82", 2},          // lead byte cut by the end
+      {std::string("a\0b", 3), 1},  // NUL is never valid
+      {"\x95\x5C"
+       "c",
+       std::string::npos},
+      {"\x82\x7F", 0},  // 0x7F is no trail byte
   };
   for (const auto& c : cases) {
     const char* start = c.text.data();
@@ -60,9 +69,9 @@ TEST(Sjis, RepairKeepsTheByteCount) {
   };
   const Case cases[] = {
       {std::string("a\0b", 3), "a#b"},
-      {"\x82 x", "\x81\xA1x"},                   // white square over both bytes
-      {"ok\x82\xA0", "ok\x82\xA0"},               // valid text untouched
-      {"z\x82", "z#"},                             // a lead byte at the end: never past the end
+      {"\x82 x", "\x81\xA1x"},       // white square over both bytes
+      {"ok\x82\xA0", "ok\x82\xA0"},  // valid text untouched
+      {"z\x82", "z#"},               // a lead byte at the end: never past the end
       {std::string("\x82\0", 2), "\x81\xA1"},
       {"\x82\x7F\x95\x5C", "\x81\xA1\x95\x5C"},
   };
@@ -94,14 +103,17 @@ TEST(Sjis, BlankText) {
 }
 
 TEST(Sjis, FindAtCharacterBoundaries) {
-  const char* text = "\x95\x5C\\x";  // 表 then a real backslash then x
+  const char* text = "\x95\x5C\\x";               // 表 then a real backslash then x
   EXPECT_EQ(SjisFindChar(text, '\\'), text + 2);  // not the trail byte of 表
   EXPECT_EQ(SjisFindText(text, "\\x"), text + 2);
   EXPECT_EQ(SjisFindText(text, ""), text + 4);
   EXPECT_EQ(SjisFindText(text, "y"), nullptr);
   EXPECT_EQ(SjisFindText("\x82\xA0\x82\xA2", "\xA0\x82"), nullptr);  // spans two characters
   EXPECT_EQ(SjisFindChar(text, '\0'), text + 4);
-  EXPECT_EQ(SjisFindFirstChar(text, "\x95\x5C" "zz"), text);  // only the key's first character
+  EXPECT_EQ(SjisFindFirstChar(text,
+                              "\x95\x5C"
+                              "zz"),
+            text);  // only the key's first character
   EXPECT_EQ(SjisFindFirstChar(text, "x"), text + 3);
   EXPECT_EQ(SjisFindFirstChar(text, ""), nullptr);
   EXPECT_EQ(SjisFindFirstChar("a\x82\xA0", "\x82\xA2"), nullptr);

@@ -1,12 +1,13 @@
 // Entry, fine POS and paraphrase reads of compiled dictionaries: every field the writer stores
 // comes back through the reader, conjugated-form chains, and the refusal of every change.
+#include "engine/dictionary/compiled/compiled_entry.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "dictc/fixture_dictionary.h"
 #include "engine/dictionary/compiled/compiled_dictionary.h"
-#include "engine/dictionary/compiled/compiled_entry.h"
 #include "engine/dictionary/model/model_exceptions.h"
 
 namespace ej {
@@ -127,10 +128,10 @@ TEST(CompiledEntry, ParaphraseFieldsAndEveryExtensionCombination) {
     p.preferred = mask & 1;
     if (mask & 1) {
       dictc::SemanticSlotBytes slots{};
-      slots[0] = 0x05;           // slot 0 flags
-      slots[2] = 0xB4;           // first code 180
-      slots[42 + 0] = 0x02;      // slot 1 flags
-      slots[42 + 18] = 'k';      // slot 1 literal "k"
+      slots[0] = 0x05;       // slot 0 flags
+      slots[2] = 0xB4;       // first code 180
+      slots[42 + 0] = 0x02;  // slot 1 flags
+      slots[42 + 18] = 'k';  // slot 1 literal "k"
       p.slots = slots;
     }
     if (mask & 2) p.second_text = "second" + std::to_string(mask);

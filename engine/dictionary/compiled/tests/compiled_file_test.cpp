@@ -66,8 +66,8 @@ TEST(CompiledFile, WriterLaysOutTheHeaderAndTables) {
   EXPECT_EQ(U32(b, record) & cf::kOffsetMask, first_entry);  // w0 names its entry
   EXPECT_EQ((U32(b, record + 12) >> 15) & 0x3F, 1u);         // one paraphrase
   std::uint32_t para = U32(b, U32(b, record + 16));
-  EXPECT_EQ(U32(b, para + 4) & cf::kOffsetMask, record);     // w1 names its fine POS record
-  EXPECT_EQ(U32(b, 86), 0u);  // no idioms
+  EXPECT_EQ(U32(b, para + 4) & cf::kOffsetMask, record);  // w1 names its fine POS record
+  EXPECT_EQ(U32(b, 86), 0u);                              // no idioms
 }
 
 TEST(CompiledFile, HeaderRefusals) {
@@ -152,17 +152,20 @@ eat
       {"fine POS array outside", [&](Bytes& b) { Put32(b, eat + 4, (1u << 25) | 0x01FFFFF0); }},
       {"fine POS record outside", [&](Bytes& b) { Put32(b, U32(b, eat + 4) & cf::kOffsetMask, 0x7FFFFFF0); }},
       {"paraphrase count too large", [&](Bytes& b) { Put32(b, base + 12, U32(b, base + 12) | (63u << 15)); }},
-      {"CF chain loops", [&](Bytes& b) {
+      {"CF chain loops",
+       [&](Bytes& b) {
          Put32(b, cf_record + 8, U32(b, cf_record + 8) | (1u << 27));
          Put32(b, cf_record + 20, base);
        }},
-      {"code pairs outside", [&](Bytes& b) {
+      {"code pairs outside",
+       [&](Bytes& b) {
          Put32(b, base + 8, U32(b, base + 8) | (1u << 29));
          Put32(b, base + 20, static_cast<std::uint32_t>(b.size() - 1));
          b.back() = 200;
        }},
       {"index headword outside", [&](Bytes& b) { Put32(b, U32(b, 90), 0x01FFFFFF); }},
-      {"text without its NUL at the end", [&](Bytes& b) {
+      {"text without its NUL at the end",
+       [&](Bytes& b) {
          b.push_back('x');
          Put32(b, eat, static_cast<std::uint32_t>(b.size() - 1));
        }},

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "dictc/fixture_dictionary.h"
+#include "engine/analysis/grammar/grammar_symbols.h"
 #include "engine/dictionary/compiled/compiled_dictionary.h"
 #include "engine/dictionary/model/generic_iterator_reps.h"
-#include "engine/analysis/grammar/grammar_symbols.h"
 
 namespace ej {
 namespace {
@@ -86,10 +86,8 @@ TEST(CompiledLookup, CallbackToldWhenLongerHeadwordsMayExist) {
   } cases[] = {
       {"look forward", 1, 0},  // no entry, but "look forward to" begins with it
       {"look", 1, 1},          // an entry: the callback is always told
-      {"appl", 1, 0},
-      {"zebra", 1, 1},
-      {"lookup", 0, 0},  // nothing begins with it
-      {"zz", 0, 0},      // past the last headword
+      {"appl", 1, 0},         {"zebra", 1, 1}, {"lookup", 0, 0},  // nothing begins with it
+      {"zz", 0, 0},                                               // past the last headword
   };
   for (const auto& c : cases) {
     Dictionary_EX fresh = OpenLexicon(kLexicon);
@@ -162,11 +160,26 @@ TEST(CompiledLookup, PrefixIteratorCopiesKeepTheirPlace) {
 // A run of lookups through one rep (so through its cache) must answer exactly as fresh reps do.
 TEST(CompiledLookup, SearchCacheGivesTheSameAnswersAsFreshSearches) {
   Dictionary_EX cached = OpenLexicon(kLexicon);
-  const char* keys[] = {"look",         "look forward", "look forward to", "look forward to it",
-                        "look after",   "look",         "apple",           "apple pie",
-                        "applications", "appl",         "apply",           "zebra",
-                        "zebra crossing", "a",          "ap",              "app",
-                        "LOOK",         "LOOK AFTER",   "look afterwards", "bank",
+  const char* keys[] = {"look",
+                        "look forward",
+                        "look forward to",
+                        "look forward to it",
+                        "look after",
+                        "look",
+                        "apple",
+                        "apple pie",
+                        "applications",
+                        "appl",
+                        "apply",
+                        "zebra",
+                        "zebra crossing",
+                        "a",
+                        "ap",
+                        "app",
+                        "LOOK",
+                        "LOOK AFTER",
+                        "look afterwards",
+                        "bank",
                         "bank holiday"};
   for (const char* key : keys) {
     Dictionary_EX fresh = OpenLexicon(kLexicon);

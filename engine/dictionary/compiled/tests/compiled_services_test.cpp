@@ -1,10 +1,11 @@
 // The services of a compiled dictionary: idiom lists, the grammatical-form table, the named
 // lookup facilities, and the answers of GetInterface.
+#include "engine/dictionary/compiled/compiled_services.h"
+
 #include <gtest/gtest.h>
 
 #include "dictc/fixture_dictionary.h"
 #include "engine/dictionary/compiled/compiled_dictionary.h"
-#include "engine/dictionary/compiled/compiled_services.h"
 #include "engine/dictionary/facilities/lookup_facilities.h"
 
 namespace ej {
@@ -45,7 +46,8 @@ TEST(CompiledServices, IdiomListsByPunctuation) {
   struct Case {
     const char* text;
     int list;
-  } cases[] = {{".", 0}, {"?x", 1}, {"!", 2}, {"-", 3}, {"\"", 4}, {"'", 5}, {")", 6}, {"]", 7}, {"a", -1}, {"", -1}};
+  } cases[] = {{".", 0}, {"?x", 1}, {"!", 2}, {"-", 3},  {"\"", 4},
+               {"'", 5}, {")", 6},  {"]", 7}, {"a", -1}, {"", -1}};
   for (const auto& c : cases) {
     const List* list = idioms->IdiomListForPunctuation(c.text);
     if (c.list < 0)
@@ -63,8 +65,10 @@ TEST(CompiledServices, GrammaticalFormTable) {
   GrammaticalFormWordsInterface_* g = d.GetGrammaticalFormWordsInterface();
   ASSERT_NE(g, nullptr);
   EXPECT_NE(dynamic_cast<Dictionary40Compiled_GrammaticalFormInterface*>(g), nullptr);
-  for (const char* yes : {"the", "THE", "And", "in", "whether"}) EXPECT_TRUE(g->IsGrammaticalFormWord(yes)) << yes;
-  for (const char* no : {"apple", "th", "thee", "", "zzz", "a"}) EXPECT_FALSE(g->IsGrammaticalFormWord(no)) << no;
+  for (const char* yes : {"the", "THE", "And", "in", "whether"})
+    EXPECT_TRUE(g->IsGrammaticalFormWord(yes)) << yes;
+  for (const char* no : {"apple", "th", "thee", "", "zzz", "a"})
+    EXPECT_FALSE(g->IsGrammaticalFormWord(no)) << no;
 }
 
 TEST(CompiledServices, NamedLookupFacilities) {

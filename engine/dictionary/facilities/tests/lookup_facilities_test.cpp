@@ -1,8 +1,9 @@
 // The lookup facilities over a dictionary of another kind (the temporary in-memory one): the
 // classes answer from any rep's Lookup and entry operations.
+#include "engine/dictionary/facilities/lookup_facilities.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/dictionary/facilities/lookup_facilities.h"
 #include "engine/analysis/grammar/grammar_symbols.h"
 #include "engine/dictionary/model/temporary_dictionary.h"
 

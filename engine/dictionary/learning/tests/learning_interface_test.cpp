@@ -1,6 +1,5 @@
 // Learned values of a compiled dictionary through its attached statistics file.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 

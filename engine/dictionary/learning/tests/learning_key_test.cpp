@@ -1,8 +1,8 @@
 // The text rules of the statistics index: normalisation, index keys, long words, ordering,
 // buckets and the key substitution.
-#include <gtest/gtest.h>
-
 #include "engine/dictionary/learning/learning_key.h"
+
+#include <gtest/gtest.h>
 
 namespace ej {
 namespace {
@@ -12,9 +12,17 @@ TEST(LearningKey, IndexKeysOfHeadwords) {
     const char* headword;
     const char* key;
   } cases[] = {
-      {"Mr. Smith", "MR"}, {"don't", "DON"},      {"etc.", "ETC"},       {"U.S.A.", "U.S.A"},
-      {"1,000 yen", "1,000"}, {" leading", ""},   {"look forward to", "LOOK"}, {"e-mail", "E"},
-      {"apple", "APPLE"},  {"snake_case word", "SNAKE_CASE"}, {"a,b", "A"},
+      {"Mr. Smith", "MR"},
+      {"don't", "DON"},
+      {"etc.", "ETC"},
+      {"U.S.A.", "U.S.A"},
+      {"1,000 yen", "1,000"},
+      {" leading", ""},
+      {"look forward to", "LOOK"},
+      {"e-mail", "E"},
+      {"apple", "APPLE"},
+      {"snake_case word", "SNAKE_CASE"},
+      {"a,b", "A"},
   };
   for (const auto& c : cases) {
     std::string key;
@@ -37,10 +45,9 @@ TEST(LearningKey, Normalisation) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"don't", "don 't"},       {"'tis", "'tis"},     {"Mr. Smith", "Mr Smith"},
-      {"etc.", "etc"},           {"a.", "a"},          {".", "."},
-      {"(x)", "( x )"},          {"1,000", "1,000"},   {"a,b", "a , b"},
-      {"x_y", "x_y"},            {"_x", "_ x"},        {"end.", "end"},
+      {"don't", "don 't"}, {"'tis", "'tis"}, {"Mr. Smith", "Mr Smith"}, {"etc.", "etc"},  {"a.", "a"},
+      {".", "."},          {"(x)", "( x )"}, {"1,000", "1,000"},        {"a,b", "a , b"}, {"x_y", "x_y"},
+      {"_x", "_ x"},       {"end.", "end"},
   };
   for (const auto& c : cases) EXPECT_EQ(NormaliseKeyText(c.in), c.out) << c.in;
   std::string big(1999, '!');

@@ -1,19 +1,19 @@
 // The statistics file engine on real files: the exact new file, refusals, records and units,
 // recovery of invalidated blocks, and two processes sharing one file.
+#include "engine/dictionary/learning/statistics_file.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-
-#include <csignal>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "dictc/fixture_dictionary.h"
-#include "engine/dictionary/learning/statistics_file.h"
 #include "engine/dictionary/base/big_endian.h"
 
 namespace ej {
@@ -80,7 +80,10 @@ TEST(StatisticsFile, NewFileIsExactlyTheEmptyLayout) {
   for (std::size_t i = 0; i < 4002; ++i) ASSERT_EQ(Word(b, 593 + 4 * i), 16601u) << i;
 
   // Opening it again, read-only or writable, rewrites nothing.
-  { auto again = Open(path, "rb"); EXPECT_EQ(again->Name(), statfile::kDefaultName); }
+  {
+    auto again = Open(path, "rb");
+    EXPECT_EQ(again->Name(), statfile::kDefaultName);
+  }
   { auto again = Open(path); }
   EXPECT_EQ(ReadFile(path), b);
 }
@@ -271,7 +274,8 @@ TEST(StatisticsFile, InvalidatedBlocksAreRebuiltAndWrittenBack) {
     }
     WriteFile(path, b);
     auto f = Open(path);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(Values(*f, Key("w" + std::to_string(i))).second, std::uint32_t(i + 1));
+    for (int i = 0; i < 20; ++i)
+      EXPECT_EQ(Values(*f, Key("w" + std::to_string(i))).second, std::uint32_t(i + 1));
     f->UpdateValues(Key("new"), 0, 1);
     f.reset();
     Bytes after = ReadFile(path);
@@ -285,7 +289,10 @@ TEST(StatisticsFile, InvalidatedBlocksAreRebuiltAndWrittenBack) {
 
 TEST(StatisticsFile, ReadOnlyReadersRebuildInMemoryOnly) {
   std::string path = NewPath();
-  { auto f = Open(path); f->UpdateValues(Key("kept"), 2, 3); }
+  {
+    auto f = Open(path);
+    f->UpdateValues(Key("kept"), 2, 3);
+  }
   Bytes b = ReadFile(path);
   WriteU32BE(&b[12], 0);
   WriteU32BE(&b[16], 0);
@@ -356,7 +363,10 @@ TEST(StatisticsFile, TwoProcessesShareTheFileUnderTheLocks) {
 // and what was stored before stays readable.
 TEST(StatisticsFile, AFailedFlushIsReportedAndLosesNothingStoredBefore) {
   std::string path = NewPath();
-  { auto f = Open(path); f->UpdateValues(Key("kept"), 0, 5); }
+  {
+    auto f = Open(path);
+    f->UpdateValues(Key("kept"), 0, 5);
+  }
   pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {

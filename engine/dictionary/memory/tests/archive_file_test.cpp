@@ -43,7 +43,10 @@ class ArchiveFileTest : public ::testing::Test {
   }
   void Patch(std::size_t at, std::uint32_t v, int width = 4) {
     std::vector<unsigned char> b = tmtest::ReadBytes(path);
-    if (width == 4) tmtest::PutU32(b, at, v); else tmtest::PutU16(b, at, static_cast<std::uint16_t>(v));
+    if (width == 4)
+      tmtest::PutU32(b, at, v);
+    else
+      tmtest::PutU16(b, at, static_cast<std::uint16_t>(v));
     tmtest::WriteBytes(path, b);
   }
 };

@@ -41,7 +41,8 @@ class ArchiveListTest : public ::testing::Test {
       for (QMVMatchRecord& p : pairs) EXPECT_NE(f.AddPair(p), 0u);
       f.Close();
     }
-    archives.push_back(std::make_unique<QMV_Archive>(path.c_str(), static_cast<std::uint16_t>(1000 + archives.size())));
+    archives.push_back(
+        std::make_unique<QMV_Archive>(path.c_str(), static_cast<std::uint16_t>(1000 + archives.size())));
     archives.back()->OpenArchive();
     archives.back()->Register();
     return *archives.back();
@@ -87,7 +88,8 @@ TEST_F(ArchiveListTest, VariantsAddTheSlotMatch) {
 }
 
 TEST_F(ArchiveListTest, PunctuationVariantsFindQuotedAndUnquotedSentences) {
-  QMV_Archive& a = AddArchive("a.tma", {Pair("Hello.", Sj("こんにちは。")), Pair("\"Goodbye.\"", Sj("「さようなら。」"))});
+  QMV_Archive& a =
+      AddArchive("a.tma", {Pair("Hello.", Sj("こんにちは。")), Pair("\"Goodbye.\"", Sj("「さようなら。」"))});
   QMVMatchRecord r;
   ASSERT_TRUE(a.LookupVariant("\"Hello.\"", r));  // quotation marks stripped, period kept
   EXPECT_EQ(r.source, "Hello.");
@@ -219,7 +221,7 @@ TEST(ArchiveBetweenProcesses, AReaderKeepsOutAWriterAndSeesItsChangesAfterwards)
   reader.Open(FilePath(path.c_str()), false, 0);
   {
     FileLockSet job(&reader, LockKind::kRead);  // a translation job holds its read lock
-    EXPECT_EQ(addInChild("Second"), 10);         // the writer is refused at once
+    EXPECT_EQ(addInChild("Second"), 10);        // the writer is refused at once
     // Other readers may still look up.
     EXPECT_EQ(InChild([&] {
                 QMV_File f(nullptr, nullptr);

@@ -1,6 +1,7 @@
+#include "engine/dictionary/memory/sentence_matching.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/dictionary/memory/sentence_matching.h"
 #include "engine/dictionary/memory/sentence_text.h"
 #include "tm_test_support.h"
 
@@ -18,7 +19,10 @@ TEST(Normalise, CollapsesSpacesAndUpperCasesOneByteLetters) {
   } cases[] = {
       {"  It  is\t\tfine.  ", false, "It is fine."},
       {"  It  is\t\tfine.  ", true, "IT IS FINE."},
-      {Sj("\xE3\x80\x80" "a\xE3\x80\x80\xE3\x80\x80" "b\xE3\x80\x80"), true, "A B"},  // full-width spaces
+      {Sj("\xE3\x80\x80"
+          "a\xE3\x80\x80\xE3\x80\x80"
+          "b\xE3\x80\x80"),
+       true, "A B"},  // full-width spaces
       {"", true, ""},
       {"   ", true, ""},
       // A two-byte character whose trail byte is a lower-case letter stays as it is.
@@ -42,13 +46,11 @@ TEST(PunctuationVariant, StripsOrAddsQuotation) {
     int lead;
     int trail;
   } cases[] = {
-      {"\"Hello.\"", "HELLO.", 1, 1},          // case A: quotes go, the final period stays
-      {"Hello.", "\"Hello.\"", 0, 0},          // case B: quoted
-      {"  (Yes!) ", "YES!", 1, 1},             // leading spaces are not counted
-      {"Hello...", "\"Hello.\"", 0, 2},        // only the period after a letter stays
-      {"-- Stop --", "STOP", 3, 3},
-      {"", "", 0, 0},
-      {"\"\"", "", 2, 0},
+      {"\"Hello.\"", "HELLO.", 1, 1},    // case A: quotes go, the final period stays
+      {"Hello.", "\"Hello.\"", 0, 0},    // case B: quoted
+      {"  (Yes!) ", "YES!", 1, 1},       // leading spaces are not counted
+      {"Hello...", "\"Hello.\"", 0, 2},  // only the period after a letter stays
+      {"-- Stop --", "STOP", 3, 3},     {"", "", 0, 0}, {"\"\"", "", 2, 0},
   };
   for (const Case& c : cases) {
     std::string t = c.in;
@@ -108,8 +110,10 @@ TEST_P(SlotMatchTest, AdaptsTheStoredTranslation) {
 INSTANTIATE_TEST_SUITE_P(
     Slots, SlotMatchTest,
     ::testing::Values(
-        SlotCase{"Number", "It costs $150.", "It costs $120.", "１２０ドルかかる。", true, "１５０ドルかかる。"},
-        SlotCase{"PlainDigits", "It costs $150.", "It costs $120.", "120ドルかかる。", true, "１５０ドルかかる。"},
+        SlotCase{"Number", "It costs $150.", "It costs $120.", "１２０ドルかかる。", true,
+                 "１５０ドルかかる。"},
+        SlotCase{"PlainDigits", "It costs $150.", "It costs $120.", "120ドルかかる。", true,
+                 "１５０ドルかかる。"},
         SlotCase{"Time", "See you at 10:30", "See you at 9:15", "９時１５分に会いましょう", true,
                  "１０時３０分に会いましょう"},
         SlotCase{"TimeWithColon", "See you at 10:30", "See you at 9:15", "９：１５に会いましょう", true,
@@ -123,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         SlotCase{"DifferentWord", "It costs $150", "It takes $120", "１２０ドル", false, ""},
         // Whole words only: a word that merely begins like a month or weekday is no slot.
         SlotCase{"MayorIsNoMonth", "The Mayor said 5", "The May said 3", "５月は３と言った", false, ""},
-        SlotCase{"SundaysIsNoWeekday", "Open on Sundays at 9", "Open on Friday at 8", "金曜日８時", false, ""},
+        SlotCase{"SundaysIsNoWeekday", "Open on Sundays at 9", "Open on Friday at 8", "金曜日８時", false,
+                 ""},
         SlotCase{"PrefixOfSourceWordIsNoMatch", "Is it 5", "Isn't it 4", "４", false, ""},
         // A dash alone holds no digit: no number slot.
         SlotCase{"DashIsNoNumber", "A - B", "A / B", "AかB", false, ""}),
@@ -169,8 +174,8 @@ TEST(Similar, ScoresCommonWordsInOrder) {
   EXPECT_TRUE(Similar("A B C D E", "A B X C D E", 60, collector));
   EXPECT_EQ(collector.BestScore(), 83);
   ASSERT_EQ(collector.Results().size(), 1u);
-  EXPECT_EQ(collector.Results()[0],
-            (std::vector<MatchSpan>{MakeSpan(0, 1), MakeSpan(2, 3), MakeSpan(4, 5), MakeSpan(6, 7), MakeSpan(8, 9)}));
+  EXPECT_EQ(collector.Results()[0], (std::vector<MatchSpan>{MakeSpan(0, 1), MakeSpan(2, 3), MakeSpan(4, 5),
+                                                            MakeSpan(6, 7), MakeSpan(8, 9)}));
   EXPECT_FALSE(Similar("A B C D E", "A B X C D E", 84, collector));
 }
 

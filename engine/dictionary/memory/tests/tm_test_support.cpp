@@ -41,8 +41,8 @@ void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes
 void CreateEmpty(const std::string& path) { WriteBytes(path, {}); }
 
 std::uint32_t U32(const std::vector<unsigned char>& b, std::size_t at) {
-  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
-         (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
+  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+         b[at + 3];
 }
 std::uint16_t U16(const std::vector<unsigned char>& b, std::size_t at) {
   return static_cast<std::uint16_t>((b[at] << 8) | b[at + 1]);
@@ -154,8 +154,10 @@ std::vector<std::string> CheckArchiveInvariants(const std::string& path) {
       usedCells.insert(n);
       const std::uint32_t bit = word(n, 4);
       const std::uint32_t rec = word(n, 0);
-      if (!records.count(rec) || !records[rec]) fail(name + " node without a record in use");
-      else if (U32(b, rec + (forward ? 4 : 8)) != n) fail(name + " record does not name its node");
+      if (!records.count(rec) || !records[rec])
+        fail(name + " node without a record in use");
+      else if (U32(b, rec + (forward ? 4 : 8)) != n)
+        fail(name + " record does not name its node");
       if (bit == 0xFFFF) {
         ++noBit;
         if (word(n, 2) != n || word(n, 3) != 0) {
@@ -180,7 +182,8 @@ std::vector<std::string> CheckArchiveInvariants(const std::string& path) {
     };
     walk(root);
     if (noBit != 1) fail(name + " trie has " + std::to_string(noBit) + " nodes without bit");
-    if (nodes != inUse) fail(name + " trie has " + std::to_string(nodes) + " nodes for " + std::to_string(inUse) + " records");
+    if (nodes != inUse)
+      fail(name + " trie has " + std::to_string(nodes) + " nodes for " + std::to_string(inUse) + " records");
     for (auto& [n, count] : upLinksTo)
       if (count != 1) fail(name + " node reached by " + std::to_string(count) + " up links");
     // Every stored key is found by a search.
@@ -190,8 +193,8 @@ std::vector<std::string> CheckArchiveInvariants(const std::string& path) {
       std::uint32_t n = root, steps = 0;
       while (steps++ < 100000) {
         const std::uint32_t bit = word(n, 4);
-        const std::uint32_t next = bit == 0xFFFF ? (word(n, 2) ? word(n, 2) : word(n, 3))
-                                                 : word(n, 2 + BitOf(key, bit, forward));
+        const std::uint32_t next =
+            bit == 0xFFFF ? (word(n, 2) ? word(n, 2) : word(n, 3)) : word(n, 2 + BitOf(key, bit, forward));
         if (!isCell(next)) break;
         if (word(next, 4) <= bit) {
           n = next;

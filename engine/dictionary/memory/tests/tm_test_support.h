@@ -19,8 +19,8 @@ namespace tmtest {
 // Shift-JIS bytes of a UTF-8 literal.
 inline std::string Sj(const char* utf8) { return platform::text::Utf8ToCp932(utf8); }
 
-inline ej::QMVMatchRecord Pair(const std::string& source, const std::string& t1,
-                               const std::string& t2 = "", const std::string& t3 = "") {
+inline ej::QMVMatchRecord Pair(const std::string& source, const std::string& t1, const std::string& t2 = "",
+                               const std::string& t3 = "") {
   ej::QMVMatchRecord p;
   p.source = source;
   p.translation[0] = t1;

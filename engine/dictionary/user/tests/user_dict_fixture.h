@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/dictionary/user/user_dict_file.h"
 #include "engine/dictionary/base/big_endian.h"
+#include "engine/dictionary/user/user_dict_file.h"
 
 namespace ej::testing {
 

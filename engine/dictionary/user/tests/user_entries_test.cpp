@@ -2,9 +2,9 @@
 // base readings and conjugated forms, form strings, paraphrases and the entry iterator.
 #include <gtest/gtest.h>
 
-#include "engine/lookup/derived/derived_form_table.h"
 #include "engine/dictionary/model/model_exceptions.h"
 #include "engine/dictionary/model/semantic_frame.h"
+#include "engine/lookup/derived/derived_form_table.h"
 #include "user_dict_view_fixture.h"
 
 namespace ej::testing {

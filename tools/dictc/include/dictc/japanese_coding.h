@@ -16,6 +16,7 @@ namespace dictc {
 // form classes (PostP, PRD, ...), the classes that do not inflect (N, ADV, DET, CONJ), texts
 // already coded (holding "{") and romaji (ASCII) texts. Otherwise the text is coded, or nothing
 // comes back with `error` saying which classes the rules offer for the word.
-std::optional<std::string> CodeJapaneseText(const std::string& text, std::string_view tag, std::string& error);
+std::optional<std::string> CodeJapaneseText(const std::string& text, std::string_view tag,
+                                            std::string& error);
 
 }  // namespace dictc

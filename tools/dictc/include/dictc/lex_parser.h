@@ -32,8 +32,7 @@ class LexResolver {
     return text;
   }
   // The three semantic slot records of a frame text, or nothing (with `error` set).
-  virtual std::optional<SemanticSlotBytes> ParseFrame(std::string_view /*frame*/,
-                                                      std::string& error) const {
+  virtual std::optional<SemanticSlotBytes> ParseFrame(std::string_view /*frame*/, std::string& error) const {
     error = "semantic frames are not available to this compiler";
     return std::nullopt;
   }

@@ -40,7 +40,7 @@ struct FinePosRef {
 };
 
 struct FinePosSource {
-  std::int32_t pos_code = 0;  // 15 bits
+  std::int32_t pos_code = 0;    // 15 bits
   std::uint8_t fine_class = 0;  // 3 bits
   bool flag_a = false, flag_b = false, hidden = false, preferred = false;
   bool cannot_begin_sent = false, cannot_end_sent = false;
@@ -67,10 +67,10 @@ struct IdiomItem {
 struct LexiconSource {
   std::int16_t kind_code = 1;
   std::array<std::uint32_t, 2> stamp{};
-  std::vector<EntrySource> entries;                // storage order
-  std::array<std::vector<IdiomItem>, 8> idioms;    // lists 0..7, file order
-  bool has_idioms = false;                         // write the idiom table even when empty
-  std::vector<std::string> gram_form_words;        // any order; the writer sorts them
+  std::vector<EntrySource> entries;              // storage order
+  std::array<std::vector<IdiomItem>, 8> idioms;  // lists 0..7, file order
+  bool has_idioms = false;                       // write the idiom table even when empty
+  std::vector<std::string> gram_form_words;      // any order; the writer sorts them
 };
 
 }  // namespace dictc

@@ -19,8 +19,8 @@ class WordNet;
 
 struct InversionCounts {
   std::size_t entries = 0;
-  std::size_t glosses = 0;      // glosses that became candidates
-  std::size_t not_mapped = 0;   // Japanese that code page 932 or the form rules cannot take
+  std::size_t glosses = 0;     // glosses that became candidates
+  std::size_t not_mapped = 0;  // Japanese that code page 932 or the form rules cannot take
 };
 
 class EdictInversion {

@@ -12,10 +12,10 @@ namespace lexicon {
 class WordNet;
 
 struct VerbForms {
-  std::string third;   // eats
-  std::string past;    // ate; walked (then also the participle)
+  std::string third;       // eats
+  std::string past;        // ate; walked (then also the participle)
   std::string participle;  // eaten; empty when the past form is also the participle
-  std::string gerund;  // eating
+  std::string gerund;      // eating
 };
 
 std::string NounPlural(const WordNet& wordnet, std::string_view noun);

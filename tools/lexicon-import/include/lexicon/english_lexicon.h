@@ -21,10 +21,10 @@ struct Japanese {
 struct Candidate {
   Japanese japanese;
   double score = 0;
-  bool common = false;       // from an entry marked as common
-  bool transitive = false;   // the Japanese verb is marked transitive / intransitive
+  bool common = false;      // from an entry marked as common
+  bool transitive = false;  // the Japanese verb is marked transitive / intransitive
   bool intransitive = false;
-  std::set<int> domains;     // subject domains of its senses
+  std::set<int> domains;  // subject domains of its senses
 };
 
 struct Reading {
