@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 
 #include "engine/dictionary/base/big_endian.h"
 #include "engine/dictionary/base/checked_io.h"
 #include "engine/dictionary/base/file_routines.h"
+#include "engine/dictionary/units/unit_survey.h"
 
 namespace ej {
 
@@ -57,6 +59,7 @@ void statfile_t::ReadAt(std::uint64_t offset, void* data, std::size_t n) {
 }
 
 void statfile_t::WriteAt(std::uint64_t offset, const void* data, std::size_t n) {
+  if (write_step_hook_) write_step_hook_(++write_step_);
   CheckedSeek(file_, static_cast<std::int64_t>(offset), SEEK_SET, label_);
   CheckedWrite(data, 1, n, file_, label_);
 }
@@ -164,8 +167,8 @@ void statfile_t::InitialiseNew() {
   record_count_ = key_count_ = 0;
   unit_count_ = 1;
   recovery_count_ = 0;
-  bitmap_.assign(32, 0xFF);
-  bitmap_[0] &= 0xFE;
+  bitmap_.MarkAllUsed(1);
+  orphans_.clear();
   have_bitmap_ = have_index_ = true;
   name_offset_ = kNameOffset;
   data_offset_ = kDataOffset;
@@ -228,20 +231,11 @@ void statfile_t::WriteUnit(std::uint32_t n, const Unit& unit) {
 }
 
 std::uint32_t statfile_t::AllocateUnit() {
-  auto byte = std::find_if(bitmap_.begin(), bitmap_.end(), [](std::uint8_t b) { return b != 0; });
-  if (byte == bitmap_.end()) {
-    std::size_t old = bitmap_.size();
-    bitmap_.resize(old + 32, 0xFF);
-    byte = bitmap_.begin() + static_cast<std::ptrdiff_t>(old);
-  }
-  int bit = 0;
-  while (!(*byte & (1u << bit))) ++bit;
-  std::uint32_t unit = static_cast<std::uint32_t>(byte - bitmap_.begin()) * 8 + bit;
+  const std::uint32_t unit = bitmap_.Allocate();
   if (unit >= unit_count_) {
-    ++unit_count_;
+    unit_count_ = unit + 1;
     unit_count_grew_ = true;
   }
-  *byte &= static_cast<std::uint8_t>(~(1u << bit));
   return unit;
 }
 
@@ -249,13 +243,14 @@ void statfile_t::FreeUnit(std::uint32_t n) {
   Unit unit;
   unit.SetWord(0, kFree);
   WriteUnit(n, unit);
-  if (n / 8 >= bitmap_.size()) bitmap_.resize((n / 8 / 32 + 1) * 32, 0xFF);
-  bitmap_[n / 8] |= static_cast<std::uint8_t>(1u << (n % 8));
+  bitmap_.Free(n);
 }
 
 // --- records -----------------------------------------------------------------------------------
 
-int statfile_t::ReadRecord(std::uint32_t first_unit, LearningRecord& record) {
+int statfile_t::ReadRecord(std::uint32_t first_unit, LearningRecord& record,
+                           std::vector<std::uint32_t>* chain) {
+  if (chain != nullptr) chain->assign(1, first_unit);
   Unit unit;
   int status = ReadUnit(first_unit, unit);
   if (status != kOk) return status;
@@ -272,6 +267,11 @@ int statfile_t::ReadRecord(std::uint32_t first_unit, LearningRecord& record) {
       if (at == kUnitSize) {
         std::uint32_t next = unit.Word(1);
         if (next == 0) return kShortOrBroken;
+        if (chain != nullptr) {
+          // A chain that loops is broken, not endless.
+          if (chain->size() > unit_count_) return kShortOrBroken;
+          chain->push_back(next);
+        }
         status = ReadUnit(next, unit);
         if (status != kOk) return status;
         if (unit.State() != kContinuation) return kShortOrBroken;
@@ -492,14 +492,7 @@ int statfile_t::ReadBitmap() {
   if (Length() < std::int64_t(bitmap_offset_) + 8 + std::int64_t(n)) return kBadBlock;
   std::vector<std::uint8_t> block(8 + n);
   ReadAt(bitmap_offset_, block.data(), block.size());
-  if (ReadU32BE(block.data() + 4) != unit_count_) return kBadBlock;
-  std::uint32_t sum = 0;
-  for (std::size_t i = 4; i < block.size(); ++i) sum += block[i];
-  if (sum != ReadU32BE(block.data())) return kBadBlock;
-  bitmap_.assign(block.begin() + 8, block.end());
-  bitmap_.resize((n + 31) / 32 * 32, 0xFF);
-  if (bitmap_.empty()) bitmap_.assign(32, 0xFF);
-  bitmap_[0] &= 0xFE;
+  if (!bitmap_.Load(block.data(), block.size(), unit_count_)) return kBadBlock;
   have_bitmap_ = true;
   return kOk;
 }
@@ -568,14 +561,7 @@ void statfile_t::WriteBitmap() {
     WriteWord(kIndexOffsetField, 0);
     index_offset_ = 0;
   }
-  const std::size_t n = BitmapBytes();
-  std::vector<unsigned char> block(8 + n);
-  WriteU32BE(block.data() + 4, unit_count_);
-  for (std::size_t i = 0; i < n; ++i) block[8 + i] = i < bitmap_.size() ? bitmap_[i] : 0xFF;
-  block[8] &= 0xFE;
-  std::uint32_t sum = 0;
-  for (std::size_t i = 4; i < block.size(); ++i) sum += block[i];
-  WriteU32BE(block.data(), sum);
+  const std::vector<std::uint8_t> block = bitmap_.Block(unit_count_);
   const std::uint32_t at = data_offset_ + kUnitSize * unit_count_;
   WriteAt(at, block.data(), block.size());
   WriteWord(kBitmapOffsetField, at);
@@ -616,19 +602,19 @@ void statfile_t::WriteIndex() {
   index_offset_ = at;
 }
 
+std::uint32_t statfile_t::RawUnitState(std::uint32_t n) {
+  Unit unit;
+  ReadAt(std::uint64_t(data_offset_) + std::uint64_t(kUnitSize) * n, unit.bytes.data(), kUnitSize);
+  return static_cast<std::uint32_t>(unit.State());
+}
+
 int statfile_t::RebuildBitmap() {
   WriteWordIgnoringFailure(kBitmapOffsetField, 0);
   bitmap_offset_ = 0;
-  const std::size_t n = BitmapBytes();
-  bitmap_.assign(std::max<std::size_t>((n + 31) / 32 * 32, 32), 0xFF);
-  for (std::uint32_t u = 0; u < unit_count_; ++u)
-    bitmap_[u / 8] &= static_cast<std::uint8_t>(~(1u << (u % 8)));
-  for (std::uint32_t u = 1; u < unit_count_; ++u) {
-    Unit unit;
-    int status = ReadUnit(u, unit);
-    if (status != kOk) return status;
-    if (unit.State() == kFree) bitmap_[u / 8] |= static_cast<std::uint8_t>(1u << (u % 8));
-  }
+  bitmap_.MarkAllUsed(unit_count_);
+  // Units of another state stay taken until a writer's sweep frees them.
+  for (std::uint32_t u = 1; u < unit_count_; ++u)
+    if (RawUnitState(u) == kFree) bitmap_.Free(u);
   have_bitmap_ = true;
   return kOk;
 }
@@ -637,22 +623,37 @@ int statfile_t::RebuildIndex() {
   WriteWordIgnoringFailure(kIndexOffsetField, 0);
   index_offset_ = 0;
   ResetIndex(kDefaultBuckets);
-  for (std::uint32_t u = 1; u < unit_count_; ++u) {
-    Unit unit;
-    int status = ReadUnit(u, unit);
-    if (status != kOk) return status;
-    if (unit.State() != kFirst) continue;
-    LearningRecord record;
-    status = ReadRecord(u, record);
-    if (status != kOk) return status;
-    std::string key;
-    if (!StatisticsIndexKey(record.texts[0], key)) return kShortOrBroken;
-    status = InsertIntoIndex(key, record, false, false);
+  record_count_ = key_count_ = 0;
+  // A record a dead writer left half-written is left out here and freed by the next writer, so
+  // that every record written whole stays reachable.
+  std::map<std::uint32_t, std::pair<LearningRecord, std::string>> read;
+  const UnitSurvey survey = SurveyUnits(
+      unit_count_, [this](std::uint32_t u) { return RawUnitState(u); },
+      [&](std::uint32_t first, std::vector<std::uint32_t>& chain) {
+        LearningRecord record;
+        std::string key;
+        if (ReadRecord(first, record, &chain) != kOk || !StatisticsIndexKey(record.texts[0], key))
+          return false;
+        read.emplace(first, std::make_pair(std::move(record), std::move(key)));
+        return true;
+      });
+  for (std::uint32_t first : survey.records) {
+    auto& [record, key] = read.at(first);
+    int status = InsertIntoIndex(key, record, false, false);
     if (status != kOk) return status;
     ++record_count_;
   }
+  orphans_ = survey.orphans;
   have_index_ = true;
   return kOk;
+}
+
+void statfile_t::SweepOrphans() {
+  if (orphans_.empty()) return;
+  InvalidateBlocks();
+  for (std::uint32_t u : orphans_)
+    if (u < unit_count_) FreeUnit(u);
+  orphans_.clear();
 }
 
 void statfile_t::CountRecoverableUnits() {
@@ -676,6 +677,7 @@ void statfile_t::SyncAfterReadLock() {
   if (counter != change_counter_) have_bitmap_ = have_index_ = false;
   if (have_bitmap_ && have_index_) return;
   change_counter_ = 0xFFFFFFFFu;
+  orphans_.clear();
   int status = ReadHeader();
   if (status == kOk) status = ReadUnitCount();
   if (status != kOk) throw static_cast<std::uint16_t>(status);

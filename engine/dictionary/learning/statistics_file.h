@@ -30,6 +30,7 @@
 #include "engine/dictionary/base/file_exception.h"
 #include "engine/dictionary/base/file_lock.h"
 #include "engine/dictionary/learning/learning_key.h"
+#include "engine/dictionary/units/unit_bitmap.h"
 #include "platform/files/buffered_file.h"
 
 namespace ej {
@@ -106,10 +107,13 @@ class statfile_t : public virtual SimpleFileLock_ {
   int ForEachRecord(const std::string& headword, const std::function<int(const LearningRecord&)>& function);
   int AddRecord(LearningRecord& record, bool refuse_duplicates);
   int RemoveRecord(std::uint32_t first_unit);
+  // Called before each write with its number from 1, so tests can stop a writer at any write.
+  void SetWriteStepHook(std::function<void(int)> hook) { write_step_hook_ = std::move(hook); }
 
  protected:
   void AfterReadLock() override { SyncAfterReadLock(); }
-  void AfterWriteLock() override {}
+  // The first writer after a dead one frees what it left half-done.
+  void AfterWriteLock() override { SweepOrphans(); }
   void BeforeReadUnlock() override {}
   void BeforeWriteUnlock() override { FlushBeforeWriteUnlock(); }
 
@@ -147,7 +151,12 @@ class statfile_t : public virtual SimpleFileLock_ {
   void WriteUnit(std::uint32_t n, const Unit& unit);
   std::uint32_t AllocateUnit();
   void FreeUnit(std::uint32_t n);
-  int ReadRecord(std::uint32_t first_unit, LearningRecord& record);
+  // Reads the record at first_unit; chain, when given, gets the units read.
+  int ReadRecord(std::uint32_t first_unit, LearningRecord& record,
+                 std::vector<std::uint32_t>* chain = nullptr);
+  // The state bits of a unit, whatever they are.
+  std::uint32_t RawUnitState(std::uint32_t n);
+  void SweepOrphans();
   void WriteRecord(LearningRecord& record);
   int SetUnitValue(std::uint32_t unit, bool mark, std::uint32_t value);
   void InvalidateBlocks();
@@ -177,7 +186,11 @@ class statfile_t : public virtual SimpleFileLock_ {
   std::uint32_t record_count_ = 0, key_count_ = 0;
   std::uint32_t unit_count_ = 1;
   std::uint32_t recovery_count_ = 0;
-  std::vector<std::uint8_t> bitmap_;
+  UnitBitmap bitmap_;
+  // Units a rebuild found in use by no whole record; the next write lock frees them.
+  std::vector<std::uint32_t> orphans_;
+  std::function<void(int)> write_step_hook_;
+  int write_step_ = 0;
   bool have_bitmap_ = false;
   std::uint32_t name_offset_ = statfile::kNameOffset, data_offset_ = statfile::kDataOffset;
   std::uint32_t bitmap_offset_ = 0, index_offset_ = 0;

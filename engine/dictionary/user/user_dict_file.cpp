@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <optional>
 
 #include "engine/dictionary/base/big_endian.h"
@@ -11,13 +12,13 @@
 #include "engine/dictionary/base/file_lock.h"
 #include "engine/dictionary/base/file_routines.h"
 #include "engine/dictionary/model/headword_compare.h"
+#include "engine/dictionary/units/unit_survey.h"
 
 namespace ej {
 namespace {
 
 constexpr const char* kName = kUserDictionaryErrorName;
 constexpr std::size_t kStreamBufferSize = 64;
-constexpr std::size_t kBitmapChunk = 32;
 constexpr const char* kNewDescription = "hi mom";
 
 std::uint32_t BitmapBytes(std::uint32_t units) { return (units + 7) / 8; }
@@ -125,8 +126,7 @@ void ud_t::CreateNewFile() {
   descriptionOffset_ = kHeaderSize;
   dataOffset_ = 2 * kHeaderSize;
   bitmapOffset_ = keyIndexOffset_ = 0;
-  SizeBitmap();
-  bitmap_[0] &= 0xFE;
+  bitmap_.MarkAllUsed(unitCount_);
   bitmapLoaded_ = indexLoaded_ = true;
 
   unsigned char head[kHeaderSize + kHeaderSize + kUnitSize] = {};
@@ -276,7 +276,7 @@ void ud_t::RecoverStructures() {
 }
 
 void ud_t::DropCaches() {
-  bitmap_.clear();
+  bitmap_.Clear();
   bitmapLoaded_ = false;
   buckets_.assign(kUserDictBucketCount, BucketList());
   indexLoaded_ = false;
@@ -284,15 +284,6 @@ void ud_t::DropCaches() {
 }
 
 // --- bitmap ------------------------------------------------------------------------------------
-
-void ud_t::SizeBitmap() {
-  std::size_t bytes = BitmapBytes(unitCount_);
-  bytes = (bytes + kBitmapChunk - 1) / kBitmapChunk * kBitmapChunk;
-  if (bytes == 0) {
-    bytes = kBitmapChunk;
-  }
-  bitmap_.assign(bytes, 0xFF);
-}
 
 UDStatus ud_t::LoadBitmap() {
   const std::uint32_t bytes = BitmapBytes(unitCount_);
@@ -303,22 +294,9 @@ UDStatus ud_t::LoadBitmap() {
     return ud_status::kStoredStructureInvalid;
   }
   std::vector<unsigned char> stored(8 + static_cast<std::size_t>(bytes));
-  if (!ReadAt(bitmapOffset_, stored.data(), stored.size())) {
+  if (!ReadAt(bitmapOffset_, stored.data(), stored.size()) ||
+      !bitmap_.Load(stored.data(), stored.size(), unitCount_)) {
     return ud_status::kStoredStructureInvalid;
-  }
-  const std::uint32_t checksum = ReadU32BE(stored.data());
-  const std::uint32_t units = ReadU32BE(stored.data() + 4);
-  if (units != unitCount_ || ByteSum(stored.data() + 4, stored.size() - 4) != checksum) {
-    return ud_status::kStoredStructureInvalid;
-  }
-  // A bitmap that offers unit 0 would let a record overwrite the unit count.
-  if ((stored[8] & 1) != 0) {
-    return ud_status::kStoredStructureInvalid;
-  }
-  SizeBitmap();
-  std::memcpy(bitmap_.data(), stored.data() + 8, bytes);
-  for (std::uint32_t unit = unitCount_; unit < bytes * 8; ++unit) {
-    bitmap_[unit / 8] |= static_cast<unsigned char>(1u << (unit % 8));
   }
   bitmapLoaded_ = true;
   return ud_status::kOk;
@@ -329,53 +307,32 @@ void ud_t::RebuildBitmap(bool writeHeader) {
     WriteWordQuietly(12, 0);
   }
   bitmapOffset_ = 0;
-  SizeBitmap();
-  for (std::uint32_t unit = 0; unit < unitCount_; ++unit) {
-    bitmap_[unit / 8] &= static_cast<unsigned char>(~(1u << (unit % 8)));
-  }
+  bitmap_.MarkAllUsed(unitCount_);
   for (std::uint32_t unit = 1; unit < unitCount_; ++unit) {
     if (ReadUnitState(unit) == kFreeUnit) {
-      bitmap_[unit / 8] |= static_cast<unsigned char>(1u << (unit % 8));
+      bitmap_.Free(unit);
     }
   }
   bitmapLoaded_ = true;
 }
 
 void ud_t::WriteBitmap() {
-  const std::uint32_t bytes = BitmapBytes(unitCount_);
-  std::vector<unsigned char> image(8 + static_cast<std::size_t>(bytes));
-  WriteU32BE(image.data() + 4, unitCount_);
-  std::memcpy(image.data() + 8, bitmap_.data(), bytes);
-  WriteU32BE(image.data(), ByteSum(image.data() + 4, image.size() - 4));
+  const std::vector<std::uint8_t> image = bitmap_.Block(unitCount_);
   WriteAt(UnitOffset(unitCount_), image.data(), image.size());
 }
 
 std::uint32_t ud_t::AllocateUnit() {
-  std::size_t index = 0;
-  while (index < bitmap_.size() && bitmap_[index] == 0) {
-    ++index;
-  }
-  if (index == bitmap_.size()) {
-    bitmap_.resize(bitmap_.size() + kBitmapChunk, 0xFF);
-  }
-  int bit = 0;
-  while ((bitmap_[index] & (1u << bit)) == 0) {
-    ++bit;
-  }
-  const auto unit = static_cast<std::uint32_t>(8 * index + bit);
+  const std::uint32_t unit = bitmap_.Allocate();
   if (unit >= unitCount_) {
     unitCount_ = unit + 1;
     unitCountGrew_ = true;
   }
-  bitmap_[index] &= static_cast<unsigned char>(~(1u << bit));
   return unit;
 }
 
 void ud_t::FreeUnit(std::uint32_t unit) {
   WriteUnit(unit, UnitHeader{});
-  if (unit / 8 < bitmap_.size()) {
-    bitmap_[unit / 8] |= static_cast<unsigned char>(1u << (unit % 8));
-  }
+  bitmap_.Free(unit);
 }
 
 // --- units -------------------------------------------------------------------------------------
@@ -576,48 +533,42 @@ void ud_t::RebuildKeyIndex(bool writeHeader, bool freeTornRecords) {
 
   // Units reached from a readable record; what else is in use belongs to a record that a
   // writer left half-written or half-removed.
-  std::vector<bool> reached(unitCount_, false);
-  std::vector<std::uint32_t> torn;
-  for (std::uint32_t unit = 1; unit < unitCount_; ++unit) {
-    if (ReadUnitState(unit) != kFirstUnit) {
-      continue;
-    }
-    udrec_t record;
-    std::optional<std::string> key;
-    std::vector<std::uint32_t> chain;
-    UDStatus status = ReadRecordChain(unit, record, &chain);
-    if (status == ud_status::kOk) {
-      key = MakeUserDictKey(record.text[0]);
-    }
-    if (status != ud_status::kOk || !key || HeadwordHasLongToken(record.text[0])) {
-      torn.push_back(unit);
-      continue;
-    }
-    for (std::uint32_t u : chain) {
-      reached[u] = true;
-    }
-    InsertIntoIndex(record, *key);
+  std::map<std::uint32_t, std::pair<udrec_t, std::string>> read;
+  const UnitSurvey survey = SurveyUnits(
+      unitCount_, [this](std::uint32_t unit) { return ReadUnitState(unit); },
+      [&](std::uint32_t unit, std::vector<std::uint32_t>& chain) {
+        udrec_t record;
+        if (ReadRecordChain(unit, record, &chain) != ud_status::kOk) {
+          return false;
+        }
+        std::optional<std::string> key = MakeUserDictKey(record.text[0]);
+        if (!key || HeadwordHasLongToken(record.text[0])) {
+          return false;
+        }
+        read.emplace(unit, std::make_pair(std::move(record), std::move(*key)));
+        return true;
+      });
+  for (std::uint32_t unit : survey.records) {
+    auto& [record, key] = read.at(unit);
+    InsertIntoIndex(record, key);
     ++recordCount_;
   }
   indexLoaded_ = true;
   if (!freeTornRecords) {
-    sweepPending_ = !torn.empty();
+    sweepPending_ = !survey.orphans.empty();
     return;
   }
   sweepPending_ = false;
   // Only a writer gets here: give the units of unreadable records back, and cut links that
   // point at no record, so every record left is readable and heads or joins a group.
   bool changed = false;
-  for (std::uint32_t unit : torn) {
+  for (std::uint32_t unit : survey.orphans) {
     FreeUnit(unit);
     changed = true;
   }
   for (std::uint32_t unit = 1; unit < unitCount_; ++unit) {
     const UnitHeader header = ReadUnit(unit);
-    if (header.state == kContinuationUnit && !reached[unit]) {
-      FreeUnit(unit);
-      changed = true;
-    } else if (header.state == kFirstUnit) {
+    if (header.state == kFirstUnit) {
       UnitHeader fixed = header;
       auto isRecord = [&](std::uint32_t link) {
         return link != 0 && link < unitCount_ && link != unit && ReadUnitState(link) == kFirstUnit;

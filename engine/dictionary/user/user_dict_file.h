@@ -29,6 +29,7 @@
 
 #include "engine/dictionary/base/file_lock.h"
 #include "engine/dictionary/model/dictionary.h"
+#include "engine/dictionary/units/unit_bitmap.h"
 #include "engine/dictionary/user/user_dict_keys.h"
 #include "engine/dictionary/user/user_dict_status.h"
 #include "platform/files/buffered_file.h"
@@ -149,7 +150,6 @@ class ud_t : public SimpleFileLock_, public Dictionary<Entry_EX>::LockingInterfa
   void RebuildKeyIndex(bool writeHeader, bool freeTornRecords);
   void RecountGroups(bool writeHeader);
   void RecoverStructures();
-  void SizeBitmap();
   void WriteBitmap();
   std::uint32_t WriteKeyIndex();
   void WriteBack(bool countChanges);
@@ -182,7 +182,7 @@ class ud_t : public SimpleFileLock_, public Dictionary<Entry_EX>::LockingInterfa
   std::size_t nodeCount_ = 0;
   std::uint32_t unitCount_ = 1;
   std::uint32_t groupCount_ = 0;
-  std::vector<unsigned char> bitmap_;
+  UnitBitmap bitmap_;
   bool bitmapLoaded_ = false;
   std::uint32_t descriptionOffset_ = 256;
   std::uint32_t dataOffset_ = 512;

@@ -394,5 +394,103 @@ TEST(StatisticsFile, AFailedFlushIsReportedAndLosesNothingStoredBefore) {
   EXPECT_EQ(Values(*f, Key("kept")).second, 5u);
 }
 
+// A writer killed before any one of its writes, in turn: the file stays readable by read-only and
+// read-write openers alike, the records it never touched are all there, a record it was adding is
+// there whole or not at all, and the next writer frees what it left half-done.
+constexpr int kKilledAtWrite = 77;
+
+std::string Forms(char c) { return std::string(150, c); }
+
+void WriterWork(statfile_t& f) {
+  f.UpdateValues(Key("emu", "POS", "N", Forms('e')), 1, 4);
+  f.UpdateValues(Key("owl", "POS", "N", Forms('o')), 0, 0);
+  // Takes the units the removal freed.
+  f.UpdateValues(Key("fox", "POS", "N", Forms('f')), 2, 6);
+}
+
+// Every unit in use is reached from a first unit, and the stored bitmap (when valid) agrees.
+void ExpectNoUnitLost(const std::string& path, const std::string& what) {
+  const Bytes b = ReadFile(path);
+  const std::uint32_t units = Word(b, 512);
+  std::vector<bool> reached(units, false);
+  for (std::uint32_t u = 1; u < units; ++u) {
+    if ((Word(b, 512 + 64 * u) & 0xF) != 2) continue;
+    for (std::uint32_t at = u, steps = 0; at != 0 && steps <= units;
+         at = Word(b, 512 + 64 * at + 4), ++steps) {
+      ASSERT_LT(at, units) << what;
+      reached[at] = true;
+    }
+  }
+  const std::uint32_t bitmap = Word(b, 12);
+  for (std::uint32_t u = 1; u < units; ++u) {
+    const std::uint32_t state = Word(b, 512 + 64 * u) & 0xF;
+    EXPECT_TRUE(state == 1 || reached[u]) << what << ": unit " << u << " is taken by no record";
+    if (bitmap != 0) {
+      EXPECT_EQ((b[bitmap + 8 + u / 8] >> (u % 8)) & 1, state == 1 ? 1 : 0) << what << " unit " << u;
+    }
+  }
+}
+
+TEST(StatisticsFileCrash, AWriterKilledAtAnyWriteLosesNoRecord) {
+  const std::string saved = NewPath();
+  {
+    auto f = Open(saved);
+    f->UpdateValues(Key("cat", "POS", "N", Forms('c')), 0, 1);
+    f->UpdateValues(Key("dog", "POS", "N", Forms('d')), 0, 2);
+    f->UpdateValues(Key("gnu", "POS", "N", Forms('g')), 0, 3);
+    f->UpdateValues(Key("owl", "POS", "N", Forms('o')), 0, 5);
+    // Leaves free units inside the unit area.
+    f->UpdateValues(Key("gnu", "POS", "N", Forms('g')), 0, 0);
+  }
+  const Bytes savedBytes = ReadFile(saved);
+  std::remove(saved.c_str());
+  int completedAt = 0;
+  for (int step = 1; step < 200 && completedAt == 0; ++step) {
+    const std::string path = NewPath(savedBytes);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto f = Open(path);
+      f->SetWriteStepHook([step](int at) {
+        if (at == step) ::_exit(kKilledAtWrite);
+      });
+      WriterWork(*f);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 0) {
+      completedAt = step;
+    } else {
+      ASSERT_EQ(WEXITSTATUS(status), kKilledAtWrite);
+    }
+    const std::string what = "killed before write " + std::to_string(step);
+    for (const char* mode : {"rb", "rb+"}) {
+      auto reader = Open(path, mode);
+      EXPECT_EQ(Values(*reader, Key("cat", "POS", "N", Forms('c'))).second, 1u) << what << " " << mode;
+      EXPECT_EQ(Values(*reader, Key("dog", "POS", "N", Forms('d'))).second, 2u) << what << " " << mode;
+    }
+    {
+      auto writer = Open(path);
+      // Records being added or removed are there whole or not at all.
+      const auto emu = Values(*writer, Key("emu", "POS", "N", Forms('e')));
+      EXPECT_TRUE(emu == std::make_pair(0u, 0u) || emu == std::make_pair(1u, 4u)) << what;
+      const auto fox = Values(*writer, Key("fox", "POS", "N", Forms('f')));
+      EXPECT_TRUE(fox == std::make_pair(0u, 0u) || fox == std::make_pair(2u, 6u)) << what;
+      const auto owl = Values(*writer, Key("owl", "POS", "N", Forms('o')));
+      EXPECT_TRUE(owl == std::make_pair(0u, 0u) || owl == std::make_pair(0u, 5u)) << what;
+      writer->UpdateValues(Key("yak"), 0, 9);
+    }
+    ExpectNoUnitLost(path, what);
+    auto after = Open(path, "rb");
+    EXPECT_EQ(Values(*after, Key("yak")).second, 9u) << what;
+    EXPECT_EQ(Values(*after, Key("cat", "POS", "N", Forms('c'))).second, 1u) << what;
+    std::remove(path.c_str());
+  }
+  // The work was really cut at every one of its writes before it ran through.
+  EXPECT_GT(completedAt, 20);
+}
+
 }  // namespace
 }  // namespace ej

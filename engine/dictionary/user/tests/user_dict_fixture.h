@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -18,12 +19,39 @@ namespace ej::testing {
 
 using Bytes = std::vector<unsigned char>;
 
+// The temporary files of one test program, removed when it exits (with any file a test made
+// beside one, named after it).
+class TempFiles {
+ public:
+  ~TempFiles() {
+    for (const std::string& path : paths_) {
+      const std::filesystem::path p(path);
+      std::error_code error;
+      for (const auto& entry : std::filesystem::directory_iterator(p.parent_path(), error)) {
+        if (entry.path().filename().string().rfind(p.filename().string(), 0) == 0) {
+          std::filesystem::remove(entry.path(), error);
+        }
+      }
+    }
+  }
+  void Add(std::string path) { paths_.push_back(std::move(path)); }
+
+ private:
+  std::vector<std::string> paths_;
+};
+
+inline TempFiles& TheTempFiles() {
+  static TempFiles files;
+  return files;
+}
+
 inline std::string TempPath(const char* stem) {
   std::string pattern = std::string(::testing::TempDir()) + stem + "-XXXXXX";
   const int fd = mkstemp(pattern.data());
   if (fd >= 0) {
     close(fd);
   }
+  TheTempFiles().Add(pattern);
   return pattern;
 }
 
