@@ -1,6 +1,15 @@
 // Registered window messages: one number per name for every process of the user, kept in the
 // shared registry store. A name is claimed by creating its key (only one process can create a
 // key), and its creator then claims the lowest free number the same way.
+//
+// Registration runs under an exclusive lock on a file beside the store. A process that dies
+// between claiming a name and writing its number leaves a name key without a number; the kernel
+// drops the dead process's lock, and the next registrant, holding it, gives the name its number.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -8,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/registry/quorel_home.h"
 #include "platform/registry/reg_api.h"
 #include "platform/win/messages.h"
 
@@ -86,6 +96,34 @@ UINT claimNumber(const std::string& namePath) {
   return 0;  // the table is full
 }
 
+// The lock that serialises registration among the user's processes; held while it lives. When
+// the lock file cannot be had, registration goes on without it, waiting for the claimant's number.
+class RegistrationLock {
+ public:
+  RegistrationLock() {
+    const std::string path = platform::registry::QuorelHome() + "/registered-messages.lock";
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ >= 0) {
+      while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+          ::close(fd_);
+          fd_ = -1;
+          break;
+        }
+      }
+    }
+  }
+  ~RegistrationLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing the last descriptor drops the lock
+  }
+  RegistrationLock(const RegistrationLock&) = delete;
+  RegistrationLock& operator=(const RegistrationLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace
 
 UINT RegisterWindowMessage(std::string_view name) {
@@ -98,9 +136,14 @@ UINT RegisterWindowMessage(std::string_view name) {
   std::string path = nameKey(name);
   UINT number = 0;
   bool created = false;
+  RegistrationLock lock;
   if (!createNew(path, &created)) return 0;
   if (created) {
     number = claimNumber(path);
+  } else if (lock.Held()) {
+    // No claimant can be between its two steps now: a name without a number was left by a
+    // process that died, and is taken over.
+    if (!readNumber(path, &number)) number = claimNumber(path);
   } else {
     // Another process made the name's key; its number follows at once.
     for (int i = 0; i < 500 && !readNumber(path, &number); ++i)

@@ -227,13 +227,13 @@ constexpr FormRuleItem kAdjectiveItems[] = {
     {"\213\217ru", false, kAdjectiveForms22},  // 居ru
     {"\227\210ru", false, kAdjectiveForms23},  // 来ru
     {"\212lru", false, kAdjectiveForms24},     // 獲ru
-    {"\216\313ru", false, kAdjectiveForms25},  // 射ru
+    {"\216\313ru", false, kAdjectiveForms25},  // 射ru (lead byte 0x8E kept: see the verb rows)
     {"\222\222ru", false, kAdjectiveForms26},  // 鋳ru
     {"\222\205ru", false, kAdjectiveForms27},  // 着ru
     {"\216\227ru", false, kAdjectiveForms28},  // 似ru
     {"\214\251ru", false, kAdjectiveForms29},  // 見ru
     {"\212\261ru", false, kAdjectiveForms30},  // 干ru
-    {"\216\317ru", false, kAdjectiveForms31},  // 煮ru
+    {"\216\317ru", false, kAdjectiveForms31},  // 煮ru (lead byte 0x8E kept)
     {"\220Qru", false, kAdjectiveForms32},     // 寝ru
     {"\217oru", false, kAdjectiveForms33},     // 出ru
     {"\214oru", false, kAdjectiveForms34},     // 経ru
@@ -353,6 +353,9 @@ constexpr FormRuleForm kVerbForms28[] = {
     {"\202\244", "\202\301\202\275", "\202\244", "w-", 61},  // う / った / う
     {"\202\244", "\202\244\202\275", "\202\244", "w-", 15},  // う / うた / う
 };
+// 射 and 煮 are 8E CB and 8E CF. Their rows keep the lead byte 0x8E: a lone trail byte never
+// ends a word at a character boundary, so without it 射る and 煮る would fall through to the
+// five-row "ru" item and be conjugated as 射らない, 煮らない.
 constexpr FormRuleItem kVerbItems[] = {
     {"\223\276ru", false, kVerbForms0},   // 得ru
     {"\213\217ru", false, kVerbForms1},   // 居ru

@@ -30,7 +30,10 @@ constexpr ConjugationRowKey kAdjectivalRows[] = {
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-// The rule kind that matches the English reading's part of speech, or -1.
+// The rule kind that matches the English reading's part of speech, or -1. The names are matched
+// by their beginning, not whole: verb readings carry VT01, VI07 and the like, and no symbol is
+// named "V" alone, so a whole-name match would never show a verb through its form rules. Codes
+// from 1,580 on name no symbol and so count as none, like the codes of 15,000 and more.
 int KindOfReading(GrammarCode pos) {
   const std::string_view name = GrammarSymbolName(pos);  // empty from 1,580 on
   if (StartsWith(name, "N")) return word_kind::kNoun;

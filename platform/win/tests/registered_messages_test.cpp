@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/registry/reg_api.h"
 #include "platform/registry/testing/program_test_home.h"
 #include "platform/win/messages.h"
 
@@ -70,6 +71,49 @@ TEST_F(FreshStore, ProcessesRegisteringAtOnceAgree) {
   EXPECT_EQ(own.size(), 4u);
   EXPECT_EQ(own.count(*sharedSeen.begin()), 0u);
   EXPECT_EQ(RegisterWindowMessage(shared), *sharedSeen.begin());  // and this process agrees
+}
+
+TEST_F(FreshStore, ANameLeftWithoutANumberByADeadProcessIsTakenOver) {
+  // A process claims the name's key and dies before it writes the number.
+  const std::string name = "Claimed by the dead";
+  std::string hex;
+  for (unsigned char c : name) {
+    static const char* digits = "0123456789abcdef";
+    hex += digits[c >> 4];
+    hex += digits[c & 15];
+  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    platform::registry::HKEY k = nullptr;
+    platform::registry::DWORD disposition = 0;
+    const std::string key = "Software\\Quorel\\Session\\RegisteredMessages\\Names\\" + hex + "\\=";
+    _exit(platform::registry::RegCreateKeyEx(platform::registry::HKEY_CURRENT_USER, key.c_str(), &k,
+                                             &disposition) == platform::registry::ERROR_SUCCESS
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const UINT number = RegisterWindowMessage(name);
+  EXPECT_GE(number, 0xC000u);
+  // Another process gets the same number.
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    close(fds[0]);
+    const UINT seen = RegisterWindowMessage(name);
+    _exit(write(fds[1], &seen, sizeof seen) == sizeof seen ? 0 : 1);
+  }
+  close(fds[1]);
+  UINT seen = 0;
+  EXPECT_EQ(read(fds[0], &seen, sizeof seen), static_cast<ssize_t>(sizeof seen));
+  close(fds[0]);
+  ASSERT_EQ(waitpid(other, &status, 0), other);
+  EXPECT_EQ(seen, number);
 }
 
 }  // namespace
