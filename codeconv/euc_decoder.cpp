@@ -1,5 +1,7 @@
 #include "codeconv/euc_decoder.h"
 
+#include "codeconv/euc_writers.h"
+#include "codeconv/halfwidth_kana.h"
 #include "codeconv/jis_mapping.h"
 
 namespace codeconv {
@@ -7,28 +9,10 @@ namespace {
 
 constexpr unsigned char kEsc = 0x1B;
 
-// The held-back bytes followed by the new input, read as one sequence ending at a NUL.
-class Stream {
- public:
-  Stream(const unsigned char* held, int heldCount, std::string_view input)
-      : held_(held), heldCount_(static_cast<size_t>(heldCount)), input_(beforeNul(input)) {}
-  size_t size() const { return heldCount_ + input_.size(); }
-  unsigned char at(size_t i) const {
-    if (i < heldCount_) return held_[i];
-    i -= heldCount_;
-    return i < input_.size() ? static_cast<unsigned char>(input_[i]) : 0;
-  }
-
- private:
-  const unsigned char* held_;
-  size_t heldCount_;
-  std::string_view input_;
-};
-
 }  // namespace
 
-bool EucDecoder::mayBeginPair(KanjiCode from, unsigned char b) const {
-  if (twoByte_ && isJisByte(b)) return true;
+bool EucDecoder::mayBeginPair(KanjiCode from, unsigned char b, bool twoByte) {
+  if (twoByte && isJisByte(b)) return true;
   if (from == KanjiCode::ShiftJis) return isSjisLead(b);
   if (from == KanjiCode::Euc) return isEucLead(b) || b == kEucSingleShift2;
   return false;
@@ -41,94 +25,200 @@ void EucDecoder::decode(KanjiCode from, std::string_view input, std::string& out
 void EucDecoder::finish(KanjiCode from, std::string& out) { run(from, {}, true, out); }
 
 void EucDecoder::run(KanjiCode from, std::string_view input, bool atEnd, std::string& out) {
-  unsigned char held[2] = {held_[0], held_[1]};
-  const Stream s(held, heldCount_, input);
+  input = beforeNul(input);
+  // The held-back bytes and the new input are read as one sequence; joining them costs a copy
+  // only when something was held, and lets the loop read plain memory.
+  std::string joined;
+  if (heldCount_ > 0) {
+    joined.assign(reinterpret_cast<const char*>(held_), static_cast<size_t>(heldCount_));
+    joined.append(input);
+    input = joined;
+  }
   heldCount_ = 0;
-  const size_t n = s.size();
-  bool highSeen = false;  // SO and SI are dropped only until the first high byte of this call
+  const auto* s = reinterpret_cast<const unsigned char*>(input.data());
+  const size_t n = input.size();
+  // Every byte of input gives at most two bytes of output.
+  const size_t start = out.size();
+  out.resize(start + 2 * n);
+  unsigned char* w =
+      runFrom(from, s, n, 0, false, atEnd, reinterpret_cast<unsigned char*>(out.data()) + start);
+  out.resize(static_cast<size_t>(w - reinterpret_cast<unsigned char*>(out.data())));
+}
+
+void EucDecoder::decodeToSjis(KanjiCode from, std::string_view input, std::string& work, std::string& out) {
+  input = beforeNul(input);
+  std::string joined;
+  if (heldCount_ > 0) {
+    joined.assign(reinterpret_cast<const char*>(held_), static_cast<size_t>(heldCount_));
+    joined.append(input);
+    input = joined;
+  }
+  heldCount_ = 0;
+  const auto* s = reinterpret_cast<const unsigned char*>(input.data());
+  const size_t n = input.size();
+  const size_t start = out.size();
+  out.resize(start + n);  // Shift-JIS is never longer than the EUC or JIS form
+  auto* base = reinterpret_cast<unsigned char*>(out.data());
+  unsigned char* w = base + start;
+  bool highSeen = false;
+  // Kept in locals: the output is written through a byte pointer, which may alias the members.
+  bool twoByte = twoByte_;
+  bool kanjiInSeen = kanjiInSeen_;
   size_t i = 0;
-  auto hold = [&](size_t from_i) {
-    for (size_t k = from_i; k < n; ++k) held_[heldCount_++] = s.at(k);
-  };
   while (i < n) {
-    const unsigned char b = s.at(i);
+    const unsigned char b = s[i];
+    if (!twoByte && b < 0x80 && b != kEsc && b != 0x0E && b != 0x0F) {
+      *w++ = b;
+      ++i;
+      continue;
+    }
+    if (i + 1 >= n) break;
+    const unsigned char next = s[i + 1];
+    if (from == KanjiCode::Euc) {
+      if (b >= 0xA1 && b <= 0xFE && next >= 0xA1 && next <= 0xFE) {
+        const auto [s1, s2] = jisToSjis(b & 0x7F, next & 0x7F);
+        *w++ = s1;
+        *w++ = s2;
+        highSeen = true;
+        i += 2;
+        continue;
+      }
+      if (b == kEucSingleShift2 && isHalfwidthKana(next)) {
+        *w++ = next;
+        highSeen = true;
+        i += 2;
+        continue;
+      }
+      break;
+    }
+    if (twoByte && isJisByte(b) && isJisByte(next)) {
+      const auto [s1, s2] = jisToSjis(b, next);
+      *w++ = s1;
+      *w++ = s2;
+      i += 2;
+      continue;
+    }
+    if (b == kEsc && i + 2 < n) {
+      const unsigned char b2 = s[i + 2];
+      if (next == '$' && (b2 == 'B' || b2 == '@')) {
+        twoByte = true;
+        kanjiInSeen = true;
+        i += 3;
+        continue;
+      }
+      if (next == '(' && (b2 == 'B' || b2 == 'J' || b2 == 'H')) {
+        twoByte = false;
+        i += 3;
+        continue;
+      }
+    }
+    break;
+  }
+  twoByte_ = twoByte;
+  kanjiInSeen_ = kanjiInSeen;
+  out.resize(static_cast<size_t>(w - base));
+  if (i == n) return;
+  // The rest, from a byte the loop above does not take, the two-step way.
+  work.clear();
+  work.resize(2 * (n - i));
+  auto* workBase = reinterpret_cast<unsigned char*>(work.data());
+  work.resize(static_cast<size_t>(runFrom(from, s, n, i, highSeen, false, workBase) - workBase));
+  writeSjisFromEuc(work, out);
+}
+
+unsigned char* EucDecoder::runFrom(KanjiCode from, const unsigned char* s, size_t n, size_t i, bool highSeen,
+                                   bool atEnd, unsigned char* w) {
+  auto at = [&](size_t k) -> unsigned char { return k < n ? s[k] : 0; };
+  // highSeen: SO and SI are dropped only until the first high byte of this call.
+  auto hold = [&](size_t from_i) {
+    for (size_t k = from_i; k < n; ++k) held_[heldCount_++] = s[k];
+  };
+  // Kept in locals: the output is written through a byte pointer, which may alias the members.
+  bool twoByte = twoByte_;
+  bool kanjiInSeen = kanjiInSeen_;
+  while (i < n) {
+    const unsigned char b = s[i];
+    if (b < 0x80 && !twoByte && b != kEsc && b != 0x0E && b != 0x0F) {
+      // Plain ASCII outside kanji-in: copied as it stands, and never the start of a pair.
+      *w++ = b;
+      ++i;
+      continue;
+    }
     const bool last = i + 1 >= n;
-    const unsigned char next = s.at(i + 1);
+    const unsigned char next = at(i + 1);
     if (b & 0x80) highSeen = true;
-    if (b == 0x80 || (b == 0xA0 && kanjiInSeen_)) {
+    if (b == 0x80 || (b == 0xA0 && kanjiInSeen)) {
       ++i;
       continue;
     }
     if (b == kEsc) {
       if (last && !atEnd) {
         hold(i);
-        return;
+        break;
       }
-      const unsigned char b2 = s.at(i + 2);
+      const unsigned char b2 = at(i + 2);
       if ((next == '$' || next == '(') && i + 2 >= n && !atEnd) {
         // An escape sequence cut by the end of this piece: wait for its last byte.
         hold(i);
-        return;
+        break;
       }
       if (next == '$' && (b2 == 'B' || b2 == '@')) {
-        twoByte_ = true;
-        kanjiInSeen_ = true;
+        twoByte = true;
+        kanjiInSeen = true;
         i += 3;
         continue;
       }
       if (next == '(' && (b2 == 'B' || b2 == 'J' || b2 == 'H')) {
-        twoByte_ = false;
+        twoByte = false;
         i += 3;
         continue;
       }
-      if (next == '$' || next == '(' || next == ',') twoByte_ = false;
+      if (next == '$' || next == '(' || next == ',') twoByte = false;
       // Otherwise the escape byte is an ordinary byte below.
     }
     // Only a byte that may begin a pair waits for the next piece: a single-byte character
     // held back at the end of a text would never come out.
-    if (last && !atEnd && mayBeginPair(from, b)) {
+    if (last && !atEnd && mayBeginPair(from, b, twoByte)) {
       hold(i);
-      return;
+      break;
     }
     if (from == KanjiCode::ShiftJis && (b & 0x80) && isSjisLead(b) && isSjisTrail(next)) {
       const auto [j1, j2] = sjisToJis(b, next);
-      out.push_back(static_cast<char>(j1 | 0x80));
-      out.push_back(static_cast<char>(j2 | 0x80));
+      *w++ = static_cast<unsigned char>(j1 | 0x80);
+      *w++ = static_cast<unsigned char>(j2 | 0x80);
       i += 2;
       continue;
     }
     if (from == KanjiCode::ShiftJis && isHalfwidthKana(b)) {
       // EUC form writes half-width katakana after its single shift, as EUC-JP does.
-      out.push_back(static_cast<char>(kEucSingleShift2));
-      out.push_back(static_cast<char>(b));
+      *w++ = kEucSingleShift2;
+      *w++ = b;
       ++i;
       continue;
     }
-    if (from == KanjiCode::Euc && b == kEucSingleShift2 && isHalfwidthKana(next)) {
-      out.push_back(static_cast<char>(b));
-      out.push_back(static_cast<char>(next));
+    if (from == KanjiCode::Euc &&
+        ((b == kEucSingleShift2 && isHalfwidthKana(next)) || (isEucLead(b) && isEucTrail(next)))) {
+      *w++ = b;
+      *w++ = next;
       i += 2;
       continue;
     }
-    if (from == KanjiCode::Euc && isEucLead(b) && isEucTrail(next)) {
-      out.push_back(static_cast<char>(b));
-      out.push_back(static_cast<char>(next));
+    if (twoByte && isJisByte(b) && isJisByte(next)) {
+      *w++ = static_cast<unsigned char>(b | 0x80);
+      *w++ = static_cast<unsigned char>(next | 0x80);
       i += 2;
       continue;
     }
-    if (twoByte_ && isJisByte(b) && isJisByte(next)) {
-      out.push_back(static_cast<char>(b | 0x80));
-      out.push_back(static_cast<char>(next | 0x80));
-      i += 2;
-      continue;
-    }
-    if (!twoByte_ && (b == 0x0E || b == 0x0F) && !highSeen) {
+    if (!twoByte && (b == 0x0E || b == 0x0F) && !highSeen) {
       ++i;
       continue;
     }
-    out.push_back(static_cast<char>(b));
+    *w++ = b;
     ++i;
   }
+  twoByte_ = twoByte;
+  kanjiInSeen_ = kanjiInSeen;
+  return w;
 }
 
 }  // namespace codeconv

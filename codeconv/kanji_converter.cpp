@@ -4,90 +4,6 @@
 #include "codeconv/jis_mapping.h"
 
 namespace codeconv {
-namespace {
-
-unsigned char at(std::string_view t, size_t i) { return i < t.size() ? static_cast<unsigned char>(t[i]) : 0; }
-
-const char kKanjiIn[] = "\x1B$B";
-const char kKanjiOut[] = "\x1B(B";
-
-}  // namespace
-
-void writeSjisFromEuc(std::string_view euc, std::string& out) {
-  for (size_t i = 0; i < euc.size();) {
-    const unsigned char b = at(euc, i);
-    if (!(b & 0x80)) {
-      out.push_back(static_cast<char>(b));
-      ++i;
-      continue;
-    }
-    const unsigned char next = at(euc, i + 1);
-    if (b == kEucSingleShift2 && isHalfwidthKana(next)) {
-      out.push_back(static_cast<char>(next));
-      i += 2;
-      continue;
-    }
-    if (next & 0x80) {
-      const auto [s1, s2] = jisToSjis(b & 0x7F, next & 0x7F);
-      out.push_back(static_cast<char>(s1));
-      out.push_back(static_cast<char>(s2));
-      i += 2;
-    } else {
-      ++i;  // a high byte without a high partner has no Shift-JIS form
-    }
-  }
-}
-
-void writeJisFromEuc(std::string_view euc, std::string& out) {
-  bool twoByte = false;
-  bool loneHighCopied = false;
-  for (size_t i = 0; i < euc.size();) {
-    const unsigned char b = at(euc, i);
-    const unsigned char next = at(euc, i + 1);
-    const bool odd = (b >= 0x80 && b <= 0xA0) || b == 0xFF;
-    if (b == kEucSingleShift2 && isHalfwidthKana(next)) {
-      // ISO-2022-JP has no half-width katakana: the full-width letter stands in.
-      if (!twoByte) {
-        out += kKanjiIn;
-        twoByte = true;
-      }
-      const uint16_t wide = kWideKana[next - 0xA1];
-      const auto [j1, j2] = sjisToJis(static_cast<uint8_t>(wide >> 8), static_cast<uint8_t>(wide & 0xFF));
-      out.push_back(static_cast<char>(j1));
-      out.push_back(static_cast<char>(j2));
-      i += 2;
-      continue;
-    }
-    if ((b >= 0xA1 && b <= 0xFE) || (odd && !isJisByte(next))) {
-      if (!twoByte) {
-        out += kKanjiIn;
-        twoByte = true;
-      }
-      if (next & 0x80) {
-        out.push_back(static_cast<char>(b & 0x7F));
-        out.push_back(static_cast<char>(next & 0x7F));
-        i += 2;
-      } else {
-        ++i;
-      }
-      continue;
-    }
-    if (odd) {
-      if (!(b == 0xA0 && loneHighCopied)) out.push_back(static_cast<char>(b));
-      loneHighCopied = true;
-      ++i;
-      continue;
-    }
-    if (twoByte) {
-      out += kKanjiOut;
-      twoByte = false;
-    }
-    out.push_back(static_cast<char>(b));
-    ++i;
-  }
-  if (twoByte) out += kKanjiOut;
-}
-
 KanjiCode KanjiConverter::resolve(KanjiCode from, std::string_view input) {
   if (from == KanjiCode::Detect) {
     from = detectKanjiCode(input);
@@ -115,6 +31,10 @@ ConvertStatus KanjiConverter::convert(KanjiCode target, KanjiCode from, std::str
   }
   if (target == KanjiCode::Euc) {
     decoder_.decode(from, input, out);
+    return ConvertStatus::Ok;
+  }
+  if (target == KanjiCode::ShiftJis && (from == KanjiCode::Euc || from == KanjiCode::Jis)) {
+    decoder_.decodeToSjis(from, input, work_, out);
     return ConvertStatus::Ok;
   }
   work_.clear();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "codeconv/euc_decoder.h"
+#include "codeconv/euc_writers.h"
 #include "codeconv/kanji_code.h"
 
 namespace codeconv {
@@ -54,9 +55,5 @@ class KanjiConverter {
   KanjiCode lastDecoded_ = KanjiCode::None;  // the code the last conversion read
   std::string work_;                         // EUC form on the way to Shift-JIS or JIS
 };
-
-// Writers from EUC form, exposed for the tests and the benchmark.
-void writeSjisFromEuc(std::string_view euc, std::string& out);
-void writeJisFromEuc(std::string_view euc, std::string& out);
 
 }  // namespace codeconv

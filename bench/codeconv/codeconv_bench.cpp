@@ -98,6 +98,10 @@ BENCHMARK_CAPTURE(ours, jis_to_sjis, "ISO-2022-JP", KanjiCode::Jis, KanjiCode::S
 BENCHMARK_CAPTURE(peer, jis_to_sjis, "ISO-2022-JP", "SHIFT_JIS");
 BENCHMARK_CAPTURE(ours, sjis_to_jis, "SHIFT_JIS", KanjiCode::ShiftJis, KanjiCode::Jis);
 BENCHMARK_CAPTURE(peer, sjis_to_jis, "SHIFT_JIS", "ISO-2022-JP");
+BENCHMARK_CAPTURE(ours, euc_to_jis, "EUC-JP", KanjiCode::Euc, KanjiCode::Jis);
+BENCHMARK_CAPTURE(peer, euc_to_jis, "EUC-JP", "ISO-2022-JP");
+BENCHMARK_CAPTURE(ours, jis_to_euc, "ISO-2022-JP", KanjiCode::Jis, KanjiCode::Euc);
+BENCHMARK_CAPTURE(peer, jis_to_euc, "ISO-2022-JP", "EUC-JP");
 BENCHMARK_CAPTURE(ours, euc_to_sjis_detected, "EUC-JP", KanjiCode::Detect, KanjiCode::ShiftJis);
 BENCHMARK_CAPTURE(detect, euc, "EUC-JP");
 
