@@ -11,21 +11,21 @@ constexpr unsigned char kEsc = 0x1B;
 
 }  // namespace
 
-bool EucDecoder::mayBeginPair(KanjiCode from, unsigned char b, bool twoByte) {
-  if (twoByte && isJisByte(b)) return true;
-  if (from == KanjiCode::ShiftJis) return isSjisLead(b);
-  if (from == KanjiCode::Euc) return isEucLead(b) || b == kEucSingleShift2;
+bool EucDecoder::MayBeginPair(KanjiCode from, unsigned char b, bool twoByte) {
+  if (twoByte && IsJisByte(b)) return true;
+  if (from == KanjiCode::ShiftJis) return IsSjisLead(b);
+  if (from == KanjiCode::Euc) return IsEucLead(b) || b == kEucSingleShift2;
   return false;
 }
 
-void EucDecoder::decode(KanjiCode from, std::string_view input, std::string& out) {
-  run(from, input, false, out);
+void EucDecoder::Decode(KanjiCode from, std::string_view input, std::string& out) {
+  Run(from, input, false, out);
 }
 
-void EucDecoder::finish(KanjiCode from, std::string& out) { run(from, {}, true, out); }
+void EucDecoder::Finish(KanjiCode from, std::string& out) { Run(from, {}, true, out); }
 
-void EucDecoder::run(KanjiCode from, std::string_view input, bool atEnd, std::string& out) {
-  input = beforeNul(input);
+void EucDecoder::Run(KanjiCode from, std::string_view input, bool atEnd, std::string& out) {
+  input = BeforeNul(input);
   // The held-back bytes and the new input are read as one sequence; joining them costs a copy
   // only when something was held, and lets the loop read plain memory.
   std::string joined;
@@ -41,12 +41,12 @@ void EucDecoder::run(KanjiCode from, std::string_view input, bool atEnd, std::st
   const size_t start = out.size();
   out.resize(start + 2 * n);
   unsigned char* w =
-      runFrom(from, s, n, 0, false, atEnd, reinterpret_cast<unsigned char*>(out.data()) + start);
+      RunFrom(from, s, n, 0, false, atEnd, reinterpret_cast<unsigned char*>(out.data()) + start);
   out.resize(static_cast<size_t>(w - reinterpret_cast<unsigned char*>(out.data())));
 }
 
-void EucDecoder::decodeToSjis(KanjiCode from, std::string_view input, std::string& work, std::string& out) {
-  input = beforeNul(input);
+void EucDecoder::DecodeToSjis(KanjiCode from, std::string_view input, std::string& work, std::string& out) {
+  input = BeforeNul(input);
   std::string joined;
   if (heldCount_ > 0) {
     joined.assign(reinterpret_cast<const char*>(held_), static_cast<size_t>(heldCount_));
@@ -76,14 +76,14 @@ void EucDecoder::decodeToSjis(KanjiCode from, std::string_view input, std::strin
     const unsigned char next = s[i + 1];
     if (from == KanjiCode::Euc) {
       if (b >= 0xA1 && b <= 0xFE && next >= 0xA1 && next <= 0xFE) {
-        const auto [s1, s2] = jisToSjis(b & 0x7F, next & 0x7F);
+        const auto [s1, s2] = JisToSjis(b & 0x7F, next & 0x7F);
         *w++ = s1;
         *w++ = s2;
         highSeen = true;
         i += 2;
         continue;
       }
-      if (b == kEucSingleShift2 && isHalfwidthKana(next)) {
+      if (b == kEucSingleShift2 && IsHalfwidthKana(next)) {
         *w++ = next;
         highSeen = true;
         i += 2;
@@ -91,8 +91,8 @@ void EucDecoder::decodeToSjis(KanjiCode from, std::string_view input, std::strin
       }
       break;
     }
-    if (twoByte && isJisByte(b) && isJisByte(next)) {
-      const auto [s1, s2] = jisToSjis(b, next);
+    if (twoByte && IsJisByte(b) && IsJisByte(next)) {
+      const auto [s1, s2] = JisToSjis(b, next);
       *w++ = s1;
       *w++ = s2;
       i += 2;
@@ -122,11 +122,11 @@ void EucDecoder::decodeToSjis(KanjiCode from, std::string_view input, std::strin
   work.clear();
   work.resize(2 * (n - i));
   auto* workBase = reinterpret_cast<unsigned char*>(work.data());
-  work.resize(static_cast<size_t>(runFrom(from, s, n, i, highSeen, false, workBase) - workBase));
-  writeSjisFromEuc(work, out);
+  work.resize(static_cast<size_t>(RunFrom(from, s, n, i, highSeen, false, workBase) - workBase));
+  WriteSjisFromEuc(work, out);
 }
 
-unsigned char* EucDecoder::runFrom(KanjiCode from, const unsigned char* s, size_t n, size_t i, bool highSeen,
+unsigned char* EucDecoder::RunFrom(KanjiCode from, const unsigned char* s, size_t n, size_t i, bool highSeen,
                                    bool atEnd, unsigned char* w) {
   auto at = [&](size_t k) -> unsigned char { return k < n ? s[k] : 0; };
   // highSeen: SO and SI are dropped only until the first high byte of this call.
@@ -178,18 +178,18 @@ unsigned char* EucDecoder::runFrom(KanjiCode from, const unsigned char* s, size_
     }
     // Only a byte that may begin a pair waits for the next piece: a single-byte character
     // held back at the end of a text would never come out.
-    if (last && !atEnd && mayBeginPair(from, b, twoByte)) {
+    if (last && !atEnd && MayBeginPair(from, b, twoByte)) {
       hold(i);
       break;
     }
-    if (from == KanjiCode::ShiftJis && (b & 0x80) && isSjisLead(b) && isSjisTrail(next)) {
-      const auto [j1, j2] = sjisToJis(b, next);
+    if (from == KanjiCode::ShiftJis && (b & 0x80) && IsSjisLead(b) && IsSjisTrail(next)) {
+      const auto [j1, j2] = SjisToJis(b, next);
       *w++ = static_cast<unsigned char>(j1 | 0x80);
       *w++ = static_cast<unsigned char>(j2 | 0x80);
       i += 2;
       continue;
     }
-    if (from == KanjiCode::ShiftJis && isHalfwidthKana(b)) {
+    if (from == KanjiCode::ShiftJis && IsHalfwidthKana(b)) {
       // EUC form writes half-width katakana after its single shift, as EUC-JP does.
       *w++ = kEucSingleShift2;
       *w++ = b;
@@ -197,13 +197,13 @@ unsigned char* EucDecoder::runFrom(KanjiCode from, const unsigned char* s, size_
       continue;
     }
     if (from == KanjiCode::Euc &&
-        ((b == kEucSingleShift2 && isHalfwidthKana(next)) || (isEucLead(b) && isEucTrail(next)))) {
+        ((b == kEucSingleShift2 && IsHalfwidthKana(next)) || (IsEucLead(b) && IsEucTrail(next)))) {
       *w++ = b;
       *w++ = next;
       i += 2;
       continue;
     }
-    if (twoByte && isJisByte(b) && isJisByte(next)) {
+    if (twoByte && IsJisByte(b) && IsJisByte(next)) {
       *w++ = static_cast<unsigned char>(b | 0x80);
       *w++ = static_cast<unsigned char>(next | 0x80);
       i += 2;

@@ -16,28 +16,28 @@ class EucDecoder {
   // or Euc). A last byte that may begin a pair (a Shift-JIS or EUC lead byte, a JIS byte inside
   // kanji-in) is held back, as is an escape sequence cut off by the end of the piece; the next
   // call decodes it before its own first byte.
-  void decode(KanjiCode from, std::string_view input, std::string& out);
+  void Decode(KanjiCode from, std::string_view input, std::string& out);
 
   // Appends the Shift-JIS form of `input` read as `from` (Euc or Jis), as decode and then
   // writeSjisFromEuc would, in one pass over the common bytes (ASCII, pairs, kana, the kanji-in
   // and kanji-out escapes). From the first other byte on, the rest goes the two-step way through
   // `work`.
-  void decodeToSjis(KanjiCode from, std::string_view input, std::string& work, std::string& out);
+  void DecodeToSjis(KanjiCode from, std::string_view input, std::string& work, std::string& out);
 
   // Decodes whatever is held back as the end of the text and appends it to `out`. Callers that
   // convert a whole text in one call use it so that its last byte is not left behind.
-  void finish(KanjiCode from, std::string& out);
+  void Finish(KanjiCode from, std::string& out);
 
-  bool holdsBytes() const { return heldCount_ > 0; }
-  bool inTwoByteMode() const { return twoByte_; }
-  bool kanjiInSeen() const { return kanjiInSeen_; }
+  bool HoldsBytes() const { return heldCount_ > 0; }
+  bool InTwoByteMode() const { return twoByte_; }
+  bool KanjiInSeen() const { return kanjiInSeen_; }
 
  private:
-  void run(KanjiCode from, std::string_view input, bool atEnd, std::string& out);
+  void Run(KanjiCode from, std::string_view input, bool atEnd, std::string& out);
   // The decoding loop over s[i, n), writing EUC form at w; returns the end of what it wrote.
-  unsigned char* runFrom(KanjiCode from, const unsigned char* s, size_t n, size_t i, bool highSeen,
+  unsigned char* RunFrom(KanjiCode from, const unsigned char* s, size_t n, size_t i, bool highSeen,
                          bool atEnd, unsigned char* w);
-  static bool mayBeginPair(KanjiCode from, unsigned char b, bool twoByte);
+  static bool MayBeginPair(KanjiCode from, unsigned char b, bool twoByte);
 
   unsigned char held_[2] = {0, 0};
   int heldCount_ = 0;

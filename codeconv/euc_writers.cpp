@@ -12,7 +12,7 @@ const char kKanjiOut[] = "\x1B(B";
 
 }  // namespace
 
-void writeSjisFromEuc(std::string_view euc, std::string& out) {
+void WriteSjisFromEuc(std::string_view euc, std::string& out) {
   const auto* s = reinterpret_cast<const unsigned char*>(euc.data());
   const size_t n = euc.size();
   const size_t start = out.size();
@@ -26,13 +26,13 @@ void writeSjisFromEuc(std::string_view euc, std::string& out) {
       continue;
     }
     const unsigned char next = i + 1 < n ? s[i + 1] : 0;
-    if (b == kEucSingleShift2 && isHalfwidthKana(next)) {
+    if (b == kEucSingleShift2 && IsHalfwidthKana(next)) {
       *w++ = next;
       i += 2;
       continue;
     }
     if (next & 0x80) {
-      const auto [s1, s2] = jisToSjis(b & 0x7F, next & 0x7F);
+      const auto [s1, s2] = JisToSjis(b & 0x7F, next & 0x7F);
       *w++ = s1;
       *w++ = s2;
       i += 2;
@@ -43,7 +43,7 @@ void writeSjisFromEuc(std::string_view euc, std::string& out) {
   out.resize(static_cast<size_t>(w - reinterpret_cast<unsigned char*>(out.data())));
 }
 
-void writeJisFromEuc(std::string_view euc, std::string& out) {
+void WriteJisFromEuc(std::string_view euc, std::string& out) {
   const auto* s = reinterpret_cast<const unsigned char*>(euc.data());
   const size_t n = euc.size();
   const size_t start = out.size();
@@ -65,20 +65,20 @@ void writeJisFromEuc(std::string_view euc, std::string& out) {
     }
     const unsigned char next = i + 1 < n ? s[i + 1] : 0;
     const bool odd = (b >= 0x80 && b <= 0xA0) || b == 0xFF;
-    if (b == kEucSingleShift2 && isHalfwidthKana(next)) {
+    if (b == kEucSingleShift2 && IsHalfwidthKana(next)) {
       // ISO-2022-JP has no half-width katakana: the full-width letter stands in.
       if (!twoByte) {
         put(kKanjiIn);
         twoByte = true;
       }
       const uint16_t wide = kWideKana[next - 0xA1];
-      const auto [j1, j2] = sjisToJis(static_cast<uint8_t>(wide >> 8), static_cast<uint8_t>(wide & 0xFF));
+      const auto [j1, j2] = SjisToJis(static_cast<uint8_t>(wide >> 8), static_cast<uint8_t>(wide & 0xFF));
       *w++ = j1;
       *w++ = j2;
       i += 2;
       continue;
     }
-    if ((b >= 0xA1 && b <= 0xFE) || (odd && !isJisByte(next))) {
+    if ((b >= 0xA1 && b <= 0xFE) || (odd && !IsJisByte(next))) {
       if (!twoByte) {
         put(kKanjiIn);
         twoByte = true;

@@ -7,7 +7,7 @@
 namespace codeconv {
 
 // Append the Shift-JIS or ISO-2022-JP form of EUC text to out.
-void writeSjisFromEuc(std::string_view euc, std::string& out);
-void writeJisFromEuc(std::string_view euc, std::string& out);
+void WriteSjisFromEuc(std::string_view euc, std::string& out);
+void WriteJisFromEuc(std::string_view euc, std::string& out);
 
 }  // namespace codeconv

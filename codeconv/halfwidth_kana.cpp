@@ -44,19 +44,19 @@ void put(std::string& out, uint16_t code) {
 
 }  // namespace
 
-std::string widenHalfwidthKana(std::string_view sjis) {
-  sjis = beforeNul(sjis);
+std::string WidenHalfwidthKana(std::string_view sjis) {
+  sjis = BeforeNul(sjis);
   std::string out;
   out.reserve(sjis.size() * 2);
   for (size_t i = 0; i < sjis.size();) {
     const auto b = static_cast<unsigned char>(sjis[i]);
     const unsigned char next = i + 1 < sjis.size() ? static_cast<unsigned char>(sjis[i + 1]) : 0;
-    if (isSjisLead(b) && isSjisTrail(next)) {
+    if (IsSjisLead(b) && IsSjisTrail(next)) {
       out.append(sjis.substr(i, 2));
       i += 2;
       continue;
     }
-    if (!isHalfwidthKana(b)) {
+    if (!IsHalfwidthKana(b)) {
       out.push_back(static_cast<char>(b));
       ++i;
       continue;

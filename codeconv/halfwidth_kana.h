@@ -17,6 +17,6 @@ extern const uint16_t kWideKanaSemiVoiced[63];
 // Returns `sjis` (up to its first NUL) with every half-width katakana widened; a letter followed
 // by a voiced or semi-voiced mark it takes becomes one character. Shift-JIS pairs and every
 // other byte are copied. The result is at most twice as long as the input.
-std::string widenHalfwidthKana(std::string_view sjis);
+std::string WidenHalfwidthKana(std::string_view sjis);
 
 }  // namespace codeconv

@@ -9,8 +9,8 @@ unsigned char at(std::string_view t, size_t i) { return i < t.size() ? static_ca
 
 }  // namespace
 
-long jisScore(std::string_view text) {
-  const auto t = beforeNul(text);
+long JisScore(std::string_view text) {
+  const auto t = BeforeNul(text);
   long count = 0;
   bool twoByte = false;
   size_t i = 0;
@@ -45,7 +45,7 @@ long jisScore(std::string_view text) {
     if (twoByte) {
       if (b == '\n') {
         twoByte = false;
-      } else if (isJisByte(b) && isJisByte(at(t, i + 1))) {
+      } else if (IsJisByte(b) && IsJisByte(at(t, i + 1))) {
         ++count;
         i += 2;
         continue;
@@ -56,12 +56,12 @@ long jisScore(std::string_view text) {
   return count;
 }
 
-long sjisScore(std::string_view text) {
-  const auto t = beforeNul(text);
+long SjisScore(std::string_view text) {
+  const auto t = BeforeNul(text);
   long count = 0;
   for (size_t i = 0; i < t.size(); ++i) {
     const unsigned char b = at(t, i);
-    if ((b & 0x80) && isSjisLead(b) && isSjisTrail(at(t, i + 1))) {
+    if ((b & 0x80) && IsSjisLead(b) && IsSjisTrail(at(t, i + 1))) {
       ++count;
       ++i;
     }
@@ -69,11 +69,11 @@ long sjisScore(std::string_view text) {
   return count;
 }
 
-long eucScore(std::string_view text) {
-  const auto t = beforeNul(text);
+long EucScore(std::string_view text) {
+  const auto t = BeforeNul(text);
   long count = 0;
   for (size_t i = 0; i < t.size(); ++i) {
-    if (isEucLead(at(t, i)) && isEucTrail(at(t, i + 1))) {
+    if (IsEucLead(at(t, i)) && IsEucTrail(at(t, i + 1))) {
       ++count;
       ++i;
     }
@@ -81,10 +81,10 @@ long eucScore(std::string_view text) {
   return count;
 }
 
-KanjiCode detectKanjiCode(std::string_view text) {
-  const long j = jisScore(text);
-  const long s = sjisScore(text);
-  const long e = eucScore(text);
+KanjiCode DetectKanjiCode(std::string_view text) {
+  const long j = JisScore(text);
+  const long s = SjisScore(text);
+  const long e = EucScore(text);
   if (j > s && j > e) return KanjiCode::Jis;
   if (s > e) return KanjiCode::ShiftJis;
   if (e > s) return KanjiCode::Euc;

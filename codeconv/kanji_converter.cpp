@@ -4,71 +4,71 @@
 #include "codeconv/jis_mapping.h"
 
 namespace codeconv {
-KanjiCode KanjiConverter::resolve(KanjiCode from, std::string_view input) {
+KanjiCode KanjiConverter::Resolve(KanjiCode from, std::string_view input) {
   if (from == KanjiCode::Detect) {
-    from = detectKanjiCode(input);
+    from = DetectKanjiCode(input);
     // A piece that goes on with a kanji run or completes a held-back pair may show nothing to
     // detect; copying it raw would corrupt the text, so it keeps the code of the piece before.
-    if (from == KanjiCode::None && (decoder_.holdsBytes() || decoder_.inTwoByteMode())) from = lastDecoded_;
+    if (from == KanjiCode::None && (decoder_.HoldsBytes() || decoder_.InTwoByteMode())) from = lastDecoded_;
   }
   if (from != KanjiCode::None && from != KanjiCode::Detect) lastDecoded_ = from;
   return from;
 }
 
-bool KanjiConverter::tooLong(std::string_view input) const {
-  return presetSize_ > 0 && static_cast<size_t>(presetSize_) < beforeNul(input).size();
+bool KanjiConverter::TooLong(std::string_view input) const {
+  return presetSize_ > 0 && static_cast<size_t>(presetSize_) < BeforeNul(input).size();
 }
 
-ConvertStatus KanjiConverter::convert(KanjiCode target, KanjiCode from, std::string_view input,
+ConvertStatus KanjiConverter::Convert(KanjiCode target, KanjiCode from, std::string_view input,
                                       std::string& out) {
-  if (tooLong(input)) return ConvertStatus::TooLong;
-  input = beforeNul(input);
-  from = resolve(from, input);
+  if (TooLong(input)) return ConvertStatus::TooLong;
+  input = BeforeNul(input);
+  from = Resolve(from, input);
   out.clear();
   if (from == KanjiCode::None || from == target) {
     out.assign(input);
     return ConvertStatus::Ok;
   }
   if (target == KanjiCode::Euc) {
-    decoder_.decode(from, input, out);
+    decoder_.Decode(from, input, out);
     return ConvertStatus::Ok;
   }
   if (target == KanjiCode::ShiftJis && (from == KanjiCode::Euc || from == KanjiCode::Jis)) {
-    decoder_.decodeToSjis(from, input, work_, out);
+    decoder_.DecodeToSjis(from, input, work_, out);
     return ConvertStatus::Ok;
   }
   work_.clear();
-  decoder_.decode(from, input, work_);
+  decoder_.Decode(from, input, work_);
   if (target == KanjiCode::ShiftJis) {
-    writeSjisFromEuc(work_, out);
+    WriteSjisFromEuc(work_, out);
   } else {
-    writeJisFromEuc(work_, out);
+    WriteJisFromEuc(work_, out);
   }
   return ConvertStatus::Ok;
 }
 
-ConvertStatus KanjiConverter::toSjis(KanjiCode from, std::string_view input, std::string& out) {
-  return convert(KanjiCode::ShiftJis, from, input, out);
+ConvertStatus KanjiConverter::ToSjis(KanjiCode from, std::string_view input, std::string& out) {
+  return Convert(KanjiCode::ShiftJis, from, input, out);
 }
 
-ConvertStatus KanjiConverter::toEuc(KanjiCode from, std::string_view input, std::string& out) {
-  return convert(KanjiCode::Euc, from, input, out);
+ConvertStatus KanjiConverter::ToEuc(KanjiCode from, std::string_view input, std::string& out) {
+  return Convert(KanjiCode::Euc, from, input, out);
 }
 
-ConvertStatus KanjiConverter::toJis(KanjiCode from, std::string_view input, std::string& out) {
-  return convert(KanjiCode::Jis, from, input, out);
+ConvertStatus KanjiConverter::ToJis(KanjiCode from, std::string_view input, std::string& out) {
+  return Convert(KanjiCode::Jis, from, input, out);
 }
 
-void KanjiConverter::finish(KanjiCode from, KanjiCode target, std::string& out) {
+void KanjiConverter::Finish(KanjiCode from, KanjiCode target, std::string& out) {
   out.clear();
   work_.clear();
-  decoder_.finish(from, work_);
+  decoder_.Finish(from, work_);
   switch (target) {
     case KanjiCode::ShiftJis:
-      writeSjisFromEuc(work_, out);
+      WriteSjisFromEuc(work_, out);
       break;
     case KanjiCode::Jis:
-      writeJisFromEuc(work_, out);
+      WriteJisFromEuc(work_, out);
       break;
     case KanjiCode::Euc:
       out = work_;
@@ -78,14 +78,14 @@ void KanjiConverter::finish(KanjiCode from, KanjiCode target, std::string& out) 
   }
 }
 
-void KanjiConverter::setInputSize(long size) {
+void KanjiConverter::SetInputSize(long size) {
   presetSize_ = size;
   std::string fresh;
   if (size > 0) fresh.reserve(static_cast<size_t>(size) + 2);
   work_.swap(fresh);
 }
 
-long KanjiConverter::requiredBufferSize(short code, long size) {
+long KanjiConverter::RequiredBufferSize(short code, long size) {
   if (size < 0) return 0;
   // Up to two bytes held back from the previous call come out before the new input.
   const long decoded = size + 2;

@@ -23,32 +23,32 @@ class KanjiConverter {
   // the decoder waits for the rest of a pair or is inside kanji-in keeps the code read before);
   // None and the target's own code copy the input unchanged. Only the text before the input's
   // first NUL counts.
-  ConvertStatus toSjis(KanjiCode from, std::string_view input, std::string& out);
-  ConvertStatus toEuc(KanjiCode from, std::string_view input, std::string& out);
-  ConvertStatus toJis(KanjiCode from, std::string_view input, std::string& out);
+  ConvertStatus ToSjis(KanjiCode from, std::string_view input, std::string& out);
+  ConvertStatus ToEuc(KanjiCode from, std::string_view input, std::string& out);
+  ConvertStatus ToJis(KanjiCode from, std::string_view input, std::string& out);
 
   // Converts what the decoder still holds back as the end of a text read as `from`, into the
   // target code, and replaces `out` with it (empty when nothing is held).
-  void finish(KanjiCode from, KanjiCode target, std::string& out);
+  void Finish(KanjiCode from, KanjiCode target, std::string& out);
 
   // The largest input the conversions accept; 0 (the default) means no limit. Also reserves the
   // work buffer so that conversions of inputs up to that size do not allocate.
-  void setInputSize(long size);
-  long inputSize() const { return presetSize_; }
+  void SetInputSize(long size);
+  long InputSize() const { return presetSize_; }
 
   // Bytes a caller's buffer needs, terminating NUL included, for the converted form of an input
   // of `size` bytes in `code`: Shift-JIS (which also covers the widened katakana of
   // widenHalfwidthKana), JIS or EUC; 0 for any other code. The sizes cover the worst case,
   // bytes held back from the previous call included.
-  static long requiredBufferSize(short code, long size);
+  static long RequiredBufferSize(short code, long size);
 
-  const EucDecoder& decoder() const { return decoder_; }
+  const EucDecoder& Decoder() const { return decoder_; }
 
  private:
   // The body of the three conversions; `target` is ShiftJis, Euc or Jis.
-  ConvertStatus convert(KanjiCode target, KanjiCode from, std::string_view input, std::string& out);
-  bool tooLong(std::string_view input) const;
-  KanjiCode resolve(KanjiCode from, std::string_view input);
+  ConvertStatus Convert(KanjiCode target, KanjiCode from, std::string_view input, std::string& out);
+  bool TooLong(std::string_view input) const;
+  KanjiCode Resolve(KanjiCode from, std::string_view input);
 
   EucDecoder decoder_;
   long presetSize_ = 0;

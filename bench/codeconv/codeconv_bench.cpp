@@ -15,7 +15,7 @@ namespace {
 
 using codeconv::KanjiCode;
 
-std::string iconvWhole(const char* from, const char* to, const std::string& in) {
+std::string IconvWhole(const char* from, const char* to, const std::string& in) {
   iconv_t cd = iconv_open(to, from);
   std::string out(in.size() * 4 + 16, '\0');
   char* src = const_cast<char*>(in.data());
@@ -29,7 +29,7 @@ std::string iconvWhole(const char* from, const char* to, const std::string& in) 
   return out;
 }
 
-const std::string& sample(const char* encoding) {
+const std::string& Sample(const char* encoding) {
   static const std::string utf8 = [] {
     std::ifstream in(CODECONV_SAMPLE, std::ios::binary);
     std::stringstream ss;
@@ -38,35 +38,35 @@ const std::string& sample(const char* encoding) {
     while (all.size() < (1u << 20)) all += one;
     return all;
   }();
-  static const std::string sjis = iconvWhole("UTF-8", "SHIFT_JIS", utf8);
-  static const std::string euc = iconvWhole("UTF-8", "EUC-JP", utf8);
-  static const std::string jis = iconvWhole("UTF-8", "ISO-2022-JP", utf8);
+  static const std::string sjis = IconvWhole("UTF-8", "SHIFT_JIS", utf8);
+  static const std::string euc = IconvWhole("UTF-8", "EUC-JP", utf8);
+  static const std::string jis = IconvWhole("UTF-8", "ISO-2022-JP", utf8);
   const std::string e = encoding;
   return e == "SHIFT_JIS" ? sjis : e == "EUC-JP" ? euc : jis;
 }
 
 constexpr size_t kPiece = 8192;
 
-void ours(benchmark::State& state, const char* fromName, KanjiCode from, KanjiCode to) {
-  const std::string& in = sample(fromName);
+void Ours(benchmark::State& state, const char* fromName, KanjiCode from, KanjiCode to) {
+  const std::string& in = Sample(fromName);
   codeconv::KanjiConverter c;
-  c.setInputSize(kPiece);
+  c.SetInputSize(kPiece);
   std::string out;
   out.reserve(kPiece * 4);
   for (auto _ : state) {
     for (size_t pos = 0; pos < in.size(); pos += kPiece) {
       const std::string_view piece = std::string_view(in).substr(pos, kPiece);
-      if (to == KanjiCode::ShiftJis) c.toSjis(from, piece, out);
-      if (to == KanjiCode::Euc) c.toEuc(from, piece, out);
-      if (to == KanjiCode::Jis) c.toJis(from, piece, out);
+      if (to == KanjiCode::ShiftJis) c.ToSjis(from, piece, out);
+      if (to == KanjiCode::Euc) c.ToEuc(from, piece, out);
+      if (to == KanjiCode::Jis) c.ToJis(from, piece, out);
       benchmark::DoNotOptimize(out.data());
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
 }
 
-void peer(benchmark::State& state, const char* fromName, const char* toName) {
-  const std::string& in = sample(fromName);
+void Peer(benchmark::State& state, const char* fromName, const char* toName) {
+  const std::string& in = Sample(fromName);
   iconv_t cd = iconv_open(toName, fromName);
   std::string out(kPiece * 4, '\0');
   for (auto _ : state) {
@@ -84,25 +84,25 @@ void peer(benchmark::State& state, const char* fromName, const char* toName) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
 }
 
-void detect(benchmark::State& state, const char* fromName) {
-  const std::string& in = sample(fromName);
-  for (auto _ : state) benchmark::DoNotOptimize(codeconv::detectKanjiCode(in));
+void Detect(benchmark::State& state, const char* fromName) {
+  const std::string& in = Sample(fromName);
+  for (auto _ : state) benchmark::DoNotOptimize(codeconv::DetectKanjiCode(in));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
 }
 
-BENCHMARK_CAPTURE(ours, sjis_to_euc, "SHIFT_JIS", KanjiCode::ShiftJis, KanjiCode::Euc);
-BENCHMARK_CAPTURE(peer, sjis_to_euc, "SHIFT_JIS", "EUC-JP");
-BENCHMARK_CAPTURE(ours, euc_to_sjis, "EUC-JP", KanjiCode::Euc, KanjiCode::ShiftJis);
-BENCHMARK_CAPTURE(peer, euc_to_sjis, "EUC-JP", "SHIFT_JIS");
-BENCHMARK_CAPTURE(ours, jis_to_sjis, "ISO-2022-JP", KanjiCode::Jis, KanjiCode::ShiftJis);
-BENCHMARK_CAPTURE(peer, jis_to_sjis, "ISO-2022-JP", "SHIFT_JIS");
-BENCHMARK_CAPTURE(ours, sjis_to_jis, "SHIFT_JIS", KanjiCode::ShiftJis, KanjiCode::Jis);
-BENCHMARK_CAPTURE(peer, sjis_to_jis, "SHIFT_JIS", "ISO-2022-JP");
-BENCHMARK_CAPTURE(ours, euc_to_jis, "EUC-JP", KanjiCode::Euc, KanjiCode::Jis);
-BENCHMARK_CAPTURE(peer, euc_to_jis, "EUC-JP", "ISO-2022-JP");
-BENCHMARK_CAPTURE(ours, jis_to_euc, "ISO-2022-JP", KanjiCode::Jis, KanjiCode::Euc);
-BENCHMARK_CAPTURE(peer, jis_to_euc, "ISO-2022-JP", "EUC-JP");
-BENCHMARK_CAPTURE(ours, euc_to_sjis_detected, "EUC-JP", KanjiCode::Detect, KanjiCode::ShiftJis);
-BENCHMARK_CAPTURE(detect, euc, "EUC-JP");
+BENCHMARK_CAPTURE(Ours, sjis_to_euc, "SHIFT_JIS", KanjiCode::ShiftJis, KanjiCode::Euc);
+BENCHMARK_CAPTURE(Peer, sjis_to_euc, "SHIFT_JIS", "EUC-JP");
+BENCHMARK_CAPTURE(Ours, euc_to_sjis, "EUC-JP", KanjiCode::Euc, KanjiCode::ShiftJis);
+BENCHMARK_CAPTURE(Peer, euc_to_sjis, "EUC-JP", "SHIFT_JIS");
+BENCHMARK_CAPTURE(Ours, jis_to_sjis, "ISO-2022-JP", KanjiCode::Jis, KanjiCode::ShiftJis);
+BENCHMARK_CAPTURE(Peer, jis_to_sjis, "ISO-2022-JP", "SHIFT_JIS");
+BENCHMARK_CAPTURE(Ours, sjis_to_jis, "SHIFT_JIS", KanjiCode::ShiftJis, KanjiCode::Jis);
+BENCHMARK_CAPTURE(Peer, sjis_to_jis, "SHIFT_JIS", "ISO-2022-JP");
+BENCHMARK_CAPTURE(Ours, euc_to_jis, "EUC-JP", KanjiCode::Euc, KanjiCode::Jis);
+BENCHMARK_CAPTURE(Peer, euc_to_jis, "EUC-JP", "ISO-2022-JP");
+BENCHMARK_CAPTURE(Ours, jis_to_euc, "ISO-2022-JP", KanjiCode::Jis, KanjiCode::Euc);
+BENCHMARK_CAPTURE(Peer, jis_to_euc, "ISO-2022-JP", "EUC-JP");
+BENCHMARK_CAPTURE(Ours, euc_to_sjis_detected, "EUC-JP", KanjiCode::Detect, KanjiCode::ShiftJis);
+BENCHMARK_CAPTURE(Detect, euc, "EUC-JP");
 
 }  // namespace

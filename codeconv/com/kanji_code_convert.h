@@ -21,7 +21,7 @@ class KanjiCodeConvert final
   using VARIANT = platform::com::VARIANT;
   using BSTR = platform::com::BSTR;
 
-  static platform::com::ServerModule& module();
+  static platform::com::ServerModule& Module();
 
   HRESULT GetVersion(BSTR* title, BSTR* path, BSTR* version) override;
   HRESULT GetStringType(VARIANT varAny, int16_t* psCode) override;
@@ -41,9 +41,9 @@ class KanjiCodeConvert final
   HRESULT Terminate() override;
 
  private:
-  HRESULT convert(KanjiCode target, int16_t sCode, const VARIANT& in, VARIANT* out);
+  HRESULT Convert(KanjiCode target, int16_t sCode, const VARIANT& in, VARIANT* out);
   template <class Score>
-  HRESULT count(const VARIANT& in, int32_t* result, Score score);
+  HRESULT Count(const VARIANT& in, int32_t* result, Score score);
 
   std::mutex lock_;
   KanjiConverter converter_;

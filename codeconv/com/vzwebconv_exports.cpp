@@ -26,7 +26,7 @@ extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFC
 }
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() {
-  return serverCanUnloadNow(codeconv::KanjiCodeConvert::module());
+  return serverCanUnloadNow(codeconv::KanjiCodeConvert::Module());
 }
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllRegisterServer() {

@@ -17,23 +17,23 @@ TEST(KanjiConversion, AsciiIsCopiedByEveryConversion) {
   KanjiConverter c;
   std::string out;
   const std::string ascii = "plain text 123";
-  ASSERT_EQ(c.toSjis(KanjiCode::Detect, ascii, out), ConvertStatus::Ok);
+  ASSERT_EQ(c.ToSjis(KanjiCode::Detect, ascii, out), ConvertStatus::Ok);
   EXPECT_EQ(out, ascii);
-  c.toEuc(KanjiCode::Detect, ascii, out);
+  c.ToEuc(KanjiCode::Detect, ascii, out);
   EXPECT_EQ(out, ascii);
-  c.toJis(KanjiCode::Detect, ascii, out);
+  c.ToJis(KanjiCode::Detect, ascii, out);
   EXPECT_EQ(out, ascii);
-  EXPECT_FALSE(c.decoder().holdsBytes());
+  EXPECT_FALSE(c.Decoder().HoldsBytes());
 }
 
 TEST(KanjiConversion, TargetCodeAndNoneAreCopiedUnchanged) {
   KanjiConverter c;
   std::string out;
-  c.toSjis(KanjiCode::ShiftJis, kKanjiEuc, out);  // told it is Shift-JIS already
+  c.ToSjis(KanjiCode::ShiftJis, kKanjiEuc, out);  // told it is Shift-JIS already
   EXPECT_EQ(out, kKanjiEuc);
-  c.toEuc(KanjiCode::None, kKanjiSjis, out);
+  c.ToEuc(KanjiCode::None, kKanjiSjis, out);
   EXPECT_EQ(out, kKanjiSjis);
-  c.toJis(KanjiCode::Jis, "\x8A\xBF", out);
+  c.ToJis(KanjiCode::Jis, "\x8A\xBF", out);
   EXPECT_EQ(out, "\x8A\xBF");
 }
 
@@ -42,37 +42,37 @@ TEST(KanjiConversion, OnlyALastByteThatMayBeginAPairIsHeldBack) {
   std::string out;
   // A single-byte character at the end of a piece comes out at once: held back, it would be
   // lost at the end of the text.
-  c.toSjis(KanjiCode::Euc, "abc", out);
+  c.ToSjis(KanjiCode::Euc, "abc", out);
   EXPECT_EQ(out, "abc");
-  EXPECT_FALSE(c.decoder().holdsBytes());
-  c.toSjis(KanjiCode::Euc, "d\xB4", out);  // an EUC lead byte waits for its trail
+  EXPECT_FALSE(c.Decoder().HoldsBytes());
+  c.ToSjis(KanjiCode::Euc, "d\xB4", out);  // an EUC lead byte waits for its trail
   EXPECT_EQ(out, "d");
-  EXPECT_TRUE(c.decoder().holdsBytes());
-  c.toSjis(KanjiCode::Euc,
+  EXPECT_TRUE(c.Decoder().HoldsBytes());
+  c.ToSjis(KanjiCode::Euc,
            "\xC1"
            "e",
            out);
   EXPECT_EQ(out,
             "\x8A\xBF"
             "e");
-  c.toEuc(KanjiCode::ShiftJis, "x\xB1", out);  // half-width katakana is one character
+  c.ToEuc(KanjiCode::ShiftJis, "x\xB1", out);  // half-width katakana is one character
   EXPECT_EQ(out, "x\x8E\xB1");
-  c.toEuc(KanjiCode::ShiftJis, "\x8A", out);
+  c.ToEuc(KanjiCode::ShiftJis, "\x8A", out);
   EXPECT_EQ(out, "");
-  c.finish(KanjiCode::ShiftJis, KanjiCode::Euc, out);
+  c.Finish(KanjiCode::ShiftJis, KanjiCode::Euc, out);
   EXPECT_EQ(out, "\x8A");  // a lone lead byte at the very end is copied as it is
-  c.finish(KanjiCode::ShiftJis, KanjiCode::Euc, out);
+  c.Finish(KanjiCode::ShiftJis, KanjiCode::Euc, out);
   EXPECT_EQ(out, "");
 }
 
 TEST(KanjiConversion, PairSplitAcrossCallsIsJoined) {
   KanjiConverter c;
   std::string out, all;
-  c.toEuc(KanjiCode::ShiftJis, "x\x8A", out);
+  c.ToEuc(KanjiCode::ShiftJis, "x\x8A", out);
   all += out;
-  c.toEuc(KanjiCode::ShiftJis, "\xBFy", out);
+  c.ToEuc(KanjiCode::ShiftJis, "\xBFy", out);
   all += out;
-  c.finish(KanjiCode::ShiftJis, KanjiCode::Euc, out);
+  c.Finish(KanjiCode::ShiftJis, KanjiCode::Euc, out);
   all += out;
   EXPECT_EQ(all, "x\xB4\xC1y");
 }
@@ -80,13 +80,13 @@ TEST(KanjiConversion, PairSplitAcrossCallsIsJoined) {
 TEST(KanjiConversion, JisTextEndingInsideKanjiInHoldsItsLastByte) {
   KanjiConverter c;
   std::string out;
-  c.toEuc(KanjiCode::Jis, "\x1B$B4A;", out);
+  c.ToEuc(KanjiCode::Jis, "\x1B$B4A;", out);
   EXPECT_EQ(out, "\xB4\xC1");
-  EXPECT_TRUE(c.decoder().holdsBytes());
-  EXPECT_TRUE(c.decoder().inTwoByteMode());
-  c.toEuc(KanjiCode::Jis, "z\x1B(B!", out);
+  EXPECT_TRUE(c.Decoder().HoldsBytes());
+  EXPECT_TRUE(c.Decoder().InTwoByteMode());
+  c.ToEuc(KanjiCode::Jis, "z\x1B(B!", out);
   EXPECT_EQ(out, "\xBB\xFA!");
-  EXPECT_FALSE(c.decoder().inTwoByteMode());
+  EXPECT_FALSE(c.Decoder().InTwoByteMode());
 }
 
 TEST(KanjiConversion, EscapeSequenceCutByTheEndOfAPieceIsKeptWhole) {
@@ -96,11 +96,11 @@ TEST(KanjiConversion, EscapeSequenceCutByTheEndOfAPieceIsKeptWhole) {
     SCOPED_TRACE(cut);
     KanjiConverter c;
     std::string out, all;
-    c.toEuc(KanjiCode::Jis, jis.substr(0, cut), out);
+    c.ToEuc(KanjiCode::Jis, jis.substr(0, cut), out);
     all += out;
-    c.toEuc(KanjiCode::Jis, jis.substr(cut), out);
+    c.ToEuc(KanjiCode::Jis, jis.substr(cut), out);
     all += out;
-    c.finish(KanjiCode::Jis, KanjiCode::Euc, out);
+    c.Finish(KanjiCode::Jis, KanjiCode::Euc, out);
     all += out;
     EXPECT_EQ(all, "a" + kKanjiEuc + "b");
   }
@@ -128,8 +128,8 @@ TEST(KanjiConversion, DecoderDropsAndKeepsBytesAsItsRulesSay) {
     SCOPED_TRACE(c.name);
     KanjiConverter conv;
     std::string out, tail;
-    conv.toEuc(c.from, c.in, out);
-    conv.finish(c.from, KanjiCode::Euc, tail);
+    conv.ToEuc(c.from, c.in, out);
+    conv.Finish(c.from, KanjiCode::Euc, tail);
     EXPECT_EQ(out + tail, c.euc);
   }
 }
@@ -174,7 +174,7 @@ TEST(JisWriter, ClosesKanjiAndHandlesOddHighBytes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string out;
-    writeJisFromEuc(c.euc, out);
+    WriteJisFromEuc(c.euc, out);
     EXPECT_EQ(out, c.jis);
   }
 }
@@ -182,7 +182,7 @@ TEST(JisWriter, ClosesKanjiAndHandlesOddHighBytes) {
 TEST(KanjiConversion, ToJisOfEucTextEndingInKanjiIsClosed) {
   KanjiConverter c;
   std::string out;
-  c.toJis(KanjiCode::Euc, "x" + kKanjiEuc, out);
+  c.ToJis(KanjiCode::Euc, "x" + kKanjiEuc, out);
   EXPECT_EQ(out, "x" + kKanjiJis);
 }
 
@@ -211,7 +211,7 @@ TEST(KanjiConversion, DetectedPiecesContinueTheTextBefore) {
     KanjiConverter conv;
     std::string all, out;
     for (const auto& p : c.pieces) {
-      conv.toSjis(KanjiCode::Detect, p, out);
+      conv.ToSjis(KanjiCode::Detect, p, out);
       all += out;
     }
     EXPECT_EQ(all, c.sjis);
@@ -220,24 +220,24 @@ TEST(KanjiConversion, DetectedPiecesContinueTheTextBefore) {
 
 TEST(KanjiConversion, PresetSizeRefusesLongerInputs) {
   KanjiConverter c;
-  c.setInputSize(8);
+  c.SetInputSize(8);
   std::string out = "untouched";
-  EXPECT_EQ(c.toSjis(KanjiCode::Euc, "123456789", out), ConvertStatus::TooLong);
+  EXPECT_EQ(c.ToSjis(KanjiCode::Euc, "123456789", out), ConvertStatus::TooLong);
   EXPECT_EQ(out, "untouched");
-  EXPECT_FALSE(c.decoder().holdsBytes());
-  EXPECT_EQ(c.toEuc(KanjiCode::Detect, "123456789", out), ConvertStatus::TooLong);
-  EXPECT_EQ(c.toJis(KanjiCode::Detect, "123456789", out), ConvertStatus::TooLong);
-  EXPECT_EQ(c.toSjis(KanjiCode::Euc, "12345678", out), ConvertStatus::Ok);
+  EXPECT_FALSE(c.Decoder().HoldsBytes());
+  EXPECT_EQ(c.ToEuc(KanjiCode::Detect, "123456789", out), ConvertStatus::TooLong);
+  EXPECT_EQ(c.ToJis(KanjiCode::Detect, "123456789", out), ConvertStatus::TooLong);
+  EXPECT_EQ(c.ToSjis(KanjiCode::Euc, "12345678", out), ConvertStatus::Ok);
   EXPECT_EQ(out, "12345678");
-  c.setInputSize(0);
-  EXPECT_EQ(c.toSjis(KanjiCode::Detect, std::string(100, 'a'), out), ConvertStatus::Ok);
+  c.SetInputSize(0);
+  EXPECT_EQ(c.ToSjis(KanjiCode::Detect, std::string(100, 'a'), out), ConvertStatus::Ok);
 }
 
 // The sizes must cover the longest output a caller can receive, terminating NUL included.
 TEST(KanjiConversion, RequiredBufferSizeCoversTheWorstCase) {
-  EXPECT_EQ(KanjiConverter::requiredBufferSize(1, 10), 0);
-  EXPECT_EQ(KanjiConverter::requiredBufferSize(0, 10), 0);
-  EXPECT_EQ(KanjiConverter::requiredBufferSize(7, 10), 0);
+  EXPECT_EQ(KanjiConverter::RequiredBufferSize(1, 10), 0);
+  EXPECT_EQ(KanjiConverter::RequiredBufferSize(0, 10), 0);
+  EXPECT_EQ(KanjiConverter::RequiredBufferSize(7, 10), 0);
   const struct {
     const char* name;
     KanjiCode from, to;
@@ -264,13 +264,13 @@ TEST(KanjiConversion, RequiredBufferSizeCoversTheWorstCase) {
       KanjiConverter c;
       std::string out;
       // Leave a byte held back from an earlier call, as a caller converting pieces would.
-      if (w.from == KanjiCode::Euc) c.toSjis(w.from, "\xB4", out);
-      if (w.from == KanjiCode::ShiftJis) c.toEuc(w.from, "\x8A", out);
-      if (w.to == KanjiCode::Jis) c.toJis(w.from, in, out);
-      if (w.to == KanjiCode::ShiftJis) c.toSjis(w.from, in, out);
-      if (w.to == KanjiCode::Euc) c.toEuc(w.from, in, out);
+      if (w.from == KanjiCode::Euc) c.ToSjis(w.from, "\xB4", out);
+      if (w.from == KanjiCode::ShiftJis) c.ToEuc(w.from, "\x8A", out);
+      if (w.to == KanjiCode::Jis) c.ToJis(w.from, in, out);
+      if (w.to == KanjiCode::ShiftJis) c.ToSjis(w.from, in, out);
+      if (w.to == KanjiCode::Euc) c.ToEuc(w.from, in, out);
       const long need =
-          KanjiConverter::requiredBufferSize(static_cast<short>(w.to), static_cast<long>(in.size()));
+          KanjiConverter::RequiredBufferSize(static_cast<short>(w.to), static_cast<long>(in.size()));
       EXPECT_LE(static_cast<long>(out.size()) + 1, need) << reps;
     }
   }

@@ -10,20 +10,20 @@
 namespace codeconv {
 namespace {
 
-using testing::mustConvert;
+using testing::MustConvert;
 
-std::string sjis(const char* utf8) { return mustConvert("UTF-8", "CP932", utf8); }
+std::string Sjis(const char* utf8) { return MustConvert("UTF-8", "CP932", utf8); }
 
 TEST(HalfwidthKana, EveryLetterAndEveryMarkedLetter) {
   // Expected full-width forms of 0xA1..0xDF in order, then with the voiced and semi-voiced mark.
   const char* plain =
       "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモ"
       "ヤユヨラリルレロワン゛゜";
-  EXPECT_EQ(widenHalfwidthKana(sjis("｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ")),
-            sjis(plain));
-  EXPECT_EQ(widenHalfwidthKana(sjis("ｳﾞｶﾞｷﾞｸﾞｹﾞｺﾞｻﾞｼﾞｽﾞｾﾞｿﾞﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞ")),
-            sjis("ヴガギグゲゴザジズゼゾダヂヅデドバビブベボ"));
-  EXPECT_EQ(widenHalfwidthKana(sjis("ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ")), sjis("パピプペポ"));
+  EXPECT_EQ(WidenHalfwidthKana(Sjis("｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ")),
+            Sjis(plain));
+  EXPECT_EQ(WidenHalfwidthKana(Sjis("ｳﾞｶﾞｷﾞｸﾞｹﾞｺﾞｻﾞｼﾞｽﾞｾﾞｿﾞﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞ")),
+            Sjis("ヴガギグゲゴザジズゼゾダヂヅデドバビブベボ"));
+  EXPECT_EQ(WidenHalfwidthKana(Sjis("ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ")), Sjis("パピプペポ"));
 }
 
 TEST(HalfwidthKana, MarksThatDoNotCombineStandAlone) {
@@ -41,19 +41,19 @@ TEST(HalfwidthKana, MarksThatDoNotCombineStandAlone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
-    EXPECT_EQ(widenHalfwidthKana(sjis(c.in)), sjis(c.out));
+    EXPECT_EQ(WidenHalfwidthKana(Sjis(c.in)), Sjis(c.out));
   }
 }
 
 TEST(HalfwidthKana, SpacingMarksNotCombiningOnes) {
-  EXPECT_EQ(widenHalfwidthKana("\xDE\xDF"), "\x81\x4A\x81\x4B");
+  EXPECT_EQ(WidenHalfwidthKana("\xDE\xDF"), "\x81\x4A\x81\x4B");
 }
 
 TEST(HalfwidthKana, TrailBytesInTheKanaRangeAreNotWidened) {
   // 0x83 0xB1 is no character, but 0x83 starts a pair: 0xB1 is its trail, not a letter
-  EXPECT_EQ(widenHalfwidthKana("\x83\xB1"), "\x83\xB1");
+  EXPECT_EQ(WidenHalfwidthKana("\x83\xB1"), "\x83\xB1");
   // a lead byte at the very end is copied; the kana before it widened
-  EXPECT_EQ(widenHalfwidthKana("\xB1\x83"), "\x83\x41\x83");
+  EXPECT_EQ(WidenHalfwidthKana("\xB1\x83"), "\x83\x41\x83");
 }
 
 }  // namespace

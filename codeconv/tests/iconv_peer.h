@@ -14,7 +14,7 @@ namespace codeconv::testing {
 
 // Converts `in` from one iconv encoding to another; nullopt when iconv refuses any byte.
 // Opening a descriptor loads conversion modules, so each pair is opened once and reset per use.
-inline iconv_t iconvDescriptor(const char* from, const char* to) {
+inline iconv_t IconvDescriptor(const char* from, const char* to) {
   struct Cache {
     std::mutex mutex;
     std::map<std::pair<std::string, std::string>, iconv_t> open;
@@ -36,8 +36,8 @@ inline iconv_t iconvDescriptor(const char* from, const char* to) {
   return cd;
 }
 
-inline std::optional<std::string> iconvConvert(const char* from, const char* to, std::string_view in) {
-  iconv_t cd = iconvDescriptor(from, to);
+inline std::optional<std::string> IconvConvert(const char* from, const char* to, std::string_view in) {
+  iconv_t cd = IconvDescriptor(from, to);
   std::string out(in.size() * 4 + 16, '\0');
   char* src = const_cast<char*>(in.data());
   size_t srcLeft = in.size();
@@ -50,8 +50,8 @@ inline std::optional<std::string> iconvConvert(const char* from, const char* to,
   return out;
 }
 
-inline std::string mustConvert(const char* from, const char* to, std::string_view in) {
-  auto r = iconvConvert(from, to, in);
+inline std::string MustConvert(const char* from, const char* to, std::string_view in) {
+  auto r = IconvConvert(from, to, in);
   if (!r) throw std::runtime_error(std::string("iconv refused text for ") + from + " -> " + to);
   return *r;
 }

@@ -12,7 +12,7 @@
 namespace codeconv {
 namespace {
 
-using testing::mustConvert;
+using testing::MustConvert;
 
 struct ScoreCase {
   const char* name;
@@ -44,14 +44,14 @@ TEST(KanjiScores, TableOfTexts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(jisScore(c.text), c.jis);
-    EXPECT_EQ(sjisScore(c.text), c.sjis);
-    EXPECT_EQ(eucScore(c.text), c.euc);
-    EXPECT_EQ(detectKanjiCode(c.text), c.detected);
+    EXPECT_EQ(JisScore(c.text), c.jis);
+    EXPECT_EQ(SjisScore(c.text), c.sjis);
+    EXPECT_EQ(EucScore(c.text), c.euc);
+    EXPECT_EQ(DetectKanjiCode(c.text), c.detected);
   }
 }
 
-std::string readFixture(const char* name) {
+std::string ReadFixture(const char* name) {
   const char* src = std::getenv("QUOREL_SOURCE_DIR");
   const std::string path = std::string(src ? src : ".") + "/codeconv/tests/data/" + name;
   std::ifstream in(path, std::ios::binary);
@@ -63,18 +63,18 @@ std::string readFixture(const char* name) {
 
 // Real running text from a Japanese manual page, whole and line by line.
 TEST(KanjiDetection, RealJapaneseText) {
-  const std::string utf8 = readFixture("man-ja-excerpt.txt");
+  const std::string utf8 = ReadFixture("man-ja-excerpt.txt");
   const std::pair<const char*, KanjiCode> encodings[] = {
       {"SHIFT_JIS", KanjiCode::ShiftJis}, {"EUC-JP", KanjiCode::Euc}, {"ISO-2022-JP", KanjiCode::Jis}};
   for (const auto& [name, code] : encodings) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(detectKanjiCode(mustConvert("UTF-8", name, utf8)), code);
+    EXPECT_EQ(DetectKanjiCode(MustConvert("UTF-8", name, utf8)), code);
     std::istringstream lines(utf8);
     std::string line;
     int checked = 0;
     while (std::getline(lines, line)) {
       SCOPED_TRACE(line);
-      EXPECT_EQ(detectKanjiCode(mustConvert("UTF-8", name, line)), code);
+      EXPECT_EQ(DetectKanjiCode(MustConvert("UTF-8", name, line)), code);
       ++checked;
     }
     EXPECT_GE(checked, 30);

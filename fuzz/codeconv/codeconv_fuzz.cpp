@@ -20,25 +20,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t piece = 1 + data[1] % 64;
   const std::string_view input(reinterpret_cast<const char*>(data) + 2, size - 2);
 
-  codeconv::detectKanjiCode(input);
+  codeconv::DetectKanjiCode(input);
   KanjiConverter c;
   std::string out;
   for (size_t pos = 0; pos < input.size(); pos += piece) {
     const std::string_view chunk = input.substr(pos, piece);
-    if (to == KanjiCode::ShiftJis) c.toSjis(from, chunk, out);
-    if (to == KanjiCode::Jis) c.toJis(from, chunk, out);
-    if (to == KanjiCode::Euc) c.toEuc(from, chunk, out);
-    const long inLen = static_cast<long>(codeconv::beforeNul(chunk).size());
+    if (to == KanjiCode::ShiftJis) c.ToSjis(from, chunk, out);
+    if (to == KanjiCode::Jis) c.ToJis(from, chunk, out);
+    if (to == KanjiCode::Euc) c.ToEuc(from, chunk, out);
+    const long inLen = static_cast<long>(codeconv::BeforeNul(chunk).size());
     if (static_cast<long>(out.size()) + 1 >
-        KanjiConverter::requiredBufferSize(static_cast<short>(to), inLen)) {
+        KanjiConverter::RequiredBufferSize(static_cast<short>(to), inLen)) {
       std::abort();
     }
   }
-  c.finish(from == KanjiCode::Detect ? KanjiCode::ShiftJis : from, to, out);
-  const std::string wide = codeconv::widenHalfwidthKana(input);
-  const long inLen = static_cast<long>(codeconv::beforeNul(input).size());
+  c.Finish(from == KanjiCode::Detect ? KanjiCode::ShiftJis : from, to, out);
+  const std::string wide = codeconv::WidenHalfwidthKana(input);
+  const long inLen = static_cast<long>(codeconv::BeforeNul(input).size());
   if (static_cast<long>(wide.size()) + 1 >
-      KanjiConverter::requiredBufferSize(static_cast<short>(KanjiCode::ShiftJis), inLen)) {
+      KanjiConverter::RequiredBufferSize(static_cast<short>(KanjiCode::ShiftJis), inLen)) {
     std::abort();
   }
   return 0;

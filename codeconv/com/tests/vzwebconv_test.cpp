@@ -25,10 +25,10 @@ using namespace quorel_itf;
 using platform::com::testing::expectVersionAnswers;
 using platform::com::testing::expectVersionRefusesAMissingOut;
 
-bool keyExists(const std::string& path) { return platform::com::testing::classesKeyExists(path); }
+bool KeyExists(const std::string& path) { return platform::com::testing::classesKeyExists(path); }
 
 // Runs the registration tool on the library, as an installer does; true when it succeeds.
-bool runRegsvr(bool unregister) {
+bool RunRegsvr(bool unregister) {
   return platform::com::testing::runRegsvr(REGSVR_PATH, VZWEBCONV_PATH, unregister);
 }
 
@@ -37,7 +37,7 @@ class Vzwebconv : public ::testing::Test {
   static void SetUpTestSuite() {
     home_ = platform::registry::testing::makeTestHome();
     ASSERT_FALSE(home_.empty());
-    ASSERT_TRUE(runRegsvr(false));
+    ASSERT_TRUE(RunRegsvr(false));
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(home_); }
 
@@ -70,11 +70,11 @@ class Vzwebconv : public ::testing::Test {
 
 TEST_F(Vzwebconv, RegistrationWritesClassProgIdsAndComponentKeys) {
   const std::string clsidKey = "CLSID\\{8E1E147F-2B6E-11D2-8D10-0020AF12A0B0}";
-  EXPECT_TRUE(keyExists(clsidKey + "\\InprocServer32"));
-  EXPECT_TRUE(keyExists("ZorvVzwebconv.Version\\CLSID"));
-  EXPECT_TRUE(keyExists("ZorvVzwebconv.Version.1\\CLSID"));
-  EXPECT_TRUE(keyExists("Software\\Quorel\\Component\\ZorvVzwebconv.Version"));
-  EXPECT_TRUE(keyExists("Software\\Tessarine\\Component\\ZorvVzwebconv.Version"));
+  EXPECT_TRUE(KeyExists(clsidKey + "\\InprocServer32"));
+  EXPECT_TRUE(KeyExists("ZorvVzwebconv.Version\\CLSID"));
+  EXPECT_TRUE(KeyExists("ZorvVzwebconv.Version.1\\CLSID"));
+  EXPECT_TRUE(KeyExists("Software\\Quorel\\Component\\ZorvVzwebconv.Version"));
+  EXPECT_TRUE(KeyExists("Software\\Tessarine\\Component\\ZorvVzwebconv.Version"));
 }
 
 TEST_F(Vzwebconv, ConvertsThroughTheInterface) {
@@ -171,16 +171,16 @@ TEST_F(Vzwebconv, VersionRefusesAMissingOutAndReturnsNothing) {
 
 TEST_F(Vzwebconv, UnregisterRemovesEverythingAndRegisterRestoresIt) {
   conv_ = nullptr;
-  ASSERT_TRUE(runRegsvr(true));
+  ASSERT_TRUE(RunRegsvr(true));
   for (const char* key :
        {"ZorvVzwebconv.Version", "ZorvVzwebconv.Version.1", "CLSID\\{8E1E147F-2B6E-11D2-8D10-0020AF12A0B0}",
         "Software\\Quorel\\Component\\ZorvVzwebconv.Version",
         "Software\\Tessarine\\Component\\ZorvVzwebconv.Version"}) {
-    EXPECT_FALSE(keyExists(key)) << key;
+    EXPECT_FALSE(KeyExists(key)) << key;
   }
   CLSID clsid;
   EXPECT_NE(CLSIDFromProgID(u"ZorvVzwebconv.Version", &clsid), S_OK);
-  ASSERT_TRUE(runRegsvr(false));
+  ASSERT_TRUE(RunRegsvr(false));
   EXPECT_EQ(CLSIDFromProgID(u"ZorvVzwebconv.Version", &clsid), S_OK);
 }
 
