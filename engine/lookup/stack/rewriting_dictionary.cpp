@@ -1,0 +1,196 @@
+#include "engine/lookup/stack/rewriting_dictionary.h"
+
+#include "engine/dictionary/model/generic_iterator_reps.h"
+#include "engine/dictionary/model/kind_codes.h"
+#include "engine/dictionary/model/model_exceptions.h"
+#include "engine/dictionary/model/temporary_dictionary.h"
+#include "engine/lookup/affix/affix_rules.h"
+#include "engine/lookup/rules/entry_acceptors.h"
+#include "engine/lookup/rules/rule_sets.h"
+#include "engine/lookup/stack/lookup_facility_factory.h"
+
+namespace ej {
+namespace {
+
+using Candidate = RuleApplicationResult<Entry_EX>;
+
+constexpr std::array<std::string_view, 5> kOwnFacilityNames = {
+    kLowerCaseWordsInterfaceName, kCannotBeginSentInterfaceName,        kCannotEndSentInterfaceName,
+    kCanUseUpPeriodInterfaceName, kSingleWordsWithPeriodsInterfaceName,
+};
+
+// The results of one rewriting lookup. The candidate stack holds one level per rule set applied
+// on the current path (the first level is the key itself); each level keeps its current
+// candidate so that the acceptors of a path are made once per candidate, not once per entry.
+class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX> {
+ public:
+  EntryResultIteratorRep(RewritingDictionary_EX_Rep* owner, std::string key, MaybeAnyLongerCallback* hook)
+      : owner_(owner), map_(owner->Map()), hook_(hook) {
+    levels_.reserve(owner->RuleSets().size() + 1);
+    Push(MakeSingleElementIterator<Candidate>(Candidate{std::move(key), TrivialEntryAcceptor()}));
+    Search();
+  }
+  // A copy gets levels of its own: its candidates' acceptors must notify its own iterators.
+  EntryResultIteratorRep(const EntryResultIteratorRep& other)
+      : owner_(other.owner_),
+        map_(other.map_),
+        hook_(other.hook_),
+        base_(other.base_),
+        hasBase_(other.hasBase_),
+        result_(other.result_) {
+    levels_.reserve(other.levels_.capacity());
+    for (const Level& level : other.levels_) {
+      Level copy{level.candidates, {}};
+      copy.candidates.CloneRep();
+      if (!copy.candidates.AtEnd()) copy.current = copy.candidates.Current();
+      levels_.push_back(std::move(copy));
+    }
+  }
+
+  ForwardIteratorRep_<Entry_EX>* Clone() const override { return new EntryResultIteratorRep(*this); }
+  Entry_EX Current() const override { return result_; }
+  void Advance() override {
+    if (result_.IsNull()) return;
+    Search();
+  }
+  bool IsEqual(const ForwardIteratorRep_<Entry_EX>&) const override { return false; }
+  bool AtEnd() const override { return result_.IsNull(); }
+
+ private:
+  struct Level {
+    CandidateIterator candidates;
+    Candidate current;
+  };
+
+  void Push(CandidateIterator candidates) {
+    Level level{std::move(candidates), {}};
+    if (!level.candidates.AtEnd()) level.current = level.candidates.Current();
+    levels_.push_back(std::move(level));
+  }
+  void AdvanceLevel(Level& level) {
+    level.candidates.Advance();
+    level.current = level.candidates.AtEnd() ? Candidate{} : level.candidates.Current();
+  }
+
+  void Search() {
+    result_ = Entry_EX();
+    const Dictionary_EX& temporary = owner_->Temporary();
+    std::vector<RuleSet<Entry_EX>>& ruleSets = owner_->RuleSets();
+    for (;;) {
+      Level& top = levels_.back();
+      if (hasBase_) {
+        if (base_.AtEnd()) {
+          hasBase_ = false;
+          base_ = ForwardIterator<Entry_EX>();
+          AdvanceLevel(top);
+          continue;
+        }
+        const Entry_EX found = base_.Current();
+        Entry_EX entry = found;
+        bool accepted = true;
+        for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) {
+          if (!level->current.acceptor.Accept(entry, temporary)) {
+            accepted = false;
+            break;
+          }
+        }
+        if (accepted) {
+          for (auto level = levels_.rbegin(); level != levels_.rend(); ++level)
+            level->current.acceptor.AfterAccept();
+          result_ = entry;
+          if (map_ && !entry.Rep()->IsSameEntry(*found.Rep())) map_->emplace(entry, found);
+        }
+        base_.Advance();
+        if (accepted) return;
+        continue;
+      }
+      if (top.candidates.AtEnd()) {
+        if (levels_.size() == 1) return;
+        levels_.pop_back();
+        AdvanceLevel(levels_.back());
+        continue;
+      }
+      const std::size_t depth = levels_.size() - 1;
+      if (depth == ruleSets.size()) {
+        base_ = owner_->Base().LookupText(top.current.text.c_str(), hook_);
+        hasBase_ = true;
+      } else {
+        Push(ruleSets[depth].Apply(top.current.text, hook_));
+      }
+    }
+  }
+
+  CountedRep<RewritingDictionary_EX_Rep> owner_;
+  std::shared_ptr<DerivedEntryMap> map_;
+  MaybeAnyLongerCallback* hook_;
+  std::vector<Level> levels_;
+  ForwardIterator<Entry_EX> base_;
+  bool hasBase_ = false;
+  Entry_EX result_;
+};
+
+}  // namespace
+
+std::vector<RuleSet<Entry_EX>> MakeRewritingRuleSets(const Dictionary_EX& base) {
+  std::vector<RuleSet<Entry_EX>> sets;
+  const int kind = base.KindCode();
+  if (IsUserMadeKindCode(kind)) {
+    sets.push_back(ZXJRewriterRuleSet());
+  } else if (IsTechnicalKindCode(kind)) {
+    sets.push_back(FirstWordAffixRuleSet());
+  }
+  sets.push_back(HyphenRewriterRuleSet());
+  sets.push_back(AffixRuleSet(PrefixAffixTable()));
+  sets.push_back(SpellingVariantRuleSet());
+  sets.push_back(AffixRuleSet(PluralAffixTable()));
+  sets.push_back(CaseMatchingRuleSet());
+  return sets;
+}
+
+RewritingDictionary_EX_Rep::RewritingDictionary_EX_Rep(Dictionary_EX base)
+    : base_(std::move(base)),
+      temporary_(CreateTemporaryDictionary()),
+      ruleSets_(MakeRewritingRuleSets(base_)) {
+  temporary_.SetKindCode(base_.KindCode());
+}
+
+RewritingDictionary_EX_Rep::~RewritingDictionary_EX_Rep() = default;
+
+void RewritingDictionary_EX_Rep::StartRecording() {
+  if (!map_) map_ = std::make_shared<DerivedEntryMap>();
+}
+
+void RewritingDictionary_EX_Rep::Refuse() const {
+  throw NotSupportedOnDictionary<Dictionary_EX>(Dictionary_EX(const_cast<RewritingDictionary_EX_Rep*>(this)));
+}
+
+void RewritingDictionary_EX_Rep::SetKindCode(DictionaryKindCode) { Refuse(); }
+void RewritingDictionary_EX_Rep::SetStamp(const DictionaryStamp&) { Refuse(); }
+
+ForwardIterator<Entry_EX> RewritingDictionary_EX_Rep::Lookup(const char* key, std::size_t length,
+                                                             MaybeAnyLongerCallback* callback) {
+  return ForwardIterator<Entry_EX>(new EntryResultIteratorRep(this, std::string(key, length), callback));
+}
+
+ForwardIterator<Entry_EX> RewritingDictionary_EX_Rep::LookupPrefix(const std::string&) { Refuse(); }
+
+DictionaryInterface_* RewritingDictionary_EX_Rep::GetInterface(const std::string& name) {
+  if (name == kLearningInterfaceName) return nullptr;
+  for (std::size_t slot = 0; slot < kOwnFacilityNames.size(); ++slot) {
+    if (name != kOwnFacilityNames[slot]) continue;
+    if (!facilities_[slot]) facilities_[slot] = MakeLookupFacility(name, this);
+    return facilities_[slot].get();
+  }
+  return base_.GetInterface(name);
+}
+
+BidirectionalIterator<Entry_EX> RewritingDictionary_EX_Rep::Begin() { Refuse(); }
+BidirectionalIterator<Entry_EX> RewritingDictionary_EX_Rep::End() { Refuse(); }
+BidirectionalIterator<Entry_EX> RewritingDictionary_EX_Rep::Find(const Entry_EX&) { Refuse(); }
+Entry_EX RewritingDictionary_EX_Rep::AddEntry(const std::string&) { Refuse(); }
+void RewritingDictionary_EX_Rep::RemoveEntry(const Entry_EX&) { Refuse(); }
+
+RewritingDictionary_EX::RewritingDictionary_EX(Dictionary_EX base)
+    : Dictionary_EX(new RewritingDictionary_EX_Rep(std::move(base))) {}
+
+}  // namespace ej
