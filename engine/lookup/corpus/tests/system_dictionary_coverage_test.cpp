@@ -1,0 +1,121 @@
+// The built system dictionary behind the full lookup stack (system, user and sentence
+// dictionaries, each rewriting with morphology), over the licence texts and manual pages of the
+// machine.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/dictionary/compiled/compiled_dictionary.h"
+#include "engine/dictionary/model/temporary_dictionary.h"
+#include "engine/dictionary/user/user_dictionary.h"
+#include "engine/lookup/corpus/english_prose.h"
+#include "engine/lookup/corpus/stack_coverage.h"
+#include "engine/lookup/stack/rewriting_composite_dictionary.h"
+
+namespace ej {
+namespace {
+
+class SystemDictionaryStack : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    system_ =
+        new Dictionary_EX(OpenCompiledDictionary(::open(QUOREL_SYSTEM_DICTIONARY, O_RDONLY | O_CLOEXEC)));
+    char path[] = "/tmp/quorel-lookup-user-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    userPath_ = new std::string(path);
+    user_ = new Dictionary_EX(OpenUserDictionary(fd, true));  // an empty file becomes a new dictionary
+    Dictionary_EX sentence = CreateTemporaryDictionary();
+    sentence.SetKindCode(kSentenceTemporaryKindCodeB);
+    stack_ = new Dictionary_EX(MakeRewritingDictionaryStack({*system_, *user_, sentence}));
+  }
+  static void TearDownTestSuite() {
+    delete stack_;
+    delete user_;
+    delete system_;
+    ::unlink(userPath_->c_str());
+    delete userPath_;
+  }
+
+  static Dictionary_EX* system_;
+  static Dictionary_EX* user_;
+  static Dictionary_EX* stack_;
+  static std::string* userPath_;
+};
+
+Dictionary_EX* SystemDictionaryStack::system_ = nullptr;
+Dictionary_EX* SystemDictionaryStack::user_ = nullptr;
+Dictionary_EX* SystemDictionaryStack::stack_ = nullptr;
+std::string* SystemDictionaryStack::userPath_ = nullptr;
+
+// The plural rules never give house from houses (nor any base ending in -se): the dictionary's
+// own plural entries must, and through the stack they are found as written.
+TEST_F(SystemDictionaryStack, PluralsThePluralRulesCannotDeriveAreListed) {
+  for (const char* plural :
+       {"houses",   "horses",    "courses",  "uses",     "cases",   "purposes", "responses",
+        "licenses", "databases", "releases", "phrases",  "clauses", "causes",   "bases",
+        "nurses",   "verses",    "promises", "expenses", "senses",  "premises"}) {
+    auto it = stack_->Lookup(plural);
+    ASSERT_FALSE(it.AtEnd()) << plural;
+    bool noun = false;
+    for (; !it.AtEnd(); it.Advance()) {
+      for (auto f = it.Current().FinePOSes(); !f.AtEnd(); f.Advance()) {
+        noun = noun || f.Current().Rep()->POSCode(f.Current().Position()) == 22;
+      }
+    }
+    EXPECT_TRUE(noun) << plural << " has no noun reading";
+  }
+}
+
+TEST_F(SystemDictionaryStack, GivesAlmostEveryRunningWordOfEnglishProseAReading) {
+  const std::size_t pages =
+      std::getenv("QUOREL_PROSE_PAGES") ? std::atoi(std::getenv("QUOREL_PROSE_PAGES")) : 400;
+  std::vector<std::string> words;
+  std::size_t sentences = 0;
+  for (const std::string& text : prose::MachineEnglishTexts(pages)) {
+    for (const std::string& sentence : prose::ProseSentences(text, 6)) {
+      ++sentences;
+      for (std::string& w : prose::RunningWords(sentence)) words.push_back(std::move(w));
+    }
+  }
+  ASSERT_GT(words.size(), 50000u) << "too little English text on this machine";
+  const prose::CoverageCounts c = prose::MeasureCoverage(words, *system_, *stack_);
+  std::cout << sentences << " sentences, running words " << c.runningTotal << ", distinct " << c.distinctTotal
+            << "\n"
+            << "  exact lookup:        " << 100 * c.RunningShare(prose::WordCover::kExact) << "% running, "
+            << 100 * c.DistinctShare(prose::WordCover::kExact) << "% distinct\n"
+            << "  through the stack:   " << 100 * c.RunningShare(prose::WordCover::kStack) << "% running, "
+            << 100 * c.DistinctShare(prose::WordCover::kStack) << "% distinct\n"
+            << "  with pseudo-readings: " << 100 * c.RunningShare(prose::WordCover::kPseudo) << "% running, "
+            << 100 * c.DistinctShare(prose::WordCover::kPseudo) << "% distinct\n  most frequent unknown:";
+  for (std::size_t i = 0; i < std::min<std::size_t>(40, c.unknownByFrequency.size()); ++i) {
+    std::cout << " " << c.unknownByFrequency[i].second << "(" << c.unknownByFrequency[i].first << ")";
+  }
+  std::cout << std::endl;
+  EXPECT_GT(c.RunningShare(prose::WordCover::kStack), c.RunningShare(prose::WordCover::kExact));
+  // The goal is 98%; what is missing is the lexicon's (see the most frequent unknown words). The
+  // floor guards the lookup against losing what it reaches today.
+  EXPECT_GE(c.RunningShare(prose::WordCover::kPseudo), 0.92);
+
+  std::vector<std::string> licenceWords;
+  for (const std::string& text : prose::MachineEnglishTexts(0)) {
+    for (std::string& w : prose::RunningWords(text)) licenceWords.push_back(std::move(w));
+  }
+  const prose::CoverageCounts l = prose::MeasureCoverage(licenceWords, *system_, *stack_);
+  std::cout << "licence texts alone: " << l.runningTotal << " running words; exact "
+            << 100 * l.RunningShare(prose::WordCover::kExact) << "%, stack "
+            << 100 * l.RunningShare(prose::WordCover::kStack) << "%, with pseudo-readings "
+            << 100 * l.RunningShare(prose::WordCover::kPseudo) << "% (distinct "
+            << 100 * l.DistinctShare(prose::WordCover::kPseudo) << "%)\n  unknown:";
+  for (std::size_t i = 0; i < std::min<std::size_t>(25, l.unknownByFrequency.size()); ++i) {
+    std::cout << " " << l.unknownByFrequency[i].second << "(" << l.unknownByFrequency[i].first << ")";
+  }
+  std::cout << std::endl;
+  EXPECT_GE(l.RunningShare(prose::WordCover::kPseudo), 0.95);
+}
+
+}  // namespace
+}  // namespace ej
