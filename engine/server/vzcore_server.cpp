@@ -4,7 +4,9 @@
 
 #include "engine/server/command_line.h"
 #include "engine/server/contract/engine_interfaces.h"
+#include "engine/server/engine/translation_engine.h"
 #include "engine/server/engine_version.h"
+#include "engine/server/preferences/translation_preferences.h"
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
 #include "platform/com/registration.h"
@@ -26,6 +28,8 @@ constexpr const char* kPreferencesValue = "Quorel Velza Translation Engine 2.0";
 
 ComPtr<IClassFactory> (*makerFor(const CLSID& clsid))() {
   if (clsid == CLSID_EJEngineVersion) return &makeEngineVersionClassObject;
+  if (clsid == CLSID_TranslationPreferences) return &makePreferencesClassObject;
+  if (clsid == CLSID_TranslationEngine) return &makeEngineClassObject;
   return nullptr;
 }
 

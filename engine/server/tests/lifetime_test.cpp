@@ -77,7 +77,7 @@ TEST(VzcoreLifetime, AClassObjectAloneDoesNotHoldTheServerButLockServerDoes) {
 TEST(VzcoreLifetime, UnbuiltClassesAreNotServed) {
   RunningServer server;
   ComPtr<IUnknown> engine;
-  EXPECT_EQ(CoCreateInstance(ej::CLSID_TranslationEngine, nullptr, CLSCTX_LOCAL_SERVER, IUnknown::iid,
+  EXPECT_EQ(CoCreateInstance(ej::CLSID_BackgroundTranslation, nullptr, CLSCTX_LOCAL_SERVER, IUnknown::iid,
                              engine.putVoid()),
             REGDB_E_CLASSNOTREG);
   ComPtr<IZorvVersion> v;
