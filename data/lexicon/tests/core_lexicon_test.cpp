@@ -16,6 +16,7 @@
 #include "engine/dictionary/compiled/compiled_dictionary.h"
 #include "engine/dictionary/facilities/word_facilities.h"
 #include "lexicon/dictionary_check.h"
+#include "lexicon/gold_check.h"
 #include "platform/text/cp932.h"
 
 namespace {
@@ -161,6 +162,29 @@ TEST(SystemDictionary, BuiltFilePassesTheCheckUnderTheOffsetLimit) {
   ASSERT_FALSE(eat.AtEnd());
   EXPECT_EQ(platform::text::Cp932ToUtf8(eat.Current().FinePOSes().Current().Paraphrases().Current().Text()),
             "{食べ}-");
+}
+
+TEST(SystemDictionary, FirstChoicesAreTheOnesAReaderAccepts) {
+  std::ifstream in(QUOREL_LEXICON_GOLD, std::ios::binary);
+  if (!in) GTEST_SKIP() << QUOREL_LEXICON_GOLD << " is not there";
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<std::string> errors;
+  const auto rows = lexicon::ParseGoldList(text.str(), errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  ASSERT_GT(rows.size(), 1800u);
+  int fd = open(QUOREL_SYSTEM_DICTIONARY, O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const ej::Dictionary_EX d = ej::OpenCompiledDictionary(fd);
+  const lexicon::GoldScore score = lexicon::ScoreAgainstGold(d, rows);
+  std::string misses;
+  for (const auto& r : score.results)
+    if (!r.accepted)
+      misses += "\n  " + r.row.english + " (" + r.row.pos + "): " + (r.first.empty() ? "-" : r.first);
+  // Raised as the lexicon grows; never lowered.
+  constexpr double kRequired = 0.579;
+  EXPECT_GE(score.Share(), kRequired)
+      << score.accepted << " of " << rows.size() << " accepted; misses:" << misses;
 }
 
 }  // namespace
