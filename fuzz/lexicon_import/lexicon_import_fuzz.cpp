@@ -1,6 +1,6 @@
 // Fuzz target of the lexicon import: damaged EDICT bytes (first byte even) or WordNet database
-// lines (first byte odd) go through the readers, and whatever the import makes of them must be
-// lexicon source that the compiler takes without a diagnostic.
+// lines and sense counts, and IPADIC rows (first byte odd) go through the readers, and whatever
+// the import makes of them must be lexicon source that the compiler takes without a diagnostic.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "lexicon/edict_file.h"
 #include "lexicon/edict_inversion.h"
 #include "lexicon/lex_emitter.h"
+#include "lexicon/word_costs.h"
 #include "lexicon/wordnet.h"
 
 namespace {
@@ -41,12 +42,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       wn.AddData(pos, bytes);
       wn.AddExceptions(pos, bytes);
     }
+    wn.AddSenseCounts(bytes);
     (void)wn.Valency("eat");
     (void)wn.NounFile("apple");
+    (void)wn.Senses(lexicon::WordNetPos::kNoun, "apple");
+    (void)wn.TagCount(lexicon::WordNetPos::kVerb, "eat");
+    lexicon::WordCosts costs;
+    costs.AddCsv(bytes);
+    (void)costs.Cost(lexicon::WordClass::kNoun, "apple");
     return 0;
   }
   static const lexicon::WordNet wn = SmallWordNet();
-  lexicon::EdictInversion inversion(wn, &lexicon::StorableJapanese);
+  static const lexicon::WordCosts costs = [] {
+    lexicon::WordCosts c;
+    c.AddCsv("\xe6\x9e\x97\xe6\xaa\x8e,1,1,4000,\xe5\x90\x8d\xe8\xa9\x9e,*,*,*,*,*,x,x,x\n");
+    return c;
+  }();
+  lexicon::EdictInversion inversion(wn, &lexicon::StorableJapanese, &costs);
   lexicon::ReadEdict(bytes, [&](const lexicon::EdictEntry& e) { inversion.Add(e); });
   std::ostringstream out;
   lexicon::EmitLexicon(inversion.Finish(6), wn, lexicon::CoreCoverage{}, out);

@@ -182,7 +182,7 @@ TEST(SystemDictionary, FirstChoicesAreTheOnesAReaderAccepts) {
     if (!r.accepted)
       misses += "\n  " + r.row.english + " (" + r.row.pos + "): " + (r.first.empty() ? "-" : r.first);
   // Raised as the lexicon grows; never lowered.
-  constexpr double kRequired = 0.579;
+  constexpr double kRequired = 0.606;
   EXPECT_GE(score.Share(), kRequired)
       << score.accepted << " of " << rows.size() << " accepted; misses:" << misses;
 }

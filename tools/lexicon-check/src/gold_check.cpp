@@ -125,10 +125,15 @@ GoldScore ScoreAgainstGold(const ej::Dictionary_EX& dictionary, const std::vecto
     std::string capital = row.english;
     if (!capital.empty() && capital[0] >= 'a' && capital[0] <= 'z')
       capital[0] = static_cast<char>(capital[0] - 32);
+    // The lookup ignores case: the entries written as the word come first (cup before Cup, the
+    // constellation), then the others.
     for (const std::string& key : {row.english, capital}) {
-      for (auto e = dictionary.Lookup(key); !e.AtEnd(); e.Advance())
-        for (auto f = e.Current().FinePOSes(); !f.AtEnd(); f.Advance())
-          if (f.Current().BaseFinePOS() == f.Current()) readings.push_back(f.Current());
+      for (bool exact : {true, false})
+        for (auto e = dictionary.Lookup(key); !e.AtEnd(); e.Advance()) {
+          if ((e.Current().Headword() == key) != exact) continue;
+          for (auto f = e.Current().FinePOSes(); !f.AtEnd(); f.Advance())
+            if (f.Current().BaseFinePOS() == f.Current()) readings.push_back(f.Current());
+        }
       if (!readings.empty()) break;
     }
     auto symbolOf = [](const ej::FinePOS_EX& reading) -> std::string {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dictc/japanese_coding.h"
+#include "lexicon/word_costs.h"
 #include "lexicon/wordnet.h"
 #include "platform/text/cp932.h"
 
@@ -50,9 +51,13 @@ double Penalty(const std::vector<std::string>& misc) {
   for (const std::string& m : misc) {
     if (m == "arch" || m == "obs" || m == "obsc" || m == "X" || m == "vulg" || m == "rare" || m == "dated")
       p += 6;
-    else if (m == "hon" || m == "hum" || m == "male" || m == "fem" || m == "col" || m == "sl" ||
-             m == "derog" || m == "m-sl" || m == "joc" || m == "poet" || m == "sens" || m == "id" ||
-             m == "yoji" || m == "proverb" || m == "chn" || m == "fam")
+    else if (m == "on-mim")
+      p += 4;  // ずるずる is never what "slowly" means to a reader
+    else if (m == "hon" || m == "hum")
+      p += 4;  // plain text first: 食べる, then 食う, then 召し上がる
+    else if (m == "male" || m == "fem" || m == "col" || m == "sl" || m == "derog" || m == "m-sl" ||
+             m == "joc" || m == "poet" || m == "sens" || m == "id" || m == "yoji" || m == "proverb" ||
+             m == "chn" || m == "fam")
       p += 3;
     else if (m == "ok" || m == "oK" || m == "ik" || m == "iK" || m == "io" || m == "ateji" || m == "rK")
       p += 2;
@@ -91,6 +96,118 @@ bool IsKatakana(const std::string& utf8) {
 }
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+// Latin letters and digits only, full or half width (Ｓ, ＣＤ, OK): never a Japanese rendering.
+bool LatinOnly(const std::string& utf8) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      if (!((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9'))) return false;
+      ++i;
+      continue;
+    }
+    // U+FF10..U+FF5A: full-width digits and letters (EF BC 90 .. EF BD 9A).
+    if (i + 2 >= utf8.size() || b != 0xEF) return false;
+    const auto b1 = static_cast<unsigned char>(utf8[i + 1]), b2 = static_cast<unsigned char>(utf8[i + 2]);
+    const unsigned cp = (b & 0x0Fu) << 12 | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu);
+    if (!(cp >= 0xFF10 && cp <= 0xFF5A)) return false;
+    i += 3;
+  }
+  return !utf8.empty();
+}
+
+WordNetPos PosOf(Family f) {
+  switch (f) {
+    case Family::kNoun:
+      return WordNetPos::kNoun;
+    case Family::kVerb:
+      return WordNetPos::kVerb;
+    case Family::kAdj:
+      return WordNetPos::kAdj;
+    case Family::kAdv:
+      return WordNetPos::kAdv;
+  }
+  return WordNetPos::kNoun;
+}
+
+std::string SynsetKey(std::string_view english) {
+  std::string k(english);
+  for (char& c : k) {
+    if (c == ' ')
+      c = '_';
+    else if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  }
+  return k;
+}
+
+// Which English sense a Japanese sense renders: the WordNet senses of the word that share a
+// synset with another gloss of the same Japanese sense ("human being" beside "human" for 人間).
+struct SenseMatch {
+  bool matched = false;
+  double share = 0;  // the matched senses' part of the word's tag counts, each sense counted +1
+  int file = 0;      // lexicographer file of the most frequent matched sense
+};
+
+SenseMatch MatchSense(const WordNet& wordnet, Family family, const std::string& english,
+                      const EdictSense& sense, std::size_t gloss_index) {
+  SenseMatch m;
+  const auto senses = wordnet.Senses(PosOf(family), english);
+  if (senses.empty()) return m;
+  std::vector<std::string> others;
+  for (std::size_t g = 0; g < sense.glosses.size(); ++g) {
+    if (g == gloss_index) continue;
+    std::string_view other = sense.glosses[g];
+    for (std::string_view prefix : {"to ", "a ", "an ", "the "})
+      if (StartsWith(other, prefix)) other.remove_prefix(prefix.size());
+    if (auto clean = CleanGloss(other)) others.push_back(SynsetKey(*clean));
+  }
+  double total = 0, matched = 0;
+  int best = -1;
+  for (const WordNetSense& s : senses) {
+    total += s.count + 1;
+    if (!s.words) continue;
+    bool shares = false;
+    for (const std::string& o : others)
+      shares = shares || std::find(s.words->begin(), s.words->end(), o) != s.words->end();
+    if (!shares) continue;
+    m.matched = true;
+    matched += s.count + 1;
+    if (s.count > best) {
+      best = s.count;
+      m.file = s.file;
+    }
+  }
+  m.share = total > 0 ? matched / total : 0;
+  return m;
+}
+
+// How much more common than the average word of its class IPADIC counts the Japanese word
+// (its word costs: lower is more common), about -1.5 .. +2 points; -1 when IPADIC lacks it.
+double FrequencyBonus(const WordCosts& costs, const Japanese& j) {
+  struct Scale {
+    WordClass c;
+    double median, step;
+  };
+  Scale scale{WordClass::kNoun, 5600, 1000};
+  std::string word = j.text;
+  static const std::string kSuru = "\xe3\x81\x99\xe3\x82\x8b";
+  if (j.tag == "Vsu" && word.size() > kSuru.size() && word.substr(word.size() - kSuru.size()) == kSuru) {
+    word.resize(word.size() - kSuru.size());  // 勉強する: the noun 勉強
+    scale = {WordClass::kNoun, 4700, 800};
+  } else if (j.tag == "ADJ") {
+    scale = {WordClass::kAdjective, 5000, 700};
+  } else if (j.tag == "ADV") {
+    scale = {WordClass::kAdverb, 5900, 800};
+  } else if (!j.tag.empty() && j.tag[0] == 'V') {
+    scale = {WordClass::kVerb, 7150, 250};
+  }
+  auto cost = costs.Cost(scale.c, word);
+  if (!cost && scale.c == WordClass::kAdverb) cost = costs.Cost(WordClass::kNoun, word);
+  if (!cost) return -1;
+  return std::clamp((scale.median - *cost) / scale.step, -1.5, 2.0);
+}
 
 }  // namespace
 
@@ -134,8 +251,9 @@ bool StorableJapanese(const std::string& utf8, const std::string& tag) {
 }
 
 EdictInversion::EdictInversion(const WordNet& wordnet,
-                               std::function<bool(const std::string&, const std::string&)> accepts)
-    : wordnet_(wordnet), accepts_(std::move(accepts)) {}
+                               std::function<bool(const std::string&, const std::string&)> accepts,
+                               const WordCosts* costs)
+    : wordnet_(wordnet), accepts_(std::move(accepts)), costs_(costs) {}
 
 void EdictInversion::Add(const EdictEntry& entry) {
   ++counts_.entries;
@@ -199,30 +317,44 @@ void EdictInversion::AddGloss(const EdictEntry& entry, const EdictSense& sense, 
     ++counts_.not_mapped;
     return;
   }
+  const bool katakana = IsKatakana(japanese.text);
+  // A reader never expects Latin letters (small: Ｓ), nor a place name for a common noun.
+  if (LatinOnly(japanese.text) ||
+      (family == Family::kNoun && costs_ && costs_->OnlyAName(japanese.text) && english[0] >= 'a')) {
+    ++counts_.dropped;
+    return;
+  }
   ++counts_.glosses;
   double score = 10 - Penalty(sense.misc);
-  // A word of a subject field is the general reader's second choice; so is a loanword in
-  // katakana when a native word competes with it.
-  for (const std::string& f : sense.fields)
-    if (DomainOfField(f) != 0) {
-      score -= 3;
-      break;
-    }
-  if (IsKatakana(japanese.text)) score -= 2;
-  if (entry.common) score += 5;
-  if (sense_index == 0) score += 2;
-  if (gloss_index == 0) score += 1;
-  score += 2.0 / static_cast<double>(sense.glosses.size());
-  score += 1.0 / static_cast<double>(entry.senses.size());
+  bool field = false;
+  for (const std::string& f : sense.fields) field = field || DomainOfField(f) != 0;
+  // A word of a subject field is the general reader's second choice.
+  if (field) score -= 3;
+  if (katakana) score -= 2;
+  if (entry.common) score += 4;
+  // The earlier the sense and the gloss, the more central the English word is to the Japanese
+  // one: "to maintain" deep among 持つ's senses is not what 持つ means first.
+  score += sense_index == 0 ? 1.5 : std::max(-1.5, 1.0 - 0.5 * static_cast<double>(sense_index));
+  score += gloss_index == 0 ? 1.0 : std::max(-1.0, 0.5 - 0.3 * static_cast<double>(gloss_index));
+  score += 0.5 / static_cast<double>(sense.glosses.size());
+  score += 0.5 / static_cast<double>(entry.senses.size());
+  const SenseMatch match = MatchSense(wordnet_, family, english, sense, gloss_index);
+  // The Japanese of the English word's common senses first: 人間 (human being) before 仁 (virtue).
+  if (match.matched) score += 4 * match.share - 1;
+  const double frequency = costs_ ? FrequencyBonus(*costs_, japanese) : 0.0;
+  score += frequency;
   Candidate& c = candidates_[{english, family}][japanese];
-  if (c.japanese.text.empty()) {
+  if (c.japanese.text.empty() || score > c.score) {
+    // The same word again under another sense or reading keeps its best score, and the class
+    // of the sense that scored it.
     c.japanese = japanese;
     c.score = score;
-  } else {
-    // The same word again under another sense or reading: its best score.
-    c.score = std::max(c.score, score);
+    c.nounFile = match.file;
   }
   c.common = c.common || entry.common;
+  c.katakana = katakana;
+  c.frequent = c.frequent || frequency > 0;
+  c.general = c.general || !field;
   c.transitive = c.transitive || Has(sense.pos, "vt");
   c.intransitive = c.intransitive || Has(sense.pos, "vi");
   for (const std::string& f : sense.fields)
@@ -234,6 +366,12 @@ EnglishLexicon EdictInversion::Finish(std::size_t keep) const {
   for (const auto& [key, by_japanese] : candidates_) {
     std::vector<Candidate> list;
     for (const auto& [j, c] : by_japanese) list.push_back(c);
+    // A loanword only where no native word is common: possibility is 可能性, not ポシビリティー.
+    bool nativeCommon = false;
+    for (const Candidate& c : list) nativeCommon = nativeCommon || (!c.katakana && (c.common || c.frequent));
+    if (nativeCommon)
+      for (Candidate& c : list)
+        if (c.katakana && !c.common) c.score -= 3;
     std::stable_sort(list.begin(), list.end(),
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
     if (list.size() > keep) list.resize(keep);

@@ -58,10 +58,12 @@ void Cf(std::ostream& out, const std::string& form, const char* symbol, const ch
   ++counts.conjugated;
 }
 
+// `sem`: the class of nouns whose sense is unknown (the word's first sense), null for the other
+// parts of speech.
 void Paraphrases(std::ostream& out, const std::vector<const Candidate*>& chosen, const char* sem,
                  EmitCounts& counts) {
   bool some_general = false;
-  for (const Candidate* c : chosen) some_general = some_general || c->domains.empty();
+  for (const Candidate* c : chosen) some_general = some_general || c->domains.empty() || c->general;
   for (std::size_t i = 0; i < chosen.size(); ++i) {
     const Candidate& c = *chosen[i];
     out << "    = " << Quoted(c.japanese.text) << " :" << c.japanese.tag;
@@ -73,9 +75,12 @@ void Paraphrases(std::ostream& out, const std::vector<const Candidate*>& chosen,
         out << (first ? "" : ",") << d;
         first = false;
       }
-      if (some_general) out << " domain-only";
+      // Only a word that has no general sense is kept for its field: ネットワーク is a general
+      // word that computing also uses, not one that only computing may choose.
+      if (some_general && !c.general) out << " domain-only";
     }
-    if (sem) out << " sem=\"N " << sem << "\"";
+    const char* own = sem && c.nounFile ? NounClass(c.nounFile) : nullptr;
+    if (sem) out << " sem=\"N " << (own ? own : sem) << "\"";
     out << "\n";
     ++counts.paraphrases;
   }
@@ -106,6 +111,11 @@ std::vector<const Candidate*> Best(const Reading& r, double (*against)(const Can
 void Verb(std::ostream& out, const std::string& headword, const Reading& r, const WordNet& wordnet,
           EmitCounts& counts) {
   VerbValency v = wordnet.Valency(headword);
+  // EDICT's vt/vi of the best Japanese verbs: 終える (vt) makes "finish" transitive too.
+  for (const Candidate* c : Best(r)) {
+    v.transitive = v.transitive || (c->transitive && !c->intransitive);
+    v.intransitive = v.intransitive || (c->intransitive && !c->transitive);
+  }
   if (!v.transitive && !v.intransitive) v.transitive = true;
   const bool inflects = Inflects(headword);
   const VerbForms forms = InflectVerb(wordnet, headword);
@@ -137,6 +147,37 @@ void Verb(std::ostream& out, const std::string& headword, const Reading& r, cons
   }
 }
 
+WordNetPos PosOf(Family f) {
+  switch (f) {
+    case Family::kNoun:
+      return WordNetPos::kNoun;
+    case Family::kVerb:
+      return WordNetPos::kVerb;
+    case Family::kAdj:
+      return WordNetPos::kAdj;
+    case Family::kAdv:
+      return WordNetPos::kAdv;
+  }
+  return WordNetPos::kNoun;
+}
+
+// The reading as a reader expects it. A part of speech the tagged corpus never saw the word in,
+// while it saw it often in another, is one no reader expects: the nouns "go" (囲碁) and "know"
+// (ノウ) go; seen less often, only the katakana renderings of the word go. Empty when nothing
+// is left.
+Reading Expected(const std::string& headword, Family family, const Reading& reading, const WordNet& wordnet) {
+  if (wordnet.TagCount(PosOf(family), headword) > 0) return reading;
+  int other = 0;
+  for (Family f : {Family::kNoun, Family::kVerb, Family::kAdj, Family::kAdv})
+    if (f != family) other = std::max(other, wordnet.TagCount(PosOf(f), headword));
+  if (other >= 100) return {};
+  if (other < 10) return reading;
+  Reading kept;
+  for (const Candidate& c : reading.candidates)
+    if (!c.katakana) kept.candidates.push_back(c);
+  return kept;
+}
+
 }  // namespace
 
 int ChoiceRank(std::size_t n) {
@@ -148,11 +189,13 @@ EmitCounts EmitLexicon(const EnglishLexicon& lexicon, const WordNet& wordnet, co
   EmitCounts counts;
   for (const auto& [headword, word] : lexicon) {
     bool started = false;
-    for (const auto& [family, reading] : word.readings) {
+    for (const auto& [family, all] : word.readings) {
       if (core.Covers(headword, family)) {
         ++counts.left_to_core;
         continue;
       }
+      const Reading reading = Expected(headword, family, all, wordnet);
+      if (reading.candidates.size() < all.candidates.size()) ++counts.unexpected;
       if (reading.candidates.empty()) continue;
       if (!started) {
         out << "\n" << headword << "\n";

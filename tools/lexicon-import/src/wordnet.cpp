@@ -105,7 +105,7 @@ std::optional<WordNet> WordNet::Load(const std::string& dir, std::string& error)
         wn.AddExceptions(pos, text);
     }
   }
-  for (int p : {0, 1}) {
+  for (int p = 0; p < 4; ++p) {
     std::string path = dir + "/data." + kSuffix[p];
     if (!ReadFile(path, text)) {
       error = path + ": cannot be read";
@@ -113,6 +113,8 @@ std::optional<WordNet> WordNet::Load(const std::string& dir, std::string& error)
     }
     wn.AddData(static_cast<WordNetPos>(p), text);
   }
+  // Older installations lack the sense counts: every sense then counts alike.
+  if (ReadFile(dir + "/cntlist.rev", text)) wn.AddSenseCounts(text);
   return wn;
 }
 
@@ -151,9 +153,13 @@ void WordNet::AddData(WordNetPos pos, std::string_view text) {
     std::uint32_t offset = 0;
     int file = 0, words = 0;
     if (w.size() < 4 || !Number(w[0], offset) || !Number(w[1], file) || !Number(w[3], words, 16)) return;
-    if (pos == WordNetPos::kNoun) {
-      noun_file_[offset] = file;
-      return;
+    Synset& plain = synsets_[static_cast<int>(pos)][offset];
+    plain.file = file;
+    for (int n = 0; n < words && 5 + 2 * static_cast<std::size_t>(n) < w.size(); ++n) {
+      std::string word = Key(w[4 + 2 * static_cast<std::size_t>(n)]);
+      // Adjectives carry their syntactic marker: "galore(ip)".
+      if (const std::size_t paren = word.find('('); paren != std::string::npos) word.resize(paren);
+      plain.words.push_back(std::move(word));
     }
     if (pos != WordNetPos::kVerb) return;
     VerbSynset synset;
@@ -174,6 +180,50 @@ void WordNet::AddData(WordNetPos pos, std::string_view text) {
   });
 }
 
+void WordNet::AddSenseCounts(std::string_view text) {
+  EachLine(text, [&](std::string_view line) {
+    // lemma%ss_type:lex_filenum:lex_id:head_word:head_id sense_number tag_cnt
+    auto w = Words(line);
+    const std::size_t percent = w.empty() ? std::string_view::npos : w[0].find('%');
+    int type = 0, sense = 0, count = 0;
+    if (w.size() != 3 || percent == std::string_view::npos || percent + 1 >= w[0].size() ||
+        !Number(w[0].substr(percent + 1, 1), type) || !Number(w[1], sense) || !Number(w[2], count))
+      return;
+    static const int kPosOfType[] = {-1, 0, 1, 2, 3, 2};  // 5: adjective satellite
+    if (type < 1 || type > 5 || sense < 1 || sense > 100 || count < 0) return;
+    auto& index = index_[kPosOfType[type]];
+    auto it = index.find(std::string(w[0].substr(0, percent)));
+    if (it == index.end() || static_cast<std::size_t>(sense) > it->second.synsets.size()) return;
+    it->second.counts.resize(it->second.synsets.size());
+    it->second.counts[static_cast<std::size_t>(sense) - 1] = count;
+  });
+}
+
+std::vector<WordNetSense> WordNet::Senses(WordNetPos pos, std::string_view lemma) const {
+  std::vector<WordNetSense> out;
+  const int p = static_cast<int>(pos);
+  auto it = index_[p].find(Key(lemma));
+  if (it == index_[p].end()) return out;
+  for (std::size_t i = 0; i < it->second.synsets.size(); ++i) {
+    WordNetSense sense;
+    sense.count = i < it->second.counts.size() ? it->second.counts[i] : 0;
+    if (auto s = synsets_[p].find(it->second.synsets[i]); s != synsets_[p].end()) {
+      sense.file = s->second.file;
+      sense.words = &s->second.words;
+    }
+    out.push_back(sense);
+  }
+  return out;
+}
+
+int WordNet::TagCount(WordNetPos pos, std::string_view lemma) const {
+  auto it = index_[static_cast<int>(pos)].find(Key(lemma));
+  if (it == index_[static_cast<int>(pos)].end()) return 0;
+  int total = 0;
+  for (int c : it->second.counts) total += c;
+  return total;
+}
+
 bool WordNet::Has(WordNetPos pos, std::string_view lemma) const {
   return index_[static_cast<int>(pos)].count(Key(lemma)) != 0;
 }
@@ -189,10 +239,13 @@ VerbValency WordNet::Valency(std::string_view verb) const {
   auto it = index_[1].find(Key(verb));
   if (it == index_[1].end()) return v;
   const std::string key = Key(verb);
-  std::size_t senses = 0;
-  for (std::uint32_t offset : it->second.synsets) {
-    if (senses++ == 2) break;
-    auto s = verb_synsets_.find(offset);
+  const auto& counts = it->second.counts;
+  const int first = counts.empty() ? 0 : counts.front();
+  for (std::size_t n = 0; n < it->second.synsets.size(); ++n) {
+    // "finish" is transitive in its second most frequent sense, its first frames say otherwise.
+    const int count = n < counts.size() ? counts[n] : 0;
+    if (n >= 2 && (first == 0 || count * 10 < first || count == 0)) continue;
+    auto s = verb_synsets_.find(it->second.synsets[n]);
     if (s == verb_synsets_.end()) continue;
     int word_number = 0;
     for (std::size_t i = 0; i < s->second.words.size(); ++i)
@@ -208,9 +261,9 @@ VerbValency WordNet::Valency(std::string_view verb) const {
 std::optional<int> WordNet::NounFile(std::string_view noun) const {
   auto it = index_[0].find(Key(noun));
   if (it == index_[0].end() || it->second.synsets.empty()) return std::nullopt;
-  auto f = noun_file_.find(it->second.synsets.front());
-  if (f == noun_file_.end()) return std::nullopt;
-  return f->second;
+  auto f = synsets_[0].find(it->second.synsets.front());
+  if (f == synsets_[0].end()) return std::nullopt;
+  return f->second.file;
 }
 
 }  // namespace lexicon

@@ -24,6 +24,10 @@ struct Candidate {
   bool common = false;      // from an entry marked as common
   bool transitive = false;  // the Japanese verb is marked transitive / intransitive
   bool intransitive = false;
+  bool general = false;   // one of its senses has no subject field
+  bool katakana = false;  // a loanword written in katakana
+  bool frequent = false;  // IPADIC counts it a common word of its class
+  int nounFile = 0;       // WordNet lexicographer file of the English sense it renders; 0: unknown
   std::set<int> domains;  // subject domains of its senses
 };
 

@@ -18,6 +18,7 @@ struct EmitCounts {
   std::size_t conjugated = 0;
   std::size_t paraphrases = 0;
   std::size_t left_to_core = 0;  // readings the core defines
+  std::size_t unexpected = 0;    // readings that lost choices or went as ones no reader expects
 };
 
 // ParaphraseRank of the n-th choice: log10 of 1, 1/2, 1/3 in units of 1/2048.

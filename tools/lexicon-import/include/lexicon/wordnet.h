@@ -1,6 +1,6 @@
 // What the import takes from WordNet: which English lemmas exist in which part of speech, their
-// irregular forms, whether a verb is transitive, and the lexicographer file of a noun's first
-// sense (its broad class).
+// irregular forms, their senses (synonyms, lexicographer file: a noun's broad class) with how
+// often each was seen in the tagged corpus (cntlist.rev), and whether a verb is transitive.
 #pragma once
 
 #include <map>
@@ -19,29 +19,47 @@ struct VerbValency {
   bool intransitive = false;
 };
 
+// One sense of a lemma, in WordNet's sense order (most frequent first).
+struct WordNetSense {
+  int file = 0;                                     // lexicographer file number
+  int count = 0;                                    // times tagged in the semantic concordance
+  const std::vector<std::string>* words = nullptr;  // the synset's lemmas, lower case, '_' for spaces
+};
+
 class WordNet {
  public:
-  // Reads index.*, *.exc, data.noun and data.verb under `dir`. Returns nothing, with `error`
-  // naming the file, when one is missing or unreadable; malformed lines are skipped.
+  // Reads index.*, *.exc, data.* and, when it is there, cntlist.rev under `dir`. Returns
+  // nothing, with `error` naming the file, when one is missing or unreadable; malformed lines
+  // are skipped.
   static std::optional<WordNet> Load(const std::string& dir, std::string& error);
 
   // Parsers of single files, for fixtures: each adds what its text holds.
   void AddIndex(WordNetPos pos, std::string_view text);
   void AddExceptions(WordNetPos pos, std::string_view text);
   void AddData(WordNetPos pos, std::string_view text);
+  void AddSenseCounts(std::string_view cntlist);
 
   // `lemma` as written in text ("post office"); the comparison ignores case.
   bool Has(WordNetPos pos, std::string_view lemma) const;
   // Irregular inflected forms of a base, in file order ("eat" -> ate, eaten).
   std::vector<std::string> Irregular(WordNetPos pos, std::string_view base) const;
-  // Valency from the verb frames of the lemma's first two senses.
+  // Valency from the verb frames of the lemma's first two senses and of every sense tagged at
+  // least a tenth as often as its first.
   VerbValency Valency(std::string_view verb) const;
+  std::vector<WordNetSense> Senses(WordNetPos pos, std::string_view lemma) const;
+  // Times the lemma was tagged in that part of speech, all senses together.
+  int TagCount(WordNetPos pos, std::string_view lemma) const;
   // Lexicographer file number (3..28 for nouns) of the lemma's first sense, or nothing.
   std::optional<int> NounFile(std::string_view noun) const;
 
  private:
   struct Lemma {
     std::vector<std::uint32_t> synsets;  // sense order
+    std::vector<int> counts;             // tag count per sense, when cntlist.rev gives one
+  };
+  struct Synset {
+    int file = 0;
+    std::vector<std::string> words;
   };
   struct VerbSynset {
     // frames per word number (0: every word of the synset)
@@ -52,7 +70,7 @@ class WordNet {
 
   std::unordered_map<std::string, Lemma> index_[4];
   std::unordered_map<std::string, std::vector<std::string>> irregular_[4];
-  std::unordered_map<std::uint32_t, int> noun_file_;
+  std::unordered_map<std::uint32_t, Synset> synsets_[4];
   std::unordered_map<std::uint32_t, VerbSynset> verb_synsets_;
 };
 
