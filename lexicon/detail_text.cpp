@@ -15,7 +15,7 @@ namespace vzlexicon {
 namespace {
 
 // The labels, in code page 932 as every text of the service.
-const std::array<std::string, 14>& labels() {
+const std::array<std::string, 14>& Labels() {
   static const std::array<std::string, 14> table = [] {
     const char* utf8[14] = {"【名詞】",   "【動詞】",   "【形容詞】",         "【副詞】",
                             "【前置詞】", "【特殊】",   "【前置詞句】",       "【接続詞】",
@@ -40,14 +40,14 @@ constexpr const char* kParticles[] = {"about",  "across",   "after", "against", 
                                       "down",   "in",       "off",   "on",      "out",    "over",   "through",
                                       "to",     "together", "under", "up"};
 
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-char at(std::string_view s, size_t i) { return i < s.size() ? s[i] : '\0'; }
+bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+char CharAt(std::string_view s, size_t i) { return i < s.size() ? s[i] : '\0'; }
 
-std::string symbolNameOf(const ej::FinePOS_EX& r) {
+std::string SymbolNameOf(const ej::FinePOS_EX& r) {
   return ej::GrammarSymbolName(static_cast<ej::GrammarCode>(r.Rep()->POSCode(r.Position())));
 }
 
-std::array<std::string, 3> formStringsOf(const ej::FinePOS_EX& r) {
+std::array<std::string, 3> FormStringsOf(const ej::FinePOS_EX& r) {
   ej::FormStringSet set{};
   r.Rep()->FormStrings(set, r.Position());
   std::array<std::string, 3> out;
@@ -58,8 +58,8 @@ std::array<std::string, 3> formStringsOf(const ej::FinePOS_EX& r) {
   return out;
 }
 
-bool isDetailReading(const ej::FinePOS_EX& r) {
-  const std::string name = symbolNameOf(r);
+bool IsDetailReading(const ej::FinePOS_EX& r) {
+  const std::string name = SymbolNameOf(r);
   if (name == "VT31" || name == "VI16" || name == "VI19") return false;
   if (r.Rep()->FinePOSHidden(r.Position())) return false;
   for (auto it = r.Paraphrases(); !it.AtEnd(); it.Advance())
@@ -73,8 +73,8 @@ struct Form {
   bool own;
 };
 
-std::string headerLine(const ej::FinePOS_EX& rb, int labelCategory) {
-  const std::string symbol = symbolNameOf(rb);
+std::string HeaderLine(const ej::FinePOS_EX& rb, int labelCategory) {
+  const std::string symbol = SymbolNameOf(rb);
   const ej::FinePOS_EX base = rb.BaseFinePOS();
   std::vector<Form> forms;
   for (auto it = base.CFs(); !it.AtEnd(); it.Advance()) {
@@ -82,7 +82,7 @@ std::string headerLine(const ej::FinePOS_EX& rb, int labelCategory) {
     if (f.Rep()->FinePOSHidden(f.Position())) continue;
     // Each form's kind and number come from its own form code.
     forms.push_back(
-        {StripParticle(f.Entry().Headword(), symbol), FormKind(symbol, formStringsOf(f)[0]), f == rb});
+        {StripParticle(f.Entry().Headword(), symbol), FormKind(symbol, FormStringsOf(f)[0]), f == rb});
   }
   std::stable_sort(forms.begin(), forms.end(), [](const Form& a, const Form& b) {
     if (a.own != b.own) return a.own;
@@ -90,7 +90,7 @@ std::string headerLine(const ej::FinePOS_EX& rb, int labelCategory) {
     return a.kind.number < b.kind.number;
   });
   if (forms.empty()) return {};
-  std::string line = forms[0].text + " " + labels()[labelCategory];
+  std::string line = forms[0].text + " " + Labels()[labelCategory];
   bool open = false;
   for (size_t i = 1; i < forms.size(); ++i) {
     if (forms[i].kind.kind == forms[i - 1].kind.kind) {
@@ -114,30 +114,30 @@ struct Record {
   bool flag;
 };
 
-int subHeadingRank(const std::string& s) {
+int SubHeadingRank(const std::string& s) {
   if (s.empty()) return 0;
-  if (s == labels()[kIntransitiveLabel]) return 1;
-  if (s == labels()[kTransitiveLabel]) return 2;
+  if (s == Labels()[kIntransitiveLabel]) return 1;
+  if (s == Labels()[kTransitiveLabel]) return 2;
   return 3;
 }
 
-bool detailOrder(const Record& a, const Record& b) {
+bool DetailOrder(const Record& a, const Record& b) {
   if (a.category != b.category) return a.category < b.category;
   if (a.header != b.header) return a.header < b.header;
   if (a.subHeading == b.subHeading) return false;
-  const int ra = subHeadingRank(a.subHeading), rb = subHeadingRank(b.subHeading);
+  const int ra = SubHeadingRank(a.subHeading), rb = SubHeadingRank(b.subHeading);
   if (ra != rb) return ra < rb;
   return ra == 3 && a.subHeading < b.subHeading;
 }
 
-std::string paraphraseLines(const Record& r, std::set<std::string>* printed) {
+std::string ParaphraseLines(const Record& r, std::set<std::string>* printed) {
   std::string out;
   const int priority = r.reading.Rep()->FinePOSClass(r.reading.Position());
   for (auto it = r.reading.Paraphrases(); !it.AtEnd(); it.Advance()) {
     std::string t = r.reading.Rep()->ParaphraseTranslationText(it.Current().Position());
     if (t.empty()) continue;
-    if (priority == kPosPriority) t += " " + labels()[kPosPriorityLabel];
-    if (priority == kTopPriority) t += " " + labels()[kTopPriorityLabel];
+    if (priority == kPosPriority) t += " " + Labels()[kPosPriorityLabel];
+    if (priority == kTopPriority) t += " " + Labels()[kTopPriorityLabel];
     if (printed->insert(t).second) out += "\n    " + t;
   }
   return out;
@@ -148,14 +148,14 @@ std::string paraphraseLines(const Record& r, std::set<std::string>* printed) {
 int SymbolCategory(std::string_view name) {
   if (name == "N") return 0;
   if (name.size() == 2 && name[0] == 'N') return 0;
-  if (at(name, 0) == 'V' && (at(name, 1) == 'I' || at(name, 1) == 'T') && at(name, 2) >= '0' &&
-      at(name, 2) <= '9')
+  if (CharAt(name, 0) == 'V' && (CharAt(name, 1) == 'I' || CharAt(name, 1) == 'T') &&
+      CharAt(name, 2) >= '0' && CharAt(name, 2) <= '9')
     return 1;
-  if (startsWith(name, "ADJ") && !startsWith(name, "ADJUNCT")) return 2;
-  if (startsWith(name, "ADV")) return 3;
-  if (startsWith(name, "PREP")) return 4;
-  if (startsWith(name, "CONJ")) return 7;
-  if (startsWith(name, "PP")) return 6;
+  if (StartsWith(name, "ADJ") && !StartsWith(name, "ADJUNCT")) return 2;
+  if (StartsWith(name, "ADV")) return 3;
+  if (StartsWith(name, "PREP")) return 4;
+  if (StartsWith(name, "CONJ")) return 7;
+  if (StartsWith(name, "PP")) return 6;
   return 5;
 }
 
@@ -177,16 +177,16 @@ FormKindAndNumber FormKind(std::string_view symbolName, std::string_view code) {
   int kind = 0;
   switch (SymbolCategory(symbolName)) {
     case 0:
-      kind = at(code, 0) == 'P' ? 4 : 3;
+      kind = CharAt(code, 0) == 'P' ? 4 : 3;
       break;
     case 1:
-      if (at(code, 0) == 'P')
+      if (CharAt(code, 0) == 'P')
         kind = 5;
-      else if (at(code, 0) == 'S')
+      else if (CharAt(code, 0) == 'S')
         kind = 7;
-      else if (at(code, 2) == 'G')
+      else if (CharAt(code, 2) == 'G')
         kind = 8;
-      else if (at(code, 1) == '2' || at(code, 3) == 'D')
+      else if (CharAt(code, 1) == '2' || CharAt(code, 3) == 'D')
         kind = 6;
       else
         kind = 5;
@@ -201,7 +201,7 @@ FormKindAndNumber FormKind(std::string_view symbolName, std::string_view code) {
       kind = 0;
   }
   int number = 0;
-  if (kind == 6) number = at(code, 1) == '2' ? (at(code, 3) == 'D' ? 2 : 1) : 3;
+  if (kind == 6) number = CharAt(code, 1) == '2' ? (CharAt(code, 3) == 'D' ? 2 : 1) : 3;
   return {kind, number};
 }
 
@@ -209,11 +209,11 @@ std::string BuildFinePOSDetails(const ej::Entry_EX& entry) {
   std::vector<Record> records;
   for (auto it = entry.FinePOSes(); !it.AtEnd(); it.Advance()) {
     const ej::FinePOS_EX r = it.Current();
-    if (!isDetailReading(r)) continue;
+    if (!IsDetailReading(r)) continue;
     const ej::FinePOS_EX rb = r.BaseFinePOS();
-    const std::string symbol = symbolNameOf(rb);
+    const std::string symbol = SymbolNameOf(rb);
     Record rec{SymbolCategory(symbol), r, {}, rb.Entry().Headword(), false};
-    const auto forms = formStringsOf(rb);
+    const auto forms = FormStringsOf(rb);
     for (size_t i = 1; i < 3; ++i) {
       if (forms[i].empty() || forms[i][0] < 'a' || forms[i][0] > 'z') continue;
       std::string f = forms[i];
@@ -223,16 +223,16 @@ std::string BuildFinePOSDetails(const ej::Entry_EX& entry) {
     }
     const std::string headword = rb.Entry().Headword();
     if (symbol == "VT01") {
-      rec.subHeading = labels()[kTransitiveLabel];
+      rec.subHeading = Labels()[kTransitiveLabel];
       rec.flag = true;
     } else if (symbol == "VI01" && StripParticle(headword, symbol) == headword) {
-      rec.subHeading = labels()[kIntransitiveLabel];
+      rec.subHeading = Labels()[kIntransitiveLabel];
       rec.flag = true;
     }
-    rec.header = headerLine(rb, SymbolCategory(symbolNameOf(r)));
+    rec.header = HeaderLine(rb, SymbolCategory(SymbolNameOf(r)));
     records.push_back(std::move(rec));
   }
-  std::stable_sort(records.begin(), records.end(), detailOrder);
+  std::stable_sort(records.begin(), records.end(), DetailOrder);
   std::string out;
   std::set<std::string> printed;
   for (size_t i = 0; i < records.size(); ++i) {
@@ -254,7 +254,7 @@ std::string BuildFinePOSDetails(const ej::Entry_EX& entry) {
       }
       if (newGroup) printed.clear();
     }
-    piece += paraphraseLines(r, &printed);
+    piece += ParaphraseLines(r, &printed);
     out += piece;
   }
   return out;

@@ -24,7 +24,7 @@ namespace {
 constexpr ej::GrammarCode kPrnSymbol = 33;
 constexpr int kMatchHits = 10;
 
-std::string lowered(std::string s) {
+std::string Lowered(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
   return s;
@@ -32,19 +32,19 @@ std::string lowered(std::string s) {
 
 // Display order: ASCII letters without case; then lower case before capitals; then hits of
 // dictionaries with higher kind codes (rebuilt, user, compiled) first.
-bool hitOrder(const ej::Entry_EX& a, const ej::Entry_EX& b) {
+bool HitOrder(const ej::Entry_EX& a, const ej::Entry_EX& b) {
   const std::string ha = a.Headword(), hb = b.Headword();
-  const std::string la = lowered(ha), lb = lowered(hb);
+  const std::string la = Lowered(ha), lb = Lowered(hb);
   if (la != lb) return la < lb;
   if (ha != hb) return hb < ha;
   return static_cast<uint16_t>(KindCodeOf(b)) < static_cast<uint16_t>(KindCodeOf(a));
 }
 
-int headwordWordCount(const std::string& headword) {
+int HeadwordWordCount(const std::string& headword) {
   return 1 + static_cast<int>(std::count(headword.begin(), headword.end(), ' '));
 }
 
-bool readingIsShown(const ej::FinePOS_EX& r, int words) {
+bool ReadingIsShown(const ej::FinePOS_EX& r, int words) {
   ej::EntryRep_EX* rep = r.Rep();
   if (rep->FinePOSHidden(r.Position())) return false;
   const auto code = static_cast<ej::GrammarCode>(rep->POSCode(r.Position()));
@@ -98,7 +98,7 @@ bool DictionarySet::OpenDictionaryFile(const std::string& path) {
   }
 }
 
-void DictionarySet::clearHits() {
+void DictionarySet::ClearHits() {
   hits_.clear();
   cursorValid_ = false;
   cursor_ = 0;
@@ -107,23 +107,23 @@ void DictionarySet::clearHits() {
 }
 
 void DictionarySet::CloseAllDictionaries() {
-  clearHits();
+  ClearHits();
   open_.clear();
 }
 
-int16_t DictionarySet::dictionaryNumberOf(ej::DictionaryKindCode code) const {
+int16_t DictionarySet::DictionaryNumberOf(ej::DictionaryKindCode code) const {
   auto it = kindTable_.find(static_cast<uint16_t>(code));
   return it == kindTable_.end() ? int16_t{-1} : it->second;
 }
 
-ej::Entry_EX DictionarySet::displayed(const ej::Entry_EX& entry, ej::DictionaryKindCode kind) {
+ej::Entry_EX DictionarySet::Displayed(const ej::Entry_EX& entry, ej::DictionaryKindCode kind) {
   if (kind <= 0 || kind > ej::kLastSystemKindCode) return entry;
   const std::string headword = entry.Headword();
-  const int words = headwordWordCount(headword);
+  const int words = HeadwordWordCount(headword);
   std::vector<ej::FinePOS_EX> shown;
   size_t total = 0;
   for (auto it = entry.FinePOSes(); !it.AtEnd(); it.Advance(), ++total)
-    if (readingIsShown(it.Current(), words)) shown.push_back(it.Current());
+    if (ReadingIsShown(it.Current(), words)) shown.push_back(it.Current());
   if (shown.empty()) return {};
   if (shown.size() == total) return entry;
   ej::Entry_EX rebuilt = scratch_.AddEntry(headword);
@@ -132,7 +132,7 @@ ej::Entry_EX DictionarySet::displayed(const ej::Entry_EX& entry, ej::DictionaryK
 }
 
 int DictionarySet::SearchHeadwords(const std::string& word, int maximum, bool wholeHeadword) {
-  clearHits();
+  ClearHits();
   if (word.empty()) return 0;
   const HeadwordPattern pattern(word);
   std::vector<ej::Entry_EX> found;
@@ -140,7 +140,7 @@ int DictionarySet::SearchHeadwords(const std::string& word, int maximum, bool wh
     const ej::Dictionary_EX& dictionary = open_[d].dictionary;
     const ej::DictionaryKindCode kind = dictionary.KindCode();
     auto accept = [&](const ej::Entry_EX& entry, int* count) {
-      ej::Entry_EX hit = displayed(entry, kind);
+      ej::Entry_EX hit = Displayed(entry, kind);
       if (hit.IsNull()) return;
       if (!pattern.HasWildcards() && wholeHeadword && hit.Headword().size() != word.size()) return;
       ++*count;
@@ -161,11 +161,11 @@ int DictionarySet::SearchHeadwords(const std::string& word, int maximum, bool wh
         if (pattern.Matches(it.Current().Headword())) accept(it.Current(), &count);
     }
   }
-  std::stable_sort(found.begin(), found.end(), hitOrder);
+  std::stable_sort(found.begin(), found.end(), HitOrder);
   std::vector<ej::Entry_EX> kept;
   for (const ej::Entry_EX& hit : found) {
     if (!kept.empty() && kept.back().Headword() == hit.Headword() &&
-        dictionaryNumberOf(KindCodeOf(kept.back())) == dictionaryNumberOf(KindCodeOf(hit)))
+        DictionaryNumberOf(KindCodeOf(kept.back())) == DictionaryNumberOf(KindCodeOf(hit)))
       continue;
     kept.push_back(hit);
   }
@@ -186,14 +186,14 @@ int16_t DictionarySet::NextHit(std::string* headword) {
   }
   const ej::Entry_EX& hit = hits_[cursor_++];
   *headword = hit.Headword();
-  return dictionaryNumberOf(KindCodeOf(hit));
+  return DictionaryNumberOf(KindCodeOf(hit));
 }
 
 int16_t DictionarySet::DetailOfHit(int n, std::string* text) {
   text->clear();
   if (n < 0 || n >= HitCount()) return -1;
   *text = FramedDetailText(hits_[n]);
-  return dictionaryNumberOf(KindCodeOf(hits_[n]));
+  return DictionaryNumberOf(KindCodeOf(hits_[n]));
 }
 
 int16_t DictionarySet::MatchNext(const std::string& word, std::string* text) {
@@ -204,8 +204,8 @@ int16_t DictionarySet::MatchNext(const std::string& word, std::string* text) {
     matchCounter_ = 0;
   }
   std::string headword;
-  if (NextHit(&headword) == -1 || lowered(word) != lowered(headword)) {
-    clearHits();
+  if (NextHit(&headword) == -1 || Lowered(word) != Lowered(headword)) {
+    ClearHits();
     matchWord_.clear();
     return -1;
   }

@@ -43,11 +43,11 @@ class DictionarySet {
 
  private:
   DictionarySet();
-  void clearHits();
-  int16_t dictionaryNumberOf(ej::DictionaryKindCode code) const;
+  void ClearHits();
+  int16_t DictionaryNumberOf(ej::DictionaryKindCode code) const;
   // The entry as a person may see it: itself, a rebuilt entry of its shown readings in the
   // scratch dictionary, or null when none may be shown.
-  ej::Entry_EX displayed(const ej::Entry_EX& entry, ej::DictionaryKindCode kind);
+  ej::Entry_EX Displayed(const ej::Entry_EX& entry, ej::DictionaryKindCode kind);
 
   struct Open {
     ej::Dictionary_EX dictionary;

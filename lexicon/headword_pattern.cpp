@@ -10,7 +10,7 @@ namespace vzlexicon {
 namespace {
 
 // The characters of code page 932 text: one or two bytes each.
-std::vector<std::string_view> charactersOf(std::string_view text) {
+std::vector<std::string_view> CharactersOf(std::string_view text) {
   std::vector<std::string_view> out;
   for (size_t i = 0; i < text.size();) {
     size_t n =
@@ -21,7 +21,7 @@ std::vector<std::string_view> charactersOf(std::string_view text) {
   return out;
 }
 
-bool sameCharacter(std::string_view a, std::string_view b) {
+bool SameCharacter(std::string_view a, std::string_view b) {
   return a.size() == 1 && b.size() == 1 ? platform::text::AsciiLower(a[0]) == platform::text::AsciiLower(b[0])
                                         : a == b;
 }
@@ -29,7 +29,7 @@ bool sameCharacter(std::string_view a, std::string_view b) {
 }  // namespace
 
 HeadwordPattern::HeadwordPattern(std::string word) : word_(std::move(word)) {
-  for (std::string_view c : charactersOf(word_)) {
+  for (std::string_view c : CharactersOf(word_)) {
     if (c == "*" || c == "?") {
       wildcards_ = true;
       break;
@@ -39,7 +39,7 @@ HeadwordPattern::HeadwordPattern(std::string word) : word_(std::move(word)) {
 }
 
 bool HeadwordPattern::Matches(std::string_view headword) const {
-  const auto p = charactersOf(word_), h = charactersOf(headword);
+  const auto p = CharactersOf(word_), h = CharactersOf(headword);
   // Iterative glob match with one backtrack point for the last "*": linear for the usual
   // patterns, never exponential.
   size_t pi = 0, hi = 0, starP = std::string::npos, starH = 0;
@@ -47,7 +47,7 @@ bool HeadwordPattern::Matches(std::string_view headword) const {
     if (pi < p.size() && p[pi] == "*") {
       starP = pi++;
       starH = hi;
-    } else if (pi < p.size() && (p[pi] == "?" || sameCharacter(p[pi], h[hi]))) {
+    } else if (pi < p.size() && (p[pi] == "?" || SameCharacter(p[pi], h[hi]))) {
       ++pi;
       ++hi;
     } else if (starP != std::string::npos) {

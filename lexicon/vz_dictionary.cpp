@@ -14,14 +14,14 @@ namespace {
 using ej::AnsiOf;
 using ej::NewBstrOfAnsi;
 
-HRESULT fail(const char* utf8Description) {
+HRESULT Fail(const char* utf8Description) {
   setThreadError({GUID_NULL, Bstr::FromUtf8(kVZDictionaryVersionedProgId).ToUtf16(),
                   Bstr::FromUtf8(utf8Description).ToUtf16(), u"", 0});
   return DISP_E_EXCEPTION;
 }
 
 // A detail text as clients receive it: within the capacity, never cut inside a character.
-BSTR detailBstr(const std::string& text) { return NewBstrOfAnsi(CutAtCharacter(text, kDetailCapacity - 1)); }
+BSTR DetailBstr(const std::string& text) { return NewBstrOfAnsi(CutAtCharacter(text, kDetailCapacity - 1)); }
 
 }  // namespace
 
@@ -40,8 +40,8 @@ VZDictionary::VZDictionary() {
   if (FAILED(hr)) throw HResultError{hr};
 }
 
-HRESULT VZDictionary::linkDictionaries() {
-  if (!settings_) return fail("翻訳環境オブジェクトが見つからない\nCVZDictionary::LinkDictionaries()");
+HRESULT VZDictionary::LinkDictionaries() {
+  if (!settings_) return Fail("翻訳環境オブジェクトが見つからない\nCVZDictionary::LinkDictionaries()");
   DictionarySet& set = DictionarySet::Instance();
   records_.clear();
   auto link = [&](BSTR path, int32_t type) {
@@ -70,7 +70,7 @@ HRESULT VZDictionary::OpenDictionaries(int32_t* nCount) {
     std::lock_guard guard(DictionarySet::Instance().Lock());
     DictionarySet::Instance().CloseAllDictionaries();
     *nCount = 0;
-    HRESULT hr = linkDictionaries();
+    HRESULT hr = LinkDictionaries();
     if (FAILED(hr)) return hr;
     *nCount = static_cast<int32_t>(records_.size());
     return S_OK;
@@ -121,7 +121,7 @@ HRESULT VZDictionary::GetDetail(int32_t nIndex, BSTR* bstrDetail, int16_t* nDict
     std::lock_guard guard(DictionarySet::Instance().Lock());
     std::string text;
     *nDictNo = DictionarySet::Instance().DetailOfHit(nIndex, &text);
-    *bstrDetail = detailBstr(text);
+    *bstrDetail = DetailBstr(text);
     return S_OK;
   });
 }
@@ -132,7 +132,7 @@ HRESULT VZDictionary::SearchMatch(BSTR bstrQuery, BSTR* bstrDetail, int16_t* nDi
     std::lock_guard guard(DictionarySet::Instance().Lock());
     std::string text;
     *nDictNo = DictionarySet::Instance().MatchNext(AnsiOf(bstrQuery), &text);
-    *bstrDetail = detailBstr(text);
+    *bstrDetail = DetailBstr(text);
     return S_OK;
   });
 }

@@ -32,7 +32,7 @@ class VZDictionary final : public ComObject<VZDictionary, DualImpl<IVZDictionary
   HRESULT SearchMatch(BSTR bstrQuery, BSTR* bstrDetail, int16_t* nDictNo) override;
 
  private:
-  HRESULT linkDictionaries();
+  HRESULT LinkDictionaries();
 
   struct DictionaryRecord {
     std::string path;

@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (FAILED(prefs->Save(saved.get(), true))) std::abort();
   saved->Seek(0, STREAM_SEEK_SET, nullptr);
   auto again = ej::TranslationPreferences::create();
-  if (FAILED(again->Load(saved.get())) || again->snapshot() != prefs->snapshot()) std::abort();
+  if (FAILED(again->Load(saved.get())) || again->Snapshot() != prefs->Snapshot()) std::abort();
   return 0;
 }

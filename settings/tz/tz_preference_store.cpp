@@ -14,7 +14,7 @@ constexpr size_t kValueBuffer = 260;
 
 constexpr reg::DWORD kReadWrite = 0xF003F;
 
-int openKey(const char* path, reg::DWORD access, reg::HKEY* key) {
+int OpenKey(const char* path, reg::DWORD access, reg::HKEY* key) {
   *key = nullptr;
   if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, path, 0, access, key) == reg::ERROR_SUCCESS) return 1;
   *key = nullptr;
@@ -29,14 +29,14 @@ struct KeyCloser {
   }
 };
 
-bool setUpdateFlag(const char* path, bool updated) {
+bool SetUpdateFlag(const char* path, bool updated) {
   reg::HKEY key = nullptr;
-  openKey(path, kReadWrite, &key);
+  OpenKey(path, kReadWrite, &key);
   KeyCloser closer{key};
   return key && WriteStringValue(key, "Update", updated ? "Y" : "N") == reg::ERROR_SUCCESS;
 }
 
-bool isUpdated(const char* path) {
+bool IsUpdated(const char* path) {
   reg::HKEY key = nullptr;
   if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, path, 0, 0x20019, &key) != reg::ERROR_SUCCESS) return false;
   KeyCloser closer{key};
@@ -47,11 +47,11 @@ bool isUpdated(const char* path) {
 }  // namespace
 
 int OpenTranslationPreferenceKey(reg::DWORD access, reg::HKEY* key) {
-  return openKey(kTranslationPreferenceKey, access, key);
+  return OpenKey(kTranslationPreferenceKey, access, key);
 }
 
 int OpenDictionaryPreferenceKey(reg::DWORD access, reg::HKEY* key) {
-  return openKey(kDictionaryPreferenceKey, access, key);
+  return OpenKey(kDictionaryPreferenceKey, access, key);
 }
 
 std::optional<std::string> ReadStringValue(reg::HKEY key, const char* name, size_t maxBytes) {
@@ -129,12 +129,12 @@ bool WriteSenmonDictionaryPath(int n, const std::string* path) {
 }
 
 bool SetTranslationPreferenceUpdateFlag(bool updated) {
-  return setUpdateFlag(kTranslationPreferenceKey, updated);
+  return SetUpdateFlag(kTranslationPreferenceKey, updated);
 }
 bool SetDictionaryPreferenceUpdateFlag(bool updated) {
-  return setUpdateFlag(kDictionaryPreferenceKey, updated);
+  return SetUpdateFlag(kDictionaryPreferenceKey, updated);
 }
-bool IsTranslationPreferenceUpdated() { return isUpdated(kTranslationPreferenceKey); }
-bool IsDictionaryPreferenceUpdated() { return isUpdated(kDictionaryPreferenceKey); }
+bool IsTranslationPreferenceUpdated() { return IsUpdated(kTranslationPreferenceKey); }
+bool IsDictionaryPreferenceUpdated() { return IsUpdated(kDictionaryPreferenceKey); }
 
 }  // namespace tzsettings

@@ -11,19 +11,19 @@ namespace {
 constexpr const char* kProgId = "ZorvTzsettings.Properties";
 
 // Sets the thread's error information for a failed method and returns `code`.
-HRESULT fail(HRESULT code, const char* method) {
+HRESULT Fail(HRESULT code, const char* method) {
   setThreadError(
       {ITZProperties::iid, Bstr::FromUtf8(kProgId).ToUtf16(), Bstr::FromUtf8(method).ToUtf16(), u"", 0});
   return code;
 }
 
-HRESULT getShort(int16_t field, int16_t* out, const char* method) {
-  if (!out) return fail(E_POINTER, method);
+HRESULT GetShort(int16_t field, int16_t* out, const char* method) {
+  if (!out) return Fail(E_POINTER, method);
   *out = field;
   return S_OK;
 }
 
-HRESULT getPath(const std::string& path, BSTR* out) {
+HRESULT GetPath(const std::string& path, BSTR* out) {
   if (!out) return E_POINTER;
   return guarded([&] {
     *out = Bstr::FromCp932(path).Detach();
@@ -39,9 +39,9 @@ ServerModule& tzsettingsModule() {
   return m;
 }
 
-HRESULT TZProperties::get_Syugo(int16_t* p) { return getShort(values_.syugo, p, "CProperties::get_Syugo()"); }
-HRESULT TZProperties::get_Kansi(int16_t* p) { return getShort(values_.kansi, p, "CProperties::get_Kansi()"); }
-HRESULT TZProperties::get_Ukemi(int16_t* p) { return getShort(values_.ukemi, p, "CProperties::get_Ukemi()"); }
+HRESULT TZProperties::get_Syugo(int16_t* p) { return GetShort(values_.syugo, p, "CProperties::get_Syugo()"); }
+HRESULT TZProperties::get_Kansi(int16_t* p) { return GetShort(values_.kansi, p, "CProperties::get_Kansi()"); }
+HRESULT TZProperties::get_Ukemi(int16_t* p) { return GetShort(values_.ukemi, p, "CProperties::get_Ukemi()"); }
 
 HRESULT TZProperties::put_Syugo(int16_t v) {
   values_.syugo = v;
@@ -56,22 +56,22 @@ HRESULT TZProperties::put_Ukemi(int16_t v) {
   return S_OK;
 }
 
-HRESULT TZProperties::get_SD1Path(BSTR* p) { return getPath(sd1Path_, p); }
-HRESULT TZProperties::get_SD2Path(BSTR* p) { return getPath(sd2Path_, p); }
+HRESULT TZProperties::get_SD1Path(BSTR* p) { return GetPath(sd1Path_, p); }
+HRESULT TZProperties::get_SD2Path(BSTR* p) { return GetPath(sd2Path_, p); }
 
-HRESULT TZProperties::putPath(BSTR newVal, std::string* path, const char* method) {
+HRESULT TZProperties::PutPath(BSTR newVal, std::string* path, const char* method) {
   return guarded([&] {
     std::u16string_view units(newVal ? newVal : u"", SysStringLen(newVal));
     std::string ansi = platform::text::Utf16ToCp932(units.substr(0, units.find(u'\0')));
     // The engine server's buffers take no longer path; refuse it rather than cut it.
-    if (ansi.size() > kMaxDictionaryPath) return fail(E_INVALIDARG, method);
+    if (ansi.size() > kMaxDictionaryPath) return Fail(E_INVALIDARG, method);
     *path = std::move(ansi);
     return S_OK;
   });
 }
 
-HRESULT TZProperties::put_SD1Path(BSTR v) { return putPath(v, &sd1Path_, "CProperties::put_SD1Path()"); }
-HRESULT TZProperties::put_SD2Path(BSTR v) { return putPath(v, &sd2Path_, "CProperties::put_SD2Path()"); }
+HRESULT TZProperties::put_SD1Path(BSTR v) { return PutPath(v, &sd1Path_, "CProperties::put_SD1Path()"); }
+HRESULT TZProperties::put_SD2Path(BSTR v) { return PutPath(v, &sd2Path_, "CProperties::put_SD2Path()"); }
 
 HRESULT TZProperties::LoadTransProperties() {
   return guarded([&] {
@@ -84,7 +84,7 @@ HRESULT TZProperties::SaveTransProperties() {
   return guarded([&] {
     return WriteTranslationPreferences(values_)
                ? S_OK
-               : fail(DISP_E_EXCEPTION, "CProperties::SaveTransProperties()");
+               : Fail(DISP_E_EXCEPTION, "CProperties::SaveTransProperties()");
   });
 }
 
@@ -100,7 +100,7 @@ HRESULT TZProperties::SaveDictProperties() {
   return guarded([&] {
     bool ok = WriteSenmonDictionaryPath(1, sd1Path_.empty() ? nullptr : &sd1Path_);
     ok = WriteSenmonDictionaryPath(2, sd2Path_.empty() ? nullptr : &sd2Path_) && ok;
-    return ok ? S_OK : fail(DISP_E_EXCEPTION, "CProperties::SaveDictProperties()");
+    return ok ? S_OK : Fail(DISP_E_EXCEPTION, "CProperties::SaveDictProperties()");
   });
 }
 

@@ -40,7 +40,7 @@ class TZProperties final : public ComObject<TZProperties, DualImpl<ITZProperties
   HRESULT GetPages(CAUUID* pages) override;
 
  private:
-  HRESULT putPath(BSTR newVal, std::string* path, const char* method);
+  HRESULT PutPath(BSTR newVal, std::string* path, const char* method);
 
   // A new object reports 0, 0, 0 and no dictionaries until it is loaded or set.
   TranslationPreference values_;

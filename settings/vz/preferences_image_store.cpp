@@ -23,12 +23,12 @@ struct Key {
 };
 
 // Opens (making each missing level) the key of the image.
-reg::LSTATUS openStoreKey(Key* key) {
+reg::LSTATUS OpenStoreKey(Key* key) {
   return reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, kPreferencesKey, &key->h, nullptr);
 }
 
 // A block's bytes, or empty when it cannot be read.
-std::vector<uint8_t> bytesOf(HGLOBAL block) {
+std::vector<uint8_t> BytesOf(HGLOBAL block) {
   std::vector<uint8_t> out;
   const size_t size = win::GlobalSize(block);
   if (const void* p = win::GlobalLock(block)) {
@@ -52,11 +52,11 @@ HRESULT SavePreferencesImage(IPersistStream* prefs) {
   HGLOBAL block = nullptr;
   if (SUCCEEDED(hr)) hr = GetHGlobalFromStream(stream.get(), &block);
   if (FAILED(hr)) return hr;
-  std::vector<uint8_t> image = bytesOf(block);
+  std::vector<uint8_t> image = BytesOf(block);
   if (image.size() < end) return E_FAIL;
   image.resize(end);
   Key key;
-  reg::LSTATUS status = openStoreKey(&key);
+  reg::LSTATUS status = OpenStoreKey(&key);
   if (status == reg::ERROR_SUCCESS)
     status = reg::RegSetValueEx(key.h, kPreferencesValue, reg::REG_BINARY, image.data(),
                                 static_cast<reg::DWORD>(image.size()));
@@ -68,7 +68,7 @@ HRESULT LoadPreferencesImage(IPersistStream* prefs) {
   std::vector<uint8_t> image;
   {
     Key key;
-    if (openStoreKey(&key) != reg::ERROR_SUCCESS) return SavePreferencesImage(prefs);
+    if (OpenStoreKey(&key) != reg::ERROR_SUCCESS) return SavePreferencesImage(prefs);
     reg::DWORD type = 0, size = 0;
     if (reg::RegQueryValueEx(key.h, kPreferencesValue, &type, nullptr, &size) != reg::ERROR_SUCCESS ||
         type != reg::REG_BINARY || size == 0)

@@ -29,27 +29,27 @@ constexpr Name kSpeedNames[] = {
     {"Fastest", Fastest}, {"Faster", Faster}, {"Balanced", Balanced}, {"Better", Better}, {"Best", Best}};
 
 template <size_t N>
-int32_t valueOf(const std::string& text, const Name (&names)[N], int32_t otherwise) {
+int32_t ValueOf(const std::string& text, const Name (&names)[N], int32_t otherwise) {
   for (const Name& n : names)
     if (platform::text::SameAsciiNoCase(text, n.text)) return n.value;
   return otherwise;
 }
 
 template <size_t N>
-const char* nameOf(int32_t value, const Name (&names)[N]) {
+const char* NameOf(int32_t value, const Name (&names)[N]) {
   for (const Name& n : names)
     if (n.value == value) return n.text;
   return nullptr;
 }
 
 // Sets the thread's error information (source: the ProgID) and gives DISP_E_EXCEPTION.
-HRESULT fail(const char* utf8Description) {
+HRESULT Fail(const char* utf8Description) {
   setThreadError({IVZProperties::iid, Bstr::FromUtf8(kVZPropertiesProgId).ToUtf16(),
                   Bstr::FromUtf8(utf8Description).ToUtf16(), u"", 0});
   return DISP_E_EXCEPTION;
 }
 
-HRESULT returnPath(const std::string& path, BSTR* out) {
+HRESULT ReturnPath(const std::string& path, BSTR* out) {
   if (!out) return E_POINTER;
   *out = NewBstrOfAnsi(path);
   return S_OK;
@@ -82,7 +82,7 @@ VZProperties::VZProperties() {
   if (FAILED(hr)) throw HResultError{hr};
 }
 
-HRESULT VZProperties::readHeldValues() {
+HRESULT VZProperties::ReadHeldValues() {
   ej::PreferenceReader reader(prefs_);
   userPath_.clear();
   systemPath_.clear();
@@ -107,67 +107,67 @@ HRESULT VZProperties::readHeldValues() {
         break;
     }
   }
-  politeness_ = valueOf(reader.Get("Politeness"), kPolitenessNames, Dearu);
-  speed_ = valueOf(reader.Get("TranslationSpeed"), kSpeedNames, Balanced);
+  politeness_ = ValueOf(reader.Get("Politeness"), kPolitenessNames, Dearu);
+  speed_ = ValueOf(reader.Get("TranslationSpeed"), kSpeedNames, Balanced);
   return S_OK;
 }
 
-HRESULT VZProperties::reload() {
+HRESULT VZProperties::Reload() {
   return guarded([&] {
     auto persist = prefs_.as<IPersistStream>();
     HRESULT hr = persist ? LoadPreferencesImage(persist.get()) : E_NOINTERFACE;
-    if (SUCCEEDED(hr)) hr = readHeldValues();
+    if (SUCCEEDED(hr)) hr = ReadHeldValues();
     if (FAILED(hr)) {
       // An image that cannot be read stays in the registry: the defaults stand in for it here
       // until a setter saves.
       ComPtr<ej::ITranslationPreferences> defaults;
       hr = EngineDefaultPreferences(&defaults);
-      if (FAILED(hr)) return fail(kRegistryBroken);
+      if (FAILED(hr)) return Fail(kRegistryBroken);
       prefs_ = defaults;
-      readHeldValues();
+      ReadHeldValues();
     }
     loaded_ = true;
     return S_OK;
   });
 }
 
-HRESULT VZProperties::ensureLoaded() { return loaded_ ? S_OK : reload(); }
+HRESULT VZProperties::EnsureLoaded() { return loaded_ ? S_OK : Reload(); }
 
-HRESULT VZProperties::setPreference(const std::string& tag, const std::string& value) {
+HRESULT VZProperties::SetPreference(const std::string& tag, const std::string& value) {
   Bstr t = Bstr::Attach(NewBstrOfAnsi(tag)), v = Bstr::Attach(NewBstrOfAnsi(value));
   return prefs_->SetPreference(t.Get(), v.Get());
 }
 
-HRESULT VZProperties::writeDictionaries() {
+HRESULT VZProperties::WriteDictionaries() {
   std::vector<std::string> list;
   if (DictionaryKindOfName(userPath_) == DictionaryKind::User) list.push_back(userPath_);
   for (const std::string& t : techPaths_)
     if (DictionaryKindOfName(t) == DictionaryKind::Technical) list.push_back(t);
   if (DictionaryKindOfName(systemPath_) == DictionaryKind::System) list.push_back(systemPath_);
   for (size_t i = 0; i < list.size(); ++i) {
-    HRESULT hr = setPreference(ej::DictionaryTag(static_cast<int>(i)), ej::kFileUrlPrefix + list[i]);
+    HRESULT hr = SetPreference(ej::DictionaryTag(static_cast<int>(i)), ej::kFileUrlPrefix + list[i]);
     if (FAILED(hr)) return hr;
   }
   // Readers stop at the first empty tag; tags above it are left as they were.
-  return setPreference(ej::DictionaryTag(static_cast<int>(list.size())), "");
+  return SetPreference(ej::DictionaryTag(static_cast<int>(list.size())), "");
 }
 
-HRESULT VZProperties::save() {
+HRESULT VZProperties::Save() {
   auto persist = prefs_.as<IPersistStream>();
   return persist ? SavePreferencesImage(persist.get()) : E_NOINTERFACE;
 }
 
 template <class F>
-HRESULT VZProperties::writeThenSave(const char* method, F&& write) {
+HRESULT VZProperties::WriteThenSave(const char* method, F&& write) {
   HRESULT hr = guarded([&] {
     HRESULT r = write();
-    return SUCCEEDED(r) ? save() : r;
+    return SUCCEEDED(r) ? Save() : r;
   });
-  return SUCCEEDED(hr) ? S_OK : fail(method);
+  return SUCCEEDED(hr) ? S_OK : Fail(method);
 }
 
 HRESULT VZProperties::SetPreferences(IUnknown* pUnk) {
-  HRESULT hr = reload();
+  HRESULT hr = Reload();
   if (FAILED(hr)) return hr;
   ComPtr<ej::ITranslationEngine> engine;
   if (!pUnk || FAILED(pUnk->QueryInterface(ej::ITranslationEngine::iid, engine.putVoid())) || !engine)
@@ -177,41 +177,41 @@ HRESULT VZProperties::SetPreferences(IUnknown* pUnk) {
 
 HRESULT VZProperties::get_Politeness(int32_t* pVal) {
   if (!pVal) return E_POINTER;
-  HRESULT hr = reload();
+  HRESULT hr = Reload();
   if (SUCCEEDED(hr)) *pVal = politeness_;
   return hr;
 }
 
 HRESULT VZProperties::put_Politeness(int32_t newVal) {
-  HRESULT hr = ensureLoaded();
+  HRESULT hr = EnsureLoaded();
   if (FAILED(hr)) return hr;
   politeness_ = newVal;
-  return writeThenSave("CVZProperties::put_Politeness()", [&] {
-    const char* name = nameOf(newVal, kPolitenessNames);
-    return name ? setPreference("Politeness", name) : S_OK;
+  return WriteThenSave("CVZProperties::put_Politeness()", [&] {
+    const char* name = NameOf(newVal, kPolitenessNames);
+    return name ? SetPreference("Politeness", name) : S_OK;
   });
 }
 
 HRESULT VZProperties::get_Speed(int32_t* pVal) {
   if (!pVal) return E_POINTER;
-  HRESULT hr = reload();
+  HRESULT hr = Reload();
   if (SUCCEEDED(hr)) *pVal = speed_;
   return hr;
 }
 
 HRESULT VZProperties::put_Speed(int32_t newVal) {
-  HRESULT hr = ensureLoaded();
+  HRESULT hr = EnsureLoaded();
   if (FAILED(hr)) return hr;
   speed_ = newVal;
-  return writeThenSave("CVZProperties::put_Speed()", [&] {
-    const char* name = nameOf(newVal, kSpeedNames);
-    return name ? setPreference("TranslationSpeed", name) : S_OK;
+  return WriteThenSave("CVZProperties::put_Speed()", [&] {
+    const char* name = NameOf(newVal, kSpeedNames);
+    return name ? SetPreference("TranslationSpeed", name) : S_OK;
   });
 }
 
 HRESULT VZProperties::get_DictionariesArray(VARIANT* pVal) {
   if (!pVal) return E_POINTER;
-  HRESULT hr = reload();
+  HRESULT hr = Reload();
   if (FAILED(hr)) return hr;
   return guarded([&] {
     std::vector<std::string> paths;
@@ -248,9 +248,9 @@ HRESULT VZProperties::put_DictionariesArray(VARIANT newVal) {
   if (!sa || SafeArrayGetDim(sa) != 1 || FAILED(SafeArrayGetVartype(sa, &elementType)) ||
       elementType != VT_BSTR)
     return E_INVALIDARG;
-  HRESULT hr = ensureLoaded();
+  HRESULT hr = EnsureLoaded();
   if (FAILED(hr)) return hr;
-  return writeThenSave("CVZProperties::put_DictionariesArray()", [&] {
+  return WriteThenSave("CVZProperties::put_DictionariesArray()", [&] {
     userPath_.clear();
     systemPath_.clear();
     techPaths_.clear();
@@ -275,60 +275,60 @@ HRESULT VZProperties::put_DictionariesArray(VARIANT newVal) {
           break;
       }
     }
-    return writeDictionaries();
+    return WriteDictionaries();
   });
 }
 
 HRESULT VZProperties::get_TechDicts(int32_t nPos, BSTR* pVal) {
   if (!pVal) return E_POINTER;
-  HRESULT hr = reload();
+  HRESULT hr = Reload();
   if (FAILED(hr)) return hr;
   return guarded([&] {
     const auto index = static_cast<uint32_t>(nPos);
-    return returnPath(index < techPaths_.size() ? techPaths_[index] : std::string(), pVal);
+    return ReturnPath(index < techPaths_.size() ? techPaths_[index] : std::string(), pVal);
   });
 }
 
 HRESULT VZProperties::put_TechDicts(int32_t nPos, BSTR newVal) {
-  HRESULT hr = ensureLoaded();
+  HRESULT hr = EnsureLoaded();
   if (FAILED(hr)) return hr;
   const std::string path = AnsiOf(newVal);
   const auto index = static_cast<uint32_t>(nPos);
   if (index >= techPaths_.size() || DictionaryKindOfPath(path) != DictionaryKind::Technical) return S_FALSE;
   techPaths_[index] = path;
-  return writeThenSave("CVZProperties::put_TechDicts()", [&] { return writeDictionaries(); });
+  return WriteThenSave("CVZProperties::put_TechDicts()", [&] { return WriteDictionaries(); });
 }
 
 HRESULT VZProperties::get_SystemDictionary(BSTR* pVal) {
   if (!pVal) return E_POINTER;
-  HRESULT hr = reload();
+  HRESULT hr = Reload();
   if (FAILED(hr)) return hr;
-  return guarded([&] { return returnPath(systemPath_, pVal); });
+  return guarded([&] { return ReturnPath(systemPath_, pVal); });
 }
 
 HRESULT VZProperties::put_SystemDictionary(BSTR newVal) {
-  HRESULT hr = ensureLoaded();
+  HRESULT hr = EnsureLoaded();
   if (FAILED(hr)) return hr;
   const std::string path = AnsiOf(newVal);
   if (DictionaryKindOfPath(path) != DictionaryKind::System) return S_FALSE;
   systemPath_ = path;
-  return writeThenSave("CVZProperties::put_SystemDictionary()", [&] { return writeDictionaries(); });
+  return WriteThenSave("CVZProperties::put_SystemDictionary()", [&] { return WriteDictionaries(); });
 }
 
 HRESULT VZProperties::get_UserDictionary(BSTR* pVal) {
   if (!pVal) return E_POINTER;
-  HRESULT hr = reload();
+  HRESULT hr = Reload();
   if (FAILED(hr)) return hr;
-  return guarded([&] { return returnPath(userPath_, pVal); });
+  return guarded([&] { return ReturnPath(userPath_, pVal); });
 }
 
 HRESULT VZProperties::put_UserDictionary(BSTR newVal) {
-  HRESULT hr = ensureLoaded();
+  HRESULT hr = EnsureLoaded();
   if (FAILED(hr)) return hr;
   const std::string path = AnsiOf(newVal);
   if (DictionaryKindOfPath(path) != DictionaryKind::User) return S_FALSE;
   userPath_ = path;
-  return writeThenSave("CVZProperties::put_UserDictionary()", [&] { return writeDictionaries(); });
+  return WriteThenSave("CVZProperties::put_UserDictionary()", [&] { return WriteDictionaries(); });
 }
 
 HRESULT VZProperties::GetPages(CAUUID* pages) {

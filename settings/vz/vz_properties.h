@@ -43,17 +43,17 @@ class VZProperties final : public ComObject<VZProperties, DualImpl<IVZProperties
  private:
   // Reads the stored image into the held values (the engine's defaults stand in, unsaved, for
   // an image that cannot be read).
-  HRESULT reload();
+  HRESULT Reload();
   // A setter on an object that has not read the store yet reads it first, so that it changes
   // only its own value in the saved image.
-  HRESULT ensureLoaded();
-  HRESULT readHeldValues();
-  HRESULT setPreference(const std::string& tag, const std::string& value);
-  HRESULT writeDictionaries();
-  HRESULT save();
+  HRESULT EnsureLoaded();
+  HRESULT ReadHeldValues();
+  HRESULT SetPreference(const std::string& tag, const std::string& value);
+  HRESULT WriteDictionaries();
+  HRESULT Save();
   // Runs a setter's write-and-save step; a failure is reported under the setter's name.
   template <class F>
-  HRESULT writeThenSave(const char* method, F&& write);
+  HRESULT WriteThenSave(const char* method, F&& write);
 
   ComPtr<ej::ITranslationPreferences> prefs_;
   bool loaded_ = false;

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kVersionText = "1.0";
 constexpr const char* kProductTitle = "Velza Translation Engine";
 
-HRESULT returnText(const std::string& text, BSTR* out) {
+HRESULT ReturnText(const std::string& text, BSTR* out) {
   if (!out) return E_POINTER;
   return guarded([&] {
     *out = NewBstrOfAnsi(text);
@@ -23,12 +23,12 @@ HRESULT returnText(const std::string& text, BSTR* out) {
 
 }  // namespace
 
-ComPtr<ITranslationPreferences> TranslationEngine::stored() const {
+ComPtr<ITranslationPreferences> TranslationEngine::Stored() const {
   std::lock_guard guard(lock_);
   return prefs_;
 }
 
-void TranslationEngine::store(IUnknown* prefs) {
+void TranslationEngine::Store(IUnknown* prefs) {
   ComPtr<ITranslationPreferences> next;
   if (prefs) prefs->QueryInterface(ITranslationPreferences::iid, next.putVoid());
   ComPtr<ITranslationPreferences> old;
@@ -39,8 +39,8 @@ void TranslationEngine::store(IUnknown* prefs) {
   // `old` is released here, outside the lock.
 }
 
-ComPtr<ITranslationPreferences> TranslationEngine::ensurePreferences() {
-  if (auto p = stored()) return p;
+ComPtr<ITranslationPreferences> TranslationEngine::EnsurePreferences() {
+  if (auto p = Stored()) return p;
   ComPtr<IUnknown> defaults;
   if (FAILED(GetDefaultPreferences(defaults.put()))) return nullptr;
   auto made = defaults.as<ITranslationPreferences>();
@@ -53,14 +53,14 @@ HRESULT TranslationEngine::GetPreferences(IUnknown** prefs) {
   if (!prefs) return E_POINTER;
   *prefs = nullptr;
   return guarded([&] {
-    if (auto p = ensurePreferences()) *prefs = p.as<IUnknown>().detach();
+    if (auto p = EnsurePreferences()) *prefs = p.as<IUnknown>().detach();
     return S_OK;
   });
 }
 
 HRESULT TranslationEngine::SetPreferences(IUnknown* prefs) {
   return guarded([&] {
-    store(prefs);
+    Store(prefs);
     return S_OK;
   });
 }
@@ -97,17 +97,17 @@ HRESULT TranslationEngine::StartTranslation(IUnknown*, IUnknown*, IUnknown*, IUn
   return E_NOTIMPL;
 }
 
-HRESULT TranslationEngine::get_ShortVersionString(BSTR* s) { return returnText(kVersionText, s); }
+HRESULT TranslationEngine::get_ShortVersionString(BSTR* s) { return ReturnText(kVersionText, s); }
 HRESULT TranslationEngine::get_LongVersionString(BSTR* s) {
-  return returnText(std::string(kProductTitle) + kVersionText, s);
+  return ReturnText(std::string(kProductTitle) + kVersionText, s);
 }
-HRESULT TranslationEngine::get_SourceLanguageName(BSTR* s) { return returnText("English", s); }
-HRESULT TranslationEngine::get_TargetLanguageName(BSTR* s) { return returnText("Japanese", s); }
+HRESULT TranslationEngine::get_SourceLanguageName(BSTR* s) { return ReturnText("English", s); }
+HRESULT TranslationEngine::get_TargetLanguageName(BSTR* s) { return ReturnText("Japanese", s); }
 
 HRESULT TranslationEngine::get_Preferences(IDispatch** prefs) {
   if (!prefs) return E_POINTER;
   *prefs = nullptr;
-  if (auto p = stored()) *prefs = p.as<IDispatch>().detach();
+  if (auto p = Stored()) *prefs = p.as<IDispatch>().detach();
   return S_OK;
 }
 

@@ -48,9 +48,9 @@ class TranslationEngine final
  private:
   // The stored preferences, made from the defaults when none are stored; null when even that
   // fails.
-  ComPtr<ITranslationPreferences> ensurePreferences();
-  ComPtr<ITranslationPreferences> stored() const;
-  void store(IUnknown* prefs);
+  ComPtr<ITranslationPreferences> EnsurePreferences();
+  ComPtr<ITranslationPreferences> Stored() const;
+  void Store(IUnknown* prefs);
 
   // Guards the stored pointer only: clients replace it while jobs on other threads start.
   mutable std::mutex lock_;

@@ -17,54 +17,54 @@ std::atomic<PreferencesValidator> validator{nullptr};
 constexpr const OLECHAR* kContentsStream = u"CONTENTS";
 
 // Reads exactly `size` bytes: the stream's own error, or STG_E_READFAULT for a short read.
-HRESULT readExactly(IStream* stream, void* buffer, uint32_t size) {
+HRESULT ReadExactly(IStream* stream, void* buffer, uint32_t size) {
   ULONG got = 0;
   HRESULT hr = stream->Read(buffer, size, &got);
   if (FAILED(hr)) return hr;
   return got == size ? S_OK : STG_E_READFAULT;
 }
 
-HRESULT readLength(IStream* stream, uint32_t* length) {
+HRESULT ReadLength(IStream* stream, uint32_t* length) {
   uint8_t b[4];
-  HRESULT hr = readExactly(stream, b, 4);
+  HRESULT hr = ReadExactly(stream, b, 4);
   if (FAILED(hr)) return hr;
   *length = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
   return S_OK;
 }
 
-HRESULT readText(IStream* stream, std::string* text) {
+HRESULT ReadText(IStream* stream, std::string* text) {
   uint32_t length = 0;
-  HRESULT hr = readLength(stream, &length);
+  HRESULT hr = ReadLength(stream, &length);
   if (FAILED(hr)) return hr;
   if (length > kMaxPreferenceLength) return STG_E_READFAULT;
   text->assign(length, '\0');
-  return length ? readExactly(stream, text->data(), length) : S_OK;
+  return length ? ReadExactly(stream, text->data(), length) : S_OK;
 }
 
 // Writes all of `size` bytes: the stream's own error, or STG_E_WRITEFAULT for a short write.
-HRESULT writeAll(IStream* stream, const void* data, uint32_t size) {
+HRESULT WriteAll(IStream* stream, const void* data, uint32_t size) {
   ULONG put = 0;
   HRESULT hr = stream->Write(data, size, &put);
   if (FAILED(hr)) return hr;
   return put == size ? S_OK : STG_E_WRITEFAULT;
 }
 
-HRESULT writeLength(IStream* stream, uint32_t n) {
+HRESULT WriteLength(IStream* stream, uint32_t n) {
   const uint8_t b[4] = {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)};
-  return writeAll(stream, b, 4);
+  return WriteAll(stream, b, 4);
 }
 
-HRESULT writeText(IStream* stream, const std::string& text) {
-  HRESULT hr = writeLength(stream, static_cast<uint32_t>(text.size()));
+HRESULT WriteText(IStream* stream, const std::string& text) {
+  HRESULT hr = WriteLength(stream, static_cast<uint32_t>(text.size()));
   if (FAILED(hr) || text.empty()) return hr;
-  return writeAll(stream, text.data(), static_cast<uint32_t>(text.size()));
+  return WriteAll(stream, text.data(), static_cast<uint32_t>(text.size()));
 }
 
 }  // namespace
 
 void setPreferencesValidator(PreferencesValidator v) { validator.store(v); }
 
-TranslationPreferences::Pairs TranslationPreferences::snapshot() const {
+TranslationPreferences::Pairs TranslationPreferences::Snapshot() const {
   std::lock_guard guard(lock_);
   return pairs_;
 }
@@ -140,7 +140,7 @@ HRESULT TranslationPreferences::Clone(IUnknown** copied) {
     if (FAILED(hr)) return hr;
     ComPtr<ITranslationPreferences> target = ComPtr<IUnknown>(*copied).as<ITranslationPreferences>();
     if (!target) return E_FAIL;
-    for (const auto& [tag, value] : snapshot()) {
+    for (const auto& [tag, value] : Snapshot()) {
       Bstr t = Bstr::Attach(NewBstrOfAnsi(tag)), v = Bstr::Attach(NewBstrOfAnsi(value));
       hr = target->SetPreference(t.Get(), v.Get());
       if (FAILED(hr)) return hr;
@@ -197,12 +197,12 @@ HRESULT TranslationPreferences::Load(IStream* stream) {
   return guarded(
       [&] {
         uint32_t count = 0;
-        HRESULT hr = readLength(stream, &count);
+        HRESULT hr = ReadLength(stream, &count);
         if (FAILED(hr)) return hr;
         for (uint32_t i = 0; i < count; ++i) {
           std::string tag, value;
-          hr = readText(stream, &tag);
-          if (SUCCEEDED(hr)) hr = readText(stream, &value);
+          hr = ReadText(stream, &tag);
+          if (SUCCEEDED(hr)) hr = ReadText(stream, &value);
           if (FAILED(hr)) return hr;
           pairs_.emplace(std::move(tag), std::move(value));  // of two equal tags the first stays
         }
@@ -216,10 +216,10 @@ HRESULT TranslationPreferences::Save(IStream* stream, BOOL clearDirty) {
   std::lock_guard guard(lock_);
   return guarded(
       [&] {
-        HRESULT hr = writeLength(stream, static_cast<uint32_t>(pairs_.size()));
+        HRESULT hr = WriteLength(stream, static_cast<uint32_t>(pairs_.size()));
         for (auto it = pairs_.begin(); SUCCEEDED(hr) && it != pairs_.end(); ++it) {
-          hr = writeText(stream, it->first);
-          if (SUCCEEDED(hr)) hr = writeText(stream, it->second);
+          hr = WriteText(stream, it->first);
+          if (SUCCEEDED(hr)) hr = WriteText(stream, it->second);
         }
         if (FAILED(hr)) return hr;
         if (clearDirty) changed_ = false;

@@ -53,7 +53,7 @@ class TranslationPreferences final
 
   // A consistent copy of the pairs, for readers on other threads (a job reads its settings
   // from one snapshot while clients may go on changing the object).
-  Pairs snapshot() const;
+  Pairs Snapshot() const;
 
  private:
   // Guards the pairs and the flags: engines share one object between client calls and the

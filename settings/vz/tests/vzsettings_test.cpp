@@ -70,7 +70,7 @@ std::map<std::string, std::string> storedPairs() {
   if (!s.bytes.empty()) stream->Write(s.bytes.data(), static_cast<ULONG>(s.bytes.size()), &put);
   stream->Seek(0, STREAM_SEEK_SET, nullptr);
   if (FAILED(prefs->Load(stream.get()))) return {{"<damaged>", ""}};
-  auto pairs = prefs->snapshot();
+  auto pairs = prefs->Snapshot();
   return {pairs.begin(), pairs.end()};
 }
 
