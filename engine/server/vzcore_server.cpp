@@ -6,6 +6,10 @@
 #include "engine/server/contract/engine_interfaces.h"
 #include "engine/server/engine/translation_engine.h"
 #include "engine/server/engine_version.h"
+#include "engine/server/memory/memory_translation_sink.h"
+#include "engine/server/memory/memory_translation_source.h"
+#include "engine/server/memory/translation_engine_progress.h"
+#include "engine/server/memory/vb_proxies.h"
 #include "engine/server/preferences/translation_preferences.h"
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
@@ -30,6 +34,11 @@ ComPtr<IClassFactory> (*makerFor(const CLSID& clsid))() {
   if (clsid == CLSID_EJEngineVersion) return &makeEngineVersionClassObject;
   if (clsid == CLSID_TranslationPreferences) return &makePreferencesClassObject;
   if (clsid == CLSID_TranslationEngine) return &makeEngineClassObject;
+  if (clsid == CLSID_MemoryTranslationSource) return &makeMemorySourceClassObject;
+  if (clsid == CLSID_MemoryTranslationSink) return &makeMemorySinkClassObject;
+  if (clsid == CLSID_TranslationEngineProgress) return &makeProgressClassObject;
+  if (clsid == CLSID_VBProxyTranslationSource) return &makeProxySourceClassObject;
+  if (clsid == CLSID_VBProxyTranslationSink) return &makeProxySinkClassObject;
   return nullptr;
 }
 
