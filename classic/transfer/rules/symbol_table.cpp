@@ -1,0 +1,129 @@
+#include "classic/transfer/rules/symbol_table.h"
+
+#include <cstring>
+
+namespace classic {
+
+namespace {
+
+std::uint32_t HashOf(std::string_view name) {
+  std::uint32_t sum = 0;
+  for (unsigned char c : name) sum += c;
+  return sum % 256;
+}
+
+// "フルワード領域オーバー\n" and "フルワード領域を超えた。\n", in the engine's EUC-JP.
+constexpr char kIndexFull[] =
+    "\xa5\xd5\xa5\xeb\xa5\xef\xa1\xbc\xa5\xc9\xce\xce\xb0\xe8\xa5\xaa\xa1\xbc\xa5\xd0\xa1\xbc\n";
+constexpr char kStoreFull[] =
+    "\xa5\xd5\xa5\xeb\xa5\xef\xa1\xbc\xa5\xc9\xce\xce\xb0\xe8\xa4\xf2\xc4\xb6\xa4\xa8\xa4\xbf\xa1\xa3\n";
+
+}  // namespace
+
+SymbolTable::SymbolTable(RuleDiagnostics& diagnostics) : diagnostics_(diagnostics) { Clear(); }
+
+void SymbolTable::Clear(std::size_t room) {
+  index_.assign(256, kNoOffset);
+  store_.assign(room, 0);
+  used_ = 0;
+}
+
+bool SymbolTable::Load(std::vector<std::uint32_t> index, std::vector<std::uint8_t> store) {
+  if (index.size() < 256 || index.size() > kIndexCapacity) {
+    Clear();
+    return false;
+  }
+  const std::size_t used = store.size();
+  // Every offset must start a whole record header inside the store; names are checked for
+  // their NUL as they are read.
+  for (std::uint32_t offset : index) {
+    if (offset != kNoOffset && std::size_t(offset) + 5 >= used) {
+      Clear();
+      return false;
+    }
+  }
+  store.resize(used + kSpareRoom, 0);
+  index_ = std::move(index);
+  store_ = std::move(store);
+  used_ = used;
+  return true;
+}
+
+std::string_view SymbolTable::NameAt(std::uint32_t offset) const {
+  if (std::size_t(offset) + 5 >= used_) return {};
+  const char* start = reinterpret_cast<const char*>(store_.data()) + offset + 5;
+  const std::size_t room = used_ - offset - 5;
+  const void* nul = std::memchr(start, 0, room);
+  return std::string_view(start, nul ? static_cast<const char*>(nul) - start : room);
+}
+
+std::uint32_t SymbolTable::NextAt(std::uint32_t offset) const {
+  if (std::size_t(offset) + 5 > used_) return kNoOffset;
+  return (std::uint32_t(store_[offset + 2]) << 16) | (std::uint32_t(store_[offset + 3]) << 8) |
+         store_[offset + 4];
+}
+
+std::uint16_t SymbolTable::LookupSymbol(std::string_view name, std::uint32_t* where) const {
+  std::uint32_t at = index_[HashOf(name)];
+  std::uint32_t last = kNoOffset;
+  // A damaged chain that loops ends after as many steps as there are symbols.
+  for (std::size_t steps = 0; at != kNoOffset && steps <= index_.size(); ++steps) {
+    if (NameAt(at) == name) {
+      if (where) *where = at;
+      return static_cast<std::uint16_t>((store_[at] << 8) | store_[at + 1]);
+    }
+    last = at;
+    at = NextAt(at);
+  }
+  if (where) *where = last;
+  return kNoSymbol;
+}
+
+std::uint16_t SymbolTable::InternSymbol(std::string_view name) {
+  std::uint32_t last = kNoOffset;
+  if (std::uint16_t id = LookupSymbol(name, &last); id != kNoSymbol) return id;
+  // The entry that would bring the index to 65,000 is already one too many.
+  if (index_.size() + 1 >= kIndexCapacity) {
+    diagnostics_.Trace(kIndexFull);
+    diagnostics_.FatalTranslationError();
+    return kNoSymbol;
+  }
+  const std::size_t recordSize = name.size() + 6;
+  if (used_ + recordSize > store_.size()) {
+    diagnostics_.Trace(kStoreFull);
+    diagnostics_.FatalTranslationError();
+    return kNoSymbol;
+  }
+  const auto id = static_cast<std::uint16_t>(index_.size() - 256);
+  const auto offset = static_cast<std::uint32_t>(used_);
+  index_.push_back(offset);
+  std::uint8_t* record = store_.data() + offset;
+  record[0] = static_cast<std::uint8_t>(id >> 8);
+  record[1] = static_cast<std::uint8_t>(id);
+  record[2] = record[3] = record[4] = 0xFF;
+  std::memcpy(record + 5, name.data(), name.size());
+  record[5 + name.size()] = 0;
+  if (last == kNoOffset) {
+    index_[HashOf(name)] = offset;
+  } else {
+    store_[last + 2] = static_cast<std::uint8_t>(offset >> 16);
+    store_[last + 3] = static_cast<std::uint8_t>(offset >> 8);
+    store_[last + 4] = static_cast<std::uint8_t>(offset);
+  }
+  used_ += recordSize;
+  return id;
+}
+
+std::string SymbolTable::IdentStringXfer(std::uint16_t id) {
+  const std::size_t entry = 256 + std::size_t(id);
+  if (entry >= index_.size()) return {};
+  std::string name(NameAt(index_[entry]));
+  if (name.size() > kLongestName) {
+    name.resize(kLongestName + 1);
+    diagnostics_.stopFlag = kInternalLimit;
+    diagnostics_.Trace("Ident_string_xfer string over.\n");
+  }
+  return name;
+}
+
+}  // namespace classic

@@ -1,0 +1,60 @@
+// The transfer engine's symbols: every word, category, property name, rule name and property
+// value is a 16-bit id for a text. The table is the loaded symbol index and name store, with
+// spare room in the store for the symbols interned while translating.
+//
+// Symbol index: 32-bit entries; 0-255 are the heads of 256 hash chains (0xFFFFFF: empty chain),
+// entry 256 + id the offset of symbol id's record in the name store. Name store: records
+// {u16 id, u24 offset of the next record of the chain (0xFFFFFF: end), name, NUL}, big-endian.
+// The hash of a name is the sum of its bytes modulo 256.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "classic/transfer/rules/rule_diagnostics.h"
+
+namespace classic {
+
+inline constexpr std::uint16_t kNoSymbol = 0xFFFF;
+inline constexpr std::uint32_t kNoOffset = 0xFFFFFF;
+
+class SymbolTable {
+ public:
+  static constexpr std::size_t kIndexCapacity = 65000;
+  static constexpr std::size_t kSpareRoom = 50000;
+  static constexpr std::size_t kLongestName = 150;
+
+  explicit SymbolTable(RuleDiagnostics& diagnostics);
+
+  // Takes a loaded index and name store (already unscrambled); the store gets the spare room.
+  // False, and the table left empty, when the index does not fit or an entry points outside
+  // the store.
+  bool Load(std::vector<std::uint32_t> index, std::vector<std::uint8_t> store);
+  // An empty table with the given room for names.
+  void Clear(std::size_t room = kSpareRoom);
+
+  // The id of the name, or kNoSymbol; where gets the offset of the record found, or of the last
+  // record of the name's chain (kNoOffset when the chain is empty).
+  std::uint16_t LookupSymbol(std::string_view name, std::uint32_t* where = nullptr) const;
+  // The id of the name, made when it is new; kNoSymbol after a fatal overflow of the index or the
+  // store.
+  std::uint16_t InternSymbol(std::string_view name);
+  // The id's name (cut after 151 characters, with stop flag 1, when longer than 150); empty
+  // for an id the table does not hold.
+  std::string IdentStringXfer(std::uint16_t id);
+
+  std::size_t SymbolCount() const { return index_.size() < 256 ? 0 : index_.size() - 256; }
+
+ private:
+  std::string_view NameAt(std::uint32_t offset) const;
+  std::uint32_t NextAt(std::uint32_t offset) const;
+
+  RuleDiagnostics& diagnostics_;
+  std::vector<std::uint32_t> index_;
+  std::vector<std::uint8_t> store_;
+  std::size_t used_ = 0;
+};
+
+}  // namespace classic

@@ -1,0 +1,223 @@
+#include "classic/transfer/rules/tree_nodes.h"
+
+#include <string>
+#include <utility>
+
+namespace classic {
+
+TreeNodes::TreeNodes(RuleDiagnostics& diagnostics) : diagnostics_(diagnostics) {
+  nodes_.resize(kInitialNodes);
+  ChainFree(0);
+  cells_.resize(kInitialCells);
+}
+
+void TreeNodes::ChainFree(std::size_t from) {
+  for (std::size_t i = from; i < nodes_.size(); ++i) {
+    nodes_[i].nextFree = i + 1 < nodes_.size() ? static_cast<std::uint16_t>(i + 1) : kNoNode;
+  }
+  freeHead_ = from < nodes_.size() ? static_cast<std::uint16_t>(from) : kNoNode;
+}
+
+void TreeNodes::Reset() {
+  if (nodes_.size() > kResetNodes) nodes_.resize(kResetNodes);
+  for (TreeNode& node : nodes_) node = TreeNode{};
+  ChainFree(0);
+  cells_.assign(kInitialCells, ValueCell{});
+  root = kNoNode;
+}
+
+std::uint16_t TreeNodes::AllocTreeNode() {
+  if (freeHead_ == kNoNode) {
+    const std::size_t old = nodes_.size();
+    // Indices are 16-bit and 0xFFFF means none: the area stops short of it.
+    const std::size_t grown = std::min<std::size_t>(old + kNodeGrowth, kNoNode);
+    if (grown == old) {
+      diagnostics_.Trace("\nTree area full\n");
+      diagnostics_.FatalTranslationError();
+      return kNoNode;
+    }
+    nodes_.resize(grown);
+    ChainFree(old);
+    diagnostics_.Trace("\nTree area over extend " + std::to_string(grown) + " CELL\n");
+  }
+  const std::uint16_t n = freeHead_;
+  freeHead_ = nodes_[n].nextFree;
+  nodes_[n].parent = nodes_[n].nextSibling = nodes_[n].firstChild = kNoNode;
+  return n;
+}
+
+std::uint16_t TreeNodes::NewTreeNode() {
+  const std::uint16_t n = AllocTreeNode();
+  if (n != kNoNode) nodes_[n].slots[0].attribute = kNoAttribute;
+  return n;
+}
+
+void TreeNodes::FreeTreeNode(std::uint16_t n) {
+  TreeNode& node = nodes_[n];
+  for (PropertySlot& slot : node.slots) {
+    if (slot.attribute == kNoAttribute) break;
+    FreeValueCell(slot.storage, slot.value);
+    slot.storage = kDirectValue;
+  }
+  node.nextFree = freeHead_;
+  freeHead_ = n;
+}
+
+std::uint16_t TreeNodes::AllocValueCell() {
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    if (!cells_[i].inUse) {
+      cells_[i].inUse = true;
+      return static_cast<std::uint16_t>(i);
+    }
+  }
+  const std::size_t old = cells_.size();
+  cells_.resize(old + kCellGrowth);
+  diagnostics_.Trace("Set property Table Over flow... Extending... " + std::to_string(cells_.size()) +
+                     " CELL.\n");
+  cells_[old].inUse = true;
+  return static_cast<std::uint16_t>(old);
+}
+
+void TreeNodes::FreeValueCell(std::uint8_t storage, std::uint16_t value) {
+  if (storage != kDirectValue && value < cells_.size()) cells_[value].inUse = false;
+}
+
+std::uint16_t TreeNodes::CopyValueCell(std::uint16_t cell) {
+  const std::uint16_t copy = AllocValueCell();
+  // The source is read after the allocation: growing the area may move it.
+  cells_[copy].elements.fill(kNoNode);
+  for (std::size_t i = 0; i < kCellElements && cells_[cell].elements[i] != 0xFFFF; ++i)
+    cells_[copy].elements[i] = cells_[cell].elements[i];
+  return copy;
+}
+
+std::uint16_t TreeNodes::SiblingAfter(std::uint16_t n, std::uint16_t parent, bool unlink) {
+  if (nodes_[n].parent != parent) {
+    diagnostics_.RuleError(101);
+    return kNoNode;
+  }
+  const std::uint16_t next = nodes_[n].nextSibling;
+  if (unlink) nodes_[n].parent = nodes_[n].nextSibling = kNoNode;
+  return next;
+}
+
+void TreeNodes::LinkSibling(std::uint16_t node, std::uint16_t sibling, std::uint16_t parent) {
+  nodes_[node].nextSibling = sibling;
+  if (nodes_[node].parent == kNoNode) nodes_[node].parent = parent;
+}
+
+void TreeNodes::ReplaceChild(std::uint16_t n, std::uint16_t parent, std::uint16_t replacement) {
+  if (parent == kNoNode) return;
+  std::uint16_t* link = &nodes_[parent].firstChild;
+  for (std::size_t steps = 0; *link != kNoNode && *link != n && steps < nodes_.size(); ++steps)
+    link = &nodes_[*link].nextSibling;
+  if (*link != n) {
+    diagnostics_.RuleError(100);
+    return;
+  }
+  *link = replacement;
+  nodes_[n].parent = kNoNode;
+}
+
+std::size_t TreeNodes::UsedSlots(std::uint16_t n) const {
+  std::size_t used = 0;
+  while (used < kNodeSlots && nodes_[n].slots[used].attribute != kNoAttribute) ++used;
+  return used;
+}
+
+void TreeNodes::CopyPropertySlots(std::uint16_t destination, std::uint16_t source) {
+  const std::size_t used = UsedSlots(source);
+  for (std::size_t i = 0; i < used; ++i) {
+    PropertySlot slot = nodes_[source].slots[i];
+    if (slot.storage != kDirectValue) slot.value = CopyValueCell(slot.value);
+    nodes_[destination].slots[i] = slot;
+  }
+  if (used < kNodeSlots) nodes_[destination].slots[used].attribute = kNoAttribute;
+}
+
+std::uint16_t TreeNodes::CopySubtree(std::uint16_t n) {
+  if (n == kNoNode) return kNoNode;
+  const std::uint16_t copy = NewTreeNode();
+  if (copy == kNoNode) return kNoNode;
+  CopyPropertySlots(copy, n);
+  const std::uint16_t child = nodes_[n].firstChild;
+  if (child != kNoNode) nodes_[copy].firstChild = CopySiblingChain(child, n, copy);
+  return copy;
+}
+
+std::uint16_t TreeNodes::CopySiblingChain(std::uint16_t n, std::uint16_t oldParent, std::uint16_t newParent) {
+  (void)oldParent;  // the chain is followed by its sibling links alone
+  std::uint16_t first = kNoNode, last = kNoNode;
+  for (std::uint16_t at = n; at != kNoNode; at = nodes_[at].nextSibling) {
+    const std::uint16_t copy = CopySubtree(at);
+    if (copy == kNoNode) break;
+    nodes_[copy].parent = newParent;
+    if (last == kNoNode) {
+      first = copy;
+    } else {
+      nodes_[last].nextSibling = copy;
+    }
+    last = copy;
+  }
+  return first;
+}
+
+void TreeNodes::DeleteDescendants(std::uint16_t n) {
+  std::uint16_t child = nodes_[n].firstChild;
+  nodes_[n].firstChild = kNoNode;
+  while (child != kNoNode) {
+    const std::uint16_t next = nodes_[child].nextSibling;
+    DeleteDescendants(child);
+    if (beforeFree) beforeFree(child);
+    FreeTreeNode(child);
+    child = next;
+  }
+}
+
+void TreeNodes::DeleteSubtree(std::uint16_t n) {
+  if (n == kNoNode) return;
+  DeleteDescendants(n);
+  ReplaceChild(n, nodes_[n].parent, nodes_[n].nextSibling);
+  FreeTreeNode(n);
+}
+
+void TreeNodes::DeleteSiblingChain(std::uint16_t n, std::uint16_t parent) {
+  (void)parent;
+  while (n != kNoNode) {
+    const std::uint16_t next = nodes_[n].nextSibling;
+    DeleteDescendants(n);
+    if (beforeFree) beforeFree(n);
+    FreeTreeNode(n);
+    n = next;
+  }
+}
+
+void TreeNodes::SwapNodeContents(std::uint16_t a, std::uint16_t b) {
+  std::swap(nodes_[a].firstChild, nodes_[b].firstChild);
+  std::swap(nodes_[a].slots, nodes_[b].slots);
+  for (std::uint16_t c = nodes_[a].firstChild; c != kNoNode; c = nodes_[c].nextSibling) nodes_[c].parent = a;
+  for (std::uint16_t c = nodes_[b].firstChild; c != kNoNode; c = nodes_[c].nextSibling) nodes_[c].parent = b;
+}
+
+void TreeNodes::RemoveSlot(std::uint16_t n, std::size_t i) {
+  auto& slots = nodes_[n].slots;
+  FreeValueCell(slots[i].storage, slots[i].value);
+  const std::size_t used = UsedSlots(n);
+  for (std::size_t k = i; k + 1 < used; ++k) slots[k] = slots[k + 1];
+  slots[used - 1] = PropertySlot{};
+}
+
+void TreeNodes::StripAttribute(std::uint16_t attribute) {
+  for (std::size_t n = 0; n < nodes_.size(); ++n) {
+    const auto node = static_cast<std::uint16_t>(n);
+    for (std::size_t i = 0; i < UsedSlots(node);) {
+      if (nodes_[node].slots[i].attribute == attribute) {
+        RemoveSlot(node, i);
+      } else {
+        ++i;
+      }
+    }
+  }
+}
+
+}  // namespace classic

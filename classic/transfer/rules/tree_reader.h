@@ -1,0 +1,44 @@
+// Reads the analysis tree file into the node area: nodes "[" properties "]", their children
+// between "<" and ">", siblings separated by ",". Properties are "(" name "," value ... ")";
+// a property the grammar does not declare is skipped silently.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "classic/transfer/rules/property_table.h"
+#include "classic/transfer/rules/tree_char_stream.h"
+
+namespace classic {
+
+class TreeReader {
+ public:
+  static constexpr std::size_t kNodeBuffer = 1200;
+  // Deeper nesting than any sentence gives is refused as a broken file, so a hostile file
+  // cannot exhaust the stack.
+  static constexpr int kDeepestNesting = 1000;
+
+  TreeReader(TreeNodes& nodes, PropertyTable& properties, SymbolTable& symbols, RuleDiagnostics& diagnostics);
+
+  // Rewrites the first value of an OPT_OL property before it is stored (the technical
+  // alternatives); unset, the value is kept.
+  std::function<std::string(std::string_view)> expandTechnicalAlternatives;
+
+  // The root of the tree the stream holds, or kNoNode (no node, or a fatal error).
+  std::uint16_t ReadTree(TreeCharStream& stream);
+
+ private:
+  std::uint16_t ReadTreeChildren(TreeCharStream& stream, std::uint16_t parent, int depth);
+  std::uint16_t ReadTreeNode(TreeCharStream& stream);
+  void StoreProperty(std::uint16_t n, const std::string& name, const std::vector<std::string>& values);
+  bool Failed() const { return diagnostics_.stopFlag == kAborted; }
+
+  TreeNodes& nodes_;
+  PropertyTable& properties_;
+  SymbolTable& symbols_;
+  RuleDiagnostics& diagnostics_;
+};
+
+}  // namespace classic
