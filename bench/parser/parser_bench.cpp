@@ -3,6 +3,8 @@
 // are seeded from the built system dictionary; seeding is timed apart from parsing.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "bench/parser/parser_corpus.h"
 #include "engine/analysis/chart/speed_limits.h"
 #include "engine/analysis/english/english_grammar.h"
@@ -24,8 +26,14 @@ const Setup* Load() {
       return std::nullopt;
     }
     Setup s{*d, {}};
-    for (const auto& c : parser_bench::ReadCorpus(QUOREL_DEV_CORPUS)) {
+    // The corpus lies outside the repository; QUOREL_DEV_CORPUS in the environment overrides
+    // the configured path.
+    const char* corpus = std::getenv("QUOREL_DEV_CORPUS");
+    for (const auto& c : parser_bench::ReadCorpus(corpus ? corpus : QUOREL_DEV_CORPUS)) {
       s.sentences.push_back(ej::testing::SplitSentence(c.english));
+    }
+    if (s.sentences.empty()) {
+      return std::nullopt;
     }
     ej::InstallEnglishGrammar();
     return s;
@@ -54,7 +62,7 @@ std::size_t ParseOne(benchmark::State& state, const Setup& s, const std::vector<
 void CorpusSentences(benchmark::State& state) {
   const Setup* s = Load();
   if (s == nullptr) {
-    state.SkipWithError("System.VLZs is not built");
+    state.SkipWithError("System.VLZs is not built or the dev corpus is missing");
     return;
   }
   ej::SetTranslationSpeed(static_cast<std::uint16_t>(state.range(0)));
@@ -74,7 +82,7 @@ std::vector<std::string> LongSentence(std::size_t n) {
   const std::vector<std::string> a = ej::testing::SplitSentence(
       "My grandmother understands English and she often reads old poems in the kitchen , but the twins "
       "love chocolate and they play baseball with the students in the park on Sundays because the weather "
-      "is very warm .");
+      "is very warm every day .");
   std::vector<std::string> words(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(n, a.size())));
   return words;
 }
@@ -82,7 +90,7 @@ std::vector<std::string> LongSentence(std::size_t n) {
 void LongSentenceChart(benchmark::State& state) {
   const Setup* s = Load();
   if (s == nullptr) {
-    state.SkipWithError("System.VLZs is not built");
+    state.SkipWithError("System.VLZs is not built or the dev corpus is missing");
     return;
   }
   ej::SetTranslationSpeed(static_cast<std::uint16_t>(state.range(1)));
