@@ -107,6 +107,37 @@ TEST_F(ChartParserTest, BuildsTheSentenceWithNoPruningAndNoScores) {
   EXPECT_EQ(summed, whole.edgeCount);
 }
 
+TEST_F(ChartParserTest, TheBeamKeepsTheBestGroupsOfTheTwoChildStep) {
+  Install("rule NP -> ADJ N\n  p 0.9\nrule ADJP -> ADJ N\n  p 0.1\n");
+  const auto codes = [&] {
+    std::vector<GrammarCode> found;
+    const ChartCell& cell = context.Cell(1, 1);
+    for (std::uint16_t i = 0; i < cell.edgeCount; ++i) {
+      found.push_back(cell.edges[i].code);
+    }
+    return found;
+  };
+  Seed("big cats");
+  ParseChart();
+  EXPECT_EQ(codes(), (std::vector<GrammarCode>{Code("ADJP"), Code("NP")}));
+
+  Seed("big cats");
+  SetPruneLimits(1, 0.0f);
+  ParseChart();
+  EXPECT_EQ(codes(), std::vector<GrammarCode>{Code("NP")});
+  EXPECT_NEAR(context.Cell(1, 1).edges[0].score, -94.0f / 2048.0f, 1e-6);
+
+  // A margin drops the groups that score too far below the best.
+  Seed("big cats");
+  SetPruneLimits(5, 0.5f);
+  ParseChart();
+  EXPECT_EQ(codes(), std::vector<GrammarCode>{Code("NP")});
+  Seed("big cats");
+  SetPruneLimits(5, 2.0f);
+  ParseChart();
+  EXPECT_EQ(codes().size(), 2u);
+}
+
 TEST_F(ChartParserTest, ARegionIsParsedFirstAndTakesPartOnlyAsAWhole) {
   Install(kSmallGrammar);
   Seed("cats and dogs chase cats .");
