@@ -72,7 +72,13 @@ int LexTokenizer::LexerInput(char* buf, int max_size) {
   while (n < limit && !end_seen_) {
     const Token t = PullUpstream();
     const int kind = TokenKindOf(t);
-    if (kind == tk::Byte) {
+    if (kind == tk::Byte && ByteOf(t) == static_cast<unsigned char>(kTokenBreakByte) && !expect_trail_) {
+      // A control byte 0x01 in the text is the scanner's own break byte: it splits words like
+      // a TokenBreak and is not text, so it must not count as read either (held tags would
+      // otherwise wait for a byte that is never emitted).
+      buf[n++] = kTokenBreakByte;
+      ++fed_;
+    } else if (kind == tk::Byte) {
       const unsigned char b = ByteOf(t);
       buf[n++] = static_cast<char>(b);
       ++bytes_read_;

@@ -58,6 +58,8 @@ class EnglishSentenceEnder : public Filter {
 
   /// Whether the last sentence emitted ended in white space containing a line end.
   bool line_end() const { return line_end_; }
+  /// Whether the first sentence begins on a new line (true at construction).
+  void SetLineEnd(bool lineEnd) { line_end_ = lineEnd; }
 
  protected:
   /// Finds the end of the sentence at the front of the buffer and emits it.
@@ -82,6 +84,8 @@ class EnglishSentenceEnder : public Filter {
   int size() const { return static_cast<int>(buffer_.size()); }
   Token TokenAt(int i) const { return buffer_[static_cast<std::size_t>(i)]; }
   int KindAt(int i) const { return TokenKindOf(TokenAt(i)); }
+  /// Changes the kind of the buffered token at i; its serial (and so its text) stays.
+  void SetKindAt(int i, int kind) { buffer_[static_cast<std::size_t>(i)] = WithKind(TokenAt(i), kind); }
   bool IsWhitespaceAt(int i);
   bool IsTextTokenAt(int i);
   /// The nearest position before i that is not white space; -1 when none.

@@ -25,6 +25,10 @@ class CompoundTokenDatabase {
   /// there is none. Only the serial of `compound` counts, not its kind.
   bool Lookup(Token compound, std::vector<Token>& out) const;
 
+  /// Drops the list under `compound`'s serial, if any.
+  void Remove(Token compound) { lists_.erase(SerialOf(compound)); }
+  void RemoveSerial(std::uint32_t serial) { lists_.erase(serial); }
+
   std::size_t size() const { return lists_.size(); }
 
  private:

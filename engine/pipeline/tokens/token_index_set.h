@@ -13,6 +13,7 @@ class TokenIndexSet {
  public:
   void Insert(Token t) { serials_.insert(SerialOf(t)); }
   bool Contains(Token t) const { return serials_.contains(SerialOf(t)); }
+  void RemoveSerial(std::uint32_t serial) { serials_.erase(serial); }
   std::size_t size() const { return serials_.size(); }
   void Clear() { serials_.clear(); }
 

@@ -24,6 +24,11 @@ constexpr std::size_t kSmallestRange = 3;
 
 }  // namespace
 
+void TokenTextStore::ForgetSerial(std::uint32_t serial) {
+  std::lock_guard guard(lock_);
+  texts_.erase(serial);
+}
+
 void TokenTextStore::SetText(Token t, const char* text, std::size_t length) {
   if (AnsweredFromTable(t)) return;
   std::lock_guard guard(lock_);

@@ -40,6 +40,9 @@ class TokenTextStore {
   /// Whether the token has a text; `equal` (may be null) tells whether it equals `s` exactly.
   bool TextEquals(Token t, std::string_view s, bool* equal) const;
 
+  /// Forgets the text under `serial` (its bytes stay in the pool, as for a replaced text).
+  void ForgetSerial(std::uint32_t serial);
+
   /// The text up to its first NUL, or nothing.
   std::optional<std::string_view> TextOf(Token t) const;
 

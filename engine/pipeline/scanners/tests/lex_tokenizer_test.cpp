@@ -130,6 +130,24 @@ TEST(LexTokenizer, RepairThatLengthensATextKeepsTagsInPlace) {
   EXPECT_EQ(c.Render(), "Word(\x81\xA1) Word(ab) HTMLB");
 }
 
+TEST(LexTokenizer, ALiteralBreakByteLosesNoTag) {
+  // The byte 0x01 in the text splits words like a break; the tags around it keep their places
+  // and the end tag is not lost.
+  Chain c;
+  c.source.Text(
+      "abc\x01"
+      "def ");
+  c.source.Add(tk::HTMLB);
+  c.source.Text("ghi");
+  c.source.Add(tk::HTMLEndB);
+  c.source.Text(" x");
+  EXPECT_EQ(c.Render(), "Word(abc) Word(def) Space( ) HTMLB Word(ghi) HTMLEndB Space( ) Word(x)");
+  Chain tail;
+  tail.source.Text("a\x01");
+  tail.source.Add(tk::HTMLEndB);
+  EXPECT_EQ(tail.Render(), "Word(a) HTMLEndB");
+}
+
 TEST(LexTokenizer, TokenBreakSplitsWordsAndVanishes) {
   Chain c;
   c.source.Text("abc");
