@@ -1,6 +1,7 @@
 # Function words: articles, be, have, do and the modals, negation, pronouns, determiners,
-# prepositions, conjunctions and question words. Particles are written in romaji (de, ni, kara),
-# the form the generator turns into kana. Fixed texts the later passes test: "sono" (the
+# prepositions, conjunctions and question words. Particles are written in the engine's romaji
+# (de, ni, kara; Nihon-shiki: sikasi, nituite, niyoQte), the form the generator turns into kana,
+# with kanji in braces (no{上}ni). Fixed texts the later passes test: "sono" (the
 # definite article, dropped unless articles are shown), "BE" (chosen among the existence
 # verbs), "zxj" (no text of its own).
 #
@@ -433,33 +434,33 @@ there
 # Prepositions. Form string 1 is the preposition itself; the particle comes out in romaji.
 about
   ABOUT  t=about/01101__________
-    = nitsuite :PostP
+    = nituite :PostP
 above
   PREP  t=above/01101__________
-    = noueni :PostP
+    = no{上}ni :PostP
 across
   PREP  t=across/01101__________
-    = woyokogitte :PostP
+    = wo{横切}Qte :PostP
 after
   PREP  t=after/01101__________
-    = noatode :PostP
+    = no{後}de :PostP
   CONJafter
-    = atode :CONJ
+    = {後}de :CONJ
 against
   PREP  t=against/01101__________
-    = nihanshite :PostP
+    = ni{反}site :PostP
 along
   PREP  t=along/01101__________
-    = nisotte :PostP
+    = ni{沿}Qte :PostP
 among
   PREP  t=among/01101__________
-    = nonakade :PostP
+    = no{中}de :PostP
 around
   PREP  t=around/01101__________
-    = nomawarini :PostP
+    = no{周}rini :PostP
 as
   PREP  t=as/01101__________
-    = toshite :PostP
+    = tosite :PostP
   CONJas
     = youni :CONJ
 at
@@ -468,37 +469,37 @@ at
     = ni :PostP  sem="OBJ1 time"  rank=-617
 before
   PREP  t=before/01101__________
-    = nomaeni :PostP
+    = no{前}ni :PostP
   CONJbefore
-    = maeni :CONJ
+    = {前}ni :CONJ
 behind
   PREP  t=behind/01101__________
-    = noushironi :PostP
+    = no{後}roni :PostP
 below
   PREP  t=below/01101__________
-    = noshitani :PostP
+    = no{下}ni :PostP
 beneath
   PREP  t=beneath/01101__________
-    = noshitani :PostP
+    = no{下}ni :PostP
 between
   PREP  t=between/01101__________
-    = noaidani :PostP
+    = no{間}ni :PostP
 beyond
   PREP  t=beyond/01101__________
-    = wokoete :PostP
+    = wo{越}ete :PostP
 by
   PREP  t=by/01101__________
-    = niyotte :PostP
+    = niyoQte :PostP
     = de :PostP  rank=-617
 despite
   PREP  t=despite/01101__________
     = nimokakawarazu :PostP
 during
   PREP  t=during/01101__________
-    = noaida :PostP
+    = no{間} :PostP
 except
   PREP  t=except/01101__________
-    = wonozoite :PostP
+    = wo{除}ite :PostP
 for
   PREP  t=for/01101__________
     = notameni :PostP
@@ -512,16 +513,16 @@ in
     = ni :PostP  sem="OBJ1 time"  rank=-617
 inside
   PREP  t=inside/01101__________
-    = nonakani :PostP
+    = no{中}ni :PostP
 into
   PREP  t=into/01101__________
-    = nonakae :PostP
+    = no{中}he :PostP
 like
   PREP  t=like/01101__________
     = noyouna :PostP
 near
   PREP  t=near/01101__________
-    = nochikakuni :PostP
+    = no{近}kuni :PostP
 of
   PREP  t=of/01110__________
     = no :PostP
@@ -530,38 +531,38 @@ off
     = kara :PostP
 on
   PREP  t=on/01101__________
-    = noueni :PostP  sem="OBJ1 place"
+    = no{上}ni :PostP  sem="OBJ1 place"
     = ni :PostP  sem="OBJ1 time"  rank=-617
 out
   PREP  t=out/01101__________
-    = nosotoni :PostP
+    = no{外}ni :PostP
 outside
   PREP  t=outside/01101__________
-    = nosotoni :PostP
+    = no{外}ni :PostP
 over
   PREP  t=over/01101__________
-    = noueni :PostP
+    = no{上}ni :PostP
 since
   PREP  t=since/01101__________
-    = irai :PostP
+    = {以来} :PostP
   CONJ
     = node :CONJ
 through
   PREP  t=through/01101__________
-    = wotooshite :PostP
+    = wo{通}site :PostP
 to
   PREP  t=to/01101__________
     = ni :PostP
     = he :PostP  rank=-617
 toward
   PREP  t=toward/01101__________
-    = nohouhe :PostP
+    = no{方}he :PostP
 towards
   PREP  t=towards/01101__________
-    = nohouhe :PostP
+    = no{方}he :PostP
 under
   PREP  t=under/01101__________
-    = noshitani :PostP
+    = no{下}ni :PostP
 until
   PREP  t=until/01101__________
     = made :PostP
@@ -569,33 +570,33 @@ until
     = made :CONJ
 up
   PREP  t=up/01101__________
-    = noueni :PostP
+    = no{上}ni :PostP
 upon
   PREP  t=upon/01101__________
-    = noueni :PostP
+    = no{上}ni :PostP
 with
   PREP  t=with/01101__________
     = to :PostP  sem="OBJ1 human"
     = de :PostP  rank=-617
 within
   PREP  t=within/01101__________
-    = inaini :PostP
+    = {以内}ni :PostP
 without
   PREP  t=without/01101__________
-    = nashide :PostP
+    = naside :PostP
 
 # Conjunctions.
 and
   CONJ
     = to :CONJ
-    = soshite :CONJ  rank=-617
+    = sosite :CONJ  rank=-617
 or
   CONJ
     = ka :CONJ
-    = matawa :CONJ  rank=-617
+    = mataha :CONJ  rank=-617
 but
   CONJ
-    = shikashi :CONJ
+    = sikasi :CONJ
     = ga :CONJ  rank=-617
 because
   CONJ
@@ -604,10 +605,10 @@ because
 if
   CONJ
     = nara :CONJ
-    = moshi :CONJ  rank=-617
+    = mosi :CONJ  rank=-617
 while
   CONJ
-    = aida :CONJ
+    = {間} :CONJ
 although
   CONJ
     = keredomo :CONJ
@@ -616,7 +617,7 @@ though
     = keredomo :CONJ
 unless
   CONJ
-    = nakagiri :CONJ
+    = nai{限}ri :CONJ
 so
   CONJso
     = dakara :CONJ
@@ -631,7 +632,7 @@ nor
     = mo :CONJ
 once
   CONJ
-    = ittan :CONJ
+    = iQtaN :CONJ
   ADV
     = 一度 :ADV
 
@@ -650,7 +651,7 @@ wherever
     = どこでも :ADV
 whereas
   CONJ
-    = ippou :CONJ
+    = {一方} :CONJ
 hereby
   ADV
     = これにより :ADV
@@ -677,16 +678,16 @@ whatsoever
     = 一切 :ADV
 via
   PREP  t=via/01101__________
-    = wokeiyushite :PostP
+    = wo{経由}site :PostP
 onto
   PREP  t=onto/01101__________
-    = noueni :PostP
+    = no{上}ni :PostP
 according to
   PREP  t=according/01101__________  class=fixed
     = niyoreba :PostP
 pursuant to
   PREP  t=pursuant/01101__________  class=fixed
-    = nishitagatte :PostP
+    = ni{従}Qte :PostP
 regardless of
   PREP  t=regardless/01101__________  class=fixed
     = nikakawarazu :PostP
@@ -721,7 +722,7 @@ certain
     = 確か :NAna
 down
   PREP  t=down/01101__________
-    = woorite :PostP
+    = wo{下}rite :PostP
   ADV  t=@adv.
     = 下へ :ADV
 far
@@ -762,3 +763,159 @@ nowhere
 anyhow
   ADV
     = とにかく :ADV
+
+# More prepositions.
+including
+  PREP  t=including/01101__________
+    = wo{含}mete :PostP
+    = wo{含}mu :PostP  rank=-617
+per
+  PREP  t=per/01101__________
+    = {当}tari :PostP
+    = goto :PostP  rank=-617
+throughout
+  PREP  t=throughout/01101__________
+    = {中} :PostP
+    = no{至}ru{所}de :PostP  rank=-617
+unlike
+  PREP  t=unlike/01101__________
+    = to{違}Qte :PostP
+    = to{異}naQte :PostP  rank=-617
+plus
+  PREP  t=plus/01101__________
+    = ni{加}ete :PostP
+    = tasu :PostP  rank=-617
+past
+  PREP  t=past/01101__________
+    = wo{過}gite :PostP
+    = wo{通}ri{過}gite :PostP  rank=-617
+beside
+  PREP  t=beside/01101__________
+    = no{横}ni :PostP
+    = no{側}ni :PostP  rank=-617
+besides
+  PREP  t=besides/01101__________
+    = no{他}ni :PostP
+    = ni{加}ete :PostP  rank=-617
+regarding
+  PREP  t=regarding/01101__________
+    = ni{関}site :PostP
+    = nituite :PostP  rank=-617
+till
+  PREP  t=till/01101__________
+    = made :PostP
+
+# More conjunctions.
+whenever
+  CONJ
+    = itudemo :CONJ
+    = tabini :CONJ  rank=-617
+wherever
+  CONJ
+    = dokodemo :CONJ
+    = dokoni{行}Qtemo :CONJ  rank=-617
+yet
+  CONJ
+    = sikasi :CONJ
+    = keredomo :CONJ  rank=-617
+like
+  CONJ
+    = youni :CONJ
+    = kanoyouni :CONJ  rank=-617
+but
+  PREP  t=but/01101__________
+    = wo{除}ite :PostP
+    = {以外} :PostP  rank=-617
+ought
+  AUX  t=P1__________
+    = zxj :Should
+about
+  ADV  t=@adv.
+    = {約} :ADV
+    = oyoso :ADV  rank=-617
+well
+  ADJ  t=@adj.
+    = {元気} :NAna
+
+# Pronoun readings of determiners: "some of them", "each of us".
+some
+  PRN
+    = {一部} :N
+    = {何}ka :N  rank=-617
+any
+  PRN
+    = {何}demo :N
+    = doreka :N  rank=-617
+most
+  PRN
+    = {大部分} :N
+    = {大半} :N  rank=-617
+other
+  PRN
+    = {他}nomono :N
+    = {他}no{人} :N  rank=-617
+both
+  PRN
+    = {両方} :N
+each
+  PRN
+    = sorezore :N
+    = {各自} :N  rank=-617
+much
+  PRN
+    = {多}ku :N
+
+# Interjections and greetings.
+okay
+  INTERJ
+    = wakaQta :INTERJ
+    = {オーケー} :INTERJ  rank=-617
+ok
+  INTERJ
+    = wakaQta :INTERJ
+    = {オーケー} :INTERJ  rank=-617
+thanks
+  INTERJ
+    = arigatou :INTERJ
+oh
+  INTERJ
+    = aa :INTERJ
+    = oo :INTERJ  rank=-617
+yeah
+  INTERJ
+    = uN :INTERJ
+    = ee :INTERJ  rank=-617
+well
+  INTERJ
+    = eeto :INTERJ
+    = sate :INTERJ  rank=-617
+    = maa :INTERJ  rank=-977
+hello
+  INTERJ
+    = koNnitiha :INTERJ
+    = mosimosi :INTERJ  rank=-617
+hi
+  INTERJ
+    = yaa :INTERJ
+    = koNnitiha :INTERJ  rank=-617
+sorry
+  INTERJ
+    = gomeNnasai :INTERJ
+    = sumimaseN :INTERJ  rank=-617
+ah
+  INTERJ
+    = aa :INTERJ
+goodbye
+  INTERJ
+    = sayounara :INTERJ
+bye
+  INTERJ
+    = zyaane :INTERJ
+    = baibai :INTERJ  rank=-617
+welcome
+  INTERJ
+    = youkoso :INTERJ
+wow
+  INTERJ
+    = waa :INTERJ
+    = sugoi :INTERJ  rank=-617

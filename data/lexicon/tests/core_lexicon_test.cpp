@@ -9,12 +9,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "dictc/engine_resolver.h"
 #include "dictc/fixture_dictionary.h"
 #include "engine/dictionary/compiled/compiled_dictionary.h"
 #include "engine/dictionary/facilities/word_facilities.h"
+#include "engine/dictionary/forms/paraphrase_display.h"
 #include "lexicon/dictionary_check.h"
 #include "lexicon/gold_check.h"
 #include "platform/text/cp932.h"
@@ -39,12 +41,6 @@ std::string CoreText() {
 const ej::Dictionary_EX& Core() {
   static const ej::Dictionary_EX d = dictc::testing::OpenLexicon(CoreText());
   return d;
-}
-
-ej::FinePOS_EX First(const char* word) {
-  auto e = Core().Lookup(word);
-  EXPECT_FALSE(e.AtEnd()) << word;
-  return e.Current().FinePOSes().Current();
 }
 
 TEST(CoreLexicon, PassesTheVocabularyCheck) {
@@ -131,6 +127,35 @@ TEST(CoreLexicon, DrivesTheSentenceEndFacilities) {
             periods.end());
 }
 
+TEST(CoreLexicon, RomajiParticlesComeOutAsKana) {
+  // Particles, conjunctions and interjections are written in the engine's romaji; a spelling it
+  // does not know ("shikashi", "nitsuite") would reach the reader as Latin letters.
+  std::size_t checked = 0;
+  for (auto it = Core().Begin(); !it.AtEnd(); it.Advance())
+    for (auto f = it.Current().FinePOSes(); !f.AtEnd(); f.Advance()) {
+      ej::FinePOS_EX reading = f.Current();
+      if (!(reading.BaseFinePOS() == reading)) continue;
+      const int code = reading.Rep()->POSCode(reading.Position());
+      for (auto p = reading.Paraphrases(); !p.AtEnd(); p.Advance()) {
+        const std::string text = p.Current().Text();
+        const auto target =
+            static_cast<ej::TargetSymbol>(reading.Rep()->ParaphraseInflectionCode(p.Current().Position()));
+        const std::string tag = ej::TargetSymbolName(target);
+        if ((tag != "PostP" && tag != "CONJ" && tag != "INTERJ") || text == "zxj") continue;
+        const std::string shown = platform::text::Cp932ToUtf8(
+            ej::ParaphraseDisplayText(text, target, static_cast<ej::GrammarCode>(code)));
+        ++checked;
+        EXPECT_FALSE(shown.empty()) << it.Current().Headword() << ": " << text;
+        for (char ch : shown)
+          if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) {
+            ADD_FAILURE() << it.Current().Headword() << ": " << text << " shows Latin letters";
+            break;
+          }
+      }
+    }
+  EXPECT_GT(checked, 100u);
+}
+
 TEST(CoreLexicon, IrregularFormsChainToTheirBase) {
   struct Case {
     const char* form;
@@ -141,9 +166,14 @@ TEST(CoreLexicon, IrregularFormsChainToTheirBase) {
                {"did", "do", "zxj"},           {"lain", "lie", "{横たわ}r-"},
                {"thought", "think", "{思}w-"}, {"brought", "bring", "{持って来}-"}};
   for (const Case& c : cases) {
-    ej::FinePOS_EX base = First(c.form).BaseFinePOS();
-    EXPECT_EQ(base.Entry().Headword(), c.base) << c.form;
-    EXPECT_EQ(platform::text::Cp932ToUtf8(base.Paraphrases().Current().Text()), c.japanese) << c.form;
+    // The form's first conjugated-form reading ("thought" is a noun of its own too).
+    std::optional<ej::FinePOS_EX> base;
+    for (auto e = Core().Lookup(c.form); !base && !e.AtEnd(); e.Advance())
+      for (auto f = e.Current().FinePOSes(); !base && !f.AtEnd(); f.Advance())
+        if (!(f.Current().BaseFinePOS() == f.Current())) base = f.Current().BaseFinePOS();
+    ASSERT_TRUE(base) << c.form;
+    EXPECT_EQ(base->Entry().Headword(), c.base) << c.form;
+    EXPECT_EQ(platform::text::Cp932ToUtf8(base->Paraphrases().Current().Text()), c.japanese) << c.form;
   }
 }
 
@@ -182,7 +212,7 @@ TEST(SystemDictionary, FirstChoicesAreTheOnesAReaderAccepts) {
     if (!r.accepted)
       misses += "\n  " + r.row.english + " (" + r.row.pos + "): " + (r.first.empty() ? "-" : r.first);
   // Raised as the lexicon grows; never lowered.
-  constexpr double kRequired = 0.606;
+  constexpr double kRequired = 0.95;
   EXPECT_GE(score.Share(), kRequired)
       << score.accepted << " of " << rows.size() << " accepted; misses:" << misses;
 }
