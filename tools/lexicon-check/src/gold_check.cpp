@@ -126,16 +126,15 @@ GoldScore ScoreAgainstGold(const ej::Dictionary_EX& dictionary, const std::vecto
     if (!capital.empty() && capital[0] >= 'a' && capital[0] <= 'z')
       capital[0] = static_cast<char>(capital[0] - 32);
     // The lookup ignores case: the entries written as the word come first (cup before Cup, the
-    // constellation), then the others.
-    for (const std::string& key : {row.english, capital}) {
-      for (bool exact : {true, false})
-        for (auto e = dictionary.Lookup(key); !e.AtEnd(); e.Advance()) {
-          if ((e.Current().Headword() == key) != exact) continue;
-          for (auto f = e.Current().FinePOSes(); !f.AtEnd(); f.Advance())
-            if (f.Current().BaseFinePOS() == f.Current()) readings.push_back(f.Current());
-        }
-      if (!readings.empty()) break;
-    }
+    // constellation), then those written with a capital (Ms before MS), then any other.
+    for (int pass = 0; pass < 3 && readings.empty(); ++pass)
+      for (auto e = dictionary.Lookup(pass == 1 ? capital : row.english); !e.AtEnd(); e.Advance()) {
+        const std::string headword = e.Current().Headword();
+        const bool fits = pass == 0 ? headword == row.english : pass == 1 ? headword == capital : true;
+        if (!fits) continue;
+        for (auto f = e.Current().FinePOSes(); !f.AtEnd(); f.Advance())
+          if (f.Current().BaseFinePOS() == f.Current()) readings.push_back(f.Current());
+      }
     auto symbolOf = [](const ej::FinePOS_EX& reading) -> std::string {
       const int code = reading.Rep()->POSCode(reading.Position());
       if (code <= 0 || code >= static_cast<int>(ej::kGrammarSymbolCount)) return {};

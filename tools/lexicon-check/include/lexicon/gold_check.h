@@ -39,8 +39,8 @@ struct GoldScore {
 
 // The first choice of a row: the first paraphrase of the first base reading, in stored order,
 // whose grammar symbol belongs to the row's part of speech, else of the first whose symbol
-// stands in for it (the headword as written, else with a capital; entries spelt exactly so
-// first). A choice is accepted when it is one of the
+// stands in for it (the entries of the headword as written, else with a capital, else in any
+// case). A choice is accepted when it is one of the
 // row's, compared in the stored form: the accepted text coded under the paraphrase's form tag.
 GoldScore ScoreAgainstGold(const ej::Dictionary_EX& dictionary, const std::vector<GoldRow>& rows);
 
