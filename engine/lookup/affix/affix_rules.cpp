@@ -72,12 +72,30 @@ constexpr AffixRule kR8 = {false,
                            false,
                            0};
 
+constexpr std::uint8_t LastLiteralByte(const char* affix) {
+  const std::size_t n = std::char_traits<char>::length(affix);
+  const char last = affix[n - 1];
+  const bool classLetter = last == 'C' || last == 'D' || last == 'V' || last == 'W';
+  return classLetter ? 0 : static_cast<std::uint8_t>(last >= 'A' && last <= 'Z' ? last + 32 : last);
+}
 constexpr AffixRuleEntry Prefix(const AffixRule& rule, bool start, const char* affix) {
-  return {&rule, start, true, "", affix};
+  return {&rule,
+          start,
+          true,
+          "",
+          affix,
+          static_cast<std::uint8_t>(std::char_traits<char>::length(affix)),
+          LastLiteralByte(affix)};
 }
 constexpr AffixRuleEntry Suffix(const AffixRule& rule, bool start, const char* affix,
                                 const char* replacement) {
-  return {&rule, start, false, replacement, affix};
+  return {&rule,
+          start,
+          false,
+          replacement,
+          affix,
+          static_cast<std::uint8_t>(std::char_traits<char>::length(affix)),
+          LastLiteralByte(affix)};
 }
 
 constexpr AffixRuleEntry kPrefixTable[] = {
@@ -214,9 +232,17 @@ std::string AffixRule::ExpandTranslation(const std::string& paraphraseText, cons
 }
 
 std::optional<std::string> AffixRuleEntry::Apply(const char* word) const {
-  const std::size_t wordLength = std::strlen(word);
+  return Apply(word, std::strlen(word));
+}
+
+std::optional<std::string> AffixRuleEntry::Apply(const char* word, std::size_t wordLength) const {
+  // Most words end in a letter no suffix entry ends in: refuse them before matching the pattern.
+  if (!prefix && wordLength > 0) {
+    if (affixLength > wordLength) return std::nullopt;
+    if (lastByte != 0 && lastByte != static_cast<std::uint8_t>(AsciiLower(word[wordLength - 1])))
+      return std::nullopt;
+  }
   if (prefix) {
-    const std::size_t affixLength = std::strlen(affix);
     if (wordLength < affixLength) return std::nullopt;
     for (std::size_t i = 0; i < affixLength; ++i) {
       if (AsciiLower(word[i]) != affix[i]) return std::nullopt;
@@ -242,11 +268,12 @@ std::span<const AffixRuleEntry> FirstWordAffixTable() { return kFirstWordTable; 
 
 AffixMatch ApplyAffixRuleTable(int& position, const char* word, std::span<const AffixRuleEntry> table) {
   AffixMatch match;
+  const std::size_t wordLength = std::strlen(word);
   const int count = static_cast<int>(table.size());
   while (position < count) {
     const AffixRuleEntry& entry = table[static_cast<std::size_t>(position)];
     ++position;
-    if (std::optional<std::string> base = entry.Apply(word)) {
+    if (std::optional<std::string> base = entry.Apply(word, wordLength)) {
       match.baseForm = std::move(*base);
       match.rule = entry.rule;
       break;

@@ -59,9 +59,12 @@ struct AffixRuleEntry {
   bool prefix;      // the affix is a prefix (else a suffix pattern)
   const char* replacement;
   const char* affix;
+  std::uint8_t affixLength;  // of the affix text
+  std::uint8_t lastByte;     // the affix's last byte, or 0 when it is a class letter (C, D, V, W)
 
   // The base form when the entry matches the word; none for no match or an empty base form.
   std::optional<std::string> Apply(const char* word) const;
+  std::optional<std::string> Apply(const char* word, std::size_t length) const;
 };
 
 std::span<const AffixRuleEntry> PrefixAffixTable();     // 4 entries

@@ -88,8 +88,11 @@ class HyphenRewriter_EX_RewriterRuleSetRep final
 
 // Tells its affix iterator that an entry was accepted through the text itself.
 class AffixRuleIteratorRep;
-class NotifyingEntryAcceptorRep final : public EntryAcceptorRep_<Entry_EX> {
+class NotifyingEntryAcceptorRep final : public EntryAcceptorRep_<Entry_EX>,
+                                        public PoolAllocated<NotifyingEntryAcceptorRep> {
  public:
+  using PoolAllocated<NotifyingEntryAcceptorRep>::operator new;
+  using PoolAllocated<NotifyingEntryAcceptorRep>::operator delete;
   explicit NotifyingEntryAcceptorRep(AffixRuleIteratorRep* iterator) : iterator_(iterator) {}
   bool Accept(Entry_EX&, const Dictionary_EX&) override { return true; }
   EntryAcceptorRep_<Entry_EX>* Clone() const override { return new NotifyingEntryAcceptorRep(*this); }
@@ -136,10 +139,11 @@ class AffixRuleIteratorRep : public ForwardIteratorRep_<Candidate> {
       ++position_;
       while (position_ <= table_.size() && !table_[position_ - 1].groupStart) ++position_;
     }
+    const std::size_t length = std::strlen(word);
     for (; position_ <= table_.size(); ++position_) {
       const AffixRuleEntry& entry = table_[position_ - 1];
       if (entry.rule->Flag()) continue;
-      if (std::optional<std::string> base = entry.Apply(word)) {
+      if (std::optional<std::string> base = entry.Apply(word, length)) {
         output_ = std::move(*base);
         return;
       }
