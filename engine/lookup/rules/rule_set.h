@@ -70,6 +70,13 @@ class RuleSetRep_<Entry_EX> {
   // still match (only the hyphen rule set tells it).
   virtual CandidateIterator Apply(const std::string& text, MaybeAnyLongerCallback* hook) = 0;
   virtual RuleSetRep_* Clone() const = 0;
+  // Apply, or false with `out` untouched when the candidates would be the text alone with an
+  // acceptor that accepts everything unchanged: a search then need not make them.
+  virtual bool ApplyUnlessIdentity(const std::string& text, MaybeAnyLongerCallback* hook,
+                                   CandidateIterator& out) {
+    out = Apply(text, hook);
+    return true;
+  }
 };
 
 template <>
@@ -81,6 +88,10 @@ class RuleSet<Entry_EX> : public detail::IteratorHandle_<RuleSetRep_<Entry_EX>> 
   CandidateIterator Apply(const std::string& text, MaybeAnyLongerCallback* hook) {
     Unshare();
     return rep()->Apply(text, hook);
+  }
+  bool ApplyUnlessIdentity(const std::string& text, MaybeAnyLongerCallback* hook, CandidateIterator& out) {
+    Unshare();
+    return rep()->ApplyUnlessIdentity(text, hook, out);
   }
 };
 

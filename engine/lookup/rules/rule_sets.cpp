@@ -45,6 +45,12 @@ class ZXJRewriter_EX_RewriterRuleSetRep final
   CandidateIterator Apply(const std::string& text, MaybeAnyLongerCallback*) override {
     return One(ReplaceZxjPlaceholders(text), TrivialEntryAcceptor());
   }
+  bool ApplyUnlessIdentity(const std::string& text, MaybeAnyLongerCallback* hook,
+                           CandidateIterator& out) override {
+    if (text.find("zxj") == std::string::npos) return false;
+    out = Apply(text, hook);
+    return true;
+  }
 };
 
 std::string RestoreHyphens(std::string text) {
@@ -83,6 +89,12 @@ class HyphenRewriter_EX_RewriterRuleSetRep final
       candidates.push_back({left + " " + right, TrivialEntryAcceptor()});
     }
     return MakeVectorIterator<Candidate, CandidateList>(std::move(candidates));
+  }
+  bool ApplyUnlessIdentity(const std::string& text, MaybeAnyLongerCallback* hook,
+                           CandidateIterator& out) override {
+    if (text.find('-') == std::string::npos && text.find("zxqHYPHEN") == std::string::npos) return false;
+    out = Apply(text, hook);
+    return true;
   }
 };
 
@@ -233,7 +245,13 @@ class xxCompositeWordOutputter final : public SpellingVariantOutput {
 class Morphology_E_Source_RewriterRuleSetRep final
     : public StatelessRuleSetRep<Morphology_E_Source_RewriterRuleSetRep> {
  public:
-  CandidateIterator Apply(const std::string& text, MaybeAnyLongerCallback*) override {
+  CandidateIterator Apply(const std::string& text, MaybeAnyLongerCallback* hook) override {
+    CandidateIterator out;
+    if (!ApplyUnlessIdentity(text, hook, out)) out = One(text, TrivialEntryAcceptor());
+    return out;
+  }
+  bool ApplyUnlessIdentity(const std::string& text, MaybeAnyLongerCallback*,
+                           CandidateIterator& out) override {
     CandidateList candidates;
     candidates.push_back({text, TrivialEntryAcceptor()});
     const char* cursor = text.c_str();
@@ -244,10 +262,9 @@ class Morphology_E_Source_RewriterRuleSetRep final
       xxCompositeWordOutputter outputter(candidates, text, end - word.size(), end);
       SpellingVariants(word.c_str(), outputter);
     }
-    if (candidates.size() == 1) {
-      return One(std::move(candidates.front().text), std::move(candidates.front().acceptor));
-    }
-    return MakeVectorIterator<Candidate, CandidateList>(std::move(candidates));
+    if (candidates.size() == 1) return false;
+    out = MakeVectorIterator<Candidate, CandidateList>(std::move(candidates));
+    return true;
   }
 };
 

@@ -21,13 +21,14 @@ constexpr std::array<std::string_view, 5> kOwnFacilityNames = {
 
 // The results of one rewriting lookup. The candidate stack holds one level per rule set applied
 // on the current path (the first level is the key itself); each level keeps its current
-// candidate so that the acceptors of a path are made once per candidate, not once per entry.
+// candidate so that the acceptors of a path are made once per candidate, not once per entry. A
+// level whose rule set would yield only its text, accepting everything, is kept as that text
+// alone: it is advanced past at once and asked nothing.
 class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX> {
  public:
   EntryResultIteratorRep(RewritingDictionary_EX_Rep* owner, std::string key, MaybeAnyLongerCallback* hook)
       : owner_(owner), map_(owner->Map()), hook_(hook) {
-    levels_.reserve(owner->RuleSets().size() + 1);
-    Push(MakeSingleElementIterator<Candidate>(Candidate{std::move(key), TrivialEntryAcceptor()}));
+    PushIdentity(std::move(key));
     Search();
   }
   // A copy gets levels of its own: its candidates' acceptors must notify its own iterators.
@@ -35,15 +36,22 @@ class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX> {
       : owner_(other.owner_),
         map_(other.map_),
         hook_(other.hook_),
+        depth_(other.depth_),
         base_(other.base_),
         hasBase_(other.hasBase_),
         result_(other.result_) {
-    levels_.reserve(other.levels_.capacity());
-    for (const Level& level : other.levels_) {
-      Level copy{level.candidates, {}};
+    for (std::size_t i = 0; i < depth_; ++i) {
+      const Level& level = other.levels_[i];
+      Level& copy = levels_[i];
+      copy.identity = level.identity;
+      copy.done = level.done;
+      if (level.identity) {
+        copy.current = level.current;
+        continue;
+      }
+      copy.candidates = level.candidates;
       copy.candidates.CloneRep();
       if (!copy.candidates.AtEnd()) copy.current = copy.candidates.Current();
-      levels_.push_back(std::move(copy));
     }
   }
 
@@ -57,19 +65,39 @@ class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX> {
   bool AtEnd() const override { return result_.IsNull(); }
 
  private:
+  // The root and at most six rule sets.
+  static constexpr std::size_t kMaxLevels = 8;
+
   struct Level {
     CandidateIterator candidates;
     Candidate current;
+    bool identity = false;
+    bool done = false;
+    bool AtEnd() const { return identity ? done : candidates.AtEnd(); }
   };
 
+  void PushIdentity(std::string text) {
+    Level& level = levels_[depth_++];
+    level.candidates = CandidateIterator();
+    level.current.text = std::move(text);
+    level.current.acceptor = EntryAcceptor<Entry_EX>();
+    level.identity = true;
+    level.done = false;
+  }
   void Push(CandidateIterator candidates) {
-    Level level{std::move(candidates), {}};
+    Level& level = levels_[depth_++];
+    level.candidates = std::move(candidates);
+    level.identity = false;
+    level.done = false;
     if (!level.candidates.AtEnd()) level.current = level.candidates.Current();
-    levels_.push_back(std::move(level));
   }
   void AdvanceLevel(Level& level) {
+    if (level.identity) {
+      level.done = true;
+      return;
+    }
     level.candidates.Advance();
-    level.current = level.candidates.AtEnd() ? Candidate{} : level.candidates.Current();
+    if (!level.candidates.AtEnd()) level.current = level.candidates.Current();
   }
 
   void Search() {
@@ -77,7 +105,7 @@ class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX> {
     const Dictionary_EX& temporary = owner_->Temporary();
     std::vector<RuleSet<Entry_EX>>& ruleSets = owner_->RuleSets();
     for (;;) {
-      Level& top = levels_.back();
+      Level& top = levels_[depth_ - 1];
       if (hasBase_) {
         if (base_.AtEnd()) {
           hasBase_ = false;
@@ -88,15 +116,17 @@ class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX> {
         const Entry_EX found = base_.Current();
         Entry_EX entry = found;
         bool accepted = true;
-        for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) {
-          if (!level->current.acceptor.Accept(entry, temporary)) {
+        for (std::size_t i = depth_; i-- > 0;) {
+          Level& level = levels_[i];
+          if (!level.identity && !level.current.acceptor.Accept(entry, temporary)) {
             accepted = false;
             break;
           }
         }
         if (accepted) {
-          for (auto level = levels_.rbegin(); level != levels_.rend(); ++level)
-            level->current.acceptor.AfterAccept();
+          for (std::size_t i = depth_; i-- > 0;) {
+            if (!levels_[i].identity) levels_[i].current.acceptor.AfterAccept();
+          }
           result_ = entry;
           if (map_ && !entry.Rep()->IsSameEntry(*found.Rep())) map_->emplace(entry, found);
         }
@@ -104,18 +134,25 @@ class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX> {
         if (accepted) return;
         continue;
       }
-      if (top.candidates.AtEnd()) {
-        if (levels_.size() == 1) return;
-        levels_.pop_back();
-        AdvanceLevel(levels_.back());
+      if (top.AtEnd()) {
+        if (depth_ == 1) return;
+        top.candidates = CandidateIterator();
+        top.current = Candidate{};
+        --depth_;
+        AdvanceLevel(levels_[depth_ - 1]);
         continue;
       }
-      const std::size_t depth = levels_.size() - 1;
-      if (depth == ruleSets.size()) {
+      const std::size_t rule = depth_ - 1;
+      if (rule == ruleSets.size()) {
         base_ = owner_->Base().LookupText(top.current.text.c_str(), hook_);
         hasBase_ = true;
+        continue;
+      }
+      CandidateIterator candidates;
+      if (ruleSets[rule].ApplyUnlessIdentity(top.current.text, hook_, candidates)) {
+        Push(std::move(candidates));
       } else {
-        Push(ruleSets[depth].Apply(top.current.text, hook_));
+        PushIdentity(top.current.text);
       }
     }
   }
@@ -123,7 +160,8 @@ class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX> {
   CountedRep<RewritingDictionary_EX_Rep> owner_;
   std::shared_ptr<DerivedEntryMap> map_;
   MaybeAnyLongerCallback* hook_;
-  std::vector<Level> levels_;
+  std::array<Level, kMaxLevels> levels_;
+  std::size_t depth_ = 0;
   ForwardIterator<Entry_EX> base_;
   bool hasBase_ = false;
   Entry_EX result_;
