@@ -36,6 +36,11 @@ zxjCR
 zxjDOTDOT
   THREEDOTS
     = … :PUNCT
+# A run of periods with a period joined to it inside a sentence (the punctuation pass joins a
+# period to a run-of-periods word when more words follow).
+"zxjDOTDOT."
+  THREEDOTS
+    = … :PUNCT
 zxjPRDor0
   PRD
     = 。 :PRD

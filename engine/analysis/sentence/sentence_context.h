@@ -85,6 +85,8 @@ class SentenceContext {
   void* rankingRecords = nullptr;
   std::vector<SentenceWord> words;
   std::map<std::uint32_t, FinePOS_EX> lookupMap;
+  // The lookup's shadow dictionaries of technical readings, one per technical kind code.
+  std::map<std::uint16_t, Dictionary_EX> shadowDictionaries;
   std::vector<WordSpan> spans;
   std::vector<PlaceholderNote> placeholderNotes;
   std::vector<PosMark> marks;         // merged part-of-speech marks
