@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/translation_core_lock.h"
 #include "engine/lookup/sentence/sentence_word_lookup.h"
 
 namespace ej {
@@ -20,6 +21,7 @@ SpanRelation RelationOf(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::
 }  // namespace
 
 std::uint16_t MergePosMark(SentenceContext& context, const PosMark& mark, PosMark& result) {
+  TranslationCoreGuard guard;
   MakeSentenceCurrent(&context);
   PosMark m = mark;
   const std::vector<SentenceWord>& words = context.words;
@@ -91,6 +93,7 @@ std::uint16_t MergePosMark(SentenceContext& context, const PosMark& mark, PosMar
 
 std::uint16_t LookUpSentence(SentenceContext& context, UnknownWordNote note, void* noteData,
                              std::uint32_t lookupArgument, Dictionary_EX stack) {
+  TranslationCoreGuard guard;
   MakeSentenceCurrent(&context);
   context.noteCallback = note;
   context.noteData = noteData;

@@ -1,6 +1,7 @@
 // The entry to the lookup of one sentence, as the sentence translator calls it: the user's
 // part-of-speech marks merged into the sentence, then the readings of its words looked up.
-// Callers hold the translation-core lock (TranslationCoreGuard) around both.
+// Both take the translation-core lock (TranslationCoreGuard) for their run; a caller that goes
+// on to read the context holds it too.
 #pragma once
 
 #include <cstdint>

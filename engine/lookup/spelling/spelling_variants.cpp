@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/translation_core_lock.h"
 #include "engine/dictionary/base/byte_string.h"
 
 namespace ej {
@@ -185,6 +186,9 @@ bool ApplySuffixPattern(char* out, std::size_t size, const char* word, const cha
 }
 
 void SpellingVariants(const char* word, SpellingVariantOutput& output) {
+  // The memo is process-wide: every caller, also one outside a sentence's translation (the
+  // alternative words), holds the one translation-core lock while it uses it.
+  TranslationCoreGuard guard;
   const std::size_t length = std::strlen(word);
   MemoSlot* slot = nullptr;
   if (length <= kMemoWordMax) {
@@ -223,6 +227,9 @@ void SpellingVariants(const char* word, SpellingVariantOutput& output) {
   }
 }
 
-void ClearSpellingVariantMemo() { Memo().fill(MemoSlot{}); }
+void ClearSpellingVariantMemo() {
+  TranslationCoreGuard guard;
+  Memo().fill(MemoSlot{});
+}
 
 }  // namespace ej

@@ -3,7 +3,7 @@
 // holds in only one spelling.
 //
 // A small direct-mapped memo of recent words (101 slots) is shared by every caller in the
-// process; it has no lock of its own: callers hold the translation-core lock.
+// process; it is used under the translation-core lock, which the generator takes itself.
 #pragma once
 
 #include <cstddef>

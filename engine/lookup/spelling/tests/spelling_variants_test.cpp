@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ej {
@@ -73,6 +74,30 @@ TEST(SpellingVariants, WordsSharingAMemoSlotNeverAnswerForEachOther) {
   ASSERT_EQ(longWord.size(), 25u);
   EXPECT_EQ(Variants(longWord), V{"xinternationalisationters"});
   EXPECT_EQ(Variants(longWord), V{"xinternationalisationters"});
+}
+
+// The memo is process-wide; callers on several threads (sentence lookups of two jobs, an
+// alternative-word request) take turns under the translation-core lock and always get the
+// variants of their own words.
+TEST(SpellingVariants, ThreadsSharingTheMemoEachGetTheirOwnWordsVariants) {
+  const std::vector<std::pair<std::string, V>> words = {{"colour", {"color"}},
+                                                        {"coluor", {}},
+                                                        {"centre", {"center"}},
+                                                        {"travelling", {"traveling"}},
+                                                        {"formulae", {"formule", "formulas"}},
+                                                        {"catalogue", {"catalog"}}};
+  std::vector<std::thread> threads;
+  std::vector<int> failures(4, 0);
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 20000; ++i) {
+        const auto& [word, expected] = words[static_cast<std::size_t>(i + t) % words.size()];
+        if (Variants(word) != expected) ++failures[static_cast<std::size_t>(t)];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(failures, std::vector<int>(4, 0));
 }
 
 TEST(ApplySuffixPattern, MatchesClassesAndRefusesShortStemsAndSmallBuffers) {
