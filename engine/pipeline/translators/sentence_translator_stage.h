@@ -17,20 +17,10 @@
 #include "engine/pipeline/tokens/token_index_set.h"
 #include "engine/pipeline/tokens/token_text_store.h"
 #include "engine/pipeline/translators/dictionary_weights.h"
+#include "engine/pipeline/translators/translated_word_links.h"
 #include "engine/pipeline/translators/translation_settings.h"
 
 namespace ej {
-
-/// What the client learns of one translated word: its dictionary and the tokens it came from
-/// and went to.
-struct TranslatedWordLinks {
-  std::int16_t dictionaryId = 0;
-  std::uint16_t targetPartOfSpeech = 0;
-  std::uint16_t dictionaryWordLength = 0;
-  std::uint32_t sourcePartOfSpeech = 0;
-  std::vector<Token> sourceTokens;
-  std::vector<Token> targetTokens;
-};
 
 class SentenceTranslatorStage : public Filter {
  public:
