@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/com/com_object.h"
+#include "platform/com/error_info.h"
 #include "platform/com/proxy.h"
 #include "platform/win/messages.h"
 
@@ -27,7 +28,26 @@ struct Work {
   std::function<HRESULT()> fn;
   HRESULT result = RPC_E_DISCONNECTED;
   win::HANDLE done = nullptr;  // null: nobody waits
+  // What the callee left as error information, carried back to the caller's thread.
+  ComPtr<IErrorInfo> error;
 };
+
+// Runs the work as a call from another apartment: the callee starts with no error information,
+// and what it leaves travels back with the result instead of staying on this thread for an
+// unrelated later call to find.
+void runWork(Work& w) {
+  SetErrorInfo(0, nullptr);
+  w.result = w.fn();
+  if (w.done) {
+    GetErrorInfo(0, w.error.put());
+  } else {
+    SetErrorInfo(0, nullptr);
+  }
+}
+
+void finishWork(const std::shared_ptr<Work>& w) {
+  if (w->done) win::SetEvent(w->done);
+}
 
 }  // namespace
 
@@ -39,20 +59,68 @@ class Apartment {
   win::HWND callWindow = win::HWND_NULL;
   std::atomic<bool> alive{true};
 
+  // Queues work for this STA. The message carries only an id, which the call window checks
+  // against this table, so a stray or forged message runs nothing. False when the apartment
+  // has ended.
+  bool queue(std::shared_ptr<Work> work) {
+    uint64_t id;
+    {
+      std::lock_guard l(m_);
+      if (!alive) return false;
+      id = nextId_++;
+      pending_.emplace(id, work);
+    }
+    if (win::PostMessage(callWindow, WM_QUOREL_COMCALL, static_cast<win::WPARAM>(id), 0)) return true;
+    std::lock_guard l(m_);
+    pending_.erase(id);
+    return false;
+  }
+  std::shared_ptr<Work> take(uint64_t id) {
+    std::lock_guard l(m_);
+    auto it = pending_.find(id);
+    if (it == pending_.end()) return nullptr;
+    auto w = std::move(it->second);
+    pending_.erase(it);
+    return w;
+  }
+  // Ends the apartment: nothing more is queued; calls already queued fail with
+  // RPC_E_DISCONNECTED, and releases still run, or their objects would never be freed.
+  void end() {
+    std::unordered_map<uint64_t, std::shared_ptr<Work>> left;
+    {
+      std::lock_guard l(m_);
+      alive = false;
+      left.swap(pending_);
+    }
+    for (auto& [id, w] : left) {
+      if (w->done) {
+        w->result = RPC_E_DISCONNECTED;
+        win::SetEvent(w->done);
+      } else {
+        w->fn();
+      }
+    }
+  }
+
  private:
   bool mta_;
+  std::mutex m_;
+  uint64_t nextId_ = 1;
+  std::unordered_map<uint64_t, std::shared_ptr<Work>> pending_;
 };
 
 namespace {
 
+ApartmentRef currentSta();
+
 win::LRESULT callWindowProc(win::HWND h, win::UINT msg, win::WPARAM w, win::LPARAM l) {
   if (msg != WM_QUOREL_COMCALL) return win::DefWindowProc(h, msg, w, l);
-  auto* work = reinterpret_cast<Work*>(w);
-  work->result = work->fn();
-  if (work->done)
-    win::SetEvent(work->done);
-  else
-    delete work;
+  ApartmentRef me = currentSta();
+  if (!me || me->callWindow != h) return 0;
+  std::shared_ptr<Work> work = me->take(static_cast<uint64_t>(w));
+  if (!work) return 0;
+  runWork(*work);
+  finishWork(work);
   return 0;
 }
 
@@ -69,7 +137,7 @@ ApartmentRef& mta() {
 // Threads that serve calls into the MTA from STAs. They grow on demand and leave when idle.
 class MtaPool {
  public:
-  void submit(Work* work) {
+  void submit(std::shared_ptr<Work> work) {
     std::unique_lock l(m_);
     queue_.push_back(work);
     if (idle_ == 0) {
@@ -88,14 +156,12 @@ class MtaPool {
       bool got = cv_.wait_for(l, std::chrono::seconds(30), [&] { return !queue_.empty(); });
       --idle_;
       if (!got) break;
-      Work* w = queue_.front();
+      std::shared_ptr<Work> w = std::move(queue_.front());
       queue_.pop_front();
       l.unlock();
-      w->result = w->fn();
-      if (w->done)
-        win::SetEvent(w->done);
-      else
-        delete w;
+      runWork(*w);
+      finishWork(w);
+      w.reset();
       l.lock();
     }
     l.unlock();
@@ -104,7 +170,7 @@ class MtaPool {
 
   std::mutex m_;
   std::condition_variable cv_;
-  std::deque<Work*> queue_;
+  std::deque<std::shared_ptr<Work>> queue_;
   int idle_ = 0;
 };
 
@@ -116,14 +182,20 @@ MtaPool& pool() {
 struct ThreadState {
   int count = 0;
   ApartmentRef apt;
+  // A thread that ends without uninitialising still ends its apartment, so that callers
+  // waiting on work queued to it are answered instead of waiting for ever.
   ~ThreadState() {
     if (apt && !apt->mta()) {
-      apt->alive = false;
+      apt->end();
       if (apt->callWindow != win::HWND_NULL) win::DestroyWindow(apt->callWindow);
     }
   }
 };
 thread_local ThreadState tState;
+
+ApartmentRef currentSta() {
+  return tState.count > 0 && tState.apt && !tState.apt->mta() ? tState.apt : nullptr;
+}
 
 // Waits for done. An STA keeps taking the calls made to it meanwhile; its other messages stay
 // queued, so nothing the program posted overtakes the call in progress.
@@ -172,18 +244,9 @@ void CoUninitialize() {
   if (tState.count == 0 || --tState.count > 0) return;
   ApartmentRef apt = std::move(tState.apt);
   if (!apt->mta()) {
-    apt->alive = false;
-    // Calls already queued run no more: their waiters get RPC_E_DISCONNECTED. Releases still
-    // run, or their objects would never be freed.
+    apt->end();
     win::MSG m;
     while (win::PeekMessage(&m, apt->callWindow, WM_QUOREL_COMCALL, WM_QUOREL_COMCALL, win::PM_REMOVE)) {
-      auto* work = reinterpret_cast<Work*>(m.wParam);
-      if (work->done) {
-        win::SetEvent(work->done);
-      } else {
-        work->fn();
-        delete work;
-      }
     }
     win::DestroyWindow(apt->callWindow);
     apt->callWindow = win::HWND_NULL;
@@ -199,17 +262,21 @@ HRESULT runInApartment(const ApartmentRef& apt, std::function<HRESULT()> fn) {
   if (me == apt) return fn();
   if (apt->mta() && (!me || me->mta())) return fn();
   if (!apt->alive) return RPC_E_DISCONNECTED;
-  Work work{std::move(fn), RPC_E_DISCONNECTED, win::CreateEvent(true, false)};
-  if (!work.done) return E_OUTOFMEMORY;
+  auto work = std::make_shared<Work>();
+  work->fn = std::move(fn);
+  work->done = win::CreateEvent(true, false);
+  if (!work->done) return E_OUTOFMEMORY;
   if (apt->mta()) {
-    pool().submit(&work);
-  } else if (!win::PostMessage(apt->callWindow, WM_QUOREL_COMCALL, reinterpret_cast<win::WPARAM>(&work), 0)) {
-    win::CloseHandle(work.done);
+    pool().submit(work);
+  } else if (!apt->queue(work)) {
+    win::CloseHandle(work->done);
     return RPC_E_DISCONNECTED;
   }
-  waitForWork(work.done);
-  win::CloseHandle(work.done);
-  return work.result;
+  waitForWork(work->done);
+  win::CloseHandle(work->done);
+  // Only a record that came back replaces the caller's error information.
+  if (work->error) SetErrorInfo(0, work->error.get());
+  return work->result;
 }
 
 void postToApartment(const ApartmentRef& apt, std::function<void()> fn) {
@@ -218,20 +285,34 @@ void postToApartment(const ApartmentRef& apt, std::function<void()> fn) {
     fn();
     return;
   }
-  auto* work = new Work{[f = std::move(fn)] {
-                          f();
-                          return S_OK;
-                        },
-                        S_OK, nullptr};
+  auto work = std::make_shared<Work>();
+  work->fn = [f = std::move(fn)] {
+    f();
+    return S_OK;
+  };
   if (apt->mta()) {
-    pool().submit(work);
-  } else if (!apt->alive ||
-             !win::PostMessage(apt->callWindow, WM_QUOREL_COMCALL, reinterpret_cast<win::WPARAM>(work), 0)) {
+    pool().submit(std::move(work));
+  } else if (!apt->queue(work)) {
     // The apartment is gone; running the release here is all that is left to do.
     work->fn();
-    delete work;
   }
 }
+
+bool queueToApartment(const ApartmentRef& apt, std::function<void()> fn) {
+  if (!apt) return false;
+  auto work = std::make_shared<Work>();
+  work->fn = [f = std::move(fn)] {
+    f();
+    return S_OK;
+  };
+  if (apt->mta()) {
+    pool().submit(std::move(work));
+    return true;
+  }
+  return apt->queue(std::move(work));
+}
+
+ApartmentRef multithreadedApartment() { return mta(); }
 
 // ---- proxies ----
 
@@ -302,16 +383,32 @@ HRESULT ProxyManager::QueryInterface(REFIID riid, void** ppv) {
     AddRef();
     return S_OK;
   }
-  std::lock_guard l(m_);
+  {
+    std::lock_guard l(m_);
+    auto it = proxies_.find(riid);
+    if (it != proxies_.end()) {
+      *ppv = it->second->asUnknown();
+      AddRef();
+      return S_OK;
+    }
+  }
+  ProxyFactory factory = findProxyFactory(riid);
+  if (!factory) return E_NOINTERFACE;
+  // The question goes to the home apartment without the lock held: that apartment may itself
+  // be asking this manager for an interface while it serves the call.
+  IUnknown* target = nullptr;
+  IUnknown* identity = identity_.get();
+  HRESULT hr = runInApartment(
+      home_, [&] { return identity->QueryInterface(riid, reinterpret_cast<void**>(&target)); });
+  if (FAILED(hr) || !target) return FAILED(hr) ? hr : E_NOINTERFACE;
+  std::unique_lock l(m_);
   auto it = proxies_.find(riid);
-  if (it == proxies_.end()) {
-    ProxyFactory factory = findProxyFactory(riid);
-    if (!factory) return E_NOINTERFACE;
-    IUnknown* target = nullptr;
-    IUnknown* identity = identity_.get();
-    HRESULT hr = runInApartment(
-        home_, [&] { return identity->QueryInterface(riid, reinterpret_cast<void**>(&target)); });
-    if (FAILED(hr) || !target) return FAILED(hr) ? hr : E_NOINTERFACE;
+  if (it != proxies_.end()) {
+    // Another thread made this proxy meanwhile; the extra reference goes back home.
+    l.unlock();
+    postToApartment(home_, [target] { target->Release(); });
+    l.lock();
+  } else {
     heldTargets_.push_back(target);
     it = proxies_.emplace(riid, factory(this, target)).first;
   }
@@ -353,6 +450,54 @@ HRESULT marshalInto(const ApartmentRef& to, IUnknown* p, REFIID riid, void** out
   if (FAILED(hr)) return hr;
   return ProxyManager::of(identity.get(), home)->QueryInterface(riid, out);
 }
+
+namespace detail {
+
+namespace {
+bool holdsInterface(const VARIANT& v) { return (v.vt == VT_UNKNOWN || v.vt == VT_DISPATCH) && v.punkVal; }
+
+// Replaces the interface of v (a value it owns) by one usable in `to`; null when that fails.
+void marshalVariant(VARIANT& v, const ApartmentRef& to) {
+  IUnknown* got = v.punkVal;
+  void* p = nullptr;
+  const IID& iid = v.vt == VT_DISPATCH ? IDispatch::iid : IUnknown::iid;
+  if (FAILED(marshalInto(to, got, iid, &p))) p = nullptr;
+  v.punkVal = static_cast<IUnknown*>(p);
+  got->Release();
+}
+}  // namespace
+
+VARIANT InArg<VARIANT>::pass(VARIANT v, const ApartmentRef& to, Variant& hold) {
+  if (!holdsInterface(v)) return v;
+  VariantCopy(&hold, &v);
+  marshalVariant(hold, to);
+  return hold;
+}
+
+void passOut(VARIANT* out, const ApartmentRef& to) {
+  if (out && holdsInterface(*out)) marshalVariant(*out, to);
+}
+
+void passDispParams(DISPPARAMS* in, const ApartmentRef& to, DispArgs& hold, DISPPARAMS& out) {
+  if (!in) return;
+  out = *in;
+  bool any = false;
+  for (UINT i = 0; i < in->cArgs && in->rgvarg; ++i) any = any || holdsInterface(in->rgvarg[i]);
+  if (!any) return;
+  // Other values (by-reference slots included) are passed as they are: the array only borrows
+  // them.
+  hold.raw.assign(in->rgvarg, in->rgvarg + in->cArgs);
+  for (VARIANT& a : hold.raw)
+    if (holdsInterface(a)) {
+      Variant& copy = hold.owned.emplace_back();
+      VariantCopy(&copy, &a);
+      marshalVariant(copy, to);
+      a = copy;
+    }
+  out.rgvarg = hold.raw.data();
+}
+
+}  // namespace detail
 
 // ---- marshalling through streams ----
 

@@ -39,8 +39,14 @@ bool isMultithreaded(const ApartmentRef& apt);
 // STA's queue or run on an MTA pool thread while the caller waits. RPC_E_DISCONNECTED when the
 // apartment has ended.
 HRESULT runInApartment(const ApartmentRef& apt, std::function<HRESULT()> fn);
-// Queues fn to run in apt without waiting (for releases); dropped if the apartment has ended.
+// Queues fn to run in apt without waiting (for releases); run at once on the calling thread
+// when the apartment has ended.
 void postToApartment(const ApartmentRef& apt, std::function<void()> fn);
+// Queues fn to run in apt (an STA's thread, or an MTA pool thread) without waiting, even when
+// the caller is in apt itself; false, and fn dropped, when the apartment has ended.
+bool queueToApartment(const ApartmentRef& apt, std::function<void()> fn);
+// The process's multithreaded apartment (it exists whether or not a thread has joined it).
+ApartmentRef multithreadedApartment();
 
 struct IApartmentBound : IUnknown {
   static constexpr IID iid = guid("{5C0F1E4A-8A63-4B8E-9D0B-6F1D2C3A4B02}");

@@ -28,6 +28,7 @@ ArgFrame::~ArgFrame() {
       case Type::Unknown:
       case Type::Dispatch:
       case Type::Interface:
+      case Type::IidIs:
         if (s.ptr) static_cast<IUnknown*>(s.ptr)->Release();
         break;
       default:
@@ -87,8 +88,12 @@ bool sameName(const char* a, const OLECHAR* b) {
 
 VARTYPE vtOf(Type t) {
   switch (t) {
+    case Type::UI1:
+      return VT_UI1;
     case Type::I2:
       return VT_I2;
+    case Type::Bool:
+      return VT_BOOL;
     case Type::I4:
       return VT_I4;
     case Type::UI4:
@@ -107,9 +112,11 @@ VARTYPE vtOf(Type t) {
       return VT_VARIANT;
     case Type::Unknown:
     case Type::Interface:
+    case Type::IidIs:
       return VT_UNKNOWN;
     case Type::Dispatch:
       return VT_DISPATCH;
+    case Type::Guid:
     case Type::Local:
       return VT_EMPTY;
   }
@@ -119,13 +126,20 @@ VARTYPE vtOf(Type t) {
 // Moves a coerced value into the frame's slot; the frame then owns it.
 HRESULT takeIn(const Param& p, VARIANT* arg, ArgSlot& slot) {
   if (p.type == Type::Variant) return VariantCopyInd(&slot.var, arg);
-  if (p.type == Type::Local) return DISP_E_TYPEMISMATCH;
+  // GUIDs and raw pointers have no VARIANT form, so late-bound callers cannot pass them.
+  if (p.type == Type::Local || p.type == Type::Guid || p.type == Type::IidIs) return DISP_E_TYPEMISMATCH;
   Variant v;
   HRESULT hr = VariantChangeType(&v, arg, 0, vtOf(p.type));
   if (FAILED(hr)) return DISP_E_TYPEMISMATCH;
   switch (p.type) {
+    case Type::UI1:
+      slot.ui1 = v.bVal;
+      break;
     case Type::I2:
       slot.i2 = v.iVal;
+      break;
+    case Type::Bool:
+      slot.i2 = v.boolVal;
       break;
     case Type::I4:
       slot.i4 = v.lVal;
@@ -171,9 +185,17 @@ HRESULT takeIn(const Param& p, VARIANT* arg, ArgSlot& slot) {
 void giveOut(const Param& p, ArgSlot& slot, VARIANT* out) {
   VariantInit(out);
   switch (p.type) {
+    case Type::UI1:
+      out->vt = VT_UI1;
+      out->bVal = slot.ui1;
+      break;
     case Type::I2:
       out->vt = VT_I2;
       out->iVal = slot.i2;
+      break;
+    case Type::Bool:
+      out->vt = VT_BOOL;
+      out->boolVal = slot.i2;
       break;
     case Type::I4:
       out->vt = VT_I4;
@@ -210,6 +232,7 @@ void giveOut(const Param& p, ArgSlot& slot, VARIANT* out) {
       break;
     case Type::Unknown:
     case Type::Interface:
+    case Type::IidIs:
       out->vt = VT_UNKNOWN;
       out->punkVal = static_cast<IUnknown*>(slot.ptr);
       slot.ptr = nullptr;
@@ -219,6 +242,7 @@ void giveOut(const Param& p, ArgSlot& slot, VARIANT* out) {
       out->pdispVal = static_cast<IDispatch*>(slot.ptr);
       slot.ptr = nullptr;
       break;
+    case Type::Guid:
     case Type::Local:
       break;
   }
@@ -243,6 +267,9 @@ HRESULT writeByRef(const Param& p, ArgSlot& slot, VARIANT* arg) {
     coerced.vt = VT_EMPTY;
   }
   switch (target) {
+    case VT_UI1:
+      *static_cast<uint8_t*>(arg->byref) = value.bVal;
+      break;
     case VT_I2:
       *arg->piVal = value.iVal;
       break;

@@ -13,10 +13,13 @@
 //     return d;
 //   }
 //
-// Type mapping of a C++ parameter: BSTR in, BSTR* out; int32_t/uint32_t/int16_t/float/double
-// (and pointers to them for out); VARIANT by value in, VARIANT* out; an interface pointer T* in,
-// T** out; any other pointer is a local (raw) parameter, allowed only in interfaces that never
-// leave their process.
+// Type mapping of a C++ parameter: BSTR in, BSTR* out; uint8_t/int16_t/int32_t/uint32_t/
+// int64_t/uint64_t/float/double (and pointers to them for out); const GUID& in, GUID* out;
+// VARIANT by value in, VARIANT* out; an interface pointer T* in, T** out; void** out is an
+// interface whose IID is the nearest GUID parameter before it (iid_is). VARIANT_BOOL is an
+// int16_t to C++, so a Bool parameter is named by its index: desc::method<&I::M, 0>(...). Any
+// other pointer is a local (raw) parameter, allowed only in interfaces that never leave their
+// process.
 #pragma once
 
 #include <array>
@@ -31,7 +34,9 @@
 namespace platform::com::desc {
 
 enum class Type : uint8_t {
+  UI1,
   I2,
+  Bool,
   I4,
   UI4,
   I8,
@@ -40,9 +45,11 @@ enum class Type : uint8_t {
   R8,
   Bstr,
   Variant,
+  Guid,
   Unknown,
   Dispatch,
   Interface,
+  IidIs,
   Local
 };
 enum Dir : uint8_t { In = 1, Out = 2 };
@@ -51,11 +58,13 @@ enum class Kind : uint8_t { Method, PropGet, PropPut, PropPutRef };
 struct Param {
   Type type;
   uint8_t dir;
-  const IID* iid;  // for Type::Interface
+  const IID* iid;          // for Type::Interface
+  int8_t iidIsParam = -1;  // for Type::IidIs: the GUID parameter naming the interface
 };
 
 // One argument of a call in flight. The frame owns what its slots hold and frees it by type.
 union ArgSlot {
+  uint8_t ui1;
   int16_t i2;
   int32_t i4;
   uint32_t ui4;
@@ -77,6 +86,12 @@ class ArgFrame {
   ArgFrame& operator=(const ArgFrame&) = delete;
 
   ArgSlot& slot(size_t i) { return slots_[i]; }
+  GUID& guid(size_t i) { return guids_[i]; }
+  // Where the value of parameter i lives, as the C++ type of its parameter (without the out
+  // pointer).
+  void* valueAddress(size_t i) {
+    return params_[i].type == Type::Guid ? static_cast<void*>(&guids_[i]) : static_cast<void*>(&slots_[i]);
+  }
   std::span<const Param> params() const { return params_; }
   // Gives up ownership of an out value (it was moved to the caller).
   void release(size_t i);
@@ -87,6 +102,7 @@ class ArgFrame {
  private:
   std::span<const Param> params_;
   std::array<ArgSlot, kMaxArgs> slots_;
+  std::array<GUID, kMaxArgs> guids_;
 };
 
 using StubFn = HRESULT (*)(void* itf, ArgFrame& frame);
@@ -141,7 +157,17 @@ namespace detail {
 template <class T>
 constexpr Param paramOf() {
   using U = std::remove_cv_t<T>;
-  if constexpr (std::is_same_v<U, BSTR>)
+  if constexpr (std::is_same_v<T, const GUID&>)
+    return {Type::Guid, In, nullptr};
+  else if constexpr (std::is_same_v<U, GUID*>)
+    return {Type::Guid, Out, nullptr};
+  else if constexpr (std::is_same_v<U, void**>)
+    return {Type::IidIs, Out, nullptr};
+  else if constexpr (std::is_same_v<U, uint8_t>)
+    return {Type::UI1, In, nullptr};
+  else if constexpr (std::is_same_v<U, uint8_t*>)
+    return {Type::UI1, Out, nullptr};
+  else if constexpr (std::is_same_v<U, BSTR>)
     return {Type::Bstr, In, nullptr};
   else if constexpr (std::is_same_v<U, BSTR*>)
     return {Type::Bstr, Out, nullptr};
@@ -196,12 +222,32 @@ constexpr Param paramOf() {
     static_assert(sizeof(T) == 0, "parameter type without an automation mapping");
 }
 
+// Links each iid_is parameter to the nearest GUID parameter before it.
+template <size_t N>
+constexpr std::array<Param, N> linkIidIs(std::array<Param, N> p) {
+  int lastGuid = -1;
+  for (size_t i = 0; i < N; ++i) {
+    if (p[i].type == Type::Guid) lastGuid = static_cast<int>(i);
+    if (p[i].type == Type::IidIs) p[i].iidIsParam = static_cast<int8_t>(lastGuid);
+  }
+  return p;
+}
+
+template <size_t N>
+constexpr bool iidIsLinked(const std::array<Param, N>& p) {
+  for (const Param& q : p)
+    if (q.type == Type::IidIs && q.iidIsParam < 0) return false;
+  return true;
+}
+
 template <class M>
 struct MemberTraits;
 template <class I, class... A>
 struct MemberTraits<HRESULT (I::*)(A...)> {
   using Owner = I;
-  static constexpr std::array<Param, sizeof...(A)> params{paramOf<A>()...};
+  static constexpr std::array<Param, sizeof...(A)> params =
+      linkIidIs(std::array<Param, sizeof...(A)>{paramOf<A>()...});
+  static_assert(iidIsLinked(params), "an iid_is parameter needs a GUID parameter before it");
 };
 
 template <auto M, class I, class... A, size_t... N>
@@ -214,33 +260,54 @@ HRESULT stub(void* itf, ArgFrame& f) {
   return callImpl<M>(M, itf, f, std::make_index_sequence<MemberTraits<decltype(M)>::params.size()>{});
 }
 
-template <auto M>
-inline constexpr auto kParams = MemberTraits<decltype(M)>::params;
+// The parameters of M, with those at BoolAt... (VARIANT_BOOL, an int16_t to C++) typed Bool.
+template <auto M, int... BoolAt>
+inline constexpr auto kParams = [] {
+  auto p = MemberTraits<decltype(M)>::params;
+  constexpr int at[] = {BoolAt..., -1};
+  for (int i : at) {
+    if (i < 0) break;
+    if (p[i].type != Type::I2) throw "a Bool parameter must be a VARIANT_BOOL";
+    p[i].type = Type::Bool;
+  }
+  return p;
+}();
 
 }  // namespace detail
 
-template <auto M>
+template <auto M, int... BoolAt>
 constexpr Method method(const char* name, DISPID dispid, RetvalRule retval = NoRetval,
                         Kind kind = Kind::Method) {
-  static_assert(detail::kParams<M>.size() <= ArgFrame::kMaxArgs);
-  return Method{name, dispid, kind, retval, std::span<const Param>(detail::kParams<M>), &detail::stub<M>};
+  static_assert(detail::kParams<M, BoolAt...>.size() <= ArgFrame::kMaxArgs);
+  return Method{
+      name, dispid, kind, retval, std::span<const Param>(detail::kParams<M, BoolAt...>), &detail::stub<M>};
 }
 
-template <auto M>
+template <auto M, int... BoolAt>
 constexpr Method propget(const char* name, DISPID dispid) {
-  return method<M>(name, dispid, Retval, Kind::PropGet);
+  return method<M, BoolAt...>(name, dispid, Retval, Kind::PropGet);
 }
 
-template <auto M>
+template <auto M, int... BoolAt>
 constexpr Method propput(const char* name, DISPID dispid) {
-  return method<M>(name, dispid, NoRetval, Kind::PropPut);
+  return method<M, BoolAt...>(name, dispid, NoRetval, Kind::PropPut);
 }
 
 template <class A>
 A ArgFrame::get(size_t i) {
   ArgSlot& s = slots_[i];
   using U = std::remove_cv_t<A>;
-  if constexpr (std::is_same_v<U, BSTR>)
+  if constexpr (std::is_same_v<A, const GUID&>)
+    return guids_[i];
+  else if constexpr (std::is_same_v<U, GUID*>)
+    return &guids_[i];
+  else if constexpr (std::is_same_v<U, void**>)
+    return &s.ptr;
+  else if constexpr (std::is_same_v<U, uint8_t>)
+    return s.ui1;
+  else if constexpr (std::is_same_v<U, uint8_t*>)
+    return &s.ui1;
+  else if constexpr (std::is_same_v<U, BSTR>)
     return s.bstr;
   else if constexpr (std::is_same_v<U, BSTR*>)
     return &s.bstr;

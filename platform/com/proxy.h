@@ -16,8 +16,10 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -93,9 +95,18 @@ struct InArg<T*> {
   }
 };
 
+// A VARIANT argument holding an interface: the callee gets a copy whose interface is usable in
+// its apartment.
+template <>
+struct InArg<VARIANT> {
+  static VARIANT pass(VARIANT v, const ApartmentRef& to, Variant& hold);
+};
+
 // An interface result on its way out: replaced by a pointer usable in the caller's apartment.
 template <class T>
 void passOut(T, const ApartmentRef&) {}
+// The same for an interface inside an [out] VARIANT.
+void passOut(VARIANT* out, const ApartmentRef& to);
 template <class T>
 requires std::is_base_of_v<IUnknown, T>
 void passOut(T** out, const ApartmentRef& to) {
@@ -105,6 +116,27 @@ void passOut(T** out, const ApartmentRef& to) {
   *out = SUCCEEDED(marshalInto(to, got, iid_of<T>(), &p)) ? static_cast<T*>(p) : nullptr;
   got->Release();
 }
+
+// What keeps a marshalled argument alive for the length of the call.
+template <class A>
+struct HoldFor {
+  using Type = ComPtr<IUnknown>;
+};
+template <>
+struct HoldFor<VARIANT> {
+  using Type = Variant;
+};
+template <class... A>
+struct Holds {
+  std::tuple<typename HoldFor<A>::Type...> items;
+};
+
+// Marshals the interface arguments of an IDispatch call into `to`: the copies live in `hold`.
+struct DispArgs {
+  std::vector<VARIANT> raw;   // the array passed; borrows all but the marshalled entries
+  std::deque<Variant> owned;  // the marshalled entries
+};
+void passDispParams(DISPPARAMS* in, const ApartmentRef& to, DispArgs& hold, DISPPARAMS& out);
 
 }  // namespace detail
 
@@ -139,8 +171,8 @@ class InterfaceProxy : public I, public InterfaceProxyBase {
     const ApartmentRef& home = manager_->home();
     I* target = target_;
     HRESULT hr = runInApartment(home, [&]() -> HRESULT {
-      ComPtr<IUnknown> holds[sizeof...(A) + 1];
-      return (target->*M)(detail::InArg<A>::pass(args, home, holds[N])...);
+      detail::Holds<A...> holds;
+      return (target->*M)(detail::InArg<A>::pass(args, home, std::get<N>(holds.items))...);
     });
     (detail::passOut(args, caller), ...);
     return hr;
@@ -164,7 +196,18 @@ class DualProxy : public InterfaceProxy<I> {
   }
   HRESULT Invoke(DISPID id, REFIID r, LCID l, WORD f, DISPPARAMS* p, VARIANT* res, EXCEPINFO* e,
                  UINT* a) override {
-    return this->template forward<&IDispatch::Invoke>(id, r, l, f, p, res, e, a);
+    ApartmentRef caller = currentApartment();
+    if (!caller) return CO_E_NOTINITIALIZED;
+    const ApartmentRef& home = this->manager_->home();
+    // Interfaces among the arguments and in the result cross apartments as proxies too.
+    detail::DispArgs hold;
+    DISPPARAMS args{};
+    detail::passDispParams(p, home, hold, args);
+    IDispatch* target = this->target_;
+    HRESULT hr =
+        runInApartment(home, [&] { return target->Invoke(id, r, l, f, p ? &args : nullptr, res, e, a); });
+    detail::passOut(res, caller);
+    return hr;
   }
 };
 

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "platform/com/com_object.h"
+#include "platform/com/error_info.h"
 #include "platform/com/proxy.h"
 #include "platform/win/messages.h"
 
@@ -20,6 +22,13 @@ struct IProbe : IUnknown {
   // Records the thread it runs on; calls `back` (when given) from inside the call.
   virtual HRESULT Where(IProbe* back, uint32_t* thread) = 0;
   virtual HRESULT Make(IProbe** made) = 0;
+  // Fails with E_ABORT; with error information when `describe` is nonzero.
+  virtual HRESULT Fail(int32_t describe) = 0;
+};
+
+// Asked for by QueryInterface only; no object answers it.
+struct IProbeB : IUnknown {
+  static constexpr IID iid = guid("{22222222-0000-0000-0000-000000000002}");
 };
 
 class ProbeProxy final : public InterfaceProxy<IProbe> {
@@ -27,6 +36,7 @@ class ProbeProxy final : public InterfaceProxy<IProbe> {
   using InterfaceProxy::InterfaceProxy;
   HRESULT Where(IProbe* back, uint32_t* thread) override { return forward<&IProbe::Where>(back, thread); }
   HRESULT Make(IProbe** made) override { return forward<&IProbe::Make>(made); }
+  HRESULT Fail(int32_t describe) override { return forward<&IProbe::Fail>(describe); }
 };
 
 std::atomic<int> gLiveProbes{0};
@@ -43,6 +53,7 @@ class Probe final : public ComObject<Probe, IProbe, ApartmentBound> {
   ~Probe() override { --gLiveProbes; }
   HRESULT Where(IProbe* back, uint32_t* thread) override {
     *thread = win::GetCurrentThreadId();
+    if (onWhere) onWhere();
     if (back) {
       uint32_t inner = 0;
       HRESULT hr = back->Where(nullptr, &inner);
@@ -55,11 +66,39 @@ class Probe final : public ComObject<Probe, IProbe, ApartmentBound> {
     *made = Probe::create().detach();
     return S_OK;
   }
+  HRESULT Fail(int32_t describe) override {
+    if (describe) {
+      ErrorRecord e;
+      e.description = u"probe failed";
+      setThreadError(e);
+    }
+    return E_ABORT;
+  }
   std::atomic<uint32_t> innerThread{0};
+  std::function<void()> onWhere;
+};
+
+// A probe whose QueryInterface for IProbeB first runs a hook (once), then refuses.
+class QiHook final : public ComObject<QiHook, IProbe, ApartmentBound> {
+ public:
+  HRESULT Where(IProbe*, uint32_t*) override { return S_OK; }
+  HRESULT Make(IProbe**) override { return E_NOTIMPL; }
+  HRESULT Fail(int32_t) override { return E_NOTIMPL; }
+  HRESULT queryExtra(REFIID riid, void**) {
+    if (riid == IProbeB::iid && hook && !ran.exchange(true)) hook();
+    return E_NOINTERFACE;
+  }
+  std::function<void()> hook;
+  std::atomic<bool> ran{false};
 };
 
 struct Registered {
-  Registered() { registerProxy<ProbeProxy>(); }
+  Registered() {
+    registerProxy<ProbeProxy>();
+    // Never made: no object answers IProbeB. Its presence makes the manager ask the object.
+    registerProxyFactory(IProbeB::iid,
+                         [](ProxyManager*, IUnknown*) -> InterfaceProxyBase* { return nullptr; });
+  }
 } gRegistered;
 
 // An STA thread that owns one probe and pumps until told to stop.
@@ -253,6 +292,131 @@ TEST(Apartment, ProxyUsedOnTheHomeThreadReturnsAtOnce) {
   EXPECT_EQ(static_cast<void*>(got.get()), static_cast<void*>(static_cast<IProbe*>(probe.get())));
   got = nullptr;
   probe = nullptr;
+  CoUninitialize();
+}
+
+TEST(Apartment, ErrorInfoComesBackWithTheCallAndStaysWithIt) {
+  // An STA caller of an MTA object: the object fails on a pool thread.
+  CoInitialize(nullptr);
+  ComPtr<Probe> remote;
+  std::thread([&] {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    remote = Probe::create();
+    CoUninitialize();
+  }).join();
+  void* p = nullptr;
+  ASSERT_EQ(marshalInto(currentApartment(), remote->unknown(), IProbe::iid, &p), S_OK);
+  ComPtr<IProbe> proxy = ComPtr<IProbe>::adopt(static_cast<IProbe*>(p));
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(proxy->Fail(1), E_ABORT);
+    ComPtr<IErrorInfo> info;
+    ASSERT_EQ(GetErrorInfo(0, info.put()), S_OK) << round;
+    EXPECT_EQ(readErrorInfo(info.get()).description, u"probe failed");
+    // A later failure without a description finds nothing left over on the pool thread.
+    EXPECT_EQ(proxy->Fail(0), E_ABORT);
+    ComPtr<IErrorInfo> none;
+    EXPECT_EQ(GetErrorInfo(0, none.put()), S_FALSE) << round;
+  }
+  // A call that leaves no record does not clear the caller's own.
+  ErrorRecord mine;
+  mine.description = u"the caller's own";
+  setThreadError(mine);
+  uint32_t where = 0;
+  ASSERT_EQ(proxy->Where(nullptr, &where), S_OK);
+  ComPtr<IErrorInfo> kept;
+  ASSERT_EQ(GetErrorInfo(0, kept.put()), S_OK);
+  EXPECT_EQ(readErrorInfo(kept.get()).description, u"the caller's own");
+  proxy = nullptr;
+  remote = nullptr;
+  CoUninitialize();
+}
+
+TEST(Apartment, ForgedCallMessagesRunNothing) {
+  StaHost host;
+  win::HWND callWindow = win::FindWindow("QuorelComCallWindow", "");
+  ASSERT_NE(callWindow, win::HWND_NULL);
+  // Numbers that no pending call has: a stray id, and a value shaped like a pointer.
+  for (win::WPARAM forged : {win::WPARAM{1}, win::WPARAM{999999}, reinterpret_cast<win::WPARAM>(&host)})
+    EXPECT_TRUE(win::PostMessage(callWindow, 0x0390, forged, 0));
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  std::thread([&] {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    void* p = nullptr;
+    ASSERT_EQ(marshalInto(currentApartment(), host.probe->unknown(), IProbe::iid, &p), S_OK);
+    ComPtr<IProbe> proxy = ComPtr<IProbe>::adopt(static_cast<IProbe*>(p));
+    uint32_t where = 0;
+    EXPECT_EQ(proxy->Where(nullptr, &where), S_OK);
+    EXPECT_EQ(where, host.thread);
+    CoUninitialize();
+  }).join();
+}
+
+TEST(Apartment, StaThreadEndingWithoutUninitialisingAnswersQueuedCalls) {
+  ComPtr<Probe> probe;
+  win::HANDLE ready = win::CreateEvent(true, false);
+  win::HANDLE leave = win::CreateEvent(true, false);
+  std::thread sta([&] {
+    CoInitialize(nullptr);
+    probe = Probe::create();
+    win::SetEvent(ready);
+    win::WaitForSingleObject(leave, win::INFINITE);  // never pumps, never uninitialises
+  });
+  win::WaitForSingleObject(ready, win::INFINITE);
+  std::atomic<HRESULT> result{S_OK};
+  std::thread caller([&] {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    // Making the proxy asks the object's thread for the interface: that is the queued call.
+    void* p = nullptr;
+    result = marshalInto(currentApartment(), probe->unknown(), IProbe::iid, &p);
+    if (p) static_cast<IUnknown*>(p)->Release();
+    CoUninitialize();
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  win::SetEvent(leave);
+  sta.join();
+  caller.join();
+  EXPECT_EQ(result.load(), RPC_E_DISCONNECTED);
+  probe = nullptr;
+  win::CloseHandle(ready);
+  win::CloseHandle(leave);
+}
+
+TEST(Apartment, QueryInterfaceServedReentrantlyDuringItsOwnWait) {
+  // The STA asks an MTA object's proxy for an interface; while the object answers, it calls
+  // back into the STA, which asks the same proxy for the same interface.
+  CoInitialize(nullptr);
+  ComPtr<QiHook> remote;
+  std::thread([&] {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    remote = QiHook::create();
+    CoUninitialize();
+  }).join();
+  void* p = nullptr;
+  ASSERT_EQ(marshalInto(currentApartment(), remote->unknown(), IProbe::iid, &p), S_OK);
+  ComPtr<IProbe> proxy = ComPtr<IProbe>::adopt(static_cast<IProbe*>(p));
+  ComPtr<Probe> mine = Probe::create();
+  HRESULT nested = S_OK;
+  mine->onWhere = [&] {
+    void* b = nullptr;
+    nested = proxy->QueryInterface(IProbeB::iid, &b);
+  };
+  void* back = nullptr;
+  ASSERT_EQ(marshalInto(multithreadedApartment(), mine->unknown(), IProbe::iid, &back), S_OK);
+  ComPtr<IProbe> backProxy = ComPtr<IProbe>::adopt(static_cast<IProbe*>(back));
+  remote->hook = [&] {
+    uint32_t where = 0;
+    backProxy->Where(nullptr, &where);
+  };
+  void* b = nullptr;
+  EXPECT_EQ(proxy->QueryInterface(IProbeB::iid, &b), E_NOINTERFACE);
+  EXPECT_TRUE(remote->ran);
+  EXPECT_EQ(nested, E_NOINTERFACE);
+  remote->hook = nullptr;
+  backProxy = nullptr;
+  proxy = nullptr;
+  remote = nullptr;
+  mine->onWhere = nullptr;
+  mine = nullptr;
   CoUninitialize();
 }
 

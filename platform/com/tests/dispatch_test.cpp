@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/com/com_object.h"
 #include "platform/com/error_info.h"
 
@@ -242,6 +244,73 @@ TEST(Descriptor, SlotsCountFromTheBases) {
   ASSERT_EQ(split->params.size(), 3u);
   EXPECT_EQ(split->params[1].dir, desc::Out);
   EXPECT_EQ(split->params[2].type, desc::Type::Variant);
+}
+
+struct IKinds : IDispatch {
+  static constexpr IID iid = guid("{11111111-0000-0000-0000-000000000004}");
+  static const desc::Interface& descriptor();
+  virtual HRESULT Flags(VARIANT_BOOL on, uint8_t level, int16_t count, VARIANT_BOOL* wasOn) = 0;
+  virtual HRESULT Find(int32_t flags, const GUID& riid, void** object) = 0;
+  virtual HRESULT Which(GUID* kind) = 0;
+};
+
+const desc::Interface& IKinds::descriptor() {
+  static constexpr desc::Method m[] = {
+      desc::method<&IKinds::Flags, 0, 3>("Flags", 1, desc::Retval),
+      desc::method<&IKinds::Find>("Find", 2),
+      desc::method<&IKinds::Which>("Which", 3, desc::Retval),
+  };
+  static const desc::Interface d{iid, "IKinds", &desc::dispatchBase(), m};
+  return d;
+}
+
+class Kinds : public ComObject<Kinds, DualImpl<IKinds>> {
+ public:
+  HRESULT Flags(VARIANT_BOOL on, uint8_t level, int16_t count, VARIANT_BOOL* wasOn) override {
+    seen = {on, level, count};
+    *wasOn = on ? VARIANT_FALSE : VARIANT_TRUE;
+    return S_OK;
+  }
+  HRESULT Find(int32_t, const GUID&, void**) override { return E_NOTIMPL; }
+  HRESULT Which(GUID* kind) override {
+    *kind = iid_of<IKinds>();
+    return S_OK;
+  }
+  std::tuple<int, int, int> seen;
+};
+
+TEST(Descriptor, BoolByteGuidAndIidIsParameters) {
+  const auto& d = IKinds::descriptor();
+  const desc::Method& flags = d.methods[0];
+  ASSERT_EQ(flags.params.size(), 4u);
+  // VARIANT_BOOL and int16_t are one C++ type; the descriptor tells them apart.
+  EXPECT_EQ(flags.params[0].type, desc::Type::Bool);
+  EXPECT_EQ(flags.params[1].type, desc::Type::UI1);
+  EXPECT_EQ(flags.params[2].type, desc::Type::I2);
+  EXPECT_EQ(flags.params[3].type, desc::Type::Bool);
+  EXPECT_EQ(flags.params[3].dir, desc::Out);
+  const desc::Method& find = d.methods[1];
+  EXPECT_EQ(find.params[1].type, desc::Type::Guid);
+  EXPECT_EQ(find.params[2].type, desc::Type::IidIs);
+  EXPECT_EQ(find.params[2].iidIsParam, 1);
+  EXPECT_EQ(d.methods[2].params[0].type, desc::Type::Guid);
+  EXPECT_EQ(d.methods[2].params[0].dir, desc::Out);
+
+  // Late-bound callers: a number becomes a VARIANT_BOOL (-1, not 1) and a byte; the Bool result
+  // comes back as VT_BOOL; a GUID has no VARIANT form.
+  auto kinds = Kinds::create();
+  ComPtr<IDispatch> disp = kinds.as<IDispatch>();
+  auto r = call(disp.get(), u"Flags", DISPATCH_METHOD,
+                {Variant::fromI4(1), Variant::fromI4(200), Variant::fromI4(-3)});
+  ASSERT_EQ(r.hr, S_OK);
+  EXPECT_EQ(kinds->seen, std::make_tuple(-1, 200, -3));
+  EXPECT_EQ(r.result.vt, VT_BOOL);
+  EXPECT_EQ(r.result.boolVal, VARIANT_FALSE);
+  r = call(disp.get(), u"Flags", DISPATCH_METHOD,
+           {Variant::fromI4(0), Variant::fromI4(256), Variant::fromI4(0)});
+  EXPECT_EQ(r.hr, DISP_E_TYPEMISMATCH);  // 256 does not fit a byte
+  r = call(disp.get(), u"Find", DISPATCH_METHOD, {Variant::fromI4(0), Variant::fromString(u"{}"), Variant()});
+  EXPECT_EQ(r.hr, DISP_E_TYPEMISMATCH);
 }
 
 }  // namespace
