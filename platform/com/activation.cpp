@@ -10,6 +10,7 @@
 
 #include "platform/com/apartment.h"
 #include "platform/com/error_info.h"
+#include "platform/com/local_server.h"
 #include "platform/com/registration.h"
 #include "platform/registry/reg_api.h"
 
@@ -107,10 +108,44 @@ HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* object, DWORD ctx, DWORD
     ClassTable& t = table();
     std::lock_guard l(t.m);
     DWORD c = t.nextCookie++;
-    t.entries[c] = ClassEntry{clsid, ComPtr<IUnknown>(object), ctx, flags, (flags & REGCLS_SUSPENDED) != 0};
+    bool suspended = (flags & REGCLS_SUSPENDED) != 0;
+    t.entries[c] = ClassEntry{clsid, ComPtr<IUnknown>(object), ctx, flags, suspended};
     *cookie = c;
+    // Other processes find the class through its rendezvous entry.
+    if ((ctx & CLSCTX_LOCAL_SERVER) && !suspended) publishClassObject(clsid);
     return S_OK;
   });
+}
+
+namespace {
+// Whether another live local-server registration of clsid remains (its entry then stays).
+bool stillServed(ClassTable& t, const CLSID& clsid) {
+  for (auto& [c, e] : t.entries)
+    if (e.clsid == clsid && (e.ctx & CLSCTX_LOCAL_SERVER) && !e.suspended) return true;
+  return false;
+}
+}  // namespace
+
+HRESULT localServerClassObject(REFCLSID clsid, IUnknown** object) {
+  *object = nullptr;
+  ClassTable& t = table();
+  std::lock_guard l(t.m);
+  bool stopping = false;
+  for (auto& [c, e] : t.entries) {
+    if (e.clsid != clsid || !(e.ctx & CLSCTX_LOCAL_SERVER)) continue;
+    if (e.suspended) {
+      stopping = true;
+      continue;
+    }
+    *object = ComPtr<IUnknown>(e.object).detach();
+    if (!(e.flags & (REGCLS_MULTIPLEUSE | REGCLS_MULTI_SEPARATE))) {
+      // Single use: the next client gets a new server.
+      e.suspended = true;
+      if (!stillServed(t, clsid)) withdrawClassObject(clsid);
+    }
+    return S_OK;
+  }
+  return stopping ? CO_E_SERVER_STOPPING : REGDB_E_CLASSNOTREG;
 }
 
 HRESULT CoRevokeClassObject(DWORD cookie) {
@@ -120,21 +155,32 @@ HRESULT CoRevokeClassObject(DWORD cookie) {
   auto it = t.entries.find(cookie);
   if (it == t.entries.end()) return E_INVALIDARG;
   released = std::move(it->second.object);
+  CLSID clsid = it->second.clsid;
+  bool local = (it->second.ctx & CLSCTX_LOCAL_SERVER) != 0;
   t.entries.erase(it);
+  if (local && !stillServed(t, clsid)) withdrawClassObject(clsid);
   return S_OK;
 }
 
+// A suspended server takes its rendezvous entries down first, so no new client finds it;
+// one that reaches it meanwhile gets CO_E_SERVER_STOPPING and starts a new server.
 HRESULT CoSuspendClassObjects() {
   ClassTable& t = table();
   std::lock_guard l(t.m);
-  for (auto& [c, e] : t.entries) e.suspended = true;
+  for (auto& [c, e] : t.entries) {
+    if ((e.ctx & CLSCTX_LOCAL_SERVER) && !e.suspended) withdrawClassObject(e.clsid);
+    e.suspended = true;
+  }
   return S_OK;
 }
 
 HRESULT CoResumeClassObjects() {
   ClassTable& t = table();
   std::lock_guard l(t.m);
-  for (auto& [c, e] : t.entries) e.suspended = false;
+  for (auto& [c, e] : t.entries) {
+    if ((e.ctx & CLSCTX_LOCAL_SERVER) && e.suspended) publishClassObject(e.clsid);
+    e.suspended = false;
+  }
   return S_OK;
 }
 
@@ -159,14 +205,8 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD ctx, void*, REFIID riid, void** p
   }
   if (ctx & CLSCTX_LOCAL_SERVER) {
     std::string command;
-    if (readClassesString(keyText(clsid) + "\\LocalServer32", nullptr, &command)) {
-      // Starting another process for a class is not offered yet: say so rather than claim the
-      // class is unknown.
-      ErrorRecord e;
-      e.description = u"local servers in another process cannot be started yet";
-      setThreadError(e);
-      return CO_E_SERVER_EXEC_FAILURE;
-    }
+    if (readClassesString(keyText(clsid) + "\\LocalServer32", nullptr, &command))
+      return localServerClassObjectFrom(clsid, command, riid, ppv);
   }
   return REGDB_E_CLASSNOTREG;
 }

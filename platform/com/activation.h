@@ -35,8 +35,9 @@ HRESULT CoResumeClassObjects();
 
 // The first source that answers: this process's class table (without any registry entry, for
 // local-server requests too), then `InprocServer32` (an absolute library path, loaded once and
-// asked through its exported DllGetClassObject). REGDB_E_CLASSNOTREG when nothing answers;
-// CO_E_NOTINITIALIZED on a thread that is in no apartment.
+// asked through its exported DllGetClassObject), then `LocalServer32` (a running server's
+// class object, or one started for it; see local_server.h). REGDB_E_CLASSNOTREG when nothing
+// answers; CO_E_NOTINITIALIZED on a thread that is in no apartment.
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD ctx, void* reserved, REFIID riid, void** ppv);
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD ctx, REFIID riid, void** ppv);
 
@@ -44,6 +45,10 @@ template <class T>
 HRESULT createInstance(REFCLSID clsid, DWORD ctx, ComPtr<T>& out) {
   return CoCreateInstance(clsid, nullptr, ctx, iid_of<T>(), out.putVoid());
 }
+
+// For the remote layer: the class object this process serves to other processes for clsid.
+// CO_E_SERVER_STOPPING when its registrations are suspended; REGDB_E_CLASSNOTREG when none.
+HRESULT localServerClassObject(REFCLSID clsid, IUnknown** object);
 
 // Asks each loaded server library whether it can be unloaded and unloads those that agree.
 void CoFreeUnusedLibraries();

@@ -197,6 +197,8 @@ ApartmentRef currentSta() {
   return tState.count > 0 && tState.apt && !tState.apt->mta() ? tState.apt : nullptr;
 }
 
+}  // namespace
+
 // Waits for done. An STA keeps taking the calls made to it meanwhile; its other messages stay
 // queued, so nothing the program posted overtakes the call in progress.
 void waitForWork(win::HANDLE done) {
@@ -214,8 +216,6 @@ void waitForWork(win::HANDLE done) {
       win::DispatchMessage(&m);
   }
 }
-
-}  // namespace
 
 HRESULT CoInitializeEx(void*, DWORD coinit) {
   bool wantMta = !(coinit & COINIT_APARTMENTTHREADED);
@@ -365,6 +365,11 @@ ProxyManager::ProxyManager(ComPtr<IUnknown> identity, ApartmentRef home)
 ULONG ProxyManager::AddRef() { return refs_.fetch_add(1) + 1; }
 
 ULONG ProxyManager::Release() {
+  if (remote_) {
+    ULONG left = releaseRemote();
+    if (left == 0) delete this;
+    return left;
+  }
   {
     std::lock_guard l(gManagersMutex);
     ULONG left = refs_.fetch_sub(1) - 1;
@@ -383,6 +388,7 @@ HRESULT ProxyManager::QueryInterface(REFIID riid, void** ppv) {
     AddRef();
     return S_OK;
   }
+  if (remote_) return queryRemote(riid, ppv);
   {
     std::lock_guard l(m_);
     auto it = proxies_.find(riid);
@@ -419,6 +425,10 @@ HRESULT ProxyManager::QueryInterface(REFIID riid, void** ppv) {
 
 ProxyManager::~ProxyManager() {
   for (auto& entry : proxies_) delete entry.second;
+  if (remote_) {
+    dropRemote();
+    return;
+  }
   IUnknown* identity = identity_.detach();
   std::vector<IUnknown*> held = std::move(heldTargets_);
   postToApartment(home_, [identity, held] {
@@ -434,6 +444,7 @@ HRESULT marshalInto(const ApartmentRef& to, IUnknown* p, REFIID riid, void** out
   ComPtr<IInprocProxy> proxy;
   if (SUCCEEDED(p->QueryInterface(IInprocProxy::iid, proxy.putVoid()))) {
     ProxyManager* m = proxy->manager();
+    if (m->isRemote()) return p->QueryInterface(riid, out);  // usable from any apartment
     if (m->home() == to || (isMultithreaded(m->home()) && isMultithreaded(to))) {
       IUnknown* identity = m->identity();
       return runInApartment(m->home(), [&] { return identity->QueryInterface(riid, out); });

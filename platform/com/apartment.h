@@ -45,6 +45,9 @@ void postToApartment(const ApartmentRef& apt, std::function<void()> fn);
 // Queues fn to run in apt (an STA's thread, or an MTA pool thread) without waiting, even when
 // the caller is in apt itself; false, and fn dropped, when the apartment has ended.
 bool queueToApartment(const ApartmentRef& apt, std::function<void()> fn);
+// Waits until the event is signalled. A thread of an STA serves the calls made to its
+// apartment meanwhile (and only those), so callbacks reach it during its own outgoing call.
+void waitForWork(win::HANDLE done);
 // The process's multithreaded apartment (it exists whether or not a thread has joined it).
 ApartmentRef multithreadedApartment();
 

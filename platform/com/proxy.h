@@ -26,6 +26,7 @@
 
 #include "platform/com/apartment.h"
 #include "platform/com/com_object.h"
+#include "platform/com/descriptor.h"
 #include "platform/com/idispatch.h"
 #include "platform/com/variant.h"
 
@@ -49,12 +50,28 @@ using ProxyFactory = InterfaceProxyBase* (*)(ProxyManager* manager, IUnknown* ta
 void registerProxyFactory(const IID& iid, ProxyFactory factory);
 ProxyFactory findProxyFactory(const IID& iid);
 
-// One object seen from outside its apartment. There is at most one manager per object in the
-// process, so QueryInterface for IUnknown through any of its proxies gives one pointer.
+// An object of another process as this process sees it (see remote_objects.h).
+struct RemoteObject;
+
+// A method of an interface as calls between processes name it: the interface that declares
+// it and its vtable slot.
+struct RemoteMethod {
+  const desc::Interface* itf = nullptr;
+  const desc::Method* method = nullptr;
+  uint16_t slot = 0;
+};
+// Finds the method whose stub is `stub` in d or its bases.
+RemoteMethod findRemoteMethod(const desc::Interface& d, desc::StubFn stub);
+
+// One object seen from outside its apartment, or from another process. There is at most one
+// manager per object in the process, so QueryInterface for IUnknown through any of its proxies
+// gives one pointer.
 class ProxyManager final : public IInprocProxy {
  public:
   // The manager of `identity` (the object's IUnknown), made when there is none yet.
   static ComPtr<ProxyManager> of(IUnknown* identity, ApartmentRef home);
+  // The manager of an object of another process; used by the remote layer only.
+  static ComPtr<ProxyManager> ofRemote(std::shared_ptr<RemoteObject> remote);
 
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
   ULONG AddRef() override;
@@ -63,20 +80,43 @@ class ProxyManager final : public IInprocProxy {
 
   const ApartmentRef& home() const { return home_; }
   IUnknown* identity() const { return identity_.get(); }
+  bool isRemote() const { return remote_ != nullptr; }
+  const std::shared_ptr<RemoteObject>& remote() const { return remote_; }
+
+  // Calls between processes. `args` holds, per parameter, the address of an [in] value or the
+  // [out] pointer itself.
+  HRESULT callRemote(const RemoteMethod& m, void* const* args);
+  HRESULT remoteGetIDsOfNames(REFIID iid, OLECHAR** names, UINT count, LCID lcid, DISPID* ids);
+  HRESULT remoteInvoke(REFIID iid, DISPID id, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                       EXCEPINFO* excep, UINT* argErr);
+  // Adds a proxy for an interface the exporter said the object has, without asking again;
+  // gives it (without a reference), or null when the interface has no proxy here.
+  IUnknown* addRemoteInterface(const IID& iid);
 
  private:
   ProxyManager(ComPtr<IUnknown> identity, ApartmentRef home);
+  explicit ProxyManager(std::shared_ptr<RemoteObject> remote);
   ~ProxyManager();
+  // The remote halves of QueryInterface, Release and the destructor.
+  HRESULT queryRemote(REFIID riid, void** ppv);
+  ULONG releaseRemote();
+  void dropRemote();
 
   std::atomic<ULONG> refs_{1};
   ComPtr<IUnknown> identity_;  // released in the home apartment
   ApartmentRef home_;
+  std::shared_ptr<RemoteObject> remote_;
   std::mutex m_;
   std::map<IID, InterfaceProxyBase*> proxies_;
   std::vector<IUnknown*> heldTargets_;  // one reference per interface proxy, released at home
 };
 
 namespace detail {
+
+template <class A>
+constexpr uint8_t paramOfArg() {
+  return desc::detail::paramOf<A>().dir;
+}
 
 // An interface argument on its way in: marshalled into the callee's apartment for the call.
 template <class T>
@@ -115,6 +155,16 @@ void passOut(T** out, const ApartmentRef& to) {
   T* got = *out;
   *out = SUCCEEDED(marshalInto(to, got, iid_of<T>(), &p)) ? static_cast<T*>(p) : nullptr;
   got->Release();
+}
+
+// Where a call between processes finds an argument: an [out] pointer is the place itself, an
+// [in] value is at its own address.
+template <class A>
+void* argAddress(A& a) {
+  if constexpr (std::is_pointer_v<A>) {
+    if (paramOfArg<A>() & desc::Out) return const_cast<void*>(static_cast<const void*>(a));
+  }
+  return const_cast<void*>(static_cast<const void*>(&a));
 }
 
 // What keeps a marshalled argument alive for the length of the call.
@@ -159,6 +209,18 @@ class InterfaceProxy : public I, public InterfaceProxyBase {
   HRESULT forward(A... args) {
     return forwardWith<M>(std::index_sequence_for<A...>{}, args...);
   }
+  // The same for an interface whose struct names no descriptor (the system's own).
+  template <auto M, class... A>
+  HRESULT forwardTo(const desc::Interface& d, A... args) {
+    if (manager_->isRemote()) {
+      if (!currentApartment()) return CO_E_NOTINITIALIZED;
+      static const RemoteMethod m = findRemoteMethod(d, &desc::detail::stub<M>);
+      if (!m.method) return RPC_E_INVALIDMETHOD;
+      void* addresses[sizeof...(A) + 1] = {detail::argAddress(args)...};
+      return manager_->callRemote(m, addresses);
+    }
+    return forward<M>(args...);
+  }
 
   ProxyManager* manager_;
   I* target_;  // a reference the manager releases at home
@@ -168,6 +230,16 @@ class InterfaceProxy : public I, public InterfaceProxyBase {
   HRESULT forwardWith(std::index_sequence<N...>, A... args) {
     ApartmentRef caller = currentApartment();
     if (!caller) return CO_E_NOTINITIALIZED;
+    if (manager_->isRemote()) {
+      if constexpr (requires { I::descriptor(); }) {
+        static const RemoteMethod m = findRemoteMethod(I::descriptor(), &desc::detail::stub<M>);
+        if (!m.method) return RPC_E_INVALIDMETHOD;
+        void* addresses[sizeof...(A) + 1] = {detail::argAddress(args)...};
+        return manager_->callRemote(m, addresses);
+      } else {
+        return E_NOINTERFACE;  // no descriptor: the interface cannot leave its process
+      }
+    }
     const ApartmentRef& home = manager_->home();
     I* target = target_;
     HRESULT hr = runInApartment(home, [&]() -> HRESULT {
@@ -185,17 +257,29 @@ template <class I>
 class DualProxy : public InterfaceProxy<I> {
  public:
   using InterfaceProxy<I>::InterfaceProxy;
+  // No type information crosses processes.
   HRESULT GetTypeInfoCount(UINT* n) override {
+    if (this->manager_->isRemote()) {
+      if (!n) return E_POINTER;
+      *n = 0;
+      return S_OK;
+    }
     return this->template forward<&IDispatch::GetTypeInfoCount>(n);
   }
   HRESULT GetTypeInfo(UINT i, LCID l, ITypeInfo** t) override {
+    if (this->manager_->isRemote()) {
+      if (t) *t = nullptr;
+      return E_NOTIMPL;
+    }
     return this->template forward<&IDispatch::GetTypeInfo>(i, l, t);
   }
   HRESULT GetIDsOfNames(REFIID r, OLECHAR** names, UINT c, LCID l, DISPID* ids) override {
+    if (this->manager_->isRemote()) return this->manager_->remoteGetIDsOfNames(iid_of<I>(), names, c, l, ids);
     return this->template forward<&IDispatch::GetIDsOfNames>(r, names, c, l, ids);
   }
   HRESULT Invoke(DISPID id, REFIID r, LCID l, WORD f, DISPPARAMS* p, VARIANT* res, EXCEPINFO* e,
                  UINT* a) override {
+    if (this->manager_->isRemote()) return this->manager_->remoteInvoke(iid_of<I>(), id, l, f, p, res, e, a);
     ApartmentRef caller = currentApartment();
     if (!caller) return CO_E_NOTINITIALIZED;
     const ApartmentRef& home = this->manager_->home();

@@ -67,6 +67,10 @@ inline constexpr HRESULT CO_E_SERVER_STOPPING = hr(0x80080008);
 inline constexpr HRESULT RPC_E_DISCONNECTED = hr(0x80010108);
 inline constexpr HRESULT RPC_E_CHANGED_MODE = hr(0x80010106);
 inline constexpr HRESULT RPC_E_WRONG_THREAD = hr(0x8001010E);
+inline constexpr HRESULT RPC_E_INVALIDMETHOD = hr(0x80010104);
+// A call in flight when the other process went away, and calls made after it.
+inline constexpr HRESULT RPC_S_CALL_FAILED = hr(0x800706BE);
+inline constexpr HRESULT RPC_S_SERVER_UNAVAILABLE = hr(0x800706BA);
 
 inline constexpr HRESULT DISP_E_UNKNOWNINTERFACE = hr(0x80020001);
 inline constexpr HRESULT DISP_E_MEMBERNOTFOUND = hr(0x80020003);

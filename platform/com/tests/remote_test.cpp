@@ -1,0 +1,264 @@
+// COM between two real processes: the helper remote_test_server is started by activation as a
+// local server, and the calls, callbacks, errors and lifetimes below cross its socket.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/com/activation.h"
+#include "platform/com/apartment.h"
+#include "platform/com/registration.h"
+#include "platform/com/safearray.h"
+#include "platform/com/tests/remote_test_objects.h"
+#include "platform/registry/testing/program_test_home.h"
+#include "platform/win/handles.h"
+#include "platform/win/session_directory.h"
+
+extern char** environ;
+
+using namespace platform::com;
+using namespace remote_test;
+namespace ipc = platform::win::ipc;
+namespace win = platform::win;
+
+namespace {
+
+bool running(int32_t pid) { return ipc::IsAlive(ipc::KeyOfPid(static_cast<uint32_t>(pid))); }
+
+bool endsWithin(int32_t pid, int ms) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (running(pid)) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+class RemoteCom : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    registerTestInterfaces();
+    ASSERT_EQ(
+        registerClass({kTestClsid, kTestProgId, std::string(kTestProgId) + ".1", "Remote test", "", true, ""},
+                      REMOTE_TEST_SERVER),
+        S_OK);
+    ASSERT_EQ(registerClass({kExitingClsid, "Quorel.RemoteTestExiting", "Quorel.RemoteTestExiting.1", "Exits",
+                             "", true, ""},
+                            std::string(REMOTE_TEST_SERVER) + " --exit 3"),
+              S_OK);
+  }
+  void SetUp() override { CoInitializeEx(nullptr, COINIT_MULTITHREADED); }
+  void TearDown() override { CoUninitialize(); }
+
+  static ComPtr<ITestServer> create() {
+    CLSID clsid;
+    EXPECT_EQ(CLSIDFromProgID(u"Quorel.RemoteTest", &clsid), S_OK);
+    ComPtr<ITestServer> s;
+    EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, ITestServer::iid, s.putVoid()), S_OK);
+    return s;
+  }
+  static int32_t pidOf(ITestServer* s) {
+    int32_t pid = 0;
+    EXPECT_EQ(s->get_Pid(&pid), S_OK);
+    return pid;
+  }
+};
+
+TEST_F(RemoteCom, ActivationStartsOneServerAndValuesTravelExactly) {
+  ComPtr<ITestServer> a = create();
+  ASSERT_TRUE(a);
+  int32_t pid = pidOf(a.get());
+  EXPECT_NE(pid, getpid());
+  Bstr args;
+  ASSERT_EQ(a->get_Arguments(args.Receive()), S_OK);
+  EXPECT_NE(args.ToUtf8().find("\n-Embedding\n"), std::string::npos) << args.ToUtf8();
+
+  // Null and empty stay apart; embedded NULs and other scripts survive.
+  const std::u16string texts[] = {u"", std::u16string(u"a\0b", 3), u"英文を和文に",
+                                  std::u16string(70000, u'x')};
+  BSTR back = SysAllocString(u"stale");
+  ASSERT_EQ(a->Echo(nullptr, &back), S_OK);
+  EXPECT_EQ(back, nullptr);
+  for (const auto& t : texts) {
+    Bstr in(t), out;
+    ASSERT_EQ(a->Echo(in.Get(), out.Receive()), S_OK);
+    ASSERT_NE(out.Get(), nullptr);
+    EXPECT_EQ(std::u16string(out.Get(), SysStringLen(out.Get())), t);
+  }
+
+  SAFEARRAY* numbers = SafeArrayCreateVector(VT_I4, 0, 3);
+  for (int32_t i = 0; i < 3; ++i) static_cast<int32_t*>(numbers->pvData)[i] = i + 1;
+  Variant list;
+  list.vt = VT_ARRAY | VT_I4;
+  list.parray = numbers;
+  Variant total;
+  ASSERT_EQ(a->Sum(list, 0.5, &total), S_OK);
+  EXPECT_EQ(total.vt, VT_R8);
+  EXPECT_EQ(total.dblVal, 3.0);
+
+  // A second activation reaches the same (multiple-use) server.
+  ComPtr<ITestServer> b = create();
+  EXPECT_EQ(pidOf(b.get()), pid);
+
+  // Late-bound calls go through the object's IDispatch in the other process.
+  ComPtr<IDispatch> d = a.as<IDispatch>();
+  ASSERT_TRUE(d);
+  Variant arg = Variant::fromString(u"by name");
+  DispatchOutcome r = callByName(d.get(), u"echo", DISPATCH_METHOD,
+                                 std::span<const VARIANT>(static_cast<const VARIANT*>(&arg), 1));
+  ASSERT_EQ(r.hr, S_OK);
+  EXPECT_EQ(std::u16string(r.result.bstrVal), u"by name");
+  d = nullptr;
+
+  a = nullptr;
+  EXPECT_FALSE(endsWithin(pid, 100));  // b still holds it
+  b = nullptr;
+  EXPECT_TRUE(endsWithin(pid, 5000));
+}
+
+TEST_F(RemoteCom, IdentityHoldsAndObjectsComeHomeAsThemselves) {
+  ComPtr<ITestServer> s = create();
+  ComPtr<ITestServer> c1, c2;
+  ASSERT_EQ(s->Child(c1.put()), S_OK);
+  ASSERT_EQ(s->Child(c2.put()), S_OK);
+  // One object reached twice is one proxy, with one IUnknown from every interface.
+  EXPECT_EQ(c1.get(), c2.get());
+  ComPtr<IDispatch> viaDispatch = c1.as<IDispatch>();
+  ASSERT_TRUE(viaDispatch);
+  EXPECT_EQ(viaDispatch.as<IUnknown>().get(), c2.as<IUnknown>().get());
+  EXPECT_NE(c1.get(), s.get());
+
+  auto sink = Sink::create();
+  ASSERT_EQ(s->Hold(sink->unknown()), S_OK);
+  ComPtr<IUnknown> back;
+  ASSERT_EQ(s->GetHeld(back.put()), S_OK);
+  EXPECT_EQ(back.get(), sink->unknown());  // our own object, not a proxy of a proxy
+  int32_t objects = 0;
+  ASSERT_EQ(s->get_Objects(&objects), S_OK);
+  EXPECT_EQ(objects, 2);
+  ASSERT_EQ(s->Hold(nullptr), S_OK);
+  int32_t pid = pidOf(s.get());
+  s = c1 = c2 = nullptr;
+  viaDispatch = nullptr;
+  EXPECT_TRUE(endsWithin(pid, 5000));
+}
+
+TEST_F(RemoteCom, AFailingCallBringsItsErrorDescriptionBack) {
+  ComPtr<ITestServer> s = create();
+  EXPECT_EQ(s->Fail(Bstr(u"the disk is full").Get()), E_FAIL);
+  ComPtr<IErrorInfo> info;
+  ASSERT_EQ(GetErrorInfo(0, info.put()), S_OK);
+  ErrorRecord e = readErrorInfo(info.get());
+  EXPECT_EQ(e.description, u"the disk is full");
+  EXPECT_EQ(e.source, u"Quorel.RemoteTest");
+  ComPtr<ISupportErrorInfo> support = s.as<ISupportErrorInfo>();
+  ASSERT_TRUE(support);
+  EXPECT_EQ(support->InterfaceSupportsErrorInfo(ITestServer::iid), S_OK);
+
+  // The next call finds no record left over on the server's thread.
+  EXPECT_EQ(s->Nothing(), S_OK);
+  ComPtr<IErrorInfo> none;
+  EXPECT_EQ(GetErrorInfo(0, none.put()), S_FALSE);
+
+  // Late-bound, the text arrives as the exception's.
+  Variant arg = Variant::fromString(u"no paper");
+  DispatchOutcome r = callByName(s.as<IDispatch>().get(), u"Fail", DISPATCH_METHOD,
+                                 std::span<const VARIANT>(static_cast<const VARIANT*>(&arg), 1));
+  EXPECT_EQ(r.hr, DISP_E_EXCEPTION);
+  EXPECT_EQ(r.scode, E_FAIL);
+  EXPECT_EQ(r.description, u"no paper");
+}
+
+TEST_F(RemoteCom, CallbackIntoAnStaDuringItsOwnOutgoingCallIsServed) {
+  std::thread([] {
+    CoInitialize(nullptr);
+    {
+      ComPtr<ITestServer> s = create();
+      ASSERT_TRUE(s);
+      auto sink = Sink::create();
+      ASSERT_EQ(s->CallBack(sink.get(), 5), S_OK);
+      EXPECT_EQ(sink->notes.load(), 5);
+      EXPECT_EQ(sink->lastIndex.load(), 4);
+      EXPECT_EQ(sink->lastText, u"note 4");
+      EXPECT_EQ(sink->thread.load(), win::GetCurrentThreadId());
+    }
+    CoUninitialize();
+  }).join();
+}
+
+TEST_F(RemoteCom, AKilledClientsReferencesAreReleasedAndTheServerExits) {
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  char prog[] = REMOTE_TEST_SERVER;
+  char flag[] = "--client";
+  char* argv[] = {prog, flag, nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, prog, &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  char buf[32] = {};
+  ssize_t n = read(out[0], buf, sizeof buf - 1);
+  close(out[0]);
+  ASSERT_GT(n, 0);
+  int32_t server = std::atoi(buf);
+  ASSERT_GT(server, 0);
+  EXPECT_TRUE(running(server));
+  kill(child, SIGKILL);
+  int status;
+  waitpid(child, &status, 0);
+  // The client held the object, a child object and gave the server a sink: all go.
+  EXPECT_TRUE(endsWithin(server, 5000));
+}
+
+TEST_F(RemoteCom, AKilledServerGivesTheClientAnErrorNotAHang) {
+  ComPtr<ITestServer> s = create();
+  int32_t pid = pidOf(s.get());
+  HRESULT inFlight = S_OK;
+  std::thread caller([&] {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    inFlight = s->Sleep(30000);
+    CoUninitialize();
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  kill(pid, SIGKILL);
+  caller.join();
+  EXPECT_EQ(inFlight, RPC_S_CALL_FAILED);
+  EXPECT_EQ(s->Nothing(), RPC_S_SERVER_UNAVAILABLE);
+  BSTR out = SysAllocString(u"stale");
+  EXPECT_EQ(s->Echo(Bstr(u"x").Get(), &out), RPC_S_SERVER_UNAVAILABLE);
+  EXPECT_EQ(out, nullptr);
+  s = nullptr;
+  // A new activation starts a new server.
+  ComPtr<ITestServer> again = create();
+  ASSERT_TRUE(again);
+  int32_t second = pidOf(again.get());
+  EXPECT_NE(second, pid);
+  again = nullptr;
+  EXPECT_TRUE(endsWithin(second, 5000));
+}
+
+TEST_F(RemoteCom, ActivationFailuresAreReportedAtOnce) {
+  auto start = std::chrono::steady_clock::now();
+  ComPtr<IUnknown> u;
+  EXPECT_EQ(CoCreateInstance(kExitingClsid, nullptr, CLSCTX_LOCAL_SERVER, IUnknown::iid, u.putVoid()),
+            CO_E_SERVER_EXEC_FAILURE);
+  ComPtr<IErrorInfo> info;
+  ASSERT_EQ(GetErrorInfo(0, info.put()), S_OK);
+  std::u16string why = readErrorInfo(info.get()).description;
+  EXPECT_NE(why.find(u"status 3"), std::u16string::npos);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));  // no deadline waited
+
+  CLSID clsid;
+  EXPECT_EQ(CLSIDFromProgID(u"Quorel.NoSuchClass", &clsid), CO_E_CLASSSTRING);
+}
+
+}  // namespace
