@@ -3,11 +3,14 @@
 #include <charconv>
 #include <cstdio>
 #include <deque>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/error_info.h"
 
 namespace tools::autoclient {
 
@@ -30,7 +33,31 @@ std::string show(const VARIANT& v) {
   return Bstr(std::u16string_view(text.bstrVal ? text.bstrVal : u"", SysStringLen(text.bstrVal))).ToUtf8();
 }
 
-int call(const std::vector<std::string>& args, std::ostream& out) {
+// The text of an argument given as "file:<path>" or "stdin:"; false when it cannot be read.
+bool readArgument(const std::string& spec, std::istream& in, std::string* text, std::ostream& out) {
+  std::ostringstream all;
+  if (spec == "stdin:") {
+    all << in.rdbuf();
+  } else {
+    std::ifstream f(spec.substr(5), std::ios::binary);
+    if (!f) {
+      out << "cannot read " << spec.substr(5) << "\n";
+      return false;
+    }
+    all << f.rdbuf();
+  }
+  *text = all.str();
+  return true;
+}
+
+std::string errorText() {
+  ComPtr<IErrorInfo> info;
+  if (GetErrorInfo(0, info.put()) != S_OK || !info) return "";
+  std::u16string d = readErrorInfo(info.get()).description;
+  return d.empty() ? "" : ": " + Bstr(std::u16string_view(d)).ToUtf8();
+}
+
+int call(const std::vector<std::string>& args, std::ostream& out, std::istream& in) {
   WORD flags = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
   size_t i = 0;
   if (i < args.size() && args[i] == "-get") {
@@ -56,7 +83,7 @@ int call(const std::vector<std::string>& args, std::ostream& out) {
   ComPtr<IDispatch> object;
   hr = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IDispatch::iid, object.putVoid());
   if (FAILED(hr)) {
-    out << "cannot create " << args[i] << " (" << hex(hr) << ")\n";
+    out << "cannot create " << args[i] << " (" << hex(hr) << ")" << errorText() << "\n";
     return 2;
   }
 
@@ -75,6 +102,10 @@ int call(const std::vector<std::string>& args, std::ostream& out) {
       values.push_back(ref);  // a by-reference value owns nothing; copies share the slot
     } else if (!s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size()) {
       values.push_back(Variant::fromI4(n));
+    } else if (s.rfind("file:", 0) == 0 || s == "stdin:") {
+      std::string text;
+      if (!readArgument(s, in, &text, out)) return 1;
+      values.push_back(Variant::fromString(Bstr::FromUtf8(text).ToUtf16()));
     } else {
       std::string text = s.rfind("s:", 0) == 0 ? s.substr(2) : s;
       values.push_back(Variant::fromString(Bstr::FromUtf8(text).ToUtf16()));
@@ -98,11 +129,16 @@ int call(const std::vector<std::string>& args, std::ostream& out) {
 
 }  // namespace
 
-int run(const std::vector<std::string>& args, std::ostream& out) {
+int run(const std::vector<std::string>& args, std::ostream& out, std::istream& in) {
   CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-  int rc = call(args, out);
+  int rc = call(args, out, in);
   CoUninitialize();
   return rc;
+}
+
+int run(const std::vector<std::string>& args, std::ostream& out) {
+  std::istringstream none;
+  return run(args, out, none);
 }
 
 }  // namespace tools::autoclient

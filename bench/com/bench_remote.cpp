@@ -1,0 +1,114 @@
+// Calls between two processes: round trips of an empty call and of a 1 MB text to the test
+// server, and the cold start of vzcore (launch, registration, connection) to its first reply.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/com/activation.h"
+#include "platform/com/apartment.h"
+#include "platform/com/registration.h"
+#include "platform/com/tests/remote_test_objects.h"
+#include "platform/registry/testing/test_home.h"
+#include "shell/version/zorv_version.h"
+
+using namespace platform::com;
+using namespace remote_test;
+
+namespace {
+
+// One private home and session folder for the whole run, with both servers registered.
+struct Home {
+  std::string dir = platform::registry::testing::makeTestHome();
+  Home() {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    registerTestInterfaces();
+    registerClass({kTestClsid, kTestProgId, std::string(kTestProgId) + ".1", "Remote test", "", true, ""},
+                  REMOTE_TEST_SERVER);
+    pid_t child = fork();
+    if (child == 0) {
+      execl(VZCORE_PROGRAM, VZCORE_PROGRAM, "-RegServer", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+  }
+  ~Home() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+};
+
+Home& home() {
+  static Home h;
+  return h;
+}
+
+void BM_RemoteEmptyCall(benchmark::State& state) {
+  home();
+  ComPtr<ITestServer> s;
+  if (FAILED(CoCreateInstance(kTestClsid, nullptr, CLSCTX_LOCAL_SERVER, ITestServer::iid, s.putVoid()))) {
+    state.SkipWithError("the test server did not start");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(s->Nothing());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RemoteEmptyCall)->UseRealTime();
+
+void BM_RemoteMegabyteText(benchmark::State& state) {
+  home();
+  ComPtr<ITestServer> s;
+  if (FAILED(CoCreateInstance(kTestClsid, nullptr, CLSCTX_LOCAL_SERVER, ITestServer::iid, s.putVoid()))) {
+    state.SkipWithError("the test server did not start");
+    return;
+  }
+  Bstr text(std::u16string(512 * 1024, u'a'));
+  for (auto _ : state) {
+    Bstr back;
+    benchmark::DoNotOptimize(s->Echo(text.Get(), back.Receive()));
+  }
+  state.SetBytesProcessed(state.iterations() * 2 * static_cast<int64_t>(SysStringByteLen(text.Get())));
+}
+BENCHMARK(BM_RemoteMegabyteText)->UseRealTime();
+
+// From no vzcore running to the answer of its first call, then its exit after the release.
+void BM_VzcoreColdStartToFirstReply(benchmark::State& state) {
+  home();
+  CLSID clsid;
+  if (FAILED(CLSIDFromProgID(u"ZorvVzcore.Version", &clsid))) {
+    state.SkipWithError("vzcore is not registered");
+    return;
+  }
+  for (auto _ : state) {
+    ComPtr<shell::version::IZorvVersion> v;
+    if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, shell::version::IZorvVersion::iid,
+                                v.putVoid()))) {
+      state.SkipWithError("vzcore did not start");
+      return;
+    }
+    Bstr title, path, version;
+    v->GetVersion(title.Receive(), path.Receive(), version.Receive());
+    state.PauseTiming();
+    v = nullptr;
+    // Wait for this server to be gone, so the next round starts cold.
+    for (int i = 0; i < 500; ++i) {
+      bool any = false;
+      for (auto& e :
+           std::filesystem::directory_iterator(std::getenv("QUOREL_RUNTIME_DIR") + std::string("/classes")))
+        any = any || e.path().filename().string() == clsid.str();
+      if (!any) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_VzcoreColdStartToFirstReply)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
