@@ -61,7 +61,9 @@ class Vzlexicon : public ::testing::Test {
     ASSERT_TRUE(platform::com::testing::runRegsvr(REGSVR_PATH, VZSETTINGS_PATH, false));
     ASSERT_TRUE(platform::com::testing::runRegsvr(REGSVR_PATH, VZLEXICON_PATH, false));
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
-    ASSERT_EQ(ej::registerServer(programPath()), S_OK);
+    // The engine's class objects are this process's own; the registered server program exits at
+    // once, so a class this process does not serve fails instead of starting a copy of this test.
+    ASSERT_EQ(ej::registerServer("/bin/false"), S_OK);
     CoUninitialize();
   }
 

@@ -82,7 +82,10 @@ class Vzsettings : public ::testing::Test {
     ASSERT_TRUE(kProgramHomeReady);
     ASSERT_TRUE(platform::com::testing::runRegsvr(REGSVR_PATH, VZSETTINGS_PATH, false));
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
-    ASSERT_EQ(ej::registerServer(programPath()), S_OK);  // the engine's ProgIDs
+    // The engine's ProgIDs. Its class objects are this process's own; the registered server
+    // program exits at once, so a class this process does not serve fails instead of starting
+    // a copy of this test program.
+    ASSERT_EQ(ej::registerServer("/bin/false"), S_OK);
     CoUninitialize();
   }
 
