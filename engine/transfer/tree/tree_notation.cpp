@@ -168,9 +168,14 @@ class NotationParser {
     const std::string_view key = Word();
     if (key.empty() || pos_ >= text_.size() || text_[pos_] != '=') Fail("expected a field \"key=value\"");
     ++pos_;
-    if (key == "second") {
+    if (key == "second" || key == "feat0" || key == "feat1" || key == "feat2") {
       if (pos_ >= text_.size() || text_[pos_] != '"') Fail("expected a quoted text");
-      node.secondText = QuotedText();
+      std::string text = QuotedText();
+      if (key == "second") {
+        node.secondText = std::move(text);
+      } else {
+        node.features[static_cast<std::size_t>(key[4] - '0')] = std::move(text);
+      }
       return;
     }
     const std::string_view value = Word();
@@ -244,6 +249,11 @@ void PrintNode(std::string& out, const ParseNode& node) {
   if (!node.secondText.empty()) {
     out += " second=";
     AppendQuoted(out, node.secondText);
+  }
+  for (std::size_t i = 0; i < node.features.size(); ++i) {
+    if (node.features[i].empty()) continue;
+    out += " feat" + std::to_string(i) + "=";
+    AppendQuoted(out, node.features[i]);
   }
   if (node.jpPos) out += " jp=" + std::to_string(node.jpPos);
   if (node.jpPosOfParaphrase) out += " jpp=" + std::to_string(node.jpPosOfParaphrase);

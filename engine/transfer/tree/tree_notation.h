@@ -5,7 +5,8 @@
 //   symbol:= a grammar symbol name | "%" decimal grammar code
 //   item  := "\"" text "\""              the node's text (\" and \\ escaped)
 //          | key "=" value | node        a field, or the next child
-//   keys  : second="..." jp=N jpp=N f=N marks=N label=N span=B:E src=S:E tgt=S:E
+//   keys  : second="..." feat0="..." feat1="..." feat2="..." jp=N jpp=N f=N marks=N label=N span=B:E src=S:E
+//   tgt=S:E
 //
 // Numbers are decimal or 0x hexadecimal. Texts are code page 932 bytes; a double-byte character
 // is taken whole, so a trail byte that equals "\" is no escape.

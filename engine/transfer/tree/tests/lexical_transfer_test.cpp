@@ -191,7 +191,7 @@ TEST_F(LexicalTransferTest, BuildParseTreeFromFirstDerivations) {
   chart.SetTop(chart.AddEdge(EdgeOf("S", 0, 2, 2, chart.AddEdge(e0), vp, 0xFFFF)));
   ParseNode* tree = BuildParseTree(chart, pool);
   EXPECT_EQ(PrintTreeNotation(tree),
-            "(S label=65535 span=2:2 (PRN \"watasi\" jp=134 jpp=134 f=0x8 src=0:1)"
+            "(S label=65535 span=2:2 (PRN \"watasi\" feat0=\"ab\" feat2=\"c\" jp=134 jpp=134 f=0x8 src=0:1)"
             " (VP label=7 span=1:2 (VT01 \"tabe-ru\" jp=192 jpp=192 f=0xA span=0:1 src=2:5)"
             " (N \"ringo\" jp=134 jpp=134 f=0x18 span=0:2 src=6:12)))");
   EXPECT_EQ(tree->firstChild->semantic[1].Code(0), 12);

@@ -26,7 +26,7 @@ TEST_F(TreeNotationTest, PrintsWhatItParsedInCanonicalForm) {
       "(S (NP (N \"watasi\" jp=134 span=0:2)) (VP (VT01 \"tabe-ru\" jp=192 f=0x8 span=0:1)))",
       "(N \"ringo\") (N \"mikaN\")",
       "(%15003 label=12 (GONE))",
-      "(N \"a\\\"b\\\\c\" second=\"x\" jpp=7 marks=0x400 src=0:5 tgt=3:9)",
+      "(N \"a\\\"b\\\\c\" second=\"x\" feat0=\"P1I\" feat2=\"ab\" jpp=7 marks=0x400 src=0:5 tgt=3:9)",
   };
   for (const char* text : cases) EXPECT_EQ(RoundTrip(text), text);
   // Blanks and field order are free on input.

@@ -1,0 +1,398 @@
+#include "engine/transfer/rules/rule_actor.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "engine/analysis/grammar/grammar_symbols.h"
+#include "engine/analysis/grammar/target_symbols.h"
+#include "engine/transfer/conjugation/generation_diagnostics.h"
+#include "engine/transfer/conjugation/inflection.h"
+#include "engine/transfer/output/sentence_text.h"
+#include "engine/transfer/rules/rule_settings.h"
+#include "engine/transfer/tree/reading_facts.h"
+#include "engine/transfer/tree/symbol_tests.h"
+#include "engine/transfer/tree/tree_operations.h"
+
+namespace ej {
+
+namespace {
+
+constexpr std::string_view kGlomSeparator = "\x81\x61";  // ∥
+
+bool IsLowerAscii(char c) { return c >= 'a' && c <= 'z'; }
+
+int Number(std::string_view text) {
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+std::vector<std::string_view> Words(std::string_view list) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < list.size()) {
+    while (i < list.size() && list[i] == ' ') ++i;
+    const std::size_t start = i;
+    while (i < list.size() && list[i] != ' ') ++i;
+    if (i > start) words.push_back(list.substr(start, i - start));
+  }
+  return words;
+}
+
+bool NameMatches(std::string_view name, std::string_view pattern) {
+  if (pattern.ends_with('*')) return name.starts_with(pattern.substr(0, pattern.size() - 1));
+  return name == pattern;
+}
+
+// Feature strings: lower-case strings compare whole; otherwise position by position.
+bool FeatureMatches(std::string_view subject, std::string_view pattern) {
+  if ((!subject.empty() && IsLowerAscii(subject[0])) || (!pattern.empty() && IsLowerAscii(pattern[0])))
+    return subject == pattern;
+  if (subject.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char p = pattern[i], s = subject[i];
+    if (std::strchr("&*@XYZ", p)) continue;
+    if (p == 'C' && (s == 'C' || s == 'P' || s == 'S')) continue;
+    if (p == 'P' && (s == 'P' || s == 'C')) continue;
+    if (p == 'S' && (s == 'S' || s == 'C')) continue;
+    if (p != s) return false;
+  }
+  return true;
+}
+
+std::string JapanesePosName(std::int32_t jpPos) {
+  return jpPos < 0 ? std::string() : TargetSymbolName(static_cast<TargetSymbol>(jpPos));
+}
+
+std::int32_t JapanesePosOfName(std::string_view name) {
+  const auto table = TargetSymbolTable();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (name == table[i]) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
+bool SlotHasCodes(const SemanticSlot& slot, std::string_view codes) {
+  for (std::string_view word : Words(codes)) {
+    const int code = Number(word);
+    bool found = false;
+    for (int i = 0; i < slot.CodeCount(); ++i) found = found || slot.Code(i) == code;
+    if (!found) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::uint16_t RuleKeyCode(std::string_view kind, std::string_view value) {
+  std::uint32_t h = 2166136261u;
+  auto mix = [&](char c) { h = (h ^ static_cast<unsigned char>(c)) * 16777619u; };
+  for (char c : kind) mix(c);
+  mix(':');
+  for (char c : value) mix(c);
+  return static_cast<std::uint16_t>(1 + h % 16383);
+}
+
+void TreeFeatureSet::AddNode(const ParseNode& node) {
+  Add(RuleKeyCode("sym", SymbolNameOfCode(node.grammarCode)));
+  Add(RuleKeyCode("jp", JapanesePosName(node.jpPos)));
+  if (!node.text.empty()) Add(RuleKeyCode("text", node.text));
+  if (node.HasReading()) {
+    Add(RuleKeyCode("head", ReadingHeadword(node.reading.finePos)));
+    Add(RuleKeyCode("head", ReadingHeadword(ReadingBase(node.reading.finePos))));
+  }
+}
+
+void TreeFeatureSet::AddTree(ParseNode* tree) {
+  ForEachNode(tree, [&](ParseNode& n) { AddNode(n); });
+}
+
+bool MatchesRulePattern(std::string_view subject, std::string_view pattern) {
+  if (pattern.starts_with('*')) return EndsWithCharacters(subject, pattern.substr(1));
+  if (pattern.ends_with('*')) return subject.starts_with(pattern.substr(0, pattern.size() - 1));
+  return subject == pattern;
+}
+
+int AnalyzeCodesMatcherActor::ElementKind(int element) const {
+  return element < static_cast<int>(rule_.elements.size()) ? rule_.elements[element].Kind() : 0;
+}
+
+int AnalyzeCodesMatcherActor::SameNodeMode(int element) const {
+  return element < static_cast<int>(rule_.elements.size()) ? rule_.elements[element].SameNodeMode() : 0;
+}
+
+std::uint16_t AnalyzeCodesMatcherActor::Match(ParseNode& node, int element, MatcherState& state) {
+  if (element >= static_cast<int>(rule_.elements.size())) return 0;
+  state.skip5Skip = true;
+  for (const RuleCondition& c : rule_.elements[element].conditions)
+    if (!c.IsAction() && !Test(c, node, state)) return 0;
+  return static_cast<std::uint16_t>(rule_.elements.size());
+}
+
+bool AnalyzeCodesMatcherActor::Test(const RuleCondition& c, ParseNode& node, MatcherState& state) {
+  // The path ends with the node; its ancestors come before it.
+  const std::vector<ParseNode*>& path = state.path;
+  const std::size_t at = path.empty() ? 0 : path.size() - 1;
+  // Ancestors reached going up while the node below is its parent's first (or last) child.
+  auto edgeAncestors = [&](bool last) {
+    std::vector<ParseNode*> found;
+    for (std::size_t i = at; i > 0; --i) {
+      ParseNode* parent = path[i - 1];
+      const ParseNode* edge = last ? parent->LastChild() : parent->firstChild;
+      if (edge != path[i]) break;
+      found.push_back(parent);
+    }
+    return found;
+  };
+  auto ancestorMatches = [](const ParseNode& a, std::string_view name) {
+    if (name == "*") return true;
+    const bool primed = name.ends_with('\'');
+    const std::string_view bare = primed ? name.substr(0, name.size() - 1) : name;
+    return SymbolNameOfCode(a.grammarCode) == bare && a.HasFlag(node_flag::kEdgeBit0) == primed;
+  };
+  switch (c.opcode) {
+    case rule_op::kSymbol:
+      return MatchesRulePattern(SymbolNameOfCode(node.grammarCode), c.first);
+    case rule_op::kFeature:
+      return c.secondNumber < 3 && FeatureMatches(node.features[c.secondNumber], c.first);
+    case rule_op::kJapanesePos:
+      return MatchesRulePattern(JapanesePosName(node.jpPos), c.first);
+    case rule_op::kAncestors:
+    case rule_op::kAncestors2: {
+      std::size_t i = at;
+      const ParseNode* below = &node;
+      for (std::string_view name : Words(c.first)) {
+        bool found = false;
+        while (i > 0) {
+          const ParseNode* ancestor = path[--i];
+          if (NameMatches(SymbolNameOfCode(ancestor->grammarCode), name)) {
+            found = true;
+            below = ancestor;
+            break;
+          }
+          if (ancestor->grammarCode != below->grammarCode || !ancestor->HasFlag(node_flag::kEdgeBit0))
+            return false;
+          below = ancestor;
+        }
+        if (!found) return false;
+      }
+      return true;
+    }
+    case rule_op::kText:
+      return node.text.empty() ? c.first == "*" : MatchesRulePattern(node.text, c.first);
+    case rule_op::kHeadword:
+      return node.HasReading() && MatchesRulePattern(ReadingHeadword(node.reading.finePos), c.first);
+    case rule_op::kBaseHeadword:
+      return node.HasReading() &&
+             MatchesRulePattern(ReadingHeadword(ReadingBase(node.reading.finePos)), c.first);
+    case rule_op::kSemanticCode:
+      for (const SemanticSlot& slot : node.semantic)
+        if (SlotHasCodes(slot, c.first)) return true;
+      return false;
+    case rule_op::kFirstOf:
+    case rule_op::kLastOf: {
+      if (c.opcode == rule_op::kFirstOf && c.first.empty()) return state.atStart;
+      for (ParseNode* a : edgeAncestors(c.opcode == rule_op::kLastOf))
+        if (ancestorMatches(*a, c.first)) return true;
+      return false;
+    }
+    case rule_op::kAncestorSet: {
+      remembered_ = c.first;
+      rememberedAncestors_.clear();
+      for (ParseNode* a : edgeAncestors(false))
+        if (ancestorMatches(*a, c.first)) rememberedAncestors_.push_back(a);
+      return !rememberedAncestors_.empty();
+    }
+    case rule_op::kAncestorShare:
+      for (ParseNode* a : edgeAncestors(true))
+        if (ancestorMatches(*a, remembered_) &&
+            std::find(rememberedAncestors_.begin(), rememberedAncestors_.end(), a) !=
+                rememberedAncestors_.end())
+          return true;
+      return false;
+    case rule_op::kKeep:
+    case rule_op::kTake:
+    case rule_op::kTrue:
+      return true;
+    case rule_op::kChildCount: {
+      int count = 0;
+      for (const ParseNode* k = node.firstChild; k; k = k->next) ++count;
+      const std::string_view arg = c.first;
+      if (arg.ends_with('+')) return count > Number(arg);
+      if (arg.ends_with('-')) return count < Number(arg);
+      return count == Number(arg);
+    }
+    case rule_op::kNoSkip:
+      state.skip5Skip = false;
+      return true;
+    case 50:
+    case 51:
+    case 52:
+      return SlotHasCodes(node.semantic[c.opcode - 50], c.first);
+    default:
+      return true;  // a test of an opcode outside the table holds
+  }
+}
+
+void AnalyzeCodesMatcherActor::Act(const RuleCondition& c, ParseNode& node) {
+  switch (c.opcode) {
+    case rule_op::kSymbol:
+      if (c.first == "GONE") {
+        FreeParseTree(node.firstChild, pool_);
+        ParseNode* next = node.next;
+        ClearParseNode(node);
+        node.next = next;
+        node.grammarCode = *FindGrammarSymbol("GONE");
+      } else if (const auto code = FindGrammarSymbol(c.first)) {
+        node.grammarCode = *code;
+        features_.AddNode(node);
+      }
+      return;
+    case rule_op::kFeature:
+      if (c.secondNumber < 3) {
+        std::string& f = node.features[c.secondNumber];
+        if (f.size() < c.first.size()) f.resize(c.first.size(), ' ');
+        for (std::size_t i = 0; i < c.first.size(); ++i)
+          if (!std::strchr("&*@XYZ", c.first[i])) f[i] = c.first[i];
+      }
+      return;
+    case rule_op::kJapanesePos:
+      if (const std::int32_t pos = JapanesePosOfName(c.first); pos >= 0) {
+        node.jpPos = pos;
+        features_.AddNode(node);
+      }
+      return;
+    case rule_op::kReplaceEnding:
+      node.text = ReplaceEnding(node.text, c.first, c.secondText);
+      features_.AddNode(node);
+      return;
+    case rule_op::kSetText:
+      if (ShowGLOMs() == 0 && c.first == kGlomSeparator) return;
+      node.text = c.first;
+      features_.AddNode(node);
+      return;
+    case rule_op::kReplacePrefix:
+      if (std::string_view(node.text).starts_with(c.first)) {
+        node.text = c.secondText + node.text.substr(c.first.size());
+        features_.AddNode(node);
+      } else {
+        RecordGenerationProblem(
+            "In synthesis, word " + node.text + " should start with " + c.first + " but does not",
+            node.text + ", " + c.first);
+      }
+      return;
+    case 14:
+    case 15:
+    case 17:
+    case 18:
+    case 24:
+    case 25:
+    case 26:
+    case 53: {
+      const int n = std::atoi(c.first.c_str());
+      for (int k = 1; k <= n && k <= 6; ++k) node.ruleMarks |= static_cast<std::uint16_t>(1u << (16 - k));
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void AnalyzeCodesMatcherActor::Apply(MatcherState& state) {
+  auto slot = [&](const RuleCondition& c) -> ParseNode** {
+    const int r = std::atoi(c.first.c_str());
+    return (r >= 1 && r <= kMatcherRegisterCount) ? &state.registers[static_cast<std::size_t>(r)] : nullptr;
+  };
+  for (std::size_t e = 0; e < rule_.elements.size() && e < state.matched.size(); ++e) {
+    ParseNode* node = state.matched[e];
+    if (!node) continue;
+    for (const RuleCondition& c : rule_.elements[e].conditions) {
+      if (c.opcode != rule_op::kKeep || c.IsAction()) continue;
+      if (ParseNode** r = slot(c)) {
+        FreeParseTree(*r, pool_);
+        ParseNode* saved = node->next;
+        node->next = nullptr;
+        *r = CopyParseTree(node, pool_);
+        node->next = saved;
+      }
+    }
+  }
+  for (std::size_t e = 0; e < rule_.elements.size() && e < state.matched.size(); ++e) {
+    ParseNode* node = state.matched[e];
+    if (!node) continue;
+    ParseNode* parent = state.matchedParents[e];
+    for (const RuleCondition& c : rule_.elements[e].conditions) {
+      if (!c.IsAction()) continue;
+      if (c.flags & (condition_flag::kInsertAfter | condition_flag::kInsertBefore)) {
+        // The root stays the root: nothing is put beside it.
+        if (!parent) break;
+        ParseNode* fresh = nullptr;
+        if (c.opcode == rule_op::kTake) {
+          if (ParseNode** r = slot(c)) fresh = std::exchange(*r, nullptr);
+        }
+        if (!fresh) fresh = pool_.NewParseNode();
+        if (c.flags & condition_flag::kInsertAfter) {
+          fresh->next = node->next;
+          node->next = fresh;
+        } else if (ParseNode** link = matcher::LinkTo(node, parent, state.top)) {
+          fresh->next = node;
+          *link = fresh;
+        }
+        features_.AddTree(fresh->firstChild);
+        features_.AddNode(*fresh);
+        node = fresh;
+      }
+      Act(c, *node);
+    }
+  }
+}
+
+void AnalyzeCodesMatcherActor::Finish(MatcherState& state) {
+  for (ParseNode*& r : state.registers) {
+    FreeParseTree(r, pool_);
+    r = nullptr;
+  }
+}
+
+bool RuleFitsSettings(const TreeRule& rule, std::int32_t politeness, std::int32_t translationOfYou) {
+  const std::uint8_t polite = rule.flags & rule_flag::kPolitenessMask;
+  if (polite) {
+    const std::uint8_t current = politeness == kPolitenessDesu    ? rule_flag::kDesu
+                                 : politeness == kPolitenessDa    ? rule_flag::kDa
+                                 : politeness == kPolitenessDearu ? rule_flag::kDearu
+                                                                  : 0;
+    if ((polite & current) == 0) return false;
+  }
+  if ((rule.flags & rule_flag::kYouInclude) && translationOfYou != 0) return false;
+  if ((rule.flags & rule_flag::kYouRemove) && translationOfYou != 1) return false;
+  return true;
+}
+
+void RunTreeRules(ParseNode** tree, const RuleTable& rules, bool quickPass, ParseNodePool& pool) {
+  if (!tree || !*tree) return;
+  bool hasNumber = false;
+  ForEachNode(*tree, [&](ParseNode& n) {
+    hasNumber = hasNumber ||
+                std::string_view(SymbolNameOfCode(n.grammarCode)).find("NUMBER") != std::string_view::npos;
+  });
+  TreeFeatureSet features;
+  features.AddTree(*tree);
+  const std::int32_t politeness = GetPolitenessMode();
+  const std::int32_t you = TranslationOfYou();
+  for (const TreeRule& rule : rules) {
+    if (!hasNumber && rule.number >= kFirstNumberRule) break;
+    if (quickPass && rule.elements.size() > 1) continue;
+    bool keys = true;
+    for (std::uint16_t k : rule.keyCodes) {
+      if (k == 0) break;
+      keys = keys && features.Has(k);
+    }
+    if (!keys || !RuleFitsSettings(rule, politeness, you)) continue;
+    AnalyzeCodesMatcherActor actor(rule, features, pool);
+    RunMatcher(tree, false, actor);
+  }
+}
+
+}  // namespace ej

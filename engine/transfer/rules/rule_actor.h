@@ -1,0 +1,98 @@
+// The rule table's actor: the tests and actions of one compiled rule, and the pass that runs
+// every rule of a table over a tree.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/transfer/rules/tree_matcher.h"
+#include "engine/transfer/rules/tree_rule.h"
+#include "engine/transfer/tree/parse_node_pool.h"
+
+namespace ej {
+
+/// Test opcodes and action opcodes of rule conditions.
+namespace rule_op {
+inline constexpr std::uint8_t kSymbol = 1;
+inline constexpr std::uint8_t kFeature = 2;
+inline constexpr std::uint8_t kJapanesePos = 11;
+inline constexpr std::uint8_t kAncestors = 12;
+inline constexpr std::uint8_t kText = 13;
+inline constexpr std::uint8_t kHeadword = 14;
+inline constexpr std::uint8_t kBaseHeadword = 15;
+inline constexpr std::uint8_t kSemanticCode = 16;
+inline constexpr std::uint8_t kFirstOf = 17;
+inline constexpr std::uint8_t kAncestors2 = 18;
+inline constexpr std::uint8_t kSetText = 13;
+inline constexpr std::uint8_t kReplaceEnding = 12;
+inline constexpr std::uint8_t kReplacePrefix = 19;
+inline constexpr std::uint8_t kKeep = 20;
+inline constexpr std::uint8_t kTake = 21;
+inline constexpr std::uint8_t kChildCount = 22;
+inline constexpr std::uint8_t kNoSkip = 23;
+inline constexpr std::uint8_t kLastOf = 24;
+inline constexpr std::uint8_t kAncestorSet = 25;
+inline constexpr std::uint8_t kAncestorShare = 26;
+inline constexpr std::uint8_t kSlot0 = 50;
+inline constexpr std::uint8_t kTrue = 53;
+}  // namespace rule_op
+
+/// The key code of a value of a kind ("sym", "jp", "head", "text"): 1 to 16,383.
+std::uint16_t RuleKeyCode(std::string_view kind, std::string_view value);
+
+/// The 16,384-bit feature set of a tree: the key codes of its nodes' values.
+class TreeFeatureSet {
+ public:
+  void Clear() { bits_.assign(kBits / 64, 0); }
+  void Add(std::uint16_t code) { bits_[code / 64] |= std::uint64_t{1} << (code % 64); }
+  bool Has(std::uint16_t code) const { return (bits_[code / 64] >> (code % 64)) & 1; }
+  /// Adds the key codes of a node's symbol, Japanese part of speech, headwords and text.
+  void AddNode(const ParseNode& node);
+  void AddTree(ParseNode* tree);
+
+ private:
+  static constexpr std::size_t kBits = 16384;
+  std::vector<std::uint64_t> bits_ = std::vector<std::uint64_t>(kBits / 64, 0);
+};
+
+/// Compares a subject with a rule pattern: "*x" ends with x (whole characters), "x*" begins
+/// with x, anything else must be equal.
+bool MatchesRulePattern(std::string_view subject, std::string_view pattern);
+
+/// The actor of one rule.
+class AnalyzeCodesMatcherActor : public AnalyzeMatcherActor {
+ public:
+  AnalyzeCodesMatcherActor(const TreeRule& rule, TreeFeatureSet& features, ParseNodePool& pool)
+      : rule_(rule), features_(features), pool_(pool) {}
+
+  std::uint16_t Match(ParseNode& node, int element, MatcherState& state) override;
+  void Apply(MatcherState& state) override;
+  int ElementKind(int element) const override;
+  int SameNodeMode(int element) const override;
+  /// Gives back the nodes the registers still hold.
+  void Finish(MatcherState& state) override;
+
+ private:
+  bool Test(const RuleCondition& c, ParseNode& node, MatcherState& state);
+  void Act(const RuleCondition& c, ParseNode& node);
+
+  const TreeRule& rule_;
+  TreeFeatureSet& features_;
+  ParseNodePool& pool_;
+  std::string remembered_;
+  std::vector<ParseNode*> rememberedAncestors_;
+};
+
+/// Runs every rule of the table, in order, over the tree: the number rules only when the tree
+/// holds a number, rules of several elements not in the quick pass, each rule only when its key
+/// codes are all in the tree and its flags fit the politeness and TranslationOfYou.
+void RunTreeRules(ParseNode** tree, const RuleTable& rules, bool quickPass = false,
+                  ParseNodePool& pool = ProcessParseNodePool());
+
+/// Whether a rule's flags fit the current settings: any listed politeness may match.
+bool RuleFitsSettings(const TreeRule& rule, std::int32_t politeness, std::int32_t translationOfYou);
+
+}  // namespace ej

@@ -1,0 +1,128 @@
+#include "engine/transfer/rules/rule_text.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/transfer/rules/rule_actor.h"
+
+namespace ej {
+namespace {
+
+TEST(RuleTextTest, NumbersFlagsKeysAndElements) {
+  const CompiledRules c =
+      CompileRuleTexts({{"a.trl",
+                         "rule one polite=da,dearu you=remove\n"
+                         "  [ sym N text \"ka\" => text \"ga\" ] ..[ jp VV ] [ sym ADV ]* &[ head \"x*\" ]\n"
+                         "rule two [ text \"*ru\" => after text \"x\" ]\n"
+                         "@numbers\n"
+                         "rule three [ sym NUMBER0_9 ]\n"}});
+  ASSERT_TRUE(c.errors.empty()) << c.errors[0].ToString();
+  ASSERT_EQ(c.rules.size(), 3u);
+  EXPECT_EQ(c.rules[0].number, 127);
+  EXPECT_EQ(c.rules[1].number, 128);
+  EXPECT_EQ(c.rules[2].number, kFirstNumberRule);
+  EXPECT_EQ(c.rules[0].flags, rule_flag::kDa | rule_flag::kDearu | rule_flag::kYouRemove);
+  const TreeRule& one = c.rules[0];
+  ASSERT_EQ(one.elements.size(), 4u);
+  EXPECT_EQ(one.elements[1].Kind(), kElementWithGap);
+  EXPECT_EQ(one.elements[2].Kind(), kElementRepeatable);
+  EXPECT_EQ(one.elements[3].SameNodeMode(), 1);
+  // Keys: exact tests of single and gapped elements, not the repeatable one nor patterns.
+  EXPECT_EQ(one.keyCodes[0], RuleKeyCode("sym", "N"));
+  EXPECT_EQ(one.keyCodes[1], RuleKeyCode("text", "ka"));
+  EXPECT_EQ(one.keyCodes[2], RuleKeyCode("jp", "VV"));
+  EXPECT_EQ(one.keyCodes[3], 0);
+  EXPECT_EQ(c.rules[1].keyCodes[0], 0);
+  ASSERT_EQ(c.warnings.size(), 1u);
+  EXPECT_EQ(c.warnings[0].line, 3);
+  EXPECT_EQ(c.rules[1].elements[0].conditions[1].flags,
+            condition_flag::kAction | condition_flag::kInsertAfter);
+}
+
+TEST(RuleTextTest, DiagnosticsNameFileAndLine) {
+  struct Case {
+    const char* text;
+    int line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"rule r [ sym NoSuch ]", 1, "unknown grammar symbol \"NoSuch\""},
+      {"rule r\n  [ jp Nope ]", 2, "unknown Japanese part of speech \"Nope\""},
+      {"rule r [ colour red ]", 1, "unknown test \"colour\""},
+      {"rule r [ sym N => paint ]", 1, "unknown action \"paint\""},
+      {"rule r polite=formal [ sym N ]", 1, "unknown politeness \"formal\""},
+      {"rule r [ sym N => take 1 ]", 1, "take needs before or after"},
+      {"rule r [ keep 9 ]", 1, "expected a number from 0 to 5"},
+      {"rule r [ sym N => mark 7 ]", 1, "expected a number from 0 to 6"},
+      {"rule r [ text \"abc ]", 1, "unterminated string"},
+      {"rule r\n", 1, "has no element"},
+      {"rule r [ sym N ]\nrule r [ sym N ]", 2, "defined twice"},
+      {"bogus", 1, "expected \"rule\""},
+      {"rule r sym N", 1, "unknown rule option"},
+      {"conjugate verbs Present => Nowhere", 1, "no column \"Nowhere\""},
+      {"conjugate nouns Present => Present", 1, "conjugate needs"},
+      {"rule r [ text \"\xE2\x98\x83\" ]", 1, "code page 932"},
+  };
+  for (const Case& c : cases) {
+    const CompiledRules out = CompileRuleTexts({{"bad.trl", c.text}});
+    ASSERT_FALSE(out.errors.empty()) << c.text;
+    const RuleDiagnostic& d = out.errors[0];
+    EXPECT_EQ(d.file, "bad.trl");
+    EXPECT_EQ(d.line, c.line) << c.text;
+    EXPECT_NE(d.message.find(c.message), std::string::npos) << c.text << ": " << d.ToString();
+    EXPECT_EQ(d.ToString().rfind("bad.trl:" + std::to_string(c.line) + ": error: ", 0), 0u);
+  }
+}
+
+TEST(RuleTextTest, ConjugateMakesOneRulePerClass) {
+  const CompiledRules c =
+      CompileRuleTexts({{"c.trl", "conjugate verbs Past neg \"kaQta\" polite=desu => Neg\n"}});
+  ASSERT_TRUE(c.errors.empty());
+  ASSERT_EQ(c.rules.size(), 17u);
+  // Class 34 (VCk, base stem change k): the verb element, NEG with its text, the tense.
+  const TreeRule& vck = c.rules[6];
+  ASSERT_EQ(vck.elements.size(), 3u);
+  const auto& verb = vck.elements[0].conditions;
+  EXPECT_EQ(verb[0].first, "VCk");
+  EXPECT_EQ(verb[1].first, "*k-");
+  EXPECT_EQ(verb[2].first, "k-");
+  EXPECT_EQ(verb[2].secondText, "k-ana");
+  EXPECT_EQ(vck.elements[1].conditions[1].first, "kaQta");
+  EXPECT_EQ(vck.elements[2].conditions[0].first, "Past");
+  EXPECT_EQ(vck.flags, rule_flag::kDesu);
+}
+
+TEST(RuleTextTest, ADumpCompilesBackToTheSameTable) {
+  const CompiledRules c =
+      CompileRuleTexts({{"a.trl",
+                         "rule one polite=desu [ sym N text \"*ka\" feat 1 \"P&\" => text \"が\" ]"
+                         " ..[ jp VV kids 2+ ] [ sym ADV => before take 2 ]* &[ keep 2 anc \"NP S\" ]\n"
+                         "conjugate verbs Present polite=da => Present \"x\"\n"}});
+  ASSERT_TRUE(c.errors.empty()) << c.errors[0].ToString();
+  const std::string dump = DumpRuleTable(c.rules);
+  const CompiledRules again = CompileRuleTexts({{"dump.trl", dump}});
+  ASSERT_TRUE(again.errors.empty()) << again.errors[0].ToString() << "\n" << dump;
+  ASSERT_EQ(again.rules.size(), c.rules.size());
+  for (std::size_t i = 0; i < c.rules.size(); ++i) {
+    EXPECT_EQ(again.rules[i].number, c.rules[i].number);
+    EXPECT_EQ(again.rules[i].flags, c.rules[i].flags);
+    EXPECT_EQ(again.rules[i].keyCodes, c.rules[i].keyCodes);
+  }
+  // Apart from where each rule came from, the dumps agree.
+  auto strip = [](std::string text) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+      const std::size_t end = text.find('\n', i);
+      std::string line = text.substr(i, end - i);
+      if (const std::size_t at = line.find(" a.trl:"); at != std::string::npos) line.resize(at);
+      if (const std::size_t at = line.find(" dump.trl:"); at != std::string::npos) line.resize(at);
+      out += line + "\n";
+      i = end == std::string::npos ? text.size() : end + 1;
+    }
+    return out;
+  };
+  EXPECT_EQ(strip(DumpRuleTable(again.rules)), strip(dump));
+}
+
+}  // namespace
+}  // namespace ej

@@ -1,0 +1,204 @@
+#include "engine/transfer/rules/tree_matcher.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/transfer/output/sentence_text.h"
+#include "engine/transfer/rules/rule_actor.h"
+#include "engine/transfer/rules/rule_settings.h"
+#include "engine/transfer/rules/rule_text.h"
+#include "engine/transfer/tree/tree_notation.h"
+#include "engine/transfer/tree/tree_operations.h"
+#include "platform/text/cp932.h"
+#include "platform/text/testing/sjis_literal.h"
+
+namespace ej {
+namespace {
+
+class RuleRunTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    SetPolitenessMode(kPolitenessDearu);
+    SetTranslationOfYou(0);
+  }
+  // Runs the rules (UTF-8 text) over the tree (notation) and gives the tree back as notation.
+  std::string Run(const std::string& rules, const std::string& tree) {
+    const CompiledRules compiled = CompileRuleTexts({{"test.trl", rules}});
+    for (const RuleDiagnostic& d : compiled.errors) ADD_FAILURE() << d.ToString();
+    ParseNode* root = ParseTreeNotation(Sjis(tree), pool);
+    RunTreeRules(&root, compiled.rules, false, pool);
+    const std::string out = platform::text::Cp932ToUtf8(PrintTreeNotation(root));
+    FreeParseTree(root, pool);
+    EXPECT_EQ(pool.FreeCount(), pool.ChunkCount() * ParseNodePool::kChunkNodes);
+    return out;
+  }
+  ParseNodePool pool;
+};
+
+TEST_F(RuleRunTest, ElementKindsTransparentNodesAndEntering) {
+  struct Case {
+    const char* rule;
+    const char* tree;
+    const char* result;
+  };
+  const Case cases[] = {
+      // Kind 0 stops at a non-transparent leaf; kind 1 goes on past it.
+      {"rule r [ sym ADJ => text \"A\" ] [ sym N ]", "(S (ADJ) (ADV) (N))", "(S (ADJ) (ADV) (N))"},
+      {"rule r [ sym ADJ => text \"A\" ] ..[ sym N ]", "(S (ADJ) (ADV) (N))", "(S (ADJ \"A\") (ADV) (N))"},
+      // GONE, OPENQ, CLOSEQ and 5SKIP are passed over; a phrase is entered.
+      {"rule r [ sym ADJ => text \"A\" ] [ sym N ]", "(S (ADJ) (GONE) (OPENQ) (5SKIP) (CLOSEQ) (N))",
+       "(S (ADJ \"A\") (GONE) (OPENQ) (5SKIP) (CLOSEQ) (N))"},
+      {"rule r [ sym ADJ => text \"A\" ] [ sym N ]", "(S (ADJ) (NP (NP (N))))",
+       "(S (ADJ \"A\") (NP (NP (N))))"},
+      // After noskip, 5SKIP is an ordinary node.
+      {"rule r [ sym ADJ => text \"A\" ] [ noskip sym N ]", "(S (ADJ) (5SKIP) (N))", "(S (ADJ) (5SKIP) (N))"},
+      // The search climbs to the parent's next sibling.
+      {"rule r [ sym ADJ => text \"A\" ] [ sym N ]", "(S (NP (ADJ)) (N))", "(S (NP (ADJ \"A\")) (N))"},
+      // The same node: & tries the previous element's node.
+      {"rule r [ sym N ] &[ text \"c\" => text \"C\" ]", "(S (N \"c\"))", "(S (N \"C\"))"},
+      // A repeatable element matches none or several nodes.
+      {"rule r [ sym ADJ => text \"A\" ] [ sym ADV ]* [ sym N ]", "(S (ADJ) (N))", "(S (ADJ \"A\") (N))"},
+      {"rule r [ sym ADJ => text \"A\" ] [ sym ADV ]* [ sym N ]", "(S (ADJ) (ADV) (ADV) (N))",
+       "(S (ADJ \"A\") (ADV) (ADV) (N))"},
+      {"rule r [ sym ADJ => text \"A\" ] [ sym ADV ]* [ sym N ]", "(S (ADJ) (ADV) (PRN) (N))",
+       "(S (ADJ) (ADV) (PRN) (N))"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.rule, c.tree), c.result) << c.rule << " on " << c.tree;
+}
+
+TEST_F(RuleRunTest, TestOpcodes) {
+  struct Case {
+    const char* test;
+    const char* tree;
+    bool fires;
+  };
+  // The node under test is the one whose text is "t".
+  const Case cases[] = {
+      {"sym N", "(N \"t\")", true},
+      {"sym N*", "(NP \"t\")", true},
+      {"sym *P", "(NP \"t\")", true},
+      {"sym ADJ", "(N \"t\")", false},
+      {"jp VV", "(N \"t\" jp=192)", true},
+      {"jp VV", "(N \"t\" jp=134)", false},
+      {"text \"*t\"", "(N \"t\")", true},
+      {"feat 0 \"C1&\"", "(N \"t\" feat0=\"S1x\")", true},
+      {"feat 0 \"P1&\"", "(N \"t\" feat0=\"S1x\")", false},
+      {"feat 0 \"P1&\"", "(N \"t\" feat0=\"X1x\")", false},
+      {"feat 0 \"P1&\"", "(N \"t\" feat0=\"P1xx\")", false},
+      {"feat 1 \"of\"", "(N \"t\" feat1=\"of\")", true},
+      {"kids 2", "(NP \"t\" (N) (N))", true},
+      {"kids 1+", "(NP \"t\" (N) (N))", true},
+      {"kids 2-", "(NP \"t\" (N) (N))", false},
+      {"anc \"NP S\"", "(S (NP (N \"t\")))", true},
+      {"anc \"S\"", "(S (NP (N \"t\")))", false},
+      {"anc \"N* S\"", "(S (NP (N \"t\")))", true},
+      {"first-of S", "(S (N \"t\") (ADJ))", true},
+      {"last-of S", "(S (N \"t\") (ADJ))", false},
+      {"last-of S", "(S (ADJ) (N \"t\"))", true},
+      {"at-start", "(S (GONE) (N \"t\"))", true},
+      {"at-start", "(S (ADJ) (N \"t\"))", false},
+      {"slot0 \"12 13\"", "(N \"t\")", false},
+  };
+  for (const Case& c : cases) {
+    const std::string rule = std::string("rule r [ text \"t\" ") + c.test + " => mark 1 ]";
+    const std::string out = Run(rule, c.tree);
+    const bool fired =
+        out.find("\"t\"") != std::string::npos && out.find("marks=0x8000") != std::string::npos;
+    EXPECT_EQ(fired, c.fires) << c.test << " on " << c.tree << " gave " << out;
+  }
+}
+
+TEST_F(RuleRunTest, ActionOpcodes) {
+  struct Case {
+    const char* actions;
+    const char* tree;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"gone", "(S (N \"a\" jp=134 (N \"x\")) (ADJ))", "(S (GONE) (ADJ))"},
+      {"sym NP", "(S (N))", "(S (NP))"},
+      {"jp VV", "(S (N))", "(S (N jp=192))"},
+      {"text \"ga\"", "(S (N \"x\"))", "(S (N \"ga\"))"},
+      {"ending \"k-\" \"i-ta\"", "(S (N \"{書}k-\"))", "(S (N \"{書}i-ta\"))"},
+      {"ending \"ではあるが\" \"ではありますが\"", "(S (N \"本ではあるが\"))",
+       "(S (N \"本ではありますが\"))"},
+      {"prefix \"ka\" \"yo\"", "(S (N \"kaku\"))", "(S (N \"yoku\"))"},
+      {"prefix \"zz\" \"yo\"", "(S (N \"kaku\"))", "(S (N \"kaku\"))"},
+      {"mark 3", "(S (N))", "(S (N marks=0xE000))"},
+      {"feat 0 \"&2*\"", "(S (N feat0=\"P1I\"))", "(S (N feat0=\"P2I\"))"},
+      {"after text \"ka\"", "(S (N) (ADJ))", "(S (N) (<<BAD>> \"ka\") (ADJ))"},
+      {"before text \"ka\"", "(S (N) (ADJ))", "(S (<<BAD>> \"ka\") (N) (ADJ))"},
+  };
+  for (const Case& c : cases) {
+    const std::string rule = std::string("rule r [ sym N => ") + c.actions + " ]";
+    EXPECT_EQ(Run(rule, c.tree), c.result) << c.actions;
+  }
+}
+
+TEST_F(RuleRunTest, RegistersMoveANode) {
+  EXPECT_EQ(Run("rule r [ sym BE => before take 1 ] [ sym PP keep 1 => gone ]",
+                "(VPI (BE \"ar-\") (PP (N \"a\")))"),
+            "(VPI (PP (N \"a\")) (BE \"ar-\") (GONE))");
+}
+
+TEST_F(RuleRunTest, PolitenessYouAndNumberRules) {
+  const char* rules =
+      "rule desu polite=desu [ sym N => text \"desu\" ]\n"
+      "rule dadearu polite=da,dearu [ sym N => text \"plain\" ]\n"
+      "rule remove you=remove [ sym ADJ => gone ]\n"
+      "@numbers\n"
+      "rule number [ sym ADV => text \"num\" ]\n";
+  struct Case {
+    std::int32_t politeness;
+    int you;
+    const char* tree;
+    const char* result;
+  };
+  const Case cases[] = {
+      {kPolitenessDesu, 0, "(S (N) (ADJ) (ADV))", "(S (N \"desu\") (ADJ) (ADV))"},
+      {kPolitenessDa, 0, "(S (N) (ADJ) (ADV))", "(S (N \"plain\") (ADJ) (ADV))"},
+      {kPolitenessDearu, 1, "(S (N) (ADJ) (ADV))", "(S (N \"plain\") (GONE) (ADV))"},
+      {kPolitenessDearu, 0, "(S (N) (ADV) (NUMBER0_9))", "(S (N \"plain\") (ADV \"num\") (NUMBER0_9))"},
+  };
+  for (const Case& c : cases) {
+    SetPolitenessMode(c.politeness);
+    SetTranslationOfYou(c.you);
+    EXPECT_EQ(Run(rules, c.tree), c.result) << c.politeness << " " << c.you;
+  }
+  TreeRule rule;
+  rule.flags = rule_flag::kDesu;
+  EXPECT_FALSE(RuleFitsSettings(rule, 7, 0));
+  rule.flags = 0;
+  EXPECT_TRUE(RuleFitsSettings(rule, 7, 0));
+}
+
+class CountingActor : public AnalyzeMatcherActor {
+ public:
+  std::uint16_t Match(ParseNode&, int, MatcherState& state) override {
+    deepest = std::max(deepest, state.path.size());
+    return 0;
+  }
+  void Apply(MatcherState&) override {}
+  int ElementKind(int) const override { return 0; }
+  int SameNodeMode(int) const override { return 0; }
+  std::size_t deepest = 0;
+};
+
+TEST(TreeMatcherTest, VisitsADepthOf1000AndRefusesOneBelow) {
+  ParseNodePool pool;
+  for (int levels : {kMaxMatchDepth, kMaxMatchDepth + 1}) {
+    ParseNode* root = pool.NewParseNode();
+    ParseNode* n = root;
+    for (int i = 0; i < levels; ++i) n = n->firstChild = pool.NewParseNode();
+    CountingActor actor;
+    if (levels == kMaxMatchDepth) {
+      RunMatcher(&root, false, actor);
+      EXPECT_EQ(actor.deepest, static_cast<std::size_t>(kMaxMatchDepth + 1));
+    } else {
+      EXPECT_THROW(RunMatcher(&root, false, actor), HitLimitException);
+    }
+    FreeParseTree(root, pool);
+  }
+}
+
+}  // namespace
+}  // namespace ej

@@ -1,0 +1,68 @@
+// The generic tree matcher: walks a transfer tree in document order and hands each node to an
+// actor that knows one kind of pattern; a pattern's later elements are sought after the node
+// that matched the previous one, passing over transparent nodes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/transfer/tree/parse_node.h"
+
+namespace ej {
+
+/// A walk or search went deeper than the matcher allows.
+class HitLimitException : public std::runtime_error {
+ public:
+  HitLimitException() : std::runtime_error("transfer tree nested too deeply") {}
+};
+
+inline constexpr int kMaxMatchDepth = 1000;
+inline constexpr int kMatcherRegisterCount = 5;
+
+/// What one matcher walk keeps while it runs.
+struct MatcherState {
+  bool reverse = false;
+  /// True while every node left behind at the current level is a GONE node.
+  bool atStart = true;
+  bool skip5Skip = true;
+  /// Root at index 0, then each level down to the node being looked at.
+  std::vector<ParseNode*> path;
+  /// The node matched for each element, and its parent (null at the top level).
+  std::vector<ParseNode*> matched;
+  std::vector<ParseNode*> matchedParents;
+  /// Nodes kept by actions for later insertion, numbered 1 to 5 (index 0 unused).
+  std::array<ParseNode*, kMatcherRegisterCount + 1> registers{};
+  /// The top of the tree: the link that holds the root level.
+  ParseNode** top = nullptr;
+};
+
+/// One kind of pattern.
+class AnalyzeMatcherActor {
+ public:
+  virtual ~AnalyzeMatcherActor() = default;
+  /// Element 0: the pattern length when the node can anchor a match, else 0. Later elements:
+  /// nonzero when the node satisfies the element. `path` ends with the node.
+  virtual std::uint16_t Match(ParseNode& node, int element, MatcherState& state) = 0;
+  /// Carries out the pattern's actions on the matched nodes (state.matched).
+  virtual void Apply(MatcherState& state) = 0;
+  virtual int ElementKind(int element) const = 0;
+  virtual int SameNodeMode(int element) const = 0;
+  /// Called once when the walk ends (registers still hold what the actions left in them).
+  virtual void Finish(MatcherState& state) { (void)state; }
+};
+
+/// One walk over the tree at `*tree` (the root level's sibling list).
+void RunMatcher(ParseNode** tree, bool reverse, AnalyzeMatcherActor& actor);
+
+/// Helpers of the walk, for actors.
+namespace matcher {
+/// The node's children in walk order (reversed for a reverse walk).
+std::vector<ParseNode*> ChildrenInOrder(const ParseNode& node, bool reverse);
+/// The link that points to `node`: in its parent's child list, or in the top list.
+ParseNode** LinkTo(ParseNode* node, ParseNode* parent, ParseNode** top);
+bool HasSymbol(const ParseNode& node, const char* name);
+}  // namespace matcher
+
+}  // namespace ej

@@ -1,0 +1,72 @@
+// The tree-pattern rule table: rules of elements, elements of conditions (tests and actions).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ej {
+
+/// Condition flags.
+namespace condition_flag {
+inline constexpr std::uint8_t kAction = 0x01;
+inline constexpr std::uint8_t kInsertAfter = 0x02;
+inline constexpr std::uint8_t kInsertBefore = 0x04;
+}  // namespace condition_flag
+
+/// Rule flags: the politeness codes and TranslationOfYou values a rule runs under.
+namespace rule_flag {
+inline constexpr std::uint8_t kDesu = 0x01;
+inline constexpr std::uint8_t kDa = 0x02;
+inline constexpr std::uint8_t kDearu = 0x04;
+inline constexpr std::uint8_t kPolitenessMask = 0x07;
+inline constexpr std::uint8_t kYouInclude = 0x08;
+inline constexpr std::uint8_t kYouRemove = 0x10;
+}  // namespace rule_flag
+
+/// Element kinds and same-node modes.
+inline constexpr int kElementSingle = 0;
+inline constexpr int kElementWithGap = 1;
+inline constexpr int kElementRepeatable = 2;
+
+struct RuleCondition {
+  std::string first;
+  /// The second argument: a number, or a text (`secondIsText`).
+  std::uint32_t secondNumber = 0;
+  std::string secondText;
+  bool secondIsText = false;
+  std::uint8_t flags = 0;
+  std::uint8_t opcode = 0;
+
+  bool IsAction() const { return (flags & condition_flag::kAction) != 0; }
+};
+
+struct RuleElement {
+  std::vector<RuleCondition> conditions;
+  /// Bits 0-1 the kind, bits 2-3 the same-node mode.
+  std::uint8_t flags = 0;
+
+  int Kind() const { return flags & 0x03; }
+  int SameNodeMode() const { return (flags >> 2) & 0x03; }
+};
+
+inline constexpr int kMaxRuleKeyCodes = 10;
+inline constexpr int kMaxRuleElements = 15;
+/// The first rule for numbers: rules from it on run only on trees that hold a number.
+inline constexpr std::uint16_t kFirstNumberRule = 10882;
+
+struct TreeRule {
+  std::vector<RuleElement> elements;
+  std::uint16_t number = 0;
+  std::uint8_t flags = 0;
+  /// Up to ten key codes, ended by 0: the rule is tried only when the tree has all of them.
+  std::array<std::uint16_t, kMaxRuleKeyCodes> keyCodes{};
+  /// Where the rule was written (file:line), for diagnostics and dumps.
+  std::string origin;
+};
+
+/// Rules in ascending number.
+using RuleTable = std::vector<TreeRule>;
+
+}  // namespace ej
