@@ -6,6 +6,7 @@
 #include "engine/analysis/grammar/grammar_symbols.h"
 #include "engine/analysis/grammar/word_classes.h"
 #include "engine/dictionary/model/semantic_frame.h"
+#include "engine/transfer/rules/decimal_rewrite.h"
 #include "engine/transfer/rules/rule_actor.h"
 #include "engine/transfer/rules/rule_settings.h"
 #include "engine/transfer/rules/tree_matcher.h"
@@ -398,6 +399,7 @@ void RunFinalRules(ParseNode* root, const RuleTable& rules, ParseNodePool& pool)
   FinalTreePasses(root, pool);
   ParseNode* top = root;
   RunTreeRules(&top, rules, false, pool);
+  RunDecimalPass(root);
 }
 
 }  // namespace ej
