@@ -19,6 +19,7 @@ std::vector<ParseNode*> ChildrenInOrder(const ParseNode& node, bool reverse) {
 
 ParseNode** LinkTo(ParseNode* node, ParseNode* parent, ParseNode** top) {
   ParseNode** link = parent ? &parent->firstChild : top;
+  if (!link) return nullptr;
   while (*link && *link != node) link = &(*link)->next;
   return *link ? link : nullptr;
 }
