@@ -9,6 +9,7 @@
 #include "engine/transfer/rules/decimal_rewrite.h"
 #include "engine/transfer/rules/rule_actor.h"
 #include "engine/transfer/rules/rule_settings.h"
+#include "engine/transfer/rules/transplant.h"
 #include "engine/transfer/rules/tree_matcher.h"
 #include "engine/transfer/tree/symbol_tests.h"
 #include "engine/transfer/tree/tree_operations.h"
@@ -396,6 +397,7 @@ void GlomTextPass(ParseNode* root) {
 
 void RunFinalRules(ParseNode* root, const RuleTable& rules, ParseNodePool& pool) {
   if (!root) return;
+  RunTransplantPass(root, pool);
   FinalTreePasses(root, pool);
   ParseNode* top = root;
   RunTreeRules(&top, rules, false, pool);

@@ -28,7 +28,7 @@ void AssignSubjectParticles(ParseNode* root);
 /// With ShowGLOMs off, every GLOM node gets the separator text.
 void GlomTextPass(ParseNode* root);
 
-/// The final passes, the rule table and the decimal rewrite over the tree.
+/// The transplant pass, the final passes, the rule table and the decimal rewrite over the tree.
 void RunFinalRules(ParseNode* root, const RuleTable& rules, ParseNodePool& pool = ProcessParseNodePool());
 
 /// Whether a noun phrase stands for something animate (its own or its head's semantic codes).
