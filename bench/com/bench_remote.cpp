@@ -80,6 +80,7 @@ BENCHMARK(BM_RemoteMegabyteText)->UseRealTime();
 // From no vzcore running to the answer of its first call, then its exit after the release.
 void BM_VzcoreColdStartToFirstReply(benchmark::State& state) {
   home();
+  desc::registerInterface(shell::version::IZorvVersion::descriptor());  // links its proxy in
   CLSID clsid;
   if (FAILED(CLSIDFromProgID(u"ZorvVzcore.Version", &clsid))) {
     state.SkipWithError("vzcore is not registered");
@@ -93,7 +94,10 @@ void BM_VzcoreColdStartToFirstReply(benchmark::State& state) {
       return;
     }
     Bstr title, path, version;
-    v->GetVersion(title.Receive(), path.Receive(), version.Receive());
+    if (!v || FAILED(v->GetVersion(title.Receive(), path.Receive(), version.Receive()))) {
+      state.SkipWithError("vzcore did not answer");
+      return;
+    }
     state.PauseTiming();
     v = nullptr;
     // Wait for this server to be gone, so the next round starts cold.

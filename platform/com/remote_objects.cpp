@@ -238,6 +238,8 @@ class ConnectionObjects final : public wire::ObjectCodec {
         // No question goes back to the sender from here: this runs on the I/O thread.
         proxy->AddRef();
         *out = proxy;
+      } else {
+        unusable_ = true;  // the interface has no proxy in this process
       }
       return true;
     }
@@ -255,6 +257,9 @@ class ConnectionObjects final : public wire::ObjectCodec {
     }
     return false;
   }
+
+  // Whether a reference read could not be given as the interface asked for.
+  bool unusable() const { return unusable_; }
 
   void undo() {
     for (uint64_t oid : sent_) exports().release(conn_->id(), oid, 1);
@@ -282,6 +287,7 @@ class ConnectionObjects final : public wire::ObjectCodec {
   ipc::ConnectionRef conn_;
   ApartmentRef target_;
   std::vector<uint64_t> sent_;
+  bool unusable_ = false;
 };
 
 // ---- sending calls ----
@@ -931,7 +937,8 @@ HRESULT ProxyManager::callRemote(const RemoteMethod& rm, void* const* args) {
   }
   auto call = std::make_shared<PendingCall>();
   ApartmentRef caller = currentApartment();
-  call->readOuts = [&m, args, caller, iidOf](wire::Reader& r, ipc::ConnectionRef c) {
+  auto unusable = std::make_shared<bool>(false);
+  call->readOuts = [&m, args, caller, iidOf, unusable](wire::Reader& r, ipc::ConnectionRef c) {
     ConnectionObjects in(c, caller);
     for (size_t i = 0; i < m.params.size(); ++i) {
       const desc::Param& p = m.params[i];
@@ -943,10 +950,19 @@ HRESULT ProxyManager::callRemote(const RemoteMethod& rm, void* const* args) {
         return false;
       }
     }
+    *unusable = in.unusable();
     return true;
   };
   call->clearOuts = [] {};  // cleared before the call already
-  return sendCall(conn, std::move(w.bytes()), call);
+  HRESULT hr = sendCall(conn, std::move(w.bytes()), call);
+  if (SUCCEEDED(hr) && *unusable) {
+    // An object came back as an interface this process cannot call: success with a null
+    // pointer would crash the caller, so the call fails.
+    for (size_t i = 0; i < m.params.size(); ++i)
+      if (m.params[i].dir & desc::Out) freeValue(m.params[i], args[i]);
+    return E_NOINTERFACE;
+  }
+  return hr;
 }
 
 HRESULT ProxyManager::remoteGetIDsOfNames(REFIID iid, OLECHAR** names, UINT count, LCID lcid, DISPID* ids) {
