@@ -46,6 +46,8 @@ class SymbolTable {
   std::string IdentStringXfer(std::uint16_t id);
 
   std::size_t SymbolCount() const { return index_.size() < 256 ? 0 : index_.size() - 256; }
+  std::size_t IndexEntries() const { return index_.size(); }
+  std::size_t FreeBytes() const { return store_.size() - used_; }
 
  private:
   std::string_view NameAt(std::uint32_t offset) const;
