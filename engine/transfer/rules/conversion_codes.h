@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/analysis/rules/compiled_grammar.h"
 #include "engine/transfer/tree/parse_node.h"
 #include "engine/transfer/tree/parse_node_pool.h"
 #include "engine/transfer/tree/transfer_sentence.h"
@@ -33,12 +34,8 @@ std::span<const ConversionCode> ConversionCodeTable();
 /// The first record of a code, or null.
 const ConversionCode* FindConversionCode(std::uint16_t code);
 
-/// One conversion entry of a grammar line: a code and its target (0: the node itself, else the
-/// grammar code of an inserted node to find below it).
-struct ConversionEntry {
-  std::uint16_t code;
-  std::uint16_t target;
-};
+// ConversionEntry (a code and its target: 0 the node itself, else the grammar code of an
+// inserted node below it) is the compiled grammar's own record.
 
 /// What the conversion codes read of a grammar line.
 struct GrammarLineConversions {
