@@ -1,0 +1,43 @@
+#include "engine/analysis/boundaries/boundary_token.h"
+
+#include <algorithm>
+#include <array>
+
+namespace ej {
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+}
+
+template <std::size_t N>
+bool IsOneOf(const std::array<std::string_view, N>& names, std::string_view text) {
+  return std::any_of(names.begin(), names.end(),
+                     [&](std::string_view name) { return SameIgnoringCase(name, text); });
+}
+
+constexpr std::array<std::string_view, 12> kMonths = {"January",   "February", "March",    "April",
+                                                      "May",       "June",     "July",     "August",
+                                                      "September", "October",  "November", "December"};
+constexpr std::array<std::string_view, 7> kDays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                   "Thursday", "Friday", "Saturday"};
+
+}  // namespace
+
+bool BoundaryTokenMatches(std::string_view token, const BoundaryWord& word) {
+  const std::string_view text = word.text;
+  if (token == "*") return true;
+  if (token == "NN") return word.nounLike;
+  if (token == "HASDIGIT") {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  }
+  if (token == "*ING") return text.size() >= 6 && SameIgnoringCase(text.substr(text.size() - 3), "ING");
+  if (token == "MONTH") return IsOneOf(kMonths, text);
+  if (token == "DAYOFWEEK") return IsOneOf(kDays, text);
+  return SameIgnoringCase(token, text);
+}
+
+}  // namespace ej
