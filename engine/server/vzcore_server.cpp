@@ -6,6 +6,8 @@
 #include "engine/server/contract/engine_interfaces.h"
 #include "engine/server/engine/translation_engine.h"
 #include "engine/server/engine_version.h"
+#include "engine/server/job/background_translation.h"
+#include "engine/server/job/validate_preferences.h"
 #include "engine/server/memory/memory_translation_sink.h"
 #include "engine/server/memory/memory_translation_source.h"
 #include "engine/server/memory/translation_engine_progress.h"
@@ -34,6 +36,7 @@ ComPtr<IClassFactory> (*makerFor(const CLSID& clsid))() {
   if (clsid == CLSID_EJEngineVersion) return &makeEngineVersionClassObject;
   if (clsid == CLSID_TranslationPreferences) return &makePreferencesClassObject;
   if (clsid == CLSID_TranslationEngine) return &makeEngineClassObject;
+  if (clsid == CLSID_BackgroundTranslation) return &makeBackgroundClassObject;
   if (clsid == CLSID_MemoryTranslationSource) return &makeMemorySourceClassObject;
   if (clsid == CLSID_MemoryTranslationSink) return &makeMemorySinkClassObject;
   if (clsid == CLSID_TranslationEngineProgress) return &makeProgressClassObject;
@@ -99,6 +102,7 @@ int runServer() {
   else
     CoInitialize(nullptr);
   registerEngineInterfaces();
+  SetPreferencesValidator(&ValidatePreferences);
 
   win::ThreadId mainThread = win::GetCurrentThreadId();
   // Make the queue before any object can be released, so the quit message has somewhere to go.

@@ -3,8 +3,13 @@
 #include "engine/server/config/preference_tags.h"
 #include "engine/server/contract/ansi_text.h"
 #include "engine/server/contract/engine_classes.h"
+#include "engine/server/memory/memory_translation_sink.h"
+#include "engine/server/memory/memory_translation_source.h"
+#include "engine/server/memory/translation_engine_progress.h"
 #include "platform/com/activation.h"
 #include "platform/com/class_factory.h"
+#include "platform/com/error_info.h"
+#include "platform/win/handles.h"
 
 namespace ej {
 
@@ -86,15 +91,101 @@ HRESULT TranslationEngine::Translate(BSTR sourceText, BSTR* translatedText) {
   return Translate1(sourceText, nullptr, translatedText);
 }
 
-HRESULT TranslationEngine::Translate1(BSTR, IUnknown*, BSTR* translatedText) {
-  if (translatedText) *translatedText = nullptr;
-  return E_NOTIMPL;
+namespace {
+
+// Passes a job's reports on to the client's error object and keeps the first failure, so that a
+// blocking translation can tell its caller that it failed.
+class ErrorRelay final : public ComObject<ErrorRelay, DualImpl<ITranslationError>> {
+ public:
+  explicit ErrorRelay(IUnknown* client) {
+    if (client) client->QueryInterface(ITranslationError::iid, client_.putVoid());
+  }
+  HRESULT LogError(LONG severity, LONG code, VARIANT arg1, VARIANT arg2, VARIANT arg3, VARIANT arg4,
+                   BSTR summary) override {
+    {
+      std::lock_guard guard(lock_);
+      if (!failed_) {
+        failed_ = true;
+        message_ = std::u16string(summary ? summary : u"", SysStringLen(summary));
+      }
+    }
+    return client_ ? client_->LogError(severity, code, arg1, arg2, arg3, arg4, summary) : S_OK;
+  }
+  bool Failed(std::u16string* message) {
+    std::lock_guard guard(lock_);
+    *message = message_;
+    return failed_;
+  }
+
+ private:
+  ComPtr<ITranslationError> client_;
+  std::mutex lock_;
+  bool failed_ = false;
+  std::u16string message_;
+};
+
+}  // namespace
+
+HRESULT TranslationEngine::Translate1(BSTR sourceText, IUnknown* errorInterface, BSTR* translatedText) {
+  if (!translatedText) return E_POINTER;
+  *translatedText = nullptr;
+  namespace win = platform::win;
+  win::HANDLE event = nullptr;
+  UINT waitNumber = 0;
+  HRESULT hr = guarded([&] {
+    auto source = MemoryTranslationSource::create();
+    auto sink = MemoryTranslationSink::create();
+    const std::string bytes = AnsiOf(sourceText);
+    HRESULT r = source->SpecifySourceText(static_cast<INT>(bytes.size()),
+                                          reinterpret_cast<const uint8_t*>(bytes.data()));
+    if (FAILED(r)) return r;
+    event = win::CreateEvent(false, false);
+    if (!event) return E_INVALIDARG;
+    waitNumber = RegisterWaitHandle(event);
+    auto progress = TranslationEngineProgress::create();
+    progress->SpecifyWaitHandle(waitNumber);
+    auto relay = ErrorRelay::create(errorInterface);
+    ComPtr<IDispatch> job;
+    r = StartTranslation(source.as<IUnknown>().get(), sink.as<IUnknown>().get(),
+                         progress.as<IUnknown>().get(), relay.as<IUnknown>().get(), job.put());
+    if (FAILED(r)) return r;
+    // Done signals the event on every way the job ends, failed or not.
+    while (win::WaitForSingleObject(event, win::INFINITE) != win::WAIT_OBJECT_0) {
+    }
+    r = sink->ExtractTranslatedText(translatedText);
+    if (FAILED(r)) return r;
+    job = nullptr;  // waits until the worker has ended
+    std::u16string message;
+    if (relay->Failed(&message)) {
+      // The text written before the failure stays for the callers that use it; the failure is
+      // reported as well, not hidden behind S_OK.
+      setThreadError({ITranslationEngine::iid, u"ZorvVzcore.TranslationEngine", message, u"", 0});
+      return E_FAIL;
+    }
+    return S_OK;
+  });
+  if (waitNumber) UnregisterWaitHandle(waitNumber);
+  if (event) win::CloseHandle(event);
+  return hr;
 }
 
-HRESULT TranslationEngine::StartTranslation(IUnknown*, IUnknown*, IUnknown*, IUnknown*,
-                                            IDispatch** backgroundTranslation) {
-  if (backgroundTranslation) *backgroundTranslation = nullptr;
-  return E_NOTIMPL;
+HRESULT TranslationEngine::StartTranslation(IUnknown* source, IUnknown* sink, IUnknown* progress,
+                                            IUnknown* errorInterface, IDispatch** backgroundTranslation) {
+  if (!backgroundTranslation) return E_POINTER;
+  *backgroundTranslation = nullptr;
+  return guarded([&] {
+    ComPtr<IDispatch> made;
+    HRESULT hr = createInstance(CLSID_BackgroundTranslation, CLSCTX_LOCAL_SERVER, made);
+    if (FAILED(hr)) return hr;
+    auto job = made.as<IBackgroundTranslation>();
+    if (!job) return E_NOINTERFACE;
+    if (errorInterface) job->SetErrorInterface(errorInterface);
+    ComPtr<ITranslationPreferences> prefs = EnsurePreferences();
+    hr = prefs ? job->Start(prefs.get(), source, sink, progress) : E_INVALIDARG;
+    if (FAILED(hr)) return hr;
+    *backgroundTranslation = made.detach();
+    return S_OK;
+  });
 }
 
 HRESULT TranslationEngine::get_ShortVersionString(BSTR* s) { return ReturnText(kVersionText, s); }

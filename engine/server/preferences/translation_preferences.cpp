@@ -62,7 +62,7 @@ HRESULT WriteText(IStream* stream, const std::string& text) {
 
 }  // namespace
 
-void setPreferencesValidator(PreferencesValidator v) { validator.store(v); }
+void SetPreferencesValidator(PreferencesValidator v) { validator.store(v); }
 
 TranslationPreferences::Pairs TranslationPreferences::Snapshot() const {
   std::lock_guard guard(lock_);

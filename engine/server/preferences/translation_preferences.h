@@ -68,7 +68,7 @@ class TranslationPreferences final
 // client's error interface; installed by the engine server. Without one, Validate checks
 // nothing.
 using PreferencesValidator = void (*)(ITranslationPreferences* prefs, IUnknown* errorInterface);
-void setPreferencesValidator(PreferencesValidator validator);
+void SetPreferencesValidator(PreferencesValidator validator);
 
 // The class object of TranslationPreferences.
 ComPtr<IClassFactory> makePreferencesClassObject();

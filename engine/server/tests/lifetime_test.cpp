@@ -3,6 +3,7 @@
 
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "engine/server/contract/engine_classes.h"
 #include "engine/server/vzcore_server.h"
@@ -74,15 +75,20 @@ TEST(VzcoreLifetime, AClassObjectAloneDoesNotHoldTheServerButLockServerDoes) {
   EXPECT_EQ(server.exit.get(), 0);
 }
 
-TEST(VzcoreLifetime, UnbuiltClassesAreNotServed) {
+TEST(VzcoreLifetime, EveryClassOfTheMapIsServed) {
   RunningServer server;
-  ComPtr<IUnknown> engine;
-  EXPECT_EQ(CoCreateInstance(ej::CLSID_BackgroundTranslation, nullptr, CLSCTX_LOCAL_SERVER, IUnknown::iid,
-                             engine.putVoid()),
-            REGDB_E_CLASSNOTREG);
-  ComPtr<IZorvVersion> v;
-  ASSERT_EQ(createInstance(ej::CLSID_EJEngineVersion, CLSCTX_LOCAL_SERVER, v), S_OK);
-  v = nullptr;
+  {
+    std::vector<ComPtr<IUnknown>> objects;
+    for (const ej::ObjectMapEntry& e : ej::objectMap()) {
+      ComPtr<IUnknown> object;
+      EXPECT_EQ(
+          CoCreateInstance(e.contract->clsid, nullptr, CLSCTX_LOCAL_SERVER, IUnknown::iid, object.putVoid()),
+          S_OK)
+          << e.contract->name;
+      objects.push_back(object);
+    }
+    EXPECT_FALSE(server.endedWithin(50));
+  }
   ASSERT_TRUE(server.endedWithin(5000));
 }
 

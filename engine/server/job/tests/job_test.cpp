@@ -1,0 +1,354 @@
+// Translation jobs: the configuration a preferences set gives, validation, and background
+// translations on their worker threads (life cycle, cancellation, failures, concurrent jobs),
+// with a stand-in translator behind the job's translator seam.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dictc/fixture_dictionary.h"
+#include "engine/dictionary/base/file_exception.h"
+#include "engine/server/contract/engine_classes.h"
+#include "engine/server/errors/engine_messages.h"
+#include "engine/server/job/engine_config.h"
+#include "engine/server/job/translator_maker.h"
+#include "engine/server/job/validate_preferences.h"
+#include "engine/server/memory/memory_translation_sink.h"
+#include "engine/server/memory/memory_translation_source.h"
+#include "engine/server/preferences/translation_preferences.h"
+#include "engine/server/vzcore_server.h"
+#include "platform/com/activation.h"
+#include "platform/com/apartment.h"
+#include "platform/com/error_info.h"
+#include "platform/registry/testing/program_test_home.h"
+#include "platform/win/handles.h"
+
+namespace {
+
+using namespace platform::com;
+using namespace ej;
+namespace fs = std::filesystem;
+namespace win = platform::win;
+
+// Translates by upper-casing, tagged with the politeness it was configured with; a text with
+// "SLOW" in it runs until cancelled.
+class StandInTranslator final : public JobTranslator {
+ public:
+  explicit StandInTranslator(const TranslatorInputs& in) : in_(in) {}
+  void Run() override {
+    std::string text;
+    for (;;) {
+      Bstr chunk;
+      HRESULT hr = in_.source->ReadCharacters(chunk.Receive());
+      if (FAILED(hr)) throw HResultError{hr};
+      if (chunk.IsEmpty()) break;
+      text += chunk.ToUtf8();
+      consumed_ += static_cast<int32_t>(chunk.Length());
+    }
+    while (text.find("SLOW") != std::string::npos) {
+      if (canceled_) throw UserCanceledException();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string out = "[" + std::to_string(in_.config->politeness) + "]" + text;
+    HRESULT hr = in_.sink->WriteCharacters(Bstr::FromUtf8(out).Get());
+    if (FAILED(hr)) throw HResultError{hr};
+  }
+  void Cancel() override { canceled_ = true; }
+  int32_t Progress() const override { return consumed_; }
+
+ private:
+  TranslatorInputs in_;
+  std::atomic<bool> canceled_{false};
+  std::atomic<int32_t> consumed_{0};
+};
+
+std::unique_ptr<JobTranslator> MakeStandIn(const TranslatorInputs& in) {
+  return std::make_unique<StandInTranslator>(in);
+}
+
+struct Report {
+  LONG severity, code;
+};
+
+class ErrorLog final : public ComObject<ErrorLog, DualImpl<ITranslationError>> {
+ public:
+  HRESULT LogError(LONG severity, LONG code, VARIANT, VARIANT, VARIANT, VARIANT, BSTR) override {
+    std::lock_guard guard(lock);
+    reports.push_back({severity, code});
+    return S_OK;
+  }
+  std::vector<Report> Reports() {
+    std::lock_guard guard(lock);
+    return reports;
+  }
+  std::mutex lock;
+  std::vector<Report> reports;
+};
+
+class ProgressLog final : public ComObject<ProgressLog, DualImpl<ISimpleTranslationProgress>> {
+ public:
+  HRESULT get_NotificationFrequency(float* v) override {
+    *v = -1;
+    return S_OK;
+  }
+  HRESULT NoteBytesProcessed(INT) override { return S_OK; }
+  HRESULT Done(LONG normally) override {
+    done.push_back(normally);
+    return S_OK;
+  }
+  bool WaitDone() {
+    for (int i = 0; i < 2500 && done.empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return !done.empty();
+  }
+  std::vector<LONG> done;  // written by the worker, read after WaitDone
+};
+
+class Jobs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+    for (const ObjectMapEntry& e : objectMap()) {
+      ComPtr<IClassFactory> f = e.makeClassObject();
+      DWORD cookie = 0;
+      ASSERT_EQ(
+          CoRegisterClassObject(e.contract->clsid, f.get(), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+          S_OK);
+      cookies_.push_back(cookie);
+    }
+    SetTranslatorMaker(&MakeStandIn);
+    SetPreferencesValidator(&ValidatePreferences);
+    dir_ = fs::temp_directory_path() / ("vzcore-job-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    const auto system = dictc::testing::CompileOrFail("@dict kind=1 stamp=\nrun\n  N  t=S\n    = 走り :N\n");
+    for (const char* name : {"System.VLZs", "Second.VLZs", "lower.vlzs"}) {
+      std::ofstream out(dir_ / name, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(system.data()), static_cast<std::streamsize>(system.size()));
+    }
+  }
+  void TearDown() override {
+    SetTranslatorMaker(nullptr);
+    for (DWORD c : cookies_) CoRevokeClassObject(c);
+    CoUninitialize();
+    fs::remove_all(dir_);
+  }
+  std::string path(const char* name) { return (dir_ / name).string(); }
+  std::string url(const char* name) { return "file:///" + path(name); }
+
+  static ComPtr<TranslationPreferences> prefs(
+      std::initializer_list<std::pair<std::string, std::string>> tags) {
+    auto p = TranslationPreferences::create();
+    for (const auto& [t, v] : tags) p->SetPreference(Bstr::FromUtf8(t).Get(), Bstr::FromUtf8(v).Get());
+    return p;
+  }
+  ComPtr<ITranslationEngine> engine(ComPtr<TranslationPreferences> p) {
+    ComPtr<ITranslationEngine> e;
+    EXPECT_EQ(createInstance(CLSID_TranslationEngine, CLSCTX_LOCAL_SERVER, e), S_OK);
+    if (p) e->SetPreferences(p.as<IUnknown>().get());
+    return e;
+  }
+
+  std::vector<DWORD> cookies_;
+  fs::path dir_;
+};
+
+TEST_F(Jobs, ConfigurationFromTheTags) {
+  auto c = BuildEngineConfig(PreferenceReader(prefs({{"Dictionary_0", url("System.VLZs")},
+                                                     {"TranslationSpeed", "fastest"},
+                                                     {"HonorPriority", "1"},
+                                                     {"Politeness", "dA"}})
+                                                  .as<ITranslationPreferences>()));
+  EXPECT_EQ(c.dictionaries.size(), 1u);
+  EXPECT_EQ(c.speed, 100);
+  EXPECT_TRUE(c.honourPriorityA && c.honourPriorityB);
+  EXPECT_EQ(c.politeness, 0);
+  EXPECT_FALSE(c.showGLOMs);    // absent: false, though the record starts true
+  EXPECT_EQ(c.properNouns, 1);  // absent: Japanese
+  EXPECT_EQ(c.memoryMatchLevel, 85);
+
+  auto quick = BuildEngineConfig(PreferenceReader(
+      prefs({{"Dictionary_0", url("lower.vlzs")}, {"TranslationSpeed", "Quick"}, {"HonorPriority", "yes"}})
+          .as<ITranslationPreferences>()));
+  EXPECT_EQ(quick.speed, 50);
+  EXPECT_FALSE(quick.honourPriorityA);
+
+  // An archive takes its tag's number and no part in the system count; a path without the URL
+  // prefix is kept whole.
+  auto archives = BuildEngineConfig(PreferenceReader(prefs({{"Dictionary_0", path("System.VLZs")},
+                                                            {"Dictionary_1", url("Memory.TMA")},
+                                                            {"Dictionary_2", ""},
+                                                            {"Dictionary_3", url("Second.VLZs")}})
+                                                         .as<ITranslationPreferences>()));
+  ASSERT_EQ(archives.archives.size(), 1u);
+  EXPECT_EQ(archives.archives[0].id, 1001);
+  EXPECT_EQ(archives.dictionaries.size(), 1u);  // the list ended at the empty tag
+}
+
+TEST_F(Jobs, ConfigurationFailures) {
+  auto build = [&](std::initializer_list<std::pair<std::string, std::string>> tags) -> std::string {
+    try {
+      BuildEngineConfig(PreferenceReader(prefs(tags).as<ITranslationPreferences>()));
+      return "ok";
+    } catch (const NoSystemDictionarySpecified&) {
+      return "none";
+    } catch (const TooManySystemDictionariesSpecified&) {
+      return "many";
+    } catch (const FileException& e) {
+      return "file " + e.FileName();
+    }
+  };
+  EXPECT_EQ(build({}), "none");
+  EXPECT_EQ(build({{"Dictionary_0", url("System.VLZs")}, {"Dictionary_1", url("Second.VLZs")}}), "many");
+  EXPECT_EQ(build({{"Dictionary_0", url("Gone.VLZs")}}), "file " + path("Gone.VLZs"));
+  EXPECT_EQ(build({{"Dictionary_0", url("notes.txt")}}), "file " + path("notes.txt"));
+}
+
+TEST_F(Jobs, ValidateReportsThroughLogErrorAndSucceeds) {
+  auto log = ErrorLog::create();
+  auto p = prefs({{"Dictionary_0", ""}});
+  EXPECT_EQ(p->Validate(log.get()), S_OK);
+  ASSERT_EQ(log->Reports().size(), 1u);
+  EXPECT_EQ(log->Reports()[0].code, 11);
+  EXPECT_EQ(log->Reports()[0].severity, 3);
+  EXPECT_EQ(prefs({{"Dictionary_0", url("System.VLZs")}})->Validate(log.get()), S_OK);
+  EXPECT_EQ(log->Reports().size(), 1u);
+}
+
+TEST_F(Jobs, BlockingTranslationAndItsFailures) {
+  auto e = engine(prefs({{"Dictionary_0", url("System.VLZs")}, {"Politeness", "Dearu"}}));
+  Bstr out;
+  ASSERT_EQ(e->Translate(Bstr(u"Hello.").Get(), out.Receive()), S_OK);
+  EXPECT_EQ(out.ToUtf8(), "[2]HELLO.");
+  ASSERT_EQ(e->Translate(Bstr(u"").Get(), out.Receive()), S_OK);
+  EXPECT_EQ(out.ToUtf8(), "[2]");
+
+  // A missing system dictionary: one report at severity 3, and the call says it failed.
+  auto missing = engine(prefs({{"Dictionary_0", url("Gone.VLZs")}}));
+  auto log = ErrorLog::create();
+  EXPECT_EQ(missing->Translate1(Bstr(u"Hello.").Get(), log.get(), out.Receive()), E_FAIL);
+  EXPECT_FALSE(out.IsNull());
+  EXPECT_TRUE(out.IsEmpty());
+  ASSERT_EQ(log->Reports().size(), 1u);
+  EXPECT_EQ(log->Reports()[0].severity, 3);
+  EXPECT_EQ(log->Reports()[0].code, 2);
+  IErrorInfo* info = nullptr;
+  ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
+  EXPECT_NE(readErrorInfo(info).description.find(u"Cannot open the dictionary"), std::u16string::npos);
+  info->Release();
+
+  // Through IDispatch, as a script calls it.
+  VARIANT arg;
+  VariantInit(&arg);
+  arg.vt = VT_BSTR;
+  arg.bstrVal = SysAllocString(u"abc");
+  DispatchOutcome o = callByName(e.as<IDispatch>().get(), u"Translate", DISPATCH_METHOD, {&arg, 1});
+  VariantClear(&arg);
+  ASSERT_EQ(o.hr, S_OK);
+  EXPECT_EQ(Bstr(std::u16string(o.result.bstrVal)).ToUtf8(), "[2]ABC");
+}
+
+TEST_F(Jobs, BackgroundLifeCycleAndCancellation) {
+  auto e = engine(prefs({{"Dictionary_0", url("System.VLZs")}}));
+  ComPtr<IBackgroundTranslation> fresh;
+  ASSERT_EQ(createInstance(CLSID_BackgroundTranslation, CLSCTX_LOCAL_SERVER, fresh), S_OK);
+  INT progress = 0;
+  LONG running = 9;
+  ASSERT_EQ(fresh->get_Progress(&progress), S_OK);
+  EXPECT_EQ(progress, -1);
+  ASSERT_EQ(fresh->get_Running(&running), S_OK);
+  EXPECT_EQ(running, 0);
+  auto source = MemoryTranslationSource::create();
+  EXPECT_EQ(fresh->Start(prefs({}).as<IUnknown>().get(), source.as<IUnknown>().get(), nullptr, nullptr),
+            E_INVALIDARG);
+
+  const std::string slow = "SLOW text";
+  source->SpecifySourceText(static_cast<INT>(slow.size()), reinterpret_cast<const uint8_t*>(slow.data()));
+  auto sink = MemoryTranslationSink::create();
+  auto done = ProgressLog::create();
+  auto log = ErrorLog::create();
+  ComPtr<IDispatch> jobDispatch;
+  ASSERT_EQ(e->StartTranslation(source.as<IUnknown>().get(), sink.as<IUnknown>().get(),
+                                done.as<IUnknown>().get(), log.as<IUnknown>().get(), jobDispatch.put()),
+            S_OK);
+  auto job = jobDispatch.as<IBackgroundTranslation>();
+  for (int i = 0; i < 2500 && job->get_Progress(&progress) != S_OK; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(progress, static_cast<INT>(slow.size()));
+  ASSERT_EQ(job->get_Running(&running), S_OK);
+  EXPECT_EQ(running, 1);
+  ASSERT_EQ(job->Terminate(), S_OK);
+  ASSERT_TRUE(done->WaitDone());
+  EXPECT_EQ(done->done, (std::vector<LONG>{0}));
+  ASSERT_EQ(log->Reports().size(), 1u);
+  EXPECT_EQ(log->Reports()[0].severity, 2);
+  EXPECT_EQ(log->Reports()[0].code, 7);
+  for (int i = 0; i < 500 && (job->get_Running(&running), running); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(running, 0);
+  EXPECT_EQ(job->get_Progress(&progress), E_INVALIDARG);
+  Bstr written;
+  sink->ExtractTranslatedText(written.Receive());
+  EXPECT_TRUE(written.IsEmpty());
+}
+
+TEST_F(Jobs, TerminateBeforeTheTranslatorExistsAndReleaseDuringARun) {
+  auto e = engine(prefs({{"Dictionary_0", url("System.VLZs")}}));
+  for (bool releaseOnly : {false, true}) {
+    auto source = MemoryTranslationSource::create();
+    const std::string slow = "SLOW";
+    source->SpecifySourceText(4, reinterpret_cast<const uint8_t*>(slow.data()));
+    auto done = ProgressLog::create();
+    ComPtr<IDispatch> job;
+    ASSERT_EQ(
+        e->StartTranslation(source.as<IUnknown>().get(), MemoryTranslationSink::create().as<IUnknown>().get(),
+                            done.as<IUnknown>().get(), nullptr, job.put()),
+        S_OK);
+    if (!releaseOnly) job.as<IBackgroundTranslation>()->Terminate();  // at once, while configuring
+    job = nullptr;                                                    // returns once the worker has ended
+    EXPECT_EQ(done->done, (std::vector<LONG>{0})) << releaseOnly;
+  }
+}
+
+TEST_F(Jobs, AWorkerThatCannotStartStillCallsDone) {
+  auto e = engine(prefs({{"Dictionary_0", url("System.VLZs")}}));
+  // A source with neither the typed interface nor IDispatch.
+  ComPtr<IStream> notASource;
+  CreateStreamOnHGlobal(nullptr, true, notASource.put());
+  auto done = ProgressLog::create();
+  auto log = ErrorLog::create();
+  ComPtr<IDispatch> job;
+  ASSERT_EQ(e->StartTranslation(notASource.get(), MemoryTranslationSink::create().as<IUnknown>().get(),
+                                done.as<IUnknown>().get(), log.as<IUnknown>().get(), job.put()),
+            S_OK);
+  ASSERT_TRUE(done->WaitDone());
+  EXPECT_EQ(done->done, (std::vector<LONG>{0}));
+  EXPECT_TRUE(log->Reports().empty());
+  ComPtr<IDispatch> none;
+  EXPECT_EQ(e->StartTranslation(notASource.get(), nullptr, nullptr, nullptr, none.put()), E_INVALIDARG);
+  EXPECT_FALSE(none);
+}
+
+TEST_F(Jobs, TwoJobsAtOnceEachWithItsOwnPoliteness) {
+  auto polite = engine(prefs({{"Dictionary_0", url("System.VLZs")}, {"Politeness", "Desu"}}));
+  auto plain = engine(prefs({{"Dictionary_0", url("System.VLZs")}, {"Politeness", "Da"}}));
+  std::vector<std::string> results(8);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < results.size(); ++i)
+    threads.emplace_back([&, i] {
+      CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+      Bstr out;
+      (i % 2 ? plain : polite)->Translate(Bstr(u"text").Get(), out.Receive());
+      results[i] = out.ToUtf8();
+      CoUninitialize();
+    });
+  for (auto& t : threads) t.join();
+  for (size_t i = 0; i < results.size(); ++i) EXPECT_EQ(results[i], i % 2 ? "[0]TEXT" : "[1]TEXT") << i;
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "engine/server/job/translation_job.h"
+
+#include <vector>
+
+#include "engine/dictionary/base/file_lock.h"
+#include "engine/dictionary/learning/statistics_learning.h"
+#include "engine/server/errors/engine_messages.h"
+#include "engine/server/preferences/translation_preferences.h"
+
+namespace ej {
+
+namespace {
+
+std::atomic<TranslatorMaker> maker{nullptr};
+
+// Jobs run one at a time past their configuration: the translation core's settings and the
+// translation-memory registry are process-wide, so two runs at once would see each other's.
+std::mutex& RunLock() {
+  static std::mutex m;
+  return m;
+}
+
+// The preferences a job reads: a copy taken at once, so that a client changing the shared object
+// while the job runs changes nothing under it.
+ComPtr<ITranslationPreferences> SnapshotOf(ITranslationPreferences* prefs) {
+  auto copy = TranslationPreferences::create();
+  for (INT i = 0;; ++i) {
+    Bstr tag, value;
+    HRESULT hr = prefs->GetIthPreferenceTag(i, tag.Receive());
+    if (hr == E_INVALIDARG) break;
+    if (FAILED(hr)) throw HResultError{hr};
+    hr = prefs->GetPreference(tag.Get(), value.Receive());
+    if (FAILED(hr)) throw HResultError{hr};
+    copy->SetPreference(tag.Get(), value.Get());
+  }
+  return copy.as<ITranslationPreferences>();
+}
+
+std::vector<SimpleFileLock_*> LocksOf(const EngineConfig& config) {
+  std::vector<SimpleFileLock_*> locks;
+  for (const Dictionary_EX& d : config.dictionaries) {
+    if (auto* user = d.GetLockingInterface()) locks.push_back(dynamic_cast<SimpleFileLock_*>(user));
+    if (auto* learning = d.GetInterfaceAs<Dictionary_EX_40Compiled::LearningFileLockingInterface_>(
+            kLearningFileLockingInterfaceName))
+      locks.push_back(learning);
+  }
+  return locks;
+}
+
+}  // namespace
+
+void SetTranslatorMaker(TranslatorMaker m) { maker.store(m); }
+TranslatorMaker CurrentTranslatorMaker() { return maker.load(); }
+
+void JobControl::Terminate() {
+  std::lock_guard guard(lock_);
+  canceled_ = true;
+  if (current_) current_->Cancel();
+}
+
+bool JobControl::Progress(int32_t* value) {
+  std::lock_guard guard(lock_);
+  if (!current_) return false;
+  *value = current_->Progress();
+  return true;
+}
+
+void JobControl::SetCurrent(JobTranslator* translator) {
+  std::lock_guard guard(lock_);
+  current_ = translator;
+  if (current_ && canceled_) current_->Cancel();
+}
+
+void RunTranslationJob(ITranslationPreferences* prefs, ITranslationSource* source, ITranslationSink* sink,
+                       ISimpleTranslationProgress* progress, JobControl* control) {
+  PreferenceReader reader(SnapshotOf(prefs));
+  EngineConfig config = BuildEngineConfig(reader);
+  std::lock_guard run(RunLock());
+  if (control->Canceled()) throw UserCanceledException();
+  // Read locks on the shared files for the whole run; the guard drops them on every way out.
+  std::vector<SimpleFileLock_*> locks = LocksOf(config);
+  std::vector<std::unique_ptr<FileLockSet>> held;
+  for (SimpleFileLock_* lock : locks)
+    if (lock) held.push_back(std::make_unique<FileLockSet>(lock, LockKind::kRead));
+  const TranslatorKind kind = reader.IsTrue("HTML")   ? TranslatorKind::Html
+                              : reader.IsTrue("SGML") ? TranslatorKind::Sgml
+                                                      : TranslatorKind::Plain;
+  TranslatorMaker make = CurrentTranslatorMaker();
+  if (!make) throw HResultError{E_NOTIMPL};
+  std::unique_ptr<JobTranslator> translator = make({kind, source, sink, progress, &config});
+  if (!translator) throw HResultError{E_NOTIMPL};
+  struct Clear {
+    JobControl* control;
+    ~Clear() { control->SetCurrent(nullptr); }
+  } clear{control};
+  control->SetCurrent(translator.get());
+  translator->Run();
+}
+
+}  // namespace ej
