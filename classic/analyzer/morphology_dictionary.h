@@ -1,0 +1,132 @@
+// The analyzer's system dictionary of Japanese words with its grammatical tables, loaded from
+// "moa_ind.dat" and "moadict.dat" of the dictionary directory. Only the index keys, the tables
+// and the connection matrix are held in memory; headword entries, special records, lexical texts
+// and property records are read from the open file when a word is found.
+//
+// Every count, size and offset of the files is checked against the file before it is used: a
+// damaged file is refused with a message, and a damaged record read later is refused alone.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "classic/analyzer/morphology_format.h"
+#include "classic/analyzer/word_record.h"
+
+namespace classic {
+
+struct ConjugationEnding {
+  std::int8_t form = 0;    // 0 or less ends the endings of a type
+  std::uint16_t text = 0;  // offset in the ending texts
+  std::uint16_t right = 0;
+  std::uint16_t leftSub = 0;
+  std::uint16_t rightSub = 0;
+};
+
+class MorphologyDictionary {
+ public:
+  /// Loads the two files of `directory` (which ends with a separator, or is empty). Null with
+  /// `error` set when a file is missing or damaged.
+  static std::unique_ptr<MorphologyDictionary> Open(const std::string& directory, std::string* error);
+  ~MorphologyDictionary();
+  MorphologyDictionary(const MorphologyDictionary&) = delete;
+  MorphologyDictionary& operator=(const MorphologyDictionary&) = delete;
+
+  const morphology::Header& Header() const { return header_; }
+  std::uint32_t Slots() const { return static_cast<std::uint32_t>(keyOffsets_.size()); }
+  std::string_view Key(std::uint32_t slot) const;
+
+  /// Bisection over slots [low, high) for `key`: true with the first and last slot of equal keys.
+  bool FindKey(std::string_view key, std::uint32_t low, std::uint32_t high, std::uint32_t* first,
+               std::uint32_t* last) const;
+  bool FindKey(std::string_view key, std::uint32_t* first, std::uint32_t* last) const {
+    return FindKey(key, 1, Slots(), first, last);
+  }
+
+  /// Appends the word records of slots first..last (one per slot) to `area`, while its limits
+  /// allow; false when a limit stopped it or a record was damaged.
+  bool PickWords(std::uint32_t first, std::uint32_t last, WordArea& area, std::size_t* firstRecord,
+                 std::size_t* lastRecord) const;
+  /// The system words of `key`: PickWords over the slots of the key.
+  bool PickSystemWords(std::string_view key, WordArea& area, std::size_t* firstRecord,
+                       std::size_t* lastRecord) const;
+  /// Loads a system word's property record into the area on its first use. False (the word
+  /// keeps no properties) when the record does not fit or is damaged.
+  bool LoadProperties(WordRecord& word, WordArea& area) const;
+
+  // Name tables; index 0 is never searched. Searches give -1 for an unknown name.
+  int CategoryIndex(std::string_view name) const { return Search(categories_, name); }
+  int RightIndex(std::string_view name) const { return Search(rightNames_, name); }
+  /// Conjugation types and forms: an unknown name is appended while the table, sized by the
+  /// header, has room; -1 for a name of more than 20 bytes or a full table.
+  int TypeIndex(std::string_view name);
+  int FormIndex(std::string_view name);
+  int FindType(std::string_view name) const { return Search(typeNames_, name); }
+  /// Property names: appended until the table holds 71; -1 for more than 40 bytes.
+  int PropertyIndex(std::string_view name);
+  int FindProperty(std::string_view name) const { return Search(propertyNames_, name); }
+
+  std::string_view CategoryName(int i) const { return Name(categories_, i); }
+  std::string_view RightName(int i) const { return Name(rightNames_, i); }
+  std::string_view TypeName(int i) const { return Name(typeNames_, i); }
+  std::string_view FormName(int i) const { return Name(formNames_, i); }
+  std::string_view PropertyName(int i) const { return Name(propertyNames_, i); }
+  int Categories() const { return static_cast<int>(categories_.size()); }
+
+  /// Row = the right number of the left word, column = the left number of the right word.
+  std::uint8_t Connection(std::uint16_t right, std::uint16_t left) const;
+  const std::vector<ConjugationEnding>& Endings() const { return endings_; }
+  /// The first ending of a conjugation type (the types of the table; 0 for none).
+  std::uint16_t FirstEnding(int type) const;
+  std::string_view EndingText(const ConjugationEnding& ending) const;
+
+  /// The connection sub-lists (i16, each ended by 0), with room for the lists of decoded user and
+  /// technical words. ResetSubLists gives that room back at the start of a sentence.
+  const std::vector<std::int16_t>& SubLists() const { return subLists_; }
+  /// Appends a list (with its 0); the index of its first element, or 0 when the room is used up.
+  std::uint16_t AddSubList(const std::vector<std::int16_t>& list);
+  void ResetSubLists() { subLists_.resize(loadedSubListElements_); }
+
+ private:
+  MorphologyDictionary() = default;
+  bool LoadIndex(const std::string& path, std::string* error);
+  bool LoadTables(const std::string& path, std::string* error);
+  bool ReadAt(std::uint64_t offset, void* data, std::size_t size) const;
+
+  static int Search(const std::vector<std::string>& table, std::string_view name);
+  static std::string_view Name(const std::vector<std::string>& table, int i);
+  static int Append(std::vector<std::string>& table, std::size_t room, std::string_view name);
+
+  morphology::Header header_;
+  std::vector<std::uint32_t> keyOffsets_;
+  std::string keys_;
+  struct Pattern {
+    std::uint8_t category;
+    std::uint16_t left;
+    std::uint16_t right;
+    std::uint8_t type;
+  };
+  std::vector<Pattern> patterns_;
+  std::vector<std::int16_t> subLists_;
+  std::size_t loadedSubListElements_ = 0;
+  std::vector<ConjugationEnding> endings_;
+  std::string endingTexts_;
+  std::vector<std::uint8_t> matrix_;
+  std::vector<std::string> rightNames_;
+  std::vector<std::string> typeNames_;
+  std::vector<std::uint16_t> typeFirstEnding_;
+  std::size_t typeRoom_ = 0;
+  std::vector<std::string> formNames_;
+  std::size_t formRoom_ = 0;
+  std::vector<std::string> categories_;
+  std::vector<std::string> propertyNames_;
+
+  int fd_ = -1;
+  std::uint64_t fileSize_ = 0;
+  std::uint64_t entriesAt_ = 0, specialsAt_ = 0, lexicalAt_ = 0, propertiesAt_ = 0;
+};
+
+}  // namespace classic
