@@ -71,14 +71,14 @@ std::uint16_t CombinedKana(unsigned char kana, unsigned char mark) {
 }  // namespace
 
 std::uint16_t JisToSjis(std::uint16_t code) {
-  const auto [s1, s2] = codeconv::jisToSjis(static_cast<std::uint8_t>((code >> 8) & 0x7F),
+  const auto [s1, s2] = codeconv::JisToSjis(static_cast<std::uint8_t>((code >> 8) & 0x7F),
                                             static_cast<std::uint8_t>(code & 0x7F));
   return static_cast<std::uint16_t>(s1 << 8 | s2);
 }
 
 std::uint16_t SjisToEuc(std::uint16_t code) {
   const auto [j1, j2] =
-      codeconv::sjisToJis(static_cast<std::uint8_t>(code >> 8), static_cast<std::uint8_t>(code));
+      codeconv::SjisToJis(static_cast<std::uint8_t>(code >> 8), static_cast<std::uint8_t>(code));
   return static_cast<std::uint16_t>((j1 << 8 | j2) + 0x8080);
 }
 
