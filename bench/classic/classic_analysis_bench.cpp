@@ -1,0 +1,214 @@
+// The classic analyzer's segmentation of real Japanese text (the Japanese manual pages under
+// /usr/share/man/ja, markup removed, cut into clauses at Japanese punctuation and at runs of
+// ASCII) against MeCab with the same ipadic: word-boundary precision and recall of the
+// analyzer's first path, taking MeCab's best path as the reference, and characters per second
+// of both in the same run. MeCab runs as the program "mecab" (a reference only).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "classic/analyzer/dictionary_pickup.h"
+#include "classic/analyzer/hit_connections.h"
+#include "classic/analyzer/morphology_dictionary.h"
+#include "classic/common/kanji_code.h"
+#include "platform/text/cp932.h"
+
+namespace {
+
+using namespace classic;
+
+std::string Run(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    ::pclose(p);
+  }
+  return out;
+}
+
+// Roff text without its requests and escapes.
+std::string PlainText(const std::string& roff) {
+  std::string text;
+  std::size_t start = 0;
+  while (start < roff.size()) {
+    std::size_t end = roff.find('\n', start);
+    if (end == std::string::npos) end = roff.size();
+    std::string line = roff.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && (line[0] == '.' || line[0] == '\'')) continue;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '\\' && i + 1 < line.size()) {
+        const char c = line[i + 1];
+        i += (c == 'f' || c == '*') ? 2 : c == '(' ? 3 : 1;
+        continue;
+      }
+      text += line[i];
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+struct Corpus {
+  std::vector<std::string> clauses;  // EUC-JP, two-byte characters only
+  std::size_t characters = 0;
+  std::string mecabInput;  // the clauses one per line
+};
+
+const Corpus& TheCorpus() {
+  static const Corpus corpus = [] {
+    Corpus c;
+    std::vector<std::filesystem::path> pages;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator("/usr/share/man/ja", ec)) {
+      if (e.is_regular_file()) pages.push_back(e.path());
+    }
+    std::sort(pages.begin(), pages.end());
+    for (const auto& page : pages) {
+      const std::string roff = Run("zcat -f '" + page.string() + "' 2>/dev/null");
+      const std::string sjis = platform::text::Utf8ToCp932(PlainText(roff));
+      std::string clause;
+      const auto flush = [&] {
+        if (clause.size() >= 4) {
+          std::string euc = clause;
+          if (SjisToEucFullwidth(euc)) {
+            c.clauses.push_back(euc);
+            c.characters += euc.size() / 2;
+          }
+        }
+        clause.clear();
+      };
+      for (std::size_t i = 0; i < sjis.size();) {
+        const auto b = static_cast<unsigned char>(sjis[i]);
+        if (platform::text::IsCp932LeadByte(b) && i + 1 < sjis.size()) {
+          const std::string ch = sjis.substr(i, 2);
+          clause += ch;
+          i += 2;
+          // Clauses end after Japanese punctuation, and never grow past 100 characters.
+          if (ch == "\x81\x42" || ch == "\x81\x41" || ch == "\x81\x49" || ch == "\x81\x48" ||
+              clause.size() >= 200)
+            flush();
+        } else {
+          flush();
+          ++i;
+        }
+      }
+      flush();
+    }
+    for (const auto& clause : c.clauses) c.mecabInput += clause + "\n";
+    return c;
+  }();
+  return corpus;
+}
+
+MorphologyDictionary* Dictionary() {
+  static std::unique_ptr<MorphologyDictionary> dictionary = [] {
+    std::string error;
+    auto d = MorphologyDictionary::Open(CLASSIC_DICTIONARY_DIR, &error);
+    if (!d) std::fprintf(stderr, "classic dictionary: %s\n", error.c_str());
+    return d;
+  }();
+  return dictionary.get();
+}
+
+// Word ends inside the clause (the clause end is not a boundary).
+std::set<int> AnalyzerBoundaries(const std::string& clause, bool* limited) {
+  AnalysisState state;
+  state.sentence = clause;
+  DictionaryPickup pickup(*Dictionary(), {});
+  std::set<int> ends;
+  *limited = false;
+  if (!pickup.Run(state)) {
+    *limited = true;
+    return ends;
+  }
+  HitConnections connections(*Dictionary(), state);
+  connections.OrderHits();
+  if (!connections.BuildNextLists()) *limited = true;
+  connections.ComputeReach();
+  for (const auto& segment : connections.FirstPath()) {
+    if (segment.end < state.Length()) ends.insert(segment.end);
+  }
+  return ends;
+}
+
+std::vector<std::set<int>> MecabBoundaries(const std::string& output) {
+  std::vector<std::set<int>> all(1);
+  int position = 0;
+  std::size_t start = 0;
+  while (start < output.size()) {
+    std::size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    const std::string line = output.substr(start, end - start);
+    start = end + 1;
+    if (line == "EOS") {
+      if (!all.back().empty()) all.back().erase(position);
+      all.emplace_back();
+      position = 0;
+      continue;
+    }
+    const auto tab = line.find('\t');
+    position += static_cast<int>((tab == std::string::npos ? line.size() : tab) / 2);
+    all.back().insert(position);
+  }
+  all.pop_back();
+  return all;
+}
+
+std::string MecabOutput() {
+  const std::string path = "/tmp/classic-bench-mecab-input.txt";
+  std::ofstream(path, std::ios::binary) << TheCorpus().mecabInput;
+  std::string out = Run("mecab < " + path + " 2>/dev/null");
+  std::filesystem::remove(path);
+  return out;
+}
+
+void BM_ClassicAnalyzer(benchmark::State& state) {
+  if (!Dictionary()) {
+    state.SkipWithError("the classic morphology dictionary is not built");
+    return;
+  }
+  const Corpus& corpus = TheCorpus();
+  for (auto _ : state) {
+    bool limited = false;
+    for (const auto& clause : corpus.clauses) benchmark::DoNotOptimize(AnalyzerBoundaries(clause, &limited));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * corpus.characters));
+  // The boundaries against MeCab's, once.
+  const auto reference = MecabBoundaries(MecabOutput());
+  if (reference.size() != corpus.clauses.size()) {
+    state.counters["mecab_clauses_mismatch"] = static_cast<double>(reference.size());
+    return;
+  }
+  double agreed = 0, ours = 0, theirs = 0, limits = 0;
+  for (std::size_t i = 0; i < corpus.clauses.size(); ++i) {
+    bool limited = false;
+    const auto mine = AnalyzerBoundaries(corpus.clauses[i], &limited);
+    limits += limited;
+    for (int b : mine) agreed += reference[i].count(b);
+    ours += static_cast<double>(mine.size());
+    theirs += static_cast<double>(reference[i].size());
+  }
+  state.counters["precision"] = ours > 0 ? agreed / ours : 0;
+  state.counters["recall"] = theirs > 0 ? agreed / theirs : 0;
+  state.counters["clauses"] = static_cast<double>(corpus.clauses.size());
+  state.counters["characters"] = static_cast<double>(corpus.characters);
+  state.counters["limited_clauses"] = limits;
+}
+BENCHMARK(BM_ClassicAnalyzer)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MeCabReference(benchmark::State& state) {
+  const Corpus& corpus = TheCorpus();
+  for (auto _ : state) benchmark::DoNotOptimize(MecabOutput());
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * corpus.characters));
+}
+BENCHMARK(BM_MeCabReference)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,296 @@
+#include "classic/analyzer/hit_connections.h"
+
+#include <algorithm>
+
+namespace classic {
+
+HitConnections::HitConnections(const MorphologyDictionary& dictionary, AnalysisState& state)
+    : dictionary_(dictionary), state_(state) {
+  headRight_ = static_cast<std::uint16_t>(std::max(0, dictionary.RightIndex("HEAD")));
+  unknownRight_ = static_cast<std::uint16_t>(std::max(0, dictionary.RightIndex("UNKWN")));
+  static const char* const kOrder[] = {"V",    "ADJ",    "ADJV",   "AUX", "N",   "ADV", "DET",
+                                       "PREP", "PREFIX", "SUFFIX", "SYM", "NUM", "CONJ"};
+  priority_.assign(static_cast<std::size_t>(std::max(dictionary.Categories(), 1)), 100);
+  for (int i = 0; i < 13; ++i) {
+    const int c = dictionary.CategoryIndex(kOrder[i]);
+    if (c > 0) priority_[static_cast<std::size_t>(c)] = i + 1;
+  }
+  symbol_ = dictionary.CategoryIndex("SYM");
+}
+
+int HitConnections::Priority(int category) const {
+  return category > 0 && static_cast<std::size_t>(category) < priority_.size()
+             ? priority_[static_cast<std::size_t>(category)]
+             : 100;
+}
+
+void HitConnections::OrderHits() {
+  auto& hits = state_.hits;
+  for (std::size_t i = 1; i < hits.size();) {
+    std::size_t j = i;
+    while (j < hits.size() && hits[j].start == hits[i].start) ++j;
+    std::stable_sort(hits.begin() + static_cast<std::ptrdiff_t>(i),
+                     hits.begin() + static_cast<std::ptrdiff_t>(j), [&](const WordHit& x, const WordHit& y) {
+                       if (x.end != y.end) return x.end > y.end;
+                       return Priority(state_.area[static_cast<std::size_t>(x.word)].category) <
+                              Priority(state_.area[static_cast<std::size_t>(y.word)].category);
+                     });
+    i = j;
+  }
+  const int length = state_.Length();
+  state_.positionIndex.assign(static_cast<std::size_t>(length) + 1, 0);
+  for (std::size_t h = hits.size(); h-- > 1;) {
+    if (hits[h].start >= 0 && hits[h].start < length)
+      state_.positionIndex[static_cast<std::size_t>(hits[h].start)] = static_cast<std::int16_t>(h);
+  }
+  state_.positionIndex[static_cast<std::size_t>(length)] = -1;
+}
+
+bool HitConnections::RightException(std::uint16_t sub, std::uint16_t number, bool* allowed) const {
+  if (sub == 0) return false;
+  const auto& lists = dictionary_.SubLists();
+  for (std::size_t i = sub; i < lists.size() && lists[i] != 0; ++i) {
+    if (std::abs(lists[i]) == number) {
+      *allowed = lists[i] > 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool HitConnections::Connects(std::size_t a, std::size_t b) const {
+  const WordHit& ha = state_.hits[a];
+  const WordHit& hb = state_.hits[b];
+  const WordRecord& wa = state_.area[static_cast<std::size_t>(ha.word)];
+  const WordRecord& wb = state_.area[static_cast<std::size_t>(hb.word)];
+  const auto& endings = dictionary_.Endings();
+  std::uint16_t right = wa.right, rightSub = wa.rightSub;
+  if (ha.ending > 0 && static_cast<std::size_t>(ha.ending) < endings.size()) {
+    right = endings[static_cast<std::size_t>(ha.ending)].right;
+    rightSub = endings[static_cast<std::size_t>(ha.ending)].rightSub;
+  }
+  bool allowed = false;
+  if (RightException(rightSub, wb.left, &allowed)) return allowed;
+  if (RightException(wb.leftSub, wa.left, &allowed)) return allowed;
+  if (hb.ending > 0 && static_cast<std::size_t>(hb.ending) < endings.size() &&
+      RightException(endings[static_cast<std::size_t>(hb.ending)].leftSub, wa.left, &allowed)) {
+    return allowed;
+  }
+  return dictionary_.Connection(right, wb.left) > 0;
+}
+
+bool HitConnections::FollowsPseudo(std::size_t h, std::uint16_t left, std::uint16_t right) const {
+  const WordRecord& w = state_.area[static_cast<std::size_t>(state_.hits[h].word)];
+  bool allowed = false;
+  if (RightException(w.leftSub, left, &allowed)) return allowed;
+  return dictionary_.Connection(right, w.left) > 0;
+}
+
+bool HitConnections::PrecedesPseudo(std::size_t h, std::uint16_t left) const {
+  const WordHit& hit = state_.hits[h];
+  const WordRecord& w = state_.area[static_cast<std::size_t>(hit.word)];
+  std::uint16_t right = w.right, rightSub = w.rightSub;
+  const auto& endings = dictionary_.Endings();
+  if (hit.ending > 0 && static_cast<std::size_t>(hit.ending) < endings.size()) {
+    right = endings[static_cast<std::size_t>(hit.ending)].right;
+    rightSub = endings[static_cast<std::size_t>(hit.ending)].rightSub;
+  }
+  bool allowed = false;
+  if (RightException(rightSub, left, &allowed)) return allowed;
+  return dictionary_.Connection(right, left) > 0;
+}
+
+std::int32_t HitConnections::Store(const std::vector<std::int16_t>& list) {
+  auto& area = state_.nextArea;
+  // The area's last entry stays free.
+  if (area.size() + list.size() + 1 > AnalysisState::kNextAreaSize - 1) return -1;
+  const auto at = static_cast<std::int32_t>(area.size());
+  area.insert(area.end(), list.begin(), list.end());
+  area.push_back(0);
+  return at;
+}
+
+std::vector<std::int16_t> HitConnections::List(std::int32_t reference) const {
+  std::vector<std::int16_t> list;
+  if (reference <= kEndOfSentenceList) return list;
+  for (std::size_t i = static_cast<std::size_t>(reference);
+       i < state_.nextArea.size() && state_.nextArea[i] != 0; ++i) {
+    list.push_back(state_.nextArea[i]);
+  }
+  return list;
+}
+
+bool HitConnections::BuildNextLists() {
+  state_.nextArea = {0, -1, 0};
+  const std::size_t count = state_.hits.size();
+  state_.nextList.assign(count, kEmptyList);
+  const int length = state_.Length();
+  const bool sentenceMode = state_.mode == AnalysisMode::kSentence;
+  const auto startingAt = [&](int p) {
+    std::vector<std::int16_t> list;
+    if (p < 0 || p >= length) return list;
+    for (std::size_t k = static_cast<std::size_t>(
+             std::max<std::int16_t>(state_.positionIndex[static_cast<std::size_t>(p)], 1));
+         state_.positionIndex[static_cast<std::size_t>(p)] > 0 && k < count && state_.hits[k].start == p;
+         ++k) {
+      list.push_back(static_cast<std::int16_t>(k));
+    }
+    return list;
+  };
+  std::vector<std::int16_t> head;
+  for (std::int16_t k : startingAt(0)) {
+    if (!sentenceMode || FollowsPseudo(static_cast<std::size_t>(k), kHeadLeft, headRight_)) head.push_back(k);
+  }
+  bool fits = true;
+  if (!head.empty()) {
+    const std::int32_t at = Store(head);
+    fits = at >= 0;
+    state_.nextList[0] = std::max(at, 0);
+  }
+  for (std::size_t h = 1; h < count && fits; ++h) {
+    const int p = state_.hits[h].end;
+    if (p >= length) {
+      state_.nextList[h] = (sentenceMode && !PrecedesPseudo(h, kEndLeft)) ? kEmptyList : kEndOfSentenceList;
+      continue;
+    }
+    std::vector<std::int16_t> list;
+    for (std::int16_t k : startingAt(p)) {
+      if (Connects(h, static_cast<std::size_t>(k))) list.push_back(k);
+    }
+    if (list.empty()) continue;
+    const std::int32_t at = Store(list);
+    if (at < 0) {
+      fits = false;
+      break;
+    }
+    state_.nextList[h] = at;
+  }
+  if (!fits) state_.StopForLimit("next_chk: next[] is too many");
+  return fits;
+}
+
+bool HitConnections::CanBeginWord(std::string_view s, int position) {
+  const std::size_t at = static_cast<std::size_t>(position) * 2;
+  if (at + 1 >= s.size()) return true;
+  const auto b1 = static_cast<unsigned char>(s[at]), b2 = static_cast<unsigned char>(s[at + 1]);
+  if (b1 == 0xA1 && ((b2 >= 0xB3 && b2 <= 0xB9) || b2 == 0xBC)) return false;
+  if (b1 == 0xA4 || b1 == 0xA5) {
+    for (unsigned char small : {0xA1, 0xA3, 0xA5, 0xA7, 0xA9, 0xC3, 0xE3, 0xE5, 0xE7, 0xEE, 0xF3}) {
+      if (b2 == small) return false;
+    }
+  }
+  return !(b1 == 0xA5 && (b2 == 0xF5 || b2 == 0xF6));
+}
+
+void HitConnections::ComputeReach() {
+  const std::size_t count = state_.hits.size();
+  const int length = state_.Length();
+  state_.reach.assign(count, 0);
+  const auto deadEnd = [&](std::size_t h) -> std::int16_t {
+    if (h == 0) return 0;
+    const WordHit& hit = state_.hits[h];
+    const bool symbol = state_.area[static_cast<std::size_t>(hit.word)].category == symbol_;
+    if (PrecedesPseudo(h, kUnknownLeft) && (CanBeginWord(state_.sentence, hit.end) || symbol)) return hit.end;
+    return 0;
+  };
+  for (std::size_t h = count; h-- > 0;) {
+    const std::int32_t list = state_.nextList[h];
+    if (h > 0 && state_.hits[h].end >= length) {
+      state_.reach[h] = list == kEndOfSentenceList ? static_cast<std::int16_t>(length) : 0;
+    } else if (list == kEmptyList) {
+      state_.reach[h] = deadEnd(h);
+    } else {
+      std::int16_t best = 0;
+      for (std::int16_t k : List(list)) best = std::max(best, state_.reach[static_cast<std::size_t>(k)]);
+      if (list == kEndOfSentenceList) best = static_cast<std::int16_t>(length);
+      state_.reach[h] = best == 0 ? deadEnd(h) : best;
+    }
+  }
+}
+
+std::vector<std::int16_t> HitConnections::SortNext(int target, std::int32_t reference) const {
+  return SortList(target, List(reference));
+}
+
+std::vector<std::int16_t> HitConnections::SortList(int target, std::vector<std::int16_t> list) const {
+  const int length = state_.Length();
+  int t = target < 1 ? 1 : target;
+  std::erase_if(list, [&](std::int16_t k) { return state_.reach[static_cast<std::size_t>(k)] < t; });
+  const auto continuation = [&](std::int16_t k) -> int {
+    const std::int32_t next = state_.nextList[static_cast<std::size_t>(k)];
+    if (next == kEndOfSentenceList) return length;
+    for (std::int16_t c : List(next)) {
+      if (state_.reach[static_cast<std::size_t>(c)] >= t) return state_.hits[static_cast<std::size_t>(c)].end;
+    }
+    return 0;
+  };
+  std::stable_sort(list.begin(), list.end(), [&](std::int16_t y, std::int16_t x) {
+    const auto& hy = state_.hits[static_cast<std::size_t>(y)];
+    const auto& hx = state_.hits[static_cast<std::size_t>(x)];
+    if (hy.end != hx.end) return hy.end > hx.end;
+    const int cy = continuation(y), cx = continuation(x);
+    if (cy != cx) return cy > cx;
+    return state_.reach[static_cast<std::size_t>(y)] > state_.reach[static_cast<std::size_t>(x)];
+  });
+  return list;
+}
+
+std::vector<HitConnections::Segment> HitConnections::FirstPath() const {
+  std::vector<Segment> path;
+  const int length = state_.Length();
+  if (length == 0 || state_.nextList.empty()) return path;
+  std::vector<std::int16_t> list = SortNext(state_.reach[0], state_.nextList[0]);
+  bool end = false;
+  int position = 0;
+  while (!end && position < length) {
+    if (list.empty()) {
+      // Restart where the sentence stands: words that reach on, else an unknown stretch up to
+      // the next place a word may follow one.
+      std::vector<std::int16_t> here;
+      int best = 0;
+      for (std::size_t k = 1; k < state_.hits.size(); ++k) {
+        if (state_.hits[k].start == position && state_.reach[k] > 0) {
+          here.push_back(static_cast<std::int16_t>(k));
+          best = std::max<int>(best, state_.reach[k]);
+        }
+      }
+      if (!here.empty()) {
+        list = SortList(best, here);
+        continue;
+      }
+      int q = position + 1;
+      std::vector<std::int16_t> followers;
+      for (; q < length; ++q) {
+        for (std::size_t k = 1; k < state_.hits.size(); ++k) {
+          if (state_.hits[k].start == q && state_.reach[k] > 0 &&
+              FollowsPseudo(k, kUnknownLeft, unknownRight_)) {
+            followers.push_back(static_cast<std::int16_t>(k));
+          }
+        }
+        if (!followers.empty()) break;
+      }
+      path.push_back({-1, position, q});
+      position = q;
+      list = followers;
+      if (!followers.empty()) {
+        std::stable_sort(list.begin(), list.end(), [&](std::int16_t y, std::int16_t x) {
+          return state_.hits[static_cast<std::size_t>(y)].end > state_.hits[static_cast<std::size_t>(x)].end;
+        });
+      }
+      continue;
+    }
+    const std::int16_t first = list.front();
+    const WordHit& hit = state_.hits[static_cast<std::size_t>(first)];
+    path.push_back({first, hit.start, hit.end});
+    position = hit.end;
+    const std::int32_t next = state_.nextList[static_cast<std::size_t>(first)];
+    if (next == kEndOfSentenceList) {
+      end = true;
+    } else {
+      list = SortNext(state_.reach[static_cast<std::size_t>(first)], next);
+    }
+  }
+  return path;
+}
+
+}  // namespace classic
