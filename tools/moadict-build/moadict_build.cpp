@@ -1,4 +1,4 @@
-// moadict-build IPADIC_DIR OUT_DIR [--max-cost N]
+// moadict-build IPADIC_DIR OUT_DIR [--max-cost N] [--max-word-cost N]
 //
 // Makes the analyzer's morphology dictionary from mecab-ipadic's sources: the CSV word lists,
 // the connection matrix and the character and unknown-word definitions. Every word keeps its
@@ -168,6 +168,7 @@ class NameTable {
 struct Ipadic {
   std::string pos1, pos2, pos3, pos4, type, form, base, reading;
   int left = 0, right = 0;
+  int cost = 0;
   std::string surface;  // raw EUC-JP
 };
 
@@ -202,6 +203,7 @@ std::string SubcategoryOf(const Ipadic& w, int category) {
 
 struct Builder {
   int maxCost = 3000;
+  int maxWordCost = 1 << 30;
   std::vector<Word> words;
   NameTable types;
   NameTable forms;
@@ -235,6 +237,7 @@ struct Builder {
       w.surface = f[0];
       w.left = std::atoi(f[1].c_str());
       w.right = std::atoi(f[2].c_str());
+      w.cost = std::atoi(f[3].c_str());
       w.pos1 = f[4];
       w.pos2 = f[5];
       w.pos3 = f[6];
@@ -283,6 +286,7 @@ struct Builder {
     const std::string star = "*";
     std::set<std::string> seen;
     for (const Ipadic& w : all) {
+      if (w.cost > maxWordCost) continue;
       Word word;
       word.surface = WidenEuc(w.surface);
       if (word.surface.empty() || word.surface.size() > 100) continue;
@@ -401,7 +405,7 @@ struct EndingSource {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: moadict-build IPADIC_DIR OUT_DIR [--max-cost N]\n";
+    std::cerr << "usage: moadict-build IPADIC_DIR OUT_DIR [--max-cost N] [--max-word-cost N]\n";
     return 2;
   }
   const std::filesystem::path ipadic = argv[1];
@@ -409,6 +413,7 @@ int main(int argc, char** argv) {
   Builder b;
   for (int i = 3; i + 1 < argc; i += 2) {
     if (std::string(argv[i]) == "--max-cost") b.maxCost = std::atoi(argv[i + 1]);
+    if (std::string(argv[i]) == "--max-word-cost") b.maxWordCost = std::atoi(argv[i + 1]);
   }
   std::vector<std::filesystem::path> csvs;
   for (const auto& e : std::filesystem::directory_iterator(ipadic)) {
