@@ -202,13 +202,14 @@ void BM_ClassicAnalyzer(benchmark::State& state) {
   state.counters["characters"] = static_cast<double>(corpus.characters);
   state.counters["limited_clauses"] = limits;
 }
-BENCHMARK(BM_ClassicAnalyzer)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Real time on both sides: MeCab works in a child process.
+BENCHMARK(BM_ClassicAnalyzer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_MeCabReference(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();
   for (auto _ : state) benchmark::DoNotOptimize(MecabOutput());
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * corpus.characters));
 }
-BENCHMARK(BM_MeCabReference)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MeCabReference)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

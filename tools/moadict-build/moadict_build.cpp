@@ -9,7 +9,8 @@
 //
 // Connection numbers: ipadic context id i is number 100 + i on both sides. Numbers below 100
 // are the fixed ones of the analyzer (user words, pseudo words), each connected like the ipadic
-// class it stands for. A pair connects when ipadic's connection cost is below --max-cost.
+// class it stands for. A pair connects when ipadic's connection cost is below --max-cost; words
+// whose cost is above --max-word-cost are left out.
 //
 // The conjugation types of user words (カ行五段 ... サ変, 形容詞, 形動ノ型特殊) get ending tables
 // taken from one ordinary verb or adjective of the matching ipadic type.
@@ -202,8 +203,12 @@ std::string SubcategoryOf(const Ipadic& w, int category) {
 }
 
 struct Builder {
-  int maxCost = 3000;
-  int maxWordCost = 1 << 30;
+  // Measured on the machine's Japanese manual pages against MeCab's boundaries (the benchmark in
+  // bench/classic): connections below 1500 and words of cost 9300 or less give the analyzer's
+  // longest-reach path its best agreement; every rarer word (mostly proper names) only makes
+  // wrong long matches.
+  int maxCost = 1500;
+  int maxWordCost = 9300;
   std::vector<Word> words;
   NameTable types;
   NameTable forms;
