@@ -14,17 +14,20 @@
 namespace {
 
 const std::string& Directory() {
-  static const std::string dir = [] {
+  // Never destroyed: the exit handler that removes the folder runs after static destructors of
+  // objects built before it was registered, and it still needs the name.
+  static const std::string* dir = [] {
     std::string pattern = "/tmp/classic-morphology-fuzz-XXXXXX";
     if (!mkdtemp(pattern.data())) std::abort();
+    auto* name = new std::string(pattern + "/");
     std::atexit([] {
       std::remove((Directory() + "moa_ind.dat").c_str());
       std::remove((Directory() + "moadict.dat").c_str());
       ::rmdir(Directory().c_str());
     });
-    return pattern + "/";
+    return name;
   }();
-  return dir;
+  return *dir;
 }
 
 void Write(const std::string& path, const std::uint8_t* data, std::size_t size) {

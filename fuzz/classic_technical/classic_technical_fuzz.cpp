@@ -12,15 +12,18 @@
 namespace {
 
 const std::string& Path() {
-  static const std::string path = [] {
+  // Never destroyed: the exit handler that removes the file runs after static destructors of
+  // objects built before it was registered, and it still needs the name.
+  static const std::string* path = [] {
     std::string pattern = "/tmp/classic-technical-fuzz-XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0) std::abort();
     ::close(fd);
+    auto* name = new std::string(pattern);
     std::atexit([] { std::remove(Path().c_str()); });
-    return pattern;
+    return name;
   }();
-  return path;
+  return *path;
 }
 
 }  // namespace

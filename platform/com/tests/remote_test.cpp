@@ -81,7 +81,9 @@ TEST_F(RemoteCom, ActivationStartsOneServerAndValuesTravelExactly) {
   // Null and empty stay apart; embedded NULs and other scripts survive.
   const std::u16string texts[] = {u"", std::u16string(u"a\0b", 3), u"英文を和文に",
                                   std::u16string(70000, u'x')};
-  BSTR back = SysAllocString(u"stale");
+  // An [out] argument's old value is the caller's own: it is overwritten, never freed.
+  Bstr stale(u"stale");
+  BSTR back = stale.Get();
   ASSERT_EQ(a->Echo(nullptr, &back), S_OK);
   EXPECT_EQ(back, nullptr);
   for (const auto& t : texts) {
@@ -233,7 +235,8 @@ TEST_F(RemoteCom, AKilledServerGivesTheClientAnErrorNotAHang) {
   caller.join();
   EXPECT_EQ(inFlight, RPC_S_CALL_FAILED);
   EXPECT_EQ(s->Nothing(), RPC_S_SERVER_UNAVAILABLE);
-  BSTR out = SysAllocString(u"stale");
+  Bstr stale(u"stale");
+  BSTR out = stale.Get();
   EXPECT_EQ(s->Echo(Bstr(u"x").Get(), &out), RPC_S_SERVER_UNAVAILABLE);
   EXPECT_EQ(out, nullptr);
   s = nullptr;
