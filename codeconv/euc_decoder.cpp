@@ -24,17 +24,22 @@ void EucDecoder::Decode(KanjiCode from, std::string_view input, std::string& out
 
 void EucDecoder::Finish(KanjiCode from, std::string& out) { Run(from, {}, true, out); }
 
-void EucDecoder::Run(KanjiCode from, std::string_view input, bool atEnd, std::string& out) {
+std::string_view EucDecoder::TakeHeldBefore(std::string_view input, std::string& joined) {
   input = BeforeNul(input);
   // The held-back bytes and the new input are read as one sequence; joining them costs a copy
-  // only when something was held, and lets the loop read plain memory.
-  std::string joined;
+  // only when something was held, and lets the loops read plain memory.
   if (heldCount_ > 0) {
     joined.assign(reinterpret_cast<const char*>(held_), static_cast<size_t>(heldCount_));
     joined.append(input);
     input = joined;
   }
   heldCount_ = 0;
+  return input;
+}
+
+void EucDecoder::Run(KanjiCode from, std::string_view input, bool atEnd, std::string& out) {
+  std::string joined;
+  input = TakeHeldBefore(input, joined);
   const auto* s = reinterpret_cast<const unsigned char*>(input.data());
   const size_t n = input.size();
   // Every byte of input gives at most two bytes of output.
@@ -46,14 +51,8 @@ void EucDecoder::Run(KanjiCode from, std::string_view input, bool atEnd, std::st
 }
 
 void EucDecoder::DecodeToSjis(KanjiCode from, std::string_view input, std::string& work, std::string& out) {
-  input = BeforeNul(input);
   std::string joined;
-  if (heldCount_ > 0) {
-    joined.assign(reinterpret_cast<const char*>(held_), static_cast<size_t>(heldCount_));
-    joined.append(input);
-    input = joined;
-  }
-  heldCount_ = 0;
+  input = TakeHeldBefore(input, joined);
   const auto* s = reinterpret_cast<const unsigned char*>(input.data());
   const size_t n = input.size();
   const size_t start = out.size();

@@ -33,6 +33,9 @@ class EucDecoder {
   bool KanjiInSeen() const { return kanjiInSeen_; }
 
  private:
+  // The input before its NUL with the held-back bytes in front (copied into joined when there
+  // are any); nothing is held after.
+  std::string_view TakeHeldBefore(std::string_view input, std::string& joined);
   void Run(KanjiCode from, std::string_view input, bool atEnd, std::string& out);
   // The decoding loop over s[i, n), writing EUC form at w; returns the end of what it wrote.
   unsigned char* RunFrom(KanjiCode from, const unsigned char* s, size_t n, size_t i, bool highSeen,
