@@ -277,7 +277,9 @@ TEST_F(Jobs, BackgroundLifeCycleAndCancellation) {
                                 done.as<IUnknown>().get(), log.as<IUnknown>().get(), jobDispatch.put()),
             S_OK);
   auto job = jobDispatch.as<IBackgroundTranslation>();
-  for (int i = 0; i < 2500 && job->get_Progress(&progress) != S_OK; ++i)
+  // The job answers as soon as its translator exists, which may be before it has read the text.
+  for (int i = 0;
+       i < 2500 && (job->get_Progress(&progress) != S_OK || progress < static_cast<INT>(slow.size())); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_EQ(progress, static_cast<INT>(slow.size()));
   ASSERT_EQ(job->get_Running(&running), S_OK);
