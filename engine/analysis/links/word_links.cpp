@@ -29,9 +29,7 @@ void WordLinkCollection::Append(const WordLinkRecord& record) {
   records_.push_back(record);
 }
 
-namespace {
-
-bool MakeRecord(const WordLinkNode& node, const WordLinkLookups& lookups, WordLinkRecord& record) {
+bool MakeWordLinkRecord(const WordLinkNode& node, const WordLinkLookups& lookups, WordLinkRecord& record) {
   if ((node.treeFlags & WordLinkNode::kProducedWord) == 0) return false;
   // Reversed or empty spans give no link.
   if (node.englishEnd <= node.englishStart || node.japaneseEnd <= node.japaneseStart) return false;
@@ -62,8 +60,6 @@ bool MakeRecord(const WordLinkNode& node, const WordLinkLookups& lookups, WordLi
   return true;
 }
 
-}  // namespace
-
 std::size_t CollectWordInfo(WordLinkCollection& out, const WordLinkNode* tree,
                             const WordLinkLookups& lookups) {
   out.Clear();
@@ -77,7 +73,7 @@ std::size_t CollectWordInfo(WordLinkCollection& out, const WordLinkNode* tree,
     pending.pop_back();
     if (!seen.insert(node).second) continue;
     WordLinkRecord record;
-    if (MakeRecord(*node, lookups, record)) out.Append(record);
+    if (MakeWordLinkRecord(*node, lookups, record)) out.Append(record);
     // Pushed so that the second subtree is visited before the first.
     if (node->first != nullptr) pending.push_back(node->first);
     if (node->second != nullptr) pending.push_back(node->second);

@@ -29,6 +29,9 @@ class WordLinkCollection {
   std::size_t capacity_ = 0;
 };
 
+/// The record of one node (its links are not followed); false when the node gives none.
+bool MakeWordLinkRecord(const WordLinkNode& node, const WordLinkLookups& lookups, WordLinkRecord& record);
+
 /// Walks the tree (a node, then the subtree under its second link, then the one under its first)
 /// into `out`, cleared first; answers the number of records. A null tree gives none.
 std::size_t CollectWordInfo(WordLinkCollection& out, const WordLinkNode* tree,
