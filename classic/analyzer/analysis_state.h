@@ -19,6 +19,7 @@ enum class AnalysisStop : std::uint8_t {
   kLimit = 1,
   kInterrupted = 2,
   kFixedPhrase = 3,
+  kTooLong = 254,  // the sentence is longer than the analyzer takes: answered as a failure
   kNoTreeFile = 255,
 };
 
@@ -27,6 +28,27 @@ struct WordHit {
   std::int16_t end = 0;
   std::int32_t word = 0;
   std::int16_t ending = 0;  // the matched conjugation ending, 0 = none
+};
+
+/// One segment of the lattice: a stretch of the sentence with the words that may stand there.
+struct LatticeNode {
+  std::int32_t words = 0;        // a list in the word-list area; the empty list marks an unknown stretch
+  std::int16_t alternative = 0;  // the next alternative starting at the same place, 0 = none
+  std::int16_t start = 0;
+  std::int16_t end = 0;
+  std::int16_t next = 0;      // the node that follows, 0 = the sentence ends here
+  std::int32_t nextList = 0;  // the hits that may follow (a list in the next-list area)
+  std::uint8_t preconnect = 1;
+  std::uint8_t open = 1;   // 0: the continuation is the sentence end or shared with an earlier alternative
+  std::int16_t group = 0;  // a group head: its alternative group
+};
+
+/// Alternative segmentations of one stretch, joining again at `end`.
+struct PhraseGroup {
+  std::int16_t start = 0;
+  std::int16_t end = 0;
+  std::vector<std::int16_t> alternatives;  // the first node of each, preferred first
+  std::int16_t head = 0;
 };
 
 struct AnalysisState {
@@ -50,7 +72,20 @@ struct AnalysisState {
   std::vector<std::int32_t> nextList;  // per hit: the index of its list in nextArea
   std::vector<std::int16_t> reach;
 
+  // The lattice and its alternative groups.
+  static constexpr std::size_t kNodeLimit = 600;
+  static constexpr std::size_t kWordListAreaSize = 2500;
+  static constexpr std::size_t kGroupLimit = 100;
+  std::vector<LatticeNode> nodes;
+  std::vector<std::int16_t> wordListArea;
+  int startNode = -1;
+  std::vector<PhraseGroup> groups;  // group 0 is not used
+
   int Length() const { return static_cast<int>(sentence.size() / 2); }
+  /// A limit that cut the analysis short without stopping it (the tree is still written).
+  void NoteLimit(const std::string& why) {
+    if (limit.empty()) limit = why;
+  }
   void StopForLimit(const std::string& why) {
     if (stop == AnalysisStop::kAnalysed) stop = AnalysisStop::kLimit;
     if (limit.empty()) limit = why;

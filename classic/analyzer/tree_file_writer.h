@@ -1,0 +1,50 @@
+// The analysis tree file of one sentence: the root with the sentence defaults, below it the
+// segments in order, phrase groups of alternative segmentations, usage groups of alternative
+// words, and the words with their dictionary properties at the leaves.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "classic/analyzer/analysis_state.h"
+#include "classic/analyzer/morphology_dictionary.h"
+#include "classic/analyzer/segment_lattice.h"
+#include "classic/analyzer/sentence_defaults.h"
+
+namespace classic {
+
+class TreeFileWriter {
+ public:
+  /// Words one segment may hold.
+  static constexpr std::size_t kWordsPerSegment = 19;
+
+  TreeFileWriter(const MorphologyDictionary& dictionary, AnalysisState& state, const SegmentLattice& lattice,
+                 const SentenceDefaults& defaults)
+      : dictionary_(dictionary), state_(state), lattice_(lattice), defaults_(defaults) {}
+
+  /// The tree's text; false, with `error` set, when the lattice has no start segment or a
+  /// segment holds more words than a segment may (the text is then of no use).
+  bool Write(std::string* text, std::string* error);
+
+ private:
+  bool WriteChain(int segment, int end, int depth);
+  void WriteSegment(const LatticeNode& node);
+  void WriteWord(std::int16_t hit, bool preconnect);
+  void WriteUnknown(const LatticeNode& node);
+  void WriteConjugation(const WordRecord& word, const WordHit& hit);
+  void WriteTechnicalAlternatives(std::size_t word);
+  std::string Span(int start, int end) const;
+  static const char* Flag(bool preconnect) {
+    return preconnect ? "(PRECONNECT-FLAG,T)]\n" : "(PRECONNECT-FLAG,NIL)]\n";
+  }
+
+  const MorphologyDictionary& dictionary_;
+  AnalysisState& state_;
+  const SegmentLattice& lattice_;
+  const SentenceDefaults& defaults_;
+  std::string out_;
+  std::string error_;
+  long sortNumber_ = 1;
+};
+
+}  // namespace classic
