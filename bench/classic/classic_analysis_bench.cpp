@@ -1,8 +1,9 @@
 // The classic analyzer's segmentation of real Japanese text (the Japanese manual pages under
 // /usr/share/man/ja, markup removed, cut into clauses at Japanese punctuation and at runs of
 // ASCII) against MeCab with the same ipadic: word-boundary precision and recall of the
-// analyzer's first path, taking MeCab's best path as the reference, and characters per second
-// of both in the same run. MeCab runs as the program "mecab" (a reference only).
+// analyzer's preferred path (the first alternative of every group of the lattice), taking
+// MeCab's best path as the reference, and characters per second of both in the same run (the
+// analyzer from the pick-up to the tree text). MeCab runs as the program "mecab" (a reference only).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "classic/analyzer/alternative_groups.h"
 #include "classic/analyzer/dictionary_pickup.h"
 #include "classic/analyzer/hit_connections.h"
 #include "classic/analyzer/morphology_dictionary.h"
+#include "classic/analyzer/segment_lattice.h"
+#include "classic/analyzer/tree_file_writer.h"
 #include "classic/common/kanji_code.h"
 #include "platform/text/cp932.h"
 
@@ -118,7 +122,32 @@ MorphologyDictionary* Dictionary() {
   return dictionary.get();
 }
 
-// Word ends inside the clause (the clause end is not a boundary).
+// The segment ends of the preferred path from node s up to `end`: the first alternative of
+// every group.
+void PreferredEnds(const AnalysisState& state, int s, int end, std::set<int>& ends, int depth = 0) {
+  for (std::size_t steps = 0; s > 0 && static_cast<std::size_t>(s) < state.nodes.size() && depth < 100 &&
+                              steps <= state.nodes.size();
+       ++steps) {
+    const LatticeNode& node = state.nodes[static_cast<std::size_t>(s)];
+    if (node.group > 0) {
+      const PhraseGroup& group = state.groups[static_cast<std::size_t>(node.group)];
+      PreferredEnds(state, group.alternatives[0], group.end, ends, depth + 1);
+      if (group.end >= end) return;
+    } else {
+      ends.insert(node.end);
+      if (node.end >= end) return;
+    }
+    s = node.next;
+  }
+}
+
+const SentenceDefaults& Defaults() {
+  static const SentenceDefaults defaults{"A", "it", "PRESENT", "PASSIVE", "GENERAL", "", ""};
+  return defaults;
+}
+
+// Word ends inside the clause (the clause end is not a boundary), after the whole analysis of
+// the sentence into its tree text.
 std::set<int> AnalyzerBoundaries(const std::string& clause, bool* limited) {
   AnalysisState state;
   state.sentence = clause;
@@ -133,9 +162,18 @@ std::set<int> AnalyzerBoundaries(const std::string& clause, bool* limited) {
   connections.OrderHits();
   if (!connections.BuildNextLists()) *limited = true;
   connections.ComputeReach();
-  for (const auto& segment : connections.FirstPath()) {
-    if (segment.end < state.Length()) ends.insert(segment.end);
+  SegmentLattice lattice(*Dictionary(), state, connections);
+  AlternativeGroups groups(*Dictionary(), state, lattice);
+  std::string tree, error;
+  if (!lattice.Build() || !groups.Build() ||
+      !TreeFileWriter(*Dictionary(), state, lattice, Defaults()).Write(&tree, &error)) {
+    *limited = true;
+    return ends;
   }
+  if (!state.limit.empty()) *limited = true;
+  benchmark::DoNotOptimize(tree);
+  PreferredEnds(state, state.startNode, state.Length(), ends);
+  ends.erase(state.Length());
   return ends;
 }
 

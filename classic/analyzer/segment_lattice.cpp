@@ -74,11 +74,11 @@ bool SegmentLattice::Build() {
     for (std::size_t i = 0; i < sorted.size(); ++i) area[static_cast<std::size_t>(reference) + i] = sorted[i];
     area[static_cast<std::size_t>(reference) + sorted.size()] = 0;
   }
+  pathMemoEnd_.assign(state_.hits.size(), -1);
+  pathMemo_.assign(state_.hits.size(), 0);
   state_.nodes[0].nextList = state_.nextList.empty() ? kEmptyList : state_.nextList[0];
   ParaRule(0);
   if (state_.stop != AnalysisStop::kAnalysed) return false;
-  pathMemoEnd_.assign(state_.hits.size(), -1);
-  pathMemo_.assign(state_.hits.size(), 0);
   state_.startNode = Tree(Content(state_.nodes[0].nextList), 0, -1, 1);
   if (state_.stop != AnalysisStop::kAnalysed) return false;
   if (error_ && state_.nodes.size() >= 2) {

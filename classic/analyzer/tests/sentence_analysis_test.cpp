@@ -138,6 +138,18 @@ TEST_F(Analysis, GoldenTrees) {
   }
 }
 
+TEST_F(Analysis, ALongWordOverShortOnesThatOnlyRejoinItStandsAlone) {
+  // 東, 京, 都, 庁 one by one lead only to where 東京都庁 ends; the path through them is pruned.
+  AddWord("東", kN, 37);
+  AddWord("庁", kN, 38);
+  AddWord("東京都庁", kN, 39);
+  Open();
+  ASSERT_EQ(Analyze("東京都庁").status, AnalysisStop::kAnalysed);
+  const std::string tree = Tree();
+  EXPECT_NE(tree.find("(SCHC,4)"), std::string::npos) << tree;
+  EXPECT_EQ(tree.find("(SORT_NO,2)"), std::string::npos) << tree;
+}
+
 TEST_F(Analysis, DefaultsOfTheRootFollowTheFileAndTheSettings) {
   struct Case {
     const char* file;
