@@ -126,7 +126,7 @@ win::LRESULT callWindowProc(win::HWND h, win::UINT msg, win::WPARAM w, win::LPAR
 
 void ensureCallWindowClass() {
   static std::once_flag once;
-  std::call_once(once, [] { win::RegisterClass(kCallWindowClass, callWindowProc); });
+  std::call_once(once, [] { win::RegisterClass(kCallWindowClass, callWindowProc, win::kProcessLocalClass); });
 }
 
 ApartmentRef& mta() {

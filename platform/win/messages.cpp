@@ -4,17 +4,25 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/win/transport.h"
+#include "platform/win/window_directory.h"
+#include "platform/win/window_frames.h"
+
 namespace platform::win {
 namespace {
+
+namespace ipc = platform::win::ipc;
 
 using Clock = std::chrono::steady_clock;
 
@@ -27,6 +35,20 @@ struct SentItem {
   bool done = false;
   std::mutex m;
   std::condition_variable cv;
+  // Told the answer once it is known (delivered: the window procedure ran); a message sent
+  // from another process answers there.
+  std::function<void(bool delivered, LRESULT result)> onDone;
+
+  void finish(bool delivered, LRESULT r) {
+    {
+      std::lock_guard l(m);
+      if (done) return;
+      result = r;
+      done = true;
+    }
+    cv.notify_all();
+    if (onDone) onDone(delivered, r);
+  }
 };
 
 struct Timer {
@@ -58,6 +80,7 @@ struct Queue {
 
 struct WindowClass {
   WNDPROC proc;
+  UINT flags;
 };
 
 struct Window {
@@ -65,21 +88,20 @@ struct Window {
   bool live = false;
   ThreadId thread = 0;
   WNDPROC proc = nullptr;
+  bool processLocal = false;
   std::string className;
   std::string title;
   LPARAM userData = 0;
 };
 
-constexpr uint32_t kSlotBits = 12;
-constexpr uint32_t kSlots = 1u << kSlotBits;
-constexpr uint32_t kMaxGeneration = (1u << 19) - 1;
+constexpr uint32_t kSlotBits = ipc::kWindowSlotBits;
+constexpr uint32_t kSlots = ipc::kWindowSlots;
 
 struct State {
   std::mutex m;
   std::unordered_map<ThreadId, std::shared_ptr<Queue>> queues;
   std::map<std::string, WindowClass, std::less<>> classes;
   std::vector<Window> windows = std::vector<Window>(kSlots);
-  uint32_t nextSlot = 1;
 };
 
 State& state() {
@@ -94,10 +116,25 @@ struct QueueHolder {
   void release() {
     if (!q) return;
     State& s = state();
-    std::lock_guard l(s.m);
-    s.queues.erase(q->thread);
-    for (auto& w : s.windows)
-      if (w.live && w.thread == q->thread) w.live = false;
+    std::vector<uint32_t> gone;
+    {
+      std::lock_guard l(s.m);
+      s.queues.erase(q->thread);
+      for (uint32_t slot = 1; slot < kSlots; ++slot) {
+        Window& w = s.windows[slot];
+        if (!w.live || w.thread != q->thread) continue;
+        w.live = false;
+        gone.push_back(w.generation << kSlotBits | slot);
+      }
+    }
+    for (uint32_t h : gone) ipc::WindowDirectory::instance().Release(h);
+    // Messages sent to the thread's windows are answered: their senders wait no longer.
+    std::deque<std::shared_ptr<SentItem>> unanswered;
+    {
+      std::lock_guard l(q->m);
+      unanswered.swap(q->sent);
+    }
+    for (auto& item : unanswered) item->finish(false, 0);
     q.reset();
   }
 };
@@ -132,13 +169,20 @@ Window* windowLocked(HWND h) {
   return w.live && w.generation == gen ? &w : nullptr;
 }
 
-bool windowInfo(HWND h, ThreadId* thread, WNDPROC* proc) {
+bool windowInfo(HWND h, ThreadId* thread, WNDPROC* proc, bool* processLocal = nullptr) {
   std::lock_guard l(state().m);
   Window* w = windowLocked(h);
   if (!w) return false;
   if (thread) *thread = w->thread;
   if (proc) *proc = w->proc;
+  if (processLocal) *processLocal = w->processLocal;
   return true;
+}
+
+// The owner of a live window of another process.
+bool remoteWindow(HWND h, ipc::WindowOwner* owner) {
+  if (!ipc::WindowDirectory::instance().Shared()) return false;
+  return ipc::WindowDirectory::instance().Lookup(toLong(h), owner) && owner->process != ipc::SelfKey();
 }
 
 bool matches(const MSG& m, HWND hwnd, UINT first, UINT last) {
@@ -160,14 +204,9 @@ bool answerSent(Queue& q) {
     }
     WNDPROC proc = nullptr;
     LRESULT r = 0;
-    if (windowInfo(item->msg.hwnd, nullptr, &proc) && proc)
-      r = proc(item->msg.hwnd, item->msg.message, item->msg.wParam, item->msg.lParam);
-    {
-      std::lock_guard l(item->m);
-      item->result = r;
-      item->done = true;
-    }
-    item->cv.notify_all();
+    bool delivered = windowInfo(item->msg.hwnd, nullptr, &proc) && proc;
+    if (delivered) r = proc(item->msg.hwnd, item->msg.message, item->msg.wParam, item->msg.lParam);
+    item->finish(delivered, r);
     any = true;
   }
 }
@@ -217,6 +256,163 @@ int msLeft(Clock::time_point deadline, bool infinite) {
   return left.count() < 0 ? 0 : static_cast<int>(left.count());
 }
 
+// ---- window messages between processes ----
+
+std::atomic<uint64_t> gNextSendId{1};
+std::mutex gSendsMutex;
+std::map<std::pair<uint64_t, uint64_t>, std::shared_ptr<SentItem>>& pendingSends() {
+  static auto* m = new std::map<std::pair<uint64_t, uint64_t>, std::shared_ptr<SentItem>>;
+  return *m;
+}
+
+// Queues a message from another process (posted, or sent when `sent` is given) for a window of
+// this one. False when the handle is no live window here, or one of a class kept to its process.
+bool queueFromPeer(const ipc::WindowMessageFrame& m, const std::shared_ptr<SentItem>& sent) {
+  HWND h = static_cast<HWND>(m.hwnd);
+  ThreadId owner = 0;
+  bool processLocal = false;
+  if (!windowInfo(h, &owner, nullptr, &processLocal) || processLocal) return false;
+  auto q = queueOf(owner);
+  if (!q) return false;
+  {
+    std::lock_guard l(q->m);
+    if (sent)
+      q->sent.push_back(sent);
+    else
+      q->posted.push_back(
+          MSG{h, m.message, static_cast<WPARAM>(m.wParam), static_cast<LPARAM>(m.lParam), GetTickCount()});
+  }
+  q->wake();
+  return true;
+}
+
+void installPeerHandlers() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    auto& t = ipc::Transport::instance();
+    t.setFrameHandler(ipc::kPost, [](const ipc::ConnectionRef& c, ipc::Frame& f) {
+      ipc::WindowMessageFrame m;
+      if (f.callId != 0 || !ipc::DecodeWindowMessage(f.body, &m)) {
+        c->close();
+        return;
+      }
+      (void)queueFromPeer(m, nullptr);  // a post to a window that has gone is lost quietly
+    });
+    t.setFrameHandler(ipc::kSend, [](const ipc::ConnectionRef& c, ipc::Frame& f) {
+      ipc::WindowMessageFrame m;
+      if (f.callId == 0 || !ipc::DecodeWindowMessage(f.body, &m)) {
+        c->close();
+        return;
+      }
+      auto item = std::make_shared<SentItem>();
+      item->msg = MSG{static_cast<HWND>(m.hwnd), m.message, static_cast<WPARAM>(m.wParam),
+                      static_cast<LPARAM>(m.lParam), GetTickCount()};
+      uint64_t id = f.callId;
+      ipc::ConnectionRef conn = c;
+      item->onDone = [conn, id](bool delivered, LRESULT r) {
+        ipc::Frame reply;
+        reply.type = ipc::kSendReply;
+        reply.callId = id;
+        reply.body = ipc::EncodeSendReply(delivered, r);
+        conn->send(reply);
+      };
+      if (!queueFromPeer(m, item)) item->finish(false, 0);
+    });
+    t.setFrameHandler(ipc::kSendReply, [](const ipc::ConnectionRef& c, ipc::Frame& f) {
+      bool delivered = false;
+      int64_t result = 0;
+      if (!ipc::DecodeSendReply(f.body, &delivered, &result)) {
+        c->close();
+        return;
+      }
+      std::shared_ptr<SentItem> item;
+      {
+        std::lock_guard l(gSendsMutex);
+        auto it = pendingSends().find({c->id(), f.callId});
+        if (it == pendingSends().end()) return;  // the sender has stopped waiting
+        item = std::move(it->second);
+        pendingSends().erase(it);
+      }
+      item->finish(delivered, static_cast<LRESULT>(result));
+    });
+    t.addCloseHandler([](const ipc::ConnectionRef& c) {
+      std::vector<std::shared_ptr<SentItem>> failed;
+      {
+        std::lock_guard l(gSendsMutex);
+        for (auto it = pendingSends().begin(); it != pendingSends().end();) {
+          if (it->first.first == c->id()) {
+            failed.push_back(std::move(it->second));
+            it = pendingSends().erase(it);
+          } else {
+            ++it;
+          }
+        }
+      }
+      for (auto& item : failed) item->finish(false, 0);
+    });
+  });
+}
+
+// Makes this process reachable by the windows' users in other processes.
+void startPeerMessages() {
+  installPeerHandlers();
+  std::string error;
+  (void)ipc::Transport::instance().start(&error);
+}
+
+ipc::ConnectionRef connectionTo(const ipc::WindowOwner& owner) {
+  installPeerHandlers();
+  std::string error;
+  return ipc::Transport::instance().connectTo(owner.process, &error);
+}
+
+BOOL postToPeer(const ipc::WindowOwner& owner, HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  ipc::ConnectionRef conn = connectionTo(owner);
+  ipc::Frame f;
+  f.type = ipc::kPost;
+  f.body =
+      ipc::EncodeWindowMessage({toLong(h), msg, static_cast<uint64_t>(wParam), static_cast<int64_t>(lParam)});
+  if (!conn || !conn->send(f)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  return 1;
+}
+
+// Waits for the owner's answer, answering what is sent to this thread meanwhile (the owner may
+// send back while it handles the message). A peer that ends or closes the window answers 0.
+LRESULT sendToPeer(const ipc::WindowOwner& owner, HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  ipc::ConnectionRef conn = connectionTo(owner);
+  if (!conn) return 0;
+  auto item = std::make_shared<SentItem>();
+  uint64_t id = gNextSendId++;
+  {
+    std::lock_guard l(gSendsMutex);
+    pendingSends()[{conn->id(), id}] = item;
+  }
+  ipc::Frame f;
+  f.type = ipc::kSend;
+  f.callId = id;
+  f.body =
+      ipc::EncodeWindowMessage({toLong(h), msg, static_cast<uint64_t>(wParam), static_cast<int64_t>(lParam)});
+  bool sent = conn->send(f);
+  Queue& me = myQueue();
+  while (sent) {
+    answerSent(me);
+    {
+      std::unique_lock l(item->m);
+      if (item->cv.wait_for(l, std::chrono::milliseconds(5), [&] { return item->done; })) break;
+    }
+    if (!conn->alive() || !IsWindow(h)) break;
+  }
+  {
+    std::lock_guard l(gSendsMutex);
+    pendingSends().erase({conn->id(), id});
+  }
+  std::lock_guard l(item->m);
+  return item->done ? item->result : 0;
+}
+
 }  // namespace
 
 namespace detail {
@@ -226,11 +422,11 @@ void releaseThreadQueue() { tQueue.release(); }
 DWORD GetLastError() { return tLastError; }
 void SetLastError(DWORD code) { tLastError = code; }
 
-ATOM RegisterClass(std::string_view className, WNDPROC proc) {
+ATOM RegisterClass(std::string_view className, WNDPROC proc, UINT classFlags) {
   State& s = state();
   std::lock_guard l(s.m);
   if (className.empty() || !proc || s.classes.count(std::string(className))) return 0;
-  s.classes.emplace(std::string(className), WindowClass{proc});
+  s.classes.emplace(std::string(className), WindowClass{proc, classFlags});
   return static_cast<ATOM>(0xC000 + s.classes.size());
 }
 
@@ -245,28 +441,33 @@ HWND CreateWindowEx(std::string_view className, std::string_view title, LPARAM c
   State& s = state();
   HWND h = HWND_NULL;
   WNDPROC proc = nullptr;
+  UINT flags = 0;
   {
     std::lock_guard l(s.m);
     auto cls = s.classes.find(className);
     if (cls == s.classes.end()) return HWND_NULL;
     proc = cls->second.proc;
-    for (uint32_t tries = 0; tries < kSlots - 1; ++tries) {
-      uint32_t slot = s.nextSlot;
-      s.nextSlot = s.nextSlot + 1 == kSlots ? 1 : s.nextSlot + 1;
-      Window& w = s.windows[slot];
-      if (w.live) continue;
-      w.generation = w.generation >= kMaxGeneration ? 1 : w.generation + 1;
-      w.live = true;
-      w.thread = GetCurrentThreadId();
-      w.proc = proc;
-      w.className = std::string(className);
-      w.title = std::string(title);
-      w.userData = 0;
-      h = static_cast<HWND>((w.generation << kSlotBits) | slot);
-      break;
-    }
+    flags = cls->second.flags;
   }
-  if (h == HWND_NULL) return HWND_NULL;
+  ipc::WindowDirectory& directory = ipc::WindowDirectory::instance();
+  if (directory.Shared() && !(flags & kProcessLocalClass)) startPeerMessages();
+  // The handle comes from the user's directory, so no window of any process has the same one.
+  uint32_t handle = directory.Claim(GetCurrentThreadId());
+  uint32_t slot = 0, generation = 0;
+  if (!ipc::SplitWindowHandle(handle, &slot, &generation)) return HWND_NULL;
+  {
+    std::lock_guard l(s.m);
+    Window& w = s.windows[slot];
+    w.generation = generation;
+    w.live = true;
+    w.thread = GetCurrentThreadId();
+    w.proc = proc;
+    w.processLocal = (flags & kProcessLocalClass) != 0;
+    w.className = std::string(className);
+    w.title = std::string(title);
+    w.userData = 0;
+    h = static_cast<HWND>(handle);
+  }
   if (proc(h, WM_CREATE, 0, createParam) == -1) {
     DestroyWindow(h);
     return HWND_NULL;
@@ -288,6 +489,7 @@ BOOL DestroyWindow(HWND h) {
     std::lock_guard l(s.m);
     if (Window* w = windowLocked(h)) w->live = false;
   }
+  ipc::WindowDirectory::instance().Release(toLong(h));
   Queue& q = myQueue();
   std::lock_guard l(q.m);
   std::erase_if(q.posted, [&](const MSG& m) { return m.hwnd == h; });
@@ -295,7 +497,11 @@ BOOL DestroyWindow(HWND h) {
   return 1;
 }
 
-BOOL IsWindow(HWND h) { return windowInfo(h, nullptr, nullptr) ? 1 : 0; }
+BOOL IsWindow(HWND h) {
+  if (windowInfo(h, nullptr, nullptr)) return 1;
+  ipc::WindowOwner owner;
+  return remoteWindow(h, &owner) ? 1 : 0;
+}
 
 LRESULT DefWindowProc(HWND h, UINT msg, WPARAM, LPARAM) {
   if (msg == WM_CLOSE) DestroyWindow(h);
@@ -338,15 +544,22 @@ HWND FindWindow(std::string_view className, std::string_view title) {
 
 ThreadId GetWindowThreadProcessId(HWND h, DWORD* processId) {
   ThreadId t = 0;
-  if (!windowInfo(h, &t, nullptr)) return 0;
-  if (processId) *processId = static_cast<DWORD>(getpid());
-  return t;
+  if (windowInfo(h, &t, nullptr)) {
+    if (processId) *processId = static_cast<DWORD>(getpid());
+    return t;
+  }
+  ipc::WindowOwner owner;
+  if (!remoteWindow(h, &owner)) return 0;
+  if (processId) *processId = owner.process.pid;
+  return owner.thread;
 }
 
 BOOL PostMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (h == HWND_NULL) return PostThreadMessage(GetCurrentThreadId(), msg, wParam, lParam);
   ThreadId owner = 0;
   if (!windowInfo(h, &owner, nullptr)) {
+    ipc::WindowOwner remote;
+    if (remoteWindow(h, &remote)) return postToPeer(remote, h, msg, wParam, lParam);
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
@@ -392,6 +605,8 @@ LRESULT SendMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   ThreadId owner = 0;
   WNDPROC proc = nullptr;
   if (!windowInfo(h, &owner, &proc)) {
+    ipc::WindowOwner remote;
+    if (remoteWindow(h, &remote)) return sendToPeer(remote, h, msg, wParam, lParam);
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }

@@ -52,8 +52,12 @@ inline constexpr DWORD ERROR_INVALID_THREAD_ID = 1444;
 DWORD GetLastError();
 void SetLastError(DWORD code);
 
+// A class whose windows take messages from their own process only (a post or send from another
+// process is dropped), for windows that serve the system's own machinery.
+inline constexpr UINT kProcessLocalClass = 0x1;
+
 // Window classes are per process; a second registration of a name gives 0.
-ATOM RegisterClass(std::string_view className, WNDPROC proc);
+ATOM RegisterClass(std::string_view className, WNDPROC proc, UINT classFlags = 0);
 BOOL UnregisterClass(std::string_view className);
 
 // Makes a window of the calling thread. Its procedure gets WM_CREATE with lParam = createParam;
@@ -73,15 +77,21 @@ HWND FindWindow(std::string_view className, std::string_view title);
 // The thread that owns the window (0 for an invalid handle); *processId gets this process's id.
 ThreadId GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
 
+// Window handles are the same in every process of the user: a window of another process can be
+// posted and sent to, and its owner asked for, like one of this process.
+
 // Queues a message for the window's thread. HWND_NULL posts to the calling thread. An invalid
-// window gives FALSE with ERROR_INVALID_WINDOW_HANDLE and nothing is queued.
+// window gives FALSE with ERROR_INVALID_WINDOW_HANDLE and nothing is queued. Messages posted
+// from one process to a window arrive in the order posted; a post to a window that goes before
+// the message arrives is lost quietly.
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostThreadMessage(ThreadId thread, UINT msg, WPARAM wParam, LPARAM lParam);
 // WM_QUIT is returned by GetMessage once nothing else is queued.
 void PostQuitMessage(int exitCode);
 // Calls the window procedure on its thread and returns its answer. From another thread the
 // sender waits, and meanwhile answers messages sent to itself, so two threads sending to each
-// other do not deadlock. 0 for an invalid window.
+// other do not deadlock (also between processes). 0 for an invalid window, and when the owner
+// ends or destroys the window before answering.
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Waits for a posted message in the filter (hwnd, first..last; 0,0 = all), answering sent

@@ -25,6 +25,9 @@ enum FrameType : uint8_t {
   kReturn = 4,
   kRelease = 5,
   kPost = 6,
+  // A window message sent from another process, and its answer.
+  kSend = 7,
+  kSendReply = 8,
 };
 
 inline constexpr uint16_t kProtocolVersion = 1;
