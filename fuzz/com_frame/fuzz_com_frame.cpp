@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/com/remote_objects.h"
+#include "platform/com/stream_remoting.h"
 #include "platform/com/wire_codec.h"
 
 using namespace platform::com;
@@ -37,7 +38,10 @@ class NullObjects final : public wire::ObjectCodec {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::once_flag once;
-  std::call_once(once, [] { desc::registerInterface(fuzzDescriptor()); });
+  std::call_once(once, [] {
+    desc::registerInterface(fuzzDescriptor());
+    registerStreamInterfaces();  // IStream's own codec reads its frames too
+  });
   if (size < 1) return 0;
   // The first byte picks the frame type; the rest is its body.
   (void)decodeFrameForTest(data[0], data + 1, size - 1);

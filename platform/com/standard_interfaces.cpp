@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/com/proxy.h"
+#include "platform/com/stream_remoting.h"
 
 namespace platform::com {
 
@@ -59,6 +60,7 @@ void registerStandardInterfaces() {
     desc::registerInterface(supportErrorInfoDescriptor());
     registerProxy<ClassFactoryProxy>();
     registerProxy<SupportErrorInfoProxy>();
+    registerStreamInterfaces();
   });
 }
 

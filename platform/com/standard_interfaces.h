@@ -1,5 +1,6 @@
 // The system interfaces that cross apartments and processes besides IDispatch: IClassFactory
-// and ISupportErrorInfo get descriptors and proxies here.
+// and ISupportErrorInfo get descriptors and proxies here; IStream, IPersist and IPersistStream
+// in stream_remoting.h.
 #pragma once
 
 namespace platform::com {

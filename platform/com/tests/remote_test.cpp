@@ -8,12 +8,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
 #include <thread>
 
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
 #include "platform/com/registration.h"
 #include "platform/com/safearray.h"
+#include "platform/com/stream.h"
+#include "platform/com/stream_remoting.h"
 #include "platform/com/tests/remote_test_objects.h"
 #include "platform/registry/testing/program_test_home.h"
 #include "platform/win/handles.h"
@@ -247,6 +252,192 @@ TEST_F(RemoteCom, AKilledServerGivesTheClientAnErrorNotAHang) {
   EXPECT_NE(second, pid);
   again = nullptr;
   EXPECT_TRUE(endsWithin(second, 5000));
+}
+
+ComPtr<IStream> StreamWith(const std::string& bytes) {
+  ComPtr<IStream> s;
+  EXPECT_EQ(CreateStreamOnHGlobal(nullptr, 1, s.put()), S_OK);
+  ULONG n = 0;
+  EXPECT_EQ(s->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &n), S_OK);
+  EXPECT_EQ(s->Seek(0, STREAM_SEEK_SET, nullptr), S_OK);
+  return s;
+}
+
+std::string ContentsOf(IStream* s) {
+  STATSTG st{};
+  EXPECT_EQ(s->Stat(&st, STATFLAG_NONAME), S_OK);
+  std::string bytes(st.cbSize, '\0');
+  ULONG n = 0;
+  EXPECT_EQ(s->Seek(0, STREAM_SEEK_SET, nullptr), S_OK);
+  EXPECT_EQ(s->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &n), S_OK);
+  bytes.resize(n);
+  return bytes;
+}
+
+TEST_F(RemoteCom, AStreamInTheServerAnswersAsAStreamOfThisProcessDoes) {
+  ComPtr<ITestServer> server = create();
+  ComPtr<IStream> remote, local;
+  ASSERT_EQ(server->NewStream(remote.put()), S_OK);
+  ASSERT_TRUE(remote);
+  ASSERT_EQ(CreateStreamOnHGlobal(nullptr, 1, local.put()), S_OK);
+  // Larger than one piece on the wire, and not a multiple of it.
+  std::string big(3 * kStreamChunk + 5, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 251);
+
+  struct Outcome {
+    HRESULT hr = S_OK;
+    uint64_t a = 0, b = 0;
+    std::string bytes;
+    bool operator==(const Outcome&) const = default;
+  };
+  struct Step {
+    const char* name;
+    std::function<Outcome(IStream*)> run;
+  };
+  auto read = [](IStream* s, ULONG cb) {
+    Outcome o;
+    std::string buf(cb, '\0');
+    ULONG n = 99;
+    o.hr = s->Read(buf.data(), cb, &n);
+    o.a = n;
+    o.bytes = buf.substr(0, n);
+    return o;
+  };
+  auto seek = [](IStream* s, int64_t move, DWORD origin) {
+    Outcome o;
+    uint64_t at = 77;
+    o.hr = s->Seek(move, origin, &at);
+    o.a = at;
+    return o;
+  };
+  const Step steps[] = {
+      {"write more than three pieces",
+       [&](IStream* s) {
+         Outcome o;
+         ULONG n = 0;
+         o.hr = s->Write(big.data(), static_cast<ULONG>(big.size()), &n);
+         o.a = n;
+         return o;
+       }},
+      {"seek to 10", [&](IStream* s) { return seek(s, 10, STREAM_SEEK_SET); }},
+      {"read 100", [&](IStream* s) { return read(s, 100); }},
+      {"seek to one before the end", [&](IStream* s) { return seek(s, -1, STREAM_SEEK_END); }},
+      {"a read past the end is short", [&](IStream* s) { return read(s, 64); }},
+      {"an unknown origin fails", [&](IStream* s) { return seek(s, 0, 7); }},
+      {"a seek before the start fails", [&](IStream* s) { return seek(s, -1, STREAM_SEEK_SET); }},
+      {"read it all from the start",
+       [&](IStream* s) {
+         seek(s, 0, STREAM_SEEK_SET);
+         return read(s, static_cast<ULONG>(big.size() + 10));
+       }},
+      {"a read into no buffer fails",
+       [&](IStream* s) {
+         Outcome o;
+         o.hr = s->Read(nullptr, 5, nullptr);
+         return o;
+       }},
+      {"stat",
+       [&](IStream* s) {
+         Outcome o;
+         STATSTG st{};
+         o.hr = s->Stat(&st, STATFLAG_NONAME);
+         o.a = st.type;
+         o.b = st.cbSize;
+         o.bytes = st.pwcsName ? "named" : "";
+         CoTaskMemFree(st.pwcsName);
+         return o;
+       }},
+      {"set the size to 20",
+       [&](IStream* s) {
+         Outcome o;
+         o.hr = s->SetSize(20);
+         STATSTG st{};
+         s->Stat(&st, STATFLAG_NONAME);
+         o.a = st.cbSize;
+         return o;
+       }},
+      {"a clone reads from the same place and moves alone",
+       [&](IStream* s) {
+         seek(s, 4, STREAM_SEEK_SET);
+         ComPtr<IStream> clone;
+         Outcome o;
+         o.hr = s->Clone(clone.put());
+         if (!clone) return o;
+         Outcome r = read(clone.get(), 8);
+         o.bytes = r.bytes;
+         o.a = seek(s, 0, STREAM_SEEK_CUR).a;
+         o.b = seek(clone.get(), 0, STREAM_SEEK_CUR).a;
+         return o;
+       }},
+      {"copy 12 bytes into a stream of this process",
+       [&](IStream* s) {
+         seek(s, 0, STREAM_SEEK_SET);
+         ComPtr<IStream> to;
+         CreateStreamOnHGlobal(nullptr, 1, to.put());
+         Outcome o;
+         o.hr = s->CopyTo(to.get(), 12, &o.a, &o.b);
+         o.bytes = ContentsOf(to.get());
+         return o;
+       }},
+      {"region locks",
+       [&](IStream* s) {
+         return Outcome{s->LockRegion(0, 4, 0), 0, 0, ""};
+       }},
+      {"commit and revert",
+       [&](IStream* s) {
+         return Outcome{s->Commit(0), static_cast<uint64_t>(s->Revert()), 0, ""};
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    Outcome here = step.run(local.get());
+    Outcome there = step.run(remote.get());
+    EXPECT_EQ(there.hr, here.hr);
+    EXPECT_EQ(there.a, here.a);
+    EXPECT_EQ(there.b, here.b);
+    EXPECT_TRUE(there.bytes == here.bytes) << there.bytes.size() << " bytes against " << here.bytes.size();
+  }
+}
+
+TEST_F(RemoteCom, AnObjectOfTheServerLoadsAndSavesThroughTheClientsStreams) {
+  ComPtr<ITestServer> server = create();
+  ComPtr<IUnknown> object;
+  ASSERT_EQ(server->NewStore(object.put()), S_OK);
+  ComPtr<IPersistStream> store = object.as<IPersistStream>();
+  ASSERT_TRUE(store);
+  // A length and 17 bytes, with NULs and bytes above 0x7F.
+  const std::string body("\x01\x00\x00\x00HTML=0\x00\x83\x5C\xFF\x00\x00\x00\x00\x00", 17);
+  const uint32_t length = 17;
+  const std::string image = std::string(reinterpret_cast<const char*>(&length), 4) + body;
+
+  EXPECT_EQ(store->IsDirty(), S_OK);
+  ASSERT_EQ(store->Load(StreamWith(image).get()), S_OK);
+  EXPECT_EQ(store->IsDirty(), S_FALSE);
+  ComPtr<IStream> saved = StreamWith("");
+  ASSERT_EQ(store->Save(saved.get(), 1), S_OK);
+  EXPECT_TRUE(ContentsOf(saved.get()) == image);
+  uint64_t size = 0;
+  EXPECT_EQ(store->GetSizeMax(&size), S_OK);
+  EXPECT_EQ(size, image.size());
+  CLSID clsid{};
+  EXPECT_EQ(store->GetClassID(&clsid), S_OK);
+  EXPECT_EQ(clsid, kStoreClsid);
+  ComPtr<IPersist> persist = object.as<IPersist>();
+  ASSERT_TRUE(persist);
+  clsid = CLSID{};
+  EXPECT_EQ(persist->GetClassID(&clsid), S_OK);
+  EXPECT_EQ(clsid, kStoreClsid);
+
+  // Streams that end early: the server's short reads are seen as such.
+  const std::string shortOnes[] = {std::string("\x11\x00", 2), image.substr(0, 10)};
+  for (const std::string& bytes : shortOnes) {
+    SCOPED_TRACE(bytes.size());
+    EXPECT_EQ(store->Load(StreamWith(bytes).get()), STG_E_READFAULT);
+  }
+  // The failed loads kept the image.
+  ComPtr<IStream> again = StreamWith("");
+  ASSERT_EQ(store->Save(again.get(), 0), S_OK);
+  EXPECT_TRUE(ContentsOf(again.get()) == image);
 }
 
 TEST_F(RemoteCom, ActivationFailuresAreReportedAtOnce) {

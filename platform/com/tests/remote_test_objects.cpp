@@ -41,6 +41,8 @@ const desc::Interface& ITestServer::descriptor() {
       desc::method<&ITestServer::Sleep>("Sleep", 10),
       desc::method<&ITestServer::Sum>("Sum", 11, desc::Retval),
       desc::propget<&ITestServer::get_Objects>("Objects", 12),
+      desc::method<&ITestServer::NewStream>("NewStream", 13, desc::Retval),
+      desc::method<&ITestServer::NewStore>("NewStore", 14, desc::Retval),
   };
   static const desc::Interface d{iid, "ITestServer", &desc::dispatchBase(), m};
   return d;
@@ -71,10 +73,49 @@ class ServerProxy final : public DualProxy<ITestServer> {
   HRESULT Sleep(int32_t ms) override { return forward<&ITestServer::Sleep>(ms); }
   HRESULT Sum(VARIANT n, double s, VARIANT* t) override { return forward<&ITestServer::Sum>(n, s, t); }
   HRESULT get_Objects(int32_t* c) override { return forward<&ITestServer::get_Objects>(c); }
+  HRESULT NewStream(IStream** s) override { return forward<&ITestServer::NewStream>(s); }
+  HRESULT NewStore(IUnknown** s) override { return forward<&ITestServer::NewStore>(s); }
 };
 
 std::atomic<int> gLiveObjects{0};
 std::string gArguments;
+
+class Store final : public ComObject<Store, IPersistStream> {
+ public:
+  HRESULT GetClassID(CLSID* clsid) override {
+    *clsid = kStoreClsid;
+    return S_OK;
+  }
+  HRESULT IsDirty() override { return dirty_ ? S_OK : S_FALSE; }
+  HRESULT Load(IStream* stream) override {
+    if (!stream) return E_POINTER;
+    uint32_t length = 0;
+    ULONG n = 0;
+    if (FAILED(stream->Read(&length, 4, &n)) || n != 4 || length > (1u << 24)) return STG_E_READFAULT;
+    std::string bytes(length, '\0');
+    if (FAILED(stream->Read(bytes.data(), length, &n)) || n != length) return STG_E_READFAULT;
+    bytes_ = std::move(bytes);
+    dirty_ = false;
+    return S_OK;
+  }
+  HRESULT Save(IStream* stream, BOOL clearDirty) override {
+    if (!stream) return E_POINTER;
+    uint32_t length = static_cast<uint32_t>(bytes_.size());
+    ULONG n = 0;
+    if (FAILED(stream->Write(&length, 4, &n)) || n != 4) return STG_E_WRITEFAULT;
+    if (FAILED(stream->Write(bytes_.data(), length, &n)) || n != length) return STG_E_WRITEFAULT;
+    if (clearDirty) dirty_ = false;
+    return S_OK;
+  }
+  HRESULT GetSizeMax(uint64_t* size) override {
+    *size = 4 + bytes_.size();
+    return S_OK;
+  }
+
+ private:
+  std::string bytes_;
+  bool dirty_ = true;
+};
 
 class TestServer final
     : public ComObject<TestServer, DualImpl<ITestServer>, SupportErrorInfoFor<ITestServer>> {
@@ -141,6 +182,11 @@ class TestServer final
   }
   HRESULT get_Objects(int32_t* count) override {
     *count = gLiveObjects.load();
+    return S_OK;
+  }
+  HRESULT NewStream(IStream** stream) override { return CreateStreamOnHGlobal(nullptr, 1, stream); }
+  HRESULT NewStore(IUnknown** store) override {
+    *store = Store::create().detach()->unknown();
     return S_OK;
   }
 

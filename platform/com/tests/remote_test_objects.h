@@ -8,6 +8,7 @@
 #include "platform/com/com_object.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error_info.h"
+#include "platform/com/stream.h"
 
 namespace remote_test {
 
@@ -15,6 +16,7 @@ using namespace platform::com;
 
 inline constexpr CLSID kTestClsid = guid("{7A3C2E10-5B41-4C6D-9E21-0F3A4B5C6D01}");
 inline constexpr CLSID kExitingClsid = guid("{7A3C2E10-5B41-4C6D-9E21-0F3A4B5C6D02}");
+inline constexpr CLSID kStoreClsid = guid("{7A3C2E10-5B41-4C6D-9E21-0F3A4B5C6D03}");
 inline constexpr const char* kTestProgId = "Quorel.RemoteTest";
 
 struct ITestSink : IDispatch {
@@ -38,6 +40,10 @@ struct ITestServer : IDispatch {
   virtual HRESULT Sleep(int32_t milliseconds) = 0;                         // 10
   virtual HRESULT Sum(VARIANT numbers, double scale, VARIANT* total) = 0;  // 11
   virtual HRESULT get_Objects(int32_t* count) = 0;                         // 12: live objects
+  virtual HRESULT NewStream(IStream** stream) = 0;                         // 13: an empty memory stream
+  // 14: an IPersistStream whose image is a u32 length and that many bytes; a stream that ends
+  // early makes Load give STG_E_READFAULT.
+  virtual HRESULT NewStore(IUnknown** store) = 0;
 };
 
 // Makes the interfaces findable by IID and callable between apartments and processes.
