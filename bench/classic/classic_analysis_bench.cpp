@@ -149,7 +149,10 @@ const SentenceDefaults& Defaults() {
 // Word ends inside the clause (the clause end is not a boundary), after the whole analysis of
 // the sentence into its tree text.
 std::set<int> AnalyzerBoundaries(const std::string& clause, bool* limited) {
-  AnalysisState state;
+  // One state for every sentence, as the analyzer keeps its work areas.
+  static AnalysisState state;
+  state.stop = AnalysisStop::kAnalysed;
+  state.limit.clear();
   state.sentence = clause;
   DictionaryPickup pickup(*Dictionary(), {});
   std::set<int> ends;
@@ -164,7 +167,7 @@ std::set<int> AnalyzerBoundaries(const std::string& clause, bool* limited) {
   connections.ComputeReach();
   SegmentLattice lattice(*Dictionary(), state, connections);
   AlternativeGroups groups(*Dictionary(), state, lattice);
-  std::string tree, error;
+  static std::string tree, error;
   if (!lattice.Build() || !groups.Build() ||
       !TreeFileWriter(*Dictionary(), state, lattice, Defaults()).Write(&tree, &error)) {
     *limited = true;
@@ -241,7 +244,7 @@ void BM_ClassicAnalyzer(benchmark::State& state) {
   state.counters["limited_clauses"] = limits;
 }
 // Real time on both sides: MeCab works in a child process.
-BENCHMARK(BM_ClassicAnalyzer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ClassicAnalyzer)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
 
 void BM_MeCabReference(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();

@@ -339,8 +339,23 @@ bool DictionaryPickup::Run(AnalysisState& state) {
   state.hits.assign(1, WordHit{});
   state.alternatives.clear();
   const int bytes = static_cast<int>(state.sentence.size()) & ~1;
+  // The system words of each key length at a position: the keys beginning with a longer key lie
+  // among those beginning with a shorter one, so each length narrows the range of the last.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> systemKeys;
   for (int p = 0; p < bytes; p += 2) {
     const int n = std::min(keyLength, bytes - p);
+    systemKeys.assign(static_cast<std::size_t>(n / 2) + 1, {0, 0});
+    std::uint32_t low = 1, high = dictionary_.Slots();
+    for (int l = 2; l <= std::min(n, headerKey); l += 2) {
+      const std::string_view prefix =
+          std::string_view(state.sentence).substr(static_cast<std::size_t>(p), static_cast<std::size_t>(l));
+      if (!dictionary_.PrefixRange(prefix, low, high, &low, &high, static_cast<std::size_t>(l - 2))) break;
+      // Keys of the range that are no longer than the prefix are the prefix itself.
+      if (dictionary_.Key(low).size() != prefix.size()) continue;
+      std::uint32_t last = low;
+      while (last + 1 < high && dictionary_.Key(last + 1).size() == prefix.size()) ++last;
+      systemKeys[static_cast<std::size_t>(l / 2)] = {low, last};
+    }
     for (int l = n & ~1; l >= 2; l -= 2) {
       const std::string_view key =
           std::string_view(state.sentence).substr(static_cast<std::size_t>(p), static_cast<std::size_t>(l));
@@ -357,7 +372,9 @@ bool DictionaryPickup::Run(AnalysisState& state) {
       const bool range = rangeLast >= rangeFirst;
       std::size_t systemFirst = 0, systemLast = 0;
       if (l <= headerKey) {
-        if (!dictionary_.PickSystemWords(key, state.area, &systemFirst, &systemLast)) {
+        const auto [first, last] = systemKeys[static_cast<std::size_t>(l / 2)];
+        if (!state.area.WithinLimits() ||
+            (first > 0 && !dictionary_.PickWords(first, last, state.area, &systemFirst, &systemLast))) {
           state.StopForLimit("word records are full");
           return false;
         }

@@ -126,20 +126,23 @@ bool HitConnections::BuildNextLists() {
   state_.nextList.assign(count, kEmptyList);
   const int length = state_.Length();
   const bool sentenceMode = state_.mode == AnalysisMode::kSentence;
-  const auto startingAt = [&](int p) {
-    std::vector<std::int16_t> list;
-    if (p < 0 || p >= length) return list;
-    for (std::size_t k = static_cast<std::size_t>(
-             std::max<std::int16_t>(state_.positionIndex[static_cast<std::size_t>(p)], 1));
-         state_.positionIndex[static_cast<std::size_t>(p)] > 0 && k < count && state_.hits[k].start == p;
-         ++k) {
-      list.push_back(static_cast<std::int16_t>(k));
-    }
-    return list;
+  // The hits starting at p: [first, end) of the ordered hits.
+  const auto startingAt = [&](int p, std::size_t* first) -> std::size_t {
+    *first = 0;
+    if (p < 0 || p >= length) return 0;
+    const std::int16_t at = state_.positionIndex[static_cast<std::size_t>(p)];
+    if (at <= 0) return 0;
+    std::size_t k = static_cast<std::size_t>(at);
+    *first = k;
+    while (k < count && state_.hits[k].start == p) ++k;
+    return k;
   };
   std::vector<std::int16_t> head;
-  for (std::int16_t k : startingAt(0)) {
-    if (!sentenceMode || FollowsPseudo(static_cast<std::size_t>(k), kHeadLeft, headRight_)) head.push_back(k);
+  std::size_t first = 0;
+  const std::size_t headEnd = startingAt(0, &first);
+  for (std::size_t i = first; i < headEnd; ++i) {
+    if (!sentenceMode || FollowsPseudo(i, kHeadLeft, headRight_))
+      head.push_back(static_cast<std::int16_t>(i));
   }
   bool fits = true;
   if (!head.empty()) {
@@ -153,16 +156,21 @@ bool HitConnections::BuildNextLists() {
       state_.nextList[h] = (sentenceMode && !PrecedesPseudo(h, kEndLeft)) ? kEmptyList : kEndOfSentenceList;
       continue;
     }
-    std::vector<std::int16_t> list;
-    for (std::int16_t k : startingAt(p)) {
-      if (Connects(h, static_cast<std::size_t>(k))) list.push_back(k);
+    // Written straight into the area, which keeps its last entry free.
+    auto& area = state_.nextArea;
+    const auto at = static_cast<std::int32_t>(area.size());
+    std::size_t k = 0;
+    const std::size_t end = startingAt(p, &k);
+    for (; k < end; ++k) {
+      if (Connects(h, k)) area.push_back(static_cast<std::int16_t>(k));
     }
-    if (list.empty()) continue;
-    const std::int32_t at = Store(list);
-    if (at < 0) {
+    if (area.size() == static_cast<std::size_t>(at)) continue;
+    if (area.size() + 1 > AnalysisState::kNextAreaSize - 1) {
+      area.resize(static_cast<std::size_t>(at));
       fits = false;
       break;
     }
+    area.push_back(0);
     state_.nextList[h] = at;
   }
   if (!fits) state_.StopForLimit("next_chk: next[] is too many");
@@ -216,22 +224,37 @@ std::vector<std::int16_t> HitConnections::SortList(int target, std::vector<std::
   const int length = state_.Length();
   int t = target < 1 ? 1 : target;
   std::erase_if(list, [&](std::int16_t k) { return state_.reach[static_cast<std::size_t>(k)] < t; });
+  if (list.size() < 2) return list;
+  // Each hit's first continuation that reaches the target, read once before the ordering.
   const auto continuation = [&](std::int16_t k) -> int {
     const std::int32_t next = state_.nextList[static_cast<std::size_t>(k)];
     if (next == kEndOfSentenceList) return length;
-    for (std::int16_t c : List(next)) {
-      if (state_.reach[static_cast<std::size_t>(c)] >= t) return state_.hits[static_cast<std::size_t>(c)].end;
+    if (next <= kEndOfSentenceList) return 0;
+    const auto& area = state_.nextArea;
+    for (std::size_t i = static_cast<std::size_t>(next); i < area.size() && area[i] != 0; ++i) {
+      const auto c = static_cast<std::size_t>(area[i]);
+      if (state_.reach[c] >= t) return state_.hits[c].end;
     }
     return 0;
   };
-  std::stable_sort(list.begin(), list.end(), [&](std::int16_t y, std::int16_t x) {
-    const auto& hy = state_.hits[static_cast<std::size_t>(y)];
-    const auto& hx = state_.hits[static_cast<std::size_t>(x)];
-    if (hy.end != hx.end) return hy.end > hx.end;
-    const int cy = continuation(y), cx = continuation(x);
-    if (cy != cx) return cy > cx;
-    return state_.reach[static_cast<std::size_t>(y)] > state_.reach[static_cast<std::size_t>(x)];
+  struct Key {
+    std::int16_t hit;
+    std::int16_t end;
+    int continuation;
+    std::int16_t reach;
+  };
+  std::vector<Key> keys;
+  keys.reserve(list.size());
+  for (std::int16_t k : list) {
+    keys.push_back({k, state_.hits[static_cast<std::size_t>(k)].end, continuation(k),
+                    state_.reach[static_cast<std::size_t>(k)]});
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& y, const Key& x) {
+    if (y.end != x.end) return y.end > x.end;
+    if (y.continuation != x.continuation) return y.continuation > x.continuation;
+    return y.reach > x.reach;
   });
+  for (std::size_t i = 0; i < keys.size(); ++i) list[i] = keys[i].hit;
   return list;
 }
 

@@ -1,6 +1,7 @@
 #include "classic/analyzer/morphology_dictionary.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +54,7 @@ bool ReadNames(const unsigned char* p, std::size_t count, std::size_t width,
 }  // namespace
 
 MorphologyDictionary::~MorphologyDictionary() {
+  if (map_) ::munmap(map_, static_cast<std::size_t>(fileSize_));
   if (fd_ >= 0) ::close(fd_);
 }
 
@@ -88,12 +90,14 @@ bool MorphologyDictionary::LoadIndex(const std::string& path, std::string* error
     return false;
   }
   keyOffsets_.resize(slots);
+  keyLengths_.assign(slots, 0);
   for (std::uint64_t i = 0; i < slots; ++i) {
     keyOffsets_[i] = U32(p + 8 + 4 * i);
     if (i > 0 && keyOffsets_[i] >= keySize) {
       *error = path + ": a key offset lies outside the key area";
       return false;
     }
+    if (i > 0) keyLengths_[i] = static_cast<std::uint32_t>(std::strlen(keys_.data() + keyOffsets_[i]));
   }
   // Bisection needs sorted keys; a file that is not is damaged.
   for (std::uint64_t i = 2; i < slots; ++i) {
@@ -113,6 +117,12 @@ bool MorphologyDictionary::LoadTables(const std::string& path, std::string* erro
     return false;
   }
   fileSize_ = static_cast<std::uint64_t>(st.st_size);
+  // The records are read for every word found: mapped, a read is a copy; without the mapping,
+  // every read goes to the file.
+  if (fileSize_ > 0) {
+    void* map = ::mmap(nullptr, static_cast<std::size_t>(fileSize_), PROT_READ, MAP_PRIVATE, fd_, 0);
+    if (map != MAP_FAILED) map_ = map;
+  }
   unsigned char h[m::kHeaderSize];
   if (!ReadAt(0, h, sizeof h)) {
     *error = path + ": no header";
@@ -237,6 +247,10 @@ bool MorphologyDictionary::LoadTables(const std::string& path, std::string* erro
 
 bool MorphologyDictionary::ReadAt(std::uint64_t offset, void* data, std::size_t size) const {
   if (offset > fileSize_ || size > fileSize_ - offset) return false;
+  if (map_) {
+    std::memcpy(data, static_cast<const char*>(map_) + offset, size);
+    return true;
+  }
   auto* out = static_cast<char*>(data);
   std::size_t done = 0;
   while (done < size) {
@@ -249,7 +263,46 @@ bool MorphologyDictionary::ReadAt(std::uint64_t offset, void* data, std::size_t 
 
 std::string_view MorphologyDictionary::Key(std::uint32_t slot) const {
   if (slot == 0 || slot >= keyOffsets_.size()) return {};
-  return std::string_view(keys_.data() + keyOffsets_[slot]);
+  return std::string_view(keys_.data() + keyOffsets_[slot], keyLengths_[slot]);
+}
+
+bool MorphologyDictionary::PrefixRange(std::string_view prefix, std::uint32_t low, std::uint32_t high,
+                                       std::uint32_t* first, std::uint32_t* end, std::size_t known) const {
+  low = std::max<std::uint32_t>(low, 1);
+  high = std::min<std::uint32_t>(high, Slots());
+  known = std::min(known, prefix.size());
+  // Every key of [low, high) begins with the prefix's first `known` bytes: only the rest is
+  // compared. Below 0 the key sorts before the prefix, 0 it begins with it.
+  const auto compare = [&](std::uint32_t slot) {
+    const std::string_view key = Key(slot);
+    for (std::size_t i = known; i < prefix.size(); ++i) {
+      if (i >= key.size()) return -1;
+      const auto a = static_cast<unsigned char>(key[i]), b = static_cast<unsigned char>(prefix[i]);
+      if (a != b) return a < b ? -1 : 1;
+    }
+    return 0;
+  };
+  std::uint32_t a = low, b = high;
+  while (a < b) {
+    const std::uint32_t mid = a + (b - a) / 2;
+    if (compare(mid) < 0) {
+      a = mid + 1;
+    } else {
+      b = mid;
+    }
+  }
+  std::uint32_t c = a, d = high;
+  while (c < d) {
+    const std::uint32_t mid = c + (d - c) / 2;
+    if (compare(mid) <= 0) {
+      c = mid + 1;
+    } else {
+      d = mid;
+    }
+  }
+  *first = a;
+  *end = c;
+  return a < c;
 }
 
 bool MorphologyDictionary::FindKey(std::string_view key, std::uint32_t low, std::uint32_t high,

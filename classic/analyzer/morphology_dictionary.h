@@ -45,6 +45,11 @@ class MorphologyDictionary {
   bool FindKey(std::string_view key, std::uint32_t* first, std::uint32_t* last) const {
     return FindKey(key, 1, Slots(), first, last);
   }
+  /// The slots [first, end) within [low, high) whose keys begin with `prefix`; false when none.
+  /// The key equal to the prefix, if there is one, comes first. `known`: the number of leading
+  /// bytes of the prefix that every key of [low, high) is known to begin with.
+  bool PrefixRange(std::string_view prefix, std::uint32_t low, std::uint32_t high, std::uint32_t* first,
+                   std::uint32_t* end, std::size_t known = 0) const;
 
   /// Appends the word records of slots first..last (one per slot) to `area`, while its limits
   /// allow; false when a limit stopped it or a record was damaged.
@@ -102,6 +107,7 @@ class MorphologyDictionary {
 
   morphology::Header header_;
   std::vector<std::uint32_t> keyOffsets_;
+  std::vector<std::uint32_t> keyLengths_;
   std::string keys_;
   struct Pattern {
     std::uint8_t category;
@@ -125,6 +131,7 @@ class MorphologyDictionary {
   std::vector<std::string> propertyNames_;
 
   int fd_ = -1;
+  void* map_ = nullptr;
   std::uint64_t fileSize_ = 0;
   std::uint64_t entriesAt_ = 0, specialsAt_ = 0, lexicalAt_ = 0, propertiesAt_ = 0;
 };

@@ -31,6 +31,18 @@ SegmentLattice::List SegmentLattice::Content(std::int32_t reference) const {
   return list;
 }
 
+bool SegmentLattice::SameList(std::int32_t a, std::int32_t b) const {
+  if (a == b) return true;
+  if (a == kEndOfSentenceList || b == kEndOfSentenceList) return false;
+  const auto& area = state_.nextArea;
+  auto i = static_cast<std::size_t>(std::max(a, 0)), j = static_cast<std::size_t>(std::max(b, 0));
+  for (;; ++i, ++j) {
+    const std::int16_t x = i < area.size() ? area[i] : 0, y = j < area.size() ? area[j] : 0;
+    if (x != y) return false;
+    if (x == 0) return true;
+  }
+}
+
 std::vector<std::int16_t> SegmentLattice::Words(const LatticeNode& node) const {
   std::vector<std::int16_t> words;
   const auto& area = state_.wordListArea;
@@ -108,7 +120,7 @@ int SegmentLattice::Shared(int parent, int previous) const {
   if (x <= 0 || static_cast<std::size_t>(x) >= nodes.size()) return -1;
   const LatticeNode& meet = nodes[static_cast<std::size_t>(x)];
   if (meet.end != end || meet.next < 0) return -1;
-  if (Content(meet.nextList) != Content(nodes[static_cast<std::size_t>(parent)].nextList)) return -1;
+  if (!SameList(meet.nextList, nodes[static_cast<std::size_t>(parent)].nextList)) return -1;
   return meet.next;
 }
 
@@ -136,10 +148,10 @@ int SegmentLattice::Tree(const List& list, int parent, int previous, std::uint8_
   group.push_back(list[0]);
   if (list.size() > 1) {
     const WordHit& first = state_.hits[static_cast<std::size_t>(list[0])];
-    const List firstNext = Content(state_.nextList[static_cast<std::size_t>(list[0])]);
+    const std::int32_t firstNext = state_.nextList[static_cast<std::size_t>(list[0])];
     for (std::size_t i = 1; i < list.size(); ++i) {
       const WordHit& hit = state_.hits[static_cast<std::size_t>(list[i])];
-      if (hit.end == first.end && Content(state_.nextList[static_cast<std::size_t>(list[i])]) == firstNext) {
+      if (hit.end == first.end && SameList(state_.nextList[static_cast<std::size_t>(list[i])], firstNext)) {
         group.push_back(list[i]);
       } else {
         rest.push_back(list[i]);
@@ -287,9 +299,11 @@ bool SegmentLattice::PathEndsAt(std::int16_t g, int end, int depth) {
   const auto at = static_cast<std::size_t>(g);
   if (pathMemoEnd_[at] == end) return pathMemo_[at] != 0;
   bool found = false;
-  if (depth < kDeepestRejoin) {
-    for (std::int16_t k : Content(state_.nextList[at])) {
-      if (k < 0) continue;
+  const std::int32_t reference = state_.nextList[at];
+  if (depth < kDeepestRejoin && reference > kEndOfSentenceList) {
+    const auto& area = state_.nextArea;
+    for (std::size_t i = static_cast<std::size_t>(reference); i < area.size() && area[i] != 0; ++i) {
+      const std::int16_t k = area[i];
       const int kEnd = state_.hits[static_cast<std::size_t>(k)].end;
       if (kEnd == end || (kEnd < end && PathEndsAt(k, end, depth + 1))) {
         found = true;
@@ -310,9 +324,11 @@ bool SegmentLattice::Rejoins(std::int16_t f, int end, int category) {
   for (std::int16_t g : next) {
     const WordHit& hit = state_.hits[static_cast<std::size_t>(g)];
     if (hit.end > end) return false;
-    if (hit.end < end) {
-      for (std::int16_t k : Content(state_.nextList[static_cast<std::size_t>(g)])) {
-        if (k < 0) continue;
+    const std::int32_t reference = state_.nextList[static_cast<std::size_t>(g)];
+    if (hit.end < end && reference > kEndOfSentenceList) {
+      const auto& area = state_.nextArea;
+      for (std::size_t i = static_cast<std::size_t>(reference); i < area.size() && area[i] != 0; ++i) {
+        const std::int16_t k = area[i];
         const int kEnd = state_.hits[static_cast<std::size_t>(k)].end;
         if (kEnd == end) continue;
         if (kEnd < end && PathEndsAt(k, end, 0)) continue;

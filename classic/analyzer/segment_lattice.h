@@ -32,6 +32,8 @@ class SegmentLattice {
   using List = std::vector<std::int16_t>;  // hit indexes; {-1} is the end-of-sentence list
 
   List Content(std::int32_t reference) const;
+  /// Two next lists hold the same hits.
+  bool SameList(std::int32_t a, std::int32_t b) const;
   static bool EndOfSentence(const List& list) { return list.size() == 1 && list[0] == -1; }
   std::int32_t StoreWords(const List& words);
   int Tree(const List& list, int parent, int previous, std::uint8_t preconnect);
