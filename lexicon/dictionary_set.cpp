@@ -10,6 +10,7 @@
 #include "engine/dictionary/compiled/compiled_dictionary.h"
 #include "engine/dictionary/compiled/compiled_format.h"
 #include "engine/dictionary/model/temporary_dictionary.h"
+#include "engine/dictionary/user/ud_statistics.h"
 #include "engine/dictionary/user/user_dictionary.h"
 #include "lexicon/detail_text.h"
 #include "lexicon/display_symbols.h"
@@ -90,6 +91,8 @@ bool DictionarySet::OpenDictionaryFile(const std::string& path) {
       }
     } else {
       d = ej::OpenUserDictionary(fd, false);  // owns the descriptor, success or not
+      // Searching never counts a use: the user's counters stay as the editor left them.
+      ej::SwitchUDStatistics(d, false);
     }
     open_.push_back({d, path});
     return true;

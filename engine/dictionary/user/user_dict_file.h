@@ -167,6 +167,8 @@ class ud_t : public SimpleFileLock_, public Dictionary<Entry_EX>::LockingInterfa
   void WriteAt(std::uint64_t offset, const void* data, std::size_t size);
   std::uint32_t ReadWordAt(std::uint64_t offset);
   void WriteWordAt(std::uint64_t offset, std::uint32_t value);
+  // Flushes a learned word: a failure raises the file error family (FileNoSpaceError for 28).
+  void FlushLearnedWord();
   // A header word written where a failure must not stop recovery: errors are swallowed.
   void WriteWordQuietly(std::uint64_t offset, std::uint32_t value);
   std::uint64_t UnitOffset(std::uint32_t unit) const;

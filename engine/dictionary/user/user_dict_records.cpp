@@ -1,6 +1,7 @@
 // The record operations of ud_t: record text through unit chains, the key index's bucket lists
 // and record order, and the learned words of first units.
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -412,13 +413,21 @@ std::uint32_t ud_t::ReadUnitWord20(std::uint32_t unit) {
   return unit != 0 && unit < unitCount_ && ReadUnitState(unit) == kFirstUnit ? ReadUnit(unit).nextLink : 0;
 }
 
+// A counter whose buffered bytes never reach the file must not pass for written.
+void ud_t::FlushLearnedWord() {
+  errno = 0;
+  if (stream_.Flush() != 0) {
+    RaiseFileErrorFor(kUserDictionaryErrorName, errno);
+  }
+}
+
 void ud_t::WriteUnitWord8(std::uint32_t unit, std::uint32_t value) {
   FileLockSet use(this);
   if (unit == 0 || unit >= unitCount_ || ReadUnitState(unit) != kFirstUnit) {
     throw UserDictionaryFileCorrupt();
   }
   WriteWordAt(UnitOffset(unit) + kWordOffsets[0], value);
-  stream_.Flush();
+  FlushLearnedWord();
 }
 
 void ud_t::WriteUnitWord12(std::uint32_t unit, std::uint32_t value) {
@@ -427,7 +436,7 @@ void ud_t::WriteUnitWord12(std::uint32_t unit, std::uint32_t value) {
     throw UserDictionaryFileCorrupt();
   }
   WriteWordAt(UnitOffset(unit) + kWordOffsets[1], value);
-  stream_.Flush();
+  FlushLearnedWord();
 }
 
 std::uint32_t ud_t::BaseRecordOf(std::uint32_t firstUnit) {

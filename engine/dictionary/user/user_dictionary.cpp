@@ -7,6 +7,7 @@
 #include "engine/dictionary/model/generic_iterator_reps.h"
 #include "engine/dictionary/model/headword_compare.h"
 #include "engine/dictionary/model/model_exceptions.h"
+#include "engine/dictionary/user/ud_statistics.h"
 #include "engine/dictionary/user/user_entry.h"
 #include "engine/dictionary/user/user_groups.h"
 
@@ -28,11 +29,15 @@ DictionaryRep_EJ_35UserDict::DictionaryRep_EJ_35UserDict(int fd, bool writable)
     : DictionaryRep_EX(kUserDictionaryKindCode), writable_(writable), stream_(fd, writable) {
   stream_.SetBufferSize(0);
   ud_ = std::make_unique<ud_t>(stream_);
+  if (writable) {
+    SwitchStatistics(true);
+  }
 }
 
 DictionaryRep_EJ_35UserDict::~DictionaryRep_EJ_35UserDict() {
   inOrder_.reset();
   groups_.reset();
+  statistics_.reset();
   lookupFacilities_.clear();
   ud_.reset();
   stream_.Close();
@@ -134,12 +139,21 @@ UD35EntryGroupInterface_EJ& DictionaryRep_EJ_35UserDict::Groups() {
   return *groups_;
 }
 
+UDStatisticsInterface* DictionaryRep_EJ_35UserDict::SwitchStatistics(bool on) {
+  if (!on) {
+    statistics_.reset();
+  } else if (!statistics_) {
+    statistics_ = std::make_unique<UDStatisticsInterface>(ud_.get());
+  }
+  return statistics_.get();
+}
+
 DictionaryInterface_* DictionaryRep_EJ_35UserDict::GetInterface(const std::string& name) {
   if (name == kUDEntryGroupInterfaceName) {
     return &Groups();
   }
   if (name == kLearningInterfaceName) {
-    return nullptr;
+    return statistics_.get();
   }
   using Maker = DictionaryInterface_* (*)(DictionaryRep_<Entry_EX>*);
   const std::pair<std::string_view, Maker> lookups[] = {

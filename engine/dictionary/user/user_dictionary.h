@@ -18,6 +18,7 @@
 namespace ej {
 
 class UD35EntryGroupInterface_EJ;
+class UDStatisticsInterface;
 class Dict_UD35_InOrderDictionaryIteratorInterface;
 
 class DictionaryRep_EJ_35UserDict final : public DictionaryRep_EX {
@@ -46,12 +47,16 @@ class DictionaryRep_EJ_35UserDict final : public DictionaryRep_EX {
   Entry_EX BuildEntryOfUnit(std::uint32_t firstUnit);
   /// The group facility, made on first request.
   UD35EntryGroupInterface_EJ& Groups();
+  /// Attaches the statistics facility (unless attached) and returns it, or deletes it and
+  /// returns null. A writable opening starts with it attached.
+  UDStatisticsInterface* SwitchStatistics(bool on);
 
  private:
   bool writable_;
   platform::files::BufferedFile stream_;
   std::unique_ptr<ud_t> ud_;
   std::unique_ptr<UD35EntryGroupInterface_EJ> groups_;
+  std::unique_ptr<UDStatisticsInterface> statistics_;
   std::unique_ptr<Dict_UD35_InOrderDictionaryIteratorInterface> inOrder_;
   std::vector<std::unique_ptr<DictionaryInterface_>> lookupFacilities_;
   std::vector<std::string> lookupFacilityNames_;

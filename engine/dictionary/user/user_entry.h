@@ -27,6 +27,7 @@ class EntryRep_EJ_35UserDict final : public ReadOnlyEntryRep_EX,
 
   static RecordPosition Position(std::uint32_t row, std::uint32_t index) { return (row << 16) | index; }
   const std::vector<std::uint32_t>& Units() const { return units_; }
+  const ud_t* File() const { return ud_; }
 
   std::uint32_t HeadwordLength() const override;
   void CopyHeadword(char* buffer, std::size_t size) const override;
