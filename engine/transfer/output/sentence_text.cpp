@@ -139,6 +139,9 @@ class SentenceWriter {
     if (ShowArtsSetting() == 0 && n.text == "sono" && n.HasReading() &&
         ReadingHeadword(n.reading.finePos) == "the")
       return;
+    // A word whose whole text is the null marker (an article, an auxiliary that Japanese leaves
+    // unsaid) produces nothing; letter by letter, the marker would come out as "zxj".
+    if (IsNullMarker(n.text)) return;
     if (IsLiteralGroupStart(n.text) && !EndsWithBlank() && !buffer_.Text().empty()) AppendPlain(" ");
     buffer_.AppendRomaji(SkipLeadingBlanks(n.text));
     if (EndsWithLiteralGroup(n.text)) AppendPlain(" ");

@@ -59,6 +59,22 @@ TEST_F(SentenceTextTest, PendingRomajiIsFlushedAtTheEndAndBeforePlainAppends) {
   EXPECT_EQ(Generate("(S (N \"k\") (N \"x\" f=0x10 span=0:0))", {"Tokyo"}), "kx (Tokyo) ");
 }
 
+TEST_F(SentenceTextTest, AWordWhoseTextIsTheNullMarkerProducesNothing) {
+  struct Case {
+    const char* tree;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"(S (NP (ART \"zxj\") (N \"haisya\")) (AUX \" zxj\"))", "はいしゃ"},
+      {"(S (N \"ka\") (N \"{zxjQ}\"))", "か"},
+      // Only a whole text is the marker.
+      {"(S (N \"ka zxj\"))", "かzxj"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Generate(c.tree), c.text) << c.tree;
+  EXPECT_EQ(Generate("(S (ART \"zxj\") (N \"ka\"))"), "か");
+  EXPECT_EQ(tree->firstChild->next->targetStart, 0);
+}
+
 TEST_F(SentenceTextTest, LeadingBlanksAndLiteralGroups) {
   EXPECT_EQ(Generate("(N \"  {abc}\") (N \"ka\")"), "abc か");
   EXPECT_EQ(Generate("(N \"ka\") (N \"{abc}\") (N \"{def}\")"), "か abc def ");
