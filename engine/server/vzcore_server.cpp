@@ -7,6 +7,7 @@
 #include "engine/server/engine/translation_engine.h"
 #include "engine/server/engine_version.h"
 #include "engine/server/job/background_translation.h"
+#include "engine/server/job/pipeline_job_translator.h"
 #include "engine/server/job/validate_preferences.h"
 #include "engine/server/memory/memory_translation_sink.h"
 #include "engine/server/memory/memory_translation_source.h"
@@ -95,14 +96,14 @@ HRESULT unregisterServer() {
 }
 
 int runServer() {
-  using InitEx = HRESULT (*)(void*, DWORD);
   using Suspend = HRESULT (*)();
-  if (auto init = reinterpret_cast<InitEx>(lookupSystemExport("CoInitializeEx")))
-    init(nullptr, COINIT_MULTITHREADED);
-  else
-    CoInitialize(nullptr);
+  // Always the multithreaded apartment: a blocking Translate waits on its calling thread for a
+  // job whose callbacks reach objects made there, so a single-threaded main apartment would
+  // wait for itself.
+  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   registerEngineInterfaces();
   SetPreferencesValidator(&ValidatePreferences);
+  InstallPipelineTranslator();
 
   win::ThreadId mainThread = win::GetCurrentThreadId();
   // Make the queue before any object can be released, so the quit message has somewhere to go.

@@ -30,8 +30,8 @@ HRESULT registerServer(const std::string& program);
 // preference keys and the type library. Always S_OK.
 HRESULT unregisterServer();
 
-// Runs the server on the calling thread: joins the multithreaded apartment (a single-threaded
-// one when CoInitializeEx is not offered), registers the class objects in map order, serves
+// Runs the server on the calling thread: joins the multithreaded apartment, installs the
+// pipeline's translators for its jobs, registers the class objects in map order, serves
 // messages until the last object is released, revokes the class objects. Returns 0.
 int runServer();
 

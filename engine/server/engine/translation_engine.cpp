@@ -7,6 +7,7 @@
 #include "engine/server/memory/memory_translation_source.h"
 #include "engine/server/memory/translation_engine_progress.h"
 #include "platform/com/activation.h"
+#include "platform/com/apartment.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/error_info.h"
 #include "platform/win/handles.h"
@@ -149,9 +150,9 @@ HRESULT TranslationEngine::Translate1(BSTR sourceText, IUnknown* errorInterface,
     r = StartTranslation(source.as<IUnknown>().get(), sink.as<IUnknown>().get(),
                          progress.as<IUnknown>().get(), relay.as<IUnknown>().get(), job.put());
     if (FAILED(r)) return r;
-    // Done signals the event on every way the job ends, failed or not.
-    while (win::WaitForSingleObject(event, win::INFINITE) != win::WAIT_OBJECT_0) {
-    }
+    // Done signals the event on every way the job ends, failed or not. A caller in a
+    // single-threaded apartment keeps serving the job's calls to its error object meanwhile.
+    waitForWork(event);
     r = sink->ExtractTranslatedText(translatedText);
     if (FAILED(r)) return r;
     job = nullptr;  // waits until the worker has ended

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/pipeline/translators/user_canceled_exception.h"
 #include "engine/server/contract/translation_error.h"
 #include "platform/com/variant.h"
 
@@ -41,11 +42,6 @@ void ReportTranslationError(IUnknown* target, LONG severity, LONG code, const VA
 // Validate, which has no cancellation row.
 void ReportFailure(IUnknown* target, std::exception_ptr failure, bool canceledRow);
 
-// Raised by a translator when a cancel flag stopped it.
-class UserCanceledException : public std::exception {
- public:
-  const char* what() const noexcept override { return "translation canceled"; }
-};
 // Raised by the configuration step.
 class NoSystemDictionarySpecified : public std::exception {
  public:

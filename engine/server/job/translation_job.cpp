@@ -82,9 +82,9 @@ void RunTranslationJob(ITranslationPreferences* prefs, ITranslationSource* sourc
   std::vector<std::unique_ptr<FileLockSet>> held;
   for (SimpleFileLock_* lock : locks)
     if (lock) held.push_back(std::make_unique<FileLockSet>(lock, LockKind::kRead));
-  const TranslatorKind kind = reader.IsTrue("HTML")   ? TranslatorKind::Html
-                              : reader.IsTrue("SGML") ? TranslatorKind::Sgml
-                                                      : TranslatorKind::Plain;
+  const TranslatorKind kind = reader.IsTrue("HTML")   ? TranslatorKind::kHtml
+                              : reader.IsTrue("SGML") ? TranslatorKind::kSgml
+                                                      : TranslatorKind::kPlain;
   TranslatorMaker make = CurrentTranslatorMaker();
   if (!make) throw HResultError{E_NOTIMPL};
   std::unique_ptr<JobTranslator> translator = make({kind, source, sink, progress, &config});

@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/pipeline/translators/translator_factory.h"
 #include "engine/server/contract/engine_interfaces.h"
 #include "engine/server/job/engine_config.h"
 
 namespace ej {
-
-enum class TranslatorKind { Plain, Html, Sgml };
 
 // One translation run as the job sees it.
 class JobTranslator {
@@ -35,8 +34,9 @@ struct TranslatorInputs {
 
 using TranslatorMaker = std::unique_ptr<JobTranslator> (*)(const TranslatorInputs& inputs);
 
-// Installs the maker jobs use (the engine server installs the pipeline's). Without one a job
-// fails with E_NOTIMPL, reported to the client like any other failure.
+// Installs the maker jobs use (the engine server installs the pipeline's, see
+// pipeline_job_translator.h). Without one a job fails with E_NOTIMPL, reported to the client
+// like any other failure.
 void SetTranslatorMaker(TranslatorMaker maker);
 TranslatorMaker CurrentTranslatorMaker();
 

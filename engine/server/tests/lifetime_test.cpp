@@ -94,7 +94,7 @@ TEST(VzcoreLifetime, EveryClassOfTheMapIsServed) {
 
 TEST(VzcoreLifetime, WithoutTheSuspendFunctionItStillQuits) {
   hideSystemExport("CoSuspendClassObjects", true);
-  hideSystemExport("CoInitializeEx", true);  // the main thread takes a single-threaded apartment
+  hideSystemExport("CoInitializeEx", true);  // the server joins the multithreaded apartment anyway
   {
     RunningServer server;
     ComPtr<IZorvVersion> v;
