@@ -82,6 +82,24 @@ std::uint16_t PropertyTable::EscapedAttribute(std::uint16_t s) const {
   return r == 0xFFFF ? kNoAttribute : definitions_[r].escaped;
 }
 
+std::vector<std::uint16_t> PropertyTable::DeclaredAttributes() const {
+  std::vector<std::uint16_t> out;
+  for (std::uint16_t head : buckets_)
+    for (std::uint16_t r = head; r != 0xFFFF; r = definitions_[r].next) {
+      if (definitions_[r].current != kNoAttribute) out.push_back(definitions_[r].current);
+      if (definitions_[r].escaped != kNoAttribute) out.push_back(definitions_[r].escaped);
+    }
+  return out;
+}
+
+std::vector<std::uint16_t> PropertyTable::CurrentAttributes() const {
+  std::vector<std::uint16_t> out;
+  for (std::uint16_t head : buckets_)
+    for (std::uint16_t r = head; r != 0xFFFF; r = definitions_[r].next)
+      if (definitions_[r].current != kNoAttribute) out.push_back(definitions_[r].current);
+  return out;
+}
+
 void PropertyTable::DefineProperty(std::uint16_t s) {
   std::uint16_t r = Find(s);
   if (r != 0xFFFF && definitions_[r].current != kNoAttribute) {

@@ -61,6 +61,14 @@ class PropertyTable {
   void StoreNodeProperty(std::uint16_t n, std::uint16_t s);
   void SetNodeProperty(std::uint16_t n, std::uint16_t attribute);
 
+  // Every attribute of a declared property, record by record in bucket order: the current one,
+  // then the escaped one, each when there is one.
+  std::vector<std::uint16_t> DeclaredAttributes() const;
+  // The current attributes alone, in the same order.
+  std::vector<std::uint16_t> CurrentAttributes() const;
+  // True when s has a definition record.
+  bool IsDeclared(std::uint16_t s) const { return Find(s) != 0xFFFF; }
+
   // The current attribute of s, or kNoAttribute.
   std::uint16_t CurrentAttribute(std::uint16_t s) const;
   std::uint16_t EscapedAttribute(std::uint16_t s) const;

@@ -1,0 +1,208 @@
+// Set tests on two operands, set operations on the work property, and the decimal arithmetic on
+// numbers written as symbol names.
+#include <algorithm>
+
+#include "classic/transfer/machine/decimal_arithmetic.h"
+#include "classic/transfer/machine/rule_machine.h"
+
+namespace classic {
+
+namespace {
+
+using Elements = std::vector<std::uint16_t>;
+
+Elements ElementsOf(const PropertyValue& v) {
+  return Elements(v.elements.begin(), v.elements.begin() + v.count);
+}
+
+bool Contains(const Elements& set, std::uint16_t x) {
+  return std::find(set.begin(), set.end(), x) != set.end();
+}
+
+}  // namespace
+
+// --- tests ----------------------------------------------------------------------------------
+
+std::uint16_t RuleMachine::OpSetEqual() {
+  FetchOperand();
+  const PropertyValue a = Buffer();
+  FetchOperand();
+  const PropertyValue b = Buffer();
+  const std::uint16_t first = Continuation();
+  const std::uint16_t second = Continuation();
+  if (Stopped()) return second;
+  if (a.type == '@') return second;
+  Elements x = ElementsOf(a), y = ElementsOf(b);
+  if (x.empty()) x = {Nil()};
+  if (y.empty()) y = {Nil()};
+  if (x.size() != y.size()) return second;
+  for (std::uint16_t e : x)
+    if (!Contains(y, e)) return second;
+  return first;
+}
+
+std::uint16_t RuleMachine::OpMember() {
+  FetchOperand();
+  const PropertyValue a = Buffer();
+  FetchOperand();
+  const PropertyValue b = Buffer();
+  const std::uint16_t first = Continuation();
+  const std::uint16_t second = Continuation();
+  if (Stopped()) return second;
+  if (a.count > 1) return second;
+  std::uint16_t x = Known(1);
+  if (a.count == 1 && a.elements[0] != Nil()) x = a.elements[0];
+  return Contains(ElementsOf(b), x) ? first : second;
+}
+
+namespace {
+
+bool IsSubset(const Elements& small, const Elements& large) {
+  if (small.empty() || small.size() > large.size()) return false;
+  return std::all_of(small.begin(), small.end(), [&](std::uint16_t e) { return Contains(large, e); });
+}
+
+}  // namespace
+
+std::uint16_t RuleMachine::OpSuperset() {
+  FetchOperand();
+  const PropertyValue a = Buffer();
+  FetchOperand();
+  const PropertyValue b = Buffer();
+  const std::uint16_t first = Continuation();
+  const std::uint16_t second = Continuation();
+  if (Stopped()) return second;
+  return IsSubset(ElementsOf(b), ElementsOf(a)) ? first : second;
+}
+
+std::uint16_t RuleMachine::OpSubset() {
+  FetchOperand();
+  const PropertyValue a = Buffer();
+  FetchOperand();
+  const PropertyValue b = Buffer();
+  const std::uint16_t first = Continuation();
+  const std::uint16_t second = Continuation();
+  if (Stopped()) return second;
+  return IsSubset(ElementsOf(a), ElementsOf(b)) ? first : second;
+}
+
+std::uint16_t RuleMachine::OpIntersects() {
+  FetchOperand();
+  const PropertyValue a = Buffer();
+  FetchOperand();
+  const PropertyValue b = Buffer();
+  const std::uint16_t first = Continuation();
+  const std::uint16_t second = Continuation();
+  if (Stopped()) return second;
+  const Elements x = ElementsOf(a), y = ElementsOf(b);
+  return std::any_of(x.begin(), x.end(), [&](std::uint16_t e) { return Contains(y, e); }) ? first : second;
+}
+
+// --- operations on the work property --------------------------------------------------------
+
+namespace {
+
+void SetElements(PropertyValue& w, const Elements& e) {
+  w.count = static_cast<std::uint8_t>(std::min(e.size(), kValueElements));
+  std::copy_n(e.begin(), w.count, w.elements.begin());
+}
+
+}  // namespace
+
+std::uint16_t RuleMachine::OpIntersection() {
+  FetchOperand();
+  const std::uint16_t next = Continuation();
+  if (Stopped()) return next;
+  if (workTop_ < 0) {
+    // ワークプロパティースタック無し
+    Fatal(
+        "\xa5\xef\xa1\xbc\xa5\xaf\xa5\xd7\xa5\xed\xa5\xd1\xa5\xc6\xa5\xa3\xa1\xbc\xa5\xb9\xa5\xbf\xa5\xc3\xa5"
+        "\xaf\xcc\xb5\xa4\xb7\n");
+    return next;
+  }
+  PropertyValue& w = workStack_[workTop_];
+  const Elements b = ElementsOf(Buffer());
+  Elements result;
+  for (std::uint16_t x : ElementsOf(w))
+    for (std::uint16_t y : b)
+      if (x == y) result.push_back(x);
+  if (Contains(result, Nil())) result.clear();
+  SetElements(w, result);
+  return next;
+}
+
+std::uint16_t RuleMachine::OpUnion() {
+  FetchOperand();
+  const std::uint16_t next = Continuation();
+  if (Stopped()) return next;
+  if (workTop_ < 0) {
+    // ワークプロパティースタック無し
+    Fatal(
+        "\xa5\xef\xa1\xbc\xa5\xaf\xa5\xd7\xa5\xed\xa5\xd1\xa5\xc6\xa5\xa3\xa1\xbc\xa5\xb9\xa5\xbf\xa5\xc3\xa5"
+        "\xaf\xcc\xb5\xa4\xb7\n");
+    return next;
+  }
+  PropertyValue& w = workStack_[workTop_];
+  const Elements before = ElementsOf(w);
+  Elements result = before;
+  if (result.size() == 1 && result[0] == Nil()) result.clear();
+  for (std::uint16_t y : ElementsOf(Buffer()))
+    if (!Contains(before, y) && y != Nil()) result.push_back(y);
+  SetElements(w, result);
+  return next;
+}
+
+std::uint16_t RuleMachine::OpDifference() {
+  FetchOperand();
+  const std::uint16_t next = Continuation();
+  if (Stopped()) return next;
+  if (workTop_ < 0) {
+    // ワークプロパティースタック無し
+    Fatal(
+        "\xa5\xef\xa1\xbc\xa5\xaf\xa5\xd7\xa5\xed\xa5\xd1\xa5\xc6\xa5\xa3\xa1\xbc\xa5\xb9\xa5\xbf\xa5\xc3\xa5"
+        "\xaf\xcc\xb5\xa4\xb7\n");
+    return next;
+  }
+  PropertyValue& w = workStack_[workTop_];
+  const Elements b = ElementsOf(Buffer());
+  Elements result;
+  for (std::uint16_t x : ElementsOf(w))
+    if (!Contains(b, x) && x != Nil()) result.push_back(x);
+  SetElements(w, result);
+  return next;
+}
+
+std::uint16_t RuleMachine::Arithmetic(char op) {
+  FetchOperand();
+  const std::uint16_t next = Continuation();
+  if (Stopped()) return next;
+  if (workTop_ < 0) {
+    // ワークプロパティースタック無し
+    Fatal(
+        "\xa5\xef\xa1\xbc\xa5\xaf\xa5\xd7\xa5\xed\xa5\xd1\xa5\xc6\xa5\xa3\xa1\xbc\xa5\xb9\xa5\xbf\xa5\xc3\xa5"
+        "\xaf\xcc\xb5\xa4\xb7\n");
+    return next;
+  }
+  PropertyValue& w = workStack_[workTop_];
+  const DecimalResult result = DecimalArithmetic(op, Name(w.elements[0]), Name(Buffer().elements[0]));
+  switch (result.fault) {
+    case DecimalResult::kNone:
+      w.elements[0] = symbols_.InternSymbol(result.text);
+      break;
+    case DecimalResult::kTooLong:
+      Fatal("Decimal number longer than 45 digits.\n");
+      break;
+    case DecimalResult::kUndefined:
+      // Division by zero and the one quotient that does not fit are refused, not computed.
+      diagnostics_.RuleError(kArithmeticError);
+      break;
+  }
+  return next;
+}
+
+std::uint16_t RuleMachine::OpAdd() { return Arithmetic('+'); }
+std::uint16_t RuleMachine::OpSubtract() { return Arithmetic('-'); }
+std::uint16_t RuleMachine::OpMultiply() { return Arithmetic('*'); }
+std::uint16_t RuleMachine::OpDivide() { return Arithmetic('/'); }
+
+}  // namespace classic
