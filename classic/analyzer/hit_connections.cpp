@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "classic/analyzer/dictionary_pickup.h"
+#include "classic/common/kanji_code.h"
+
 namespace classic {
 
 HitConnections::HitConnections(const MorphologyDictionary& dictionary, AnalysisState& state)
@@ -16,6 +19,12 @@ HitConnections::HitConnections(const MorphologyDictionary& dictionary, AnalysisS
     if (c > 0) priority_[static_cast<std::size_t>(c)] = i + 1;
   }
   symbol_ = dictionary.CategoryIndex("SYM");
+  specialTypes_[0] =
+      dictionary.FindType(SjisToEucKeepSingle("\x93\xae\x8e\x8c\x93\xc1\x8e\xea"));  // 動詞特殊
+  specialTypes_[1] =
+      dictionary.FindType(SjisToEucKeepSingle("\x8c\x60\x97\x65\x8e\x8c\x93\xc1\x8e\xea"));  // 形容詞特殊
+  specialTypes_[2] = dictionary.FindType(
+      SjisToEucKeepSingle("\x8c\x60\x97\x65\x93\xae\x8e\x8c\x93\xc1\x8e\xea"));  // 形容動詞特殊
 }
 
 int HitConnections::Priority(int category) const {
@@ -37,6 +46,7 @@ void HitConnections::OrderHits() {
                      });
     i = j;
   }
+  MergeRegisteredVerbs();
   const int length = state_.Length();
   state_.positionIndex.assign(static_cast<std::size_t>(length) + 1, 0);
   for (std::size_t h = hits.size(); h-- > 1;) {
@@ -44,6 +54,67 @@ void HitConnections::OrderHits() {
       state_.positionIndex[static_cast<std::size_t>(hits[h].start)] = static_cast<std::int16_t>(h);
   }
   state_.positionIndex[static_cast<std::size_t>(length)] = -1;
+}
+
+void HitConnections::MergeRegisteredVerbs() {
+  auto& hits = state_.hits;
+  auto& area = state_.area;
+  const auto isSpecial = [&](const WordRecord& w) {
+    if (w.form <= 0 || w.type <= 0) return false;
+    for (int t : specialTypes_) {
+      if (t > 0 && w.type == t) return true;
+    }
+    return false;
+  };
+  const auto registered = [](const WordRecord& w) { return w.uid == 91 || w.uid == 92; };
+  std::vector<WordHit> merged{hits[0]};
+  merged.reserve(hits.size());
+  for (std::size_t i = 1; i < hits.size();) {
+    std::size_t j = i;
+    while (j < hits.size() && hits[j].start == hits[i].start && hits[j].end == hits[i].end) ++j;
+    for (std::size_t k = i; k < j; ++k) {
+      const WordRecord w = area[static_cast<std::size_t>(hits[k].word)];
+      std::size_t verb = 0;
+      bool specialOfSameCategory = false;
+      for (std::size_t o = i; o < j; ++o) {
+        const WordRecord& other = area[static_cast<std::size_t>(hits[o].word)];
+        if (other.category != w.category) continue;
+        if (verb == 0 && registered(other)) verb = o;
+        if (isSpecial(other)) specialOfSameCategory = true;
+      }
+      if (isSpecial(w) && verb > 0) {
+        // The conjugated form of a registered サ変 verb: the verb's identity in the form's shape.
+        const auto verbWord = static_cast<std::size_t>(hits[verb].word);
+        const bool twoUsages = dictionary_.CategoryName(area[verbWord].category) == "V" &&
+                               WordProperty(dictionary_, area, verbWord, "J_SAHEN_CASE_TYPE") == "TI";
+        for (int copy = 0; copy < (twoUsages ? 2 : 1); ++copy) {
+          if (!area.RoomForWord()) {
+            state_.StopForLimit("word records are full");
+            merged.push_back(hits[k]);
+            break;
+          }
+          const std::size_t n = area.Add();
+          WordRecord& c = area[n];
+          c = w;
+          const WordRecord& v = area[verbWord];
+          c.uid = v.uid;
+          if (copy == 1) c.uid = static_cast<std::int8_t>(v.uid == 91 ? 92 : 91);
+          c.dictionary = v.dictionary;
+          c.lexical = v.lexical;
+          c.properties = v.properties;
+          WordHit hit = hits[k];
+          hit.word = static_cast<std::int32_t>(n);
+          merged.push_back(hit);
+        }
+        continue;
+      }
+      // A registered verb lives on in the copies of its conjugated form.
+      if (registered(w) && specialOfSameCategory) continue;
+      merged.push_back(hits[k]);
+    }
+    i = j;
+  }
+  hits = std::move(merged);
 }
 
 bool HitConnections::RightException(std::uint16_t sub, std::uint16_t number, bool* allowed) const {

@@ -22,8 +22,8 @@ class HitConnections {
  public:
   HitConnections(const MorphologyDictionary& dictionary, AnalysisState& state);
 
-  /// Orders the hits of each start by end (longest first), then category priority, and builds
-  /// the position index.
+  /// Orders the hits of each start by end (longest first), then category priority, gives the
+  /// conjugated forms of registered サ変 verbs the verbs' identity, and builds the position index.
   void OrderHits();
   /// Builds every hit's next list; false (status "limit") when the lists do not fit the area.
   bool BuildNextLists();
@@ -54,6 +54,7 @@ class HitConnections {
 
  private:
   int Priority(int category) const;
+  void MergeRegisteredVerbs();
   bool RightException(std::uint16_t sub, std::uint16_t left, bool* allowed) const;
 
   const MorphologyDictionary& dictionary_;
@@ -62,6 +63,7 @@ class HitConnections {
   std::uint16_t unknownRight_ = 0;
   std::vector<int> priority_;
   int symbol_ = -1;
+  int specialTypes_[3] = {0, 0, 0};
 };
 
 }  // namespace classic

@@ -150,6 +150,58 @@ TEST_F(Analysis, ALongWordOverShortOnesThatOnlyRejoinItStandsAlone) {
   EXPECT_EQ(tree.find("(SORT_NO,2)"), std::string::npos) << tree;
 }
 
+TEST_F(Analysis, TheConjugatedFormOfARegisteredSahenVerbTakesTheVerbsIdentity) {
+  source_.types.push_back(Euc("動詞特殊"));
+  source_.endings.emplace_back();
+  source_.propertyNames.push_back("J_SAHEN_CASE_TYPE");
+  Open();
+  MorphologyDictionary& d = *analyzer_->Morphology();
+  const int special = d.FindType(Euc("動詞特殊"));
+  ASSERT_GT(special, 0);
+  struct Case {
+    const char* caseType;
+    std::vector<int> uids;
+  } cases[] = {{"T", {91}}, {"TI", {91, 92}}};
+  for (const Case& c : cases) {
+    AnalysisState state;
+    state.sentence = Euc("来た");
+    const std::size_t form = state.area.Add();
+    state.area[form].category = kV;
+    state.area[form].type = static_cast<std::int8_t>(special);
+    state.area[form].form = 1;
+    state.area[form].dictionary = 1;
+    state.area[form].lexical = state.area.AddLexical(Euc("来た"));
+    const std::size_t verb = state.area.Add();
+    state.area[verb].category = kV;
+    state.area[verb].uid = 91;
+    state.area[verb].dictionary = 3;
+    state.area[verb].lexical = state.area.AddLexical(Euc("来る"));
+    std::string list;
+    list += static_cast<char>(d.PropertyIndex("J_SAHEN_CASE_TYPE"));
+    list += c.caseType;
+    list += '\0';
+    list += '\xff';
+    state.area[verb].properties = state.area.AddProperties(list);
+    const std::size_t noun = state.area.Add();
+    state.area[noun].category = kN;
+    for (std::size_t w : {form, verb, noun}) state.hits.push_back({0, 2, static_cast<std::int32_t>(w), 0});
+    HitConnections connections(d, state);
+    connections.OrderHits();
+    std::vector<int> uids;
+    for (std::size_t h = 1; h < state.hits.size(); ++h) {
+      const WordRecord& w = state.area[static_cast<std::size_t>(state.hits[h].word)];
+      if (w.category != kV) continue;
+      uids.push_back(w.uid);
+      EXPECT_EQ(w.form, 1) << c.caseType;
+      EXPECT_EQ(w.dictionary, 3) << c.caseType;
+      EXPECT_EQ(state.area.Lexical(w.lexical), Euc("来る")) << c.caseType;
+    }
+    EXPECT_EQ(uids, c.uids) << c.caseType;
+    // The noun of the same span stays.
+    EXPECT_EQ(state.hits.size(), c.uids.size() + 2) << c.caseType;
+  }
+}
+
 TEST_F(Analysis, DefaultsOfTheRootFollowTheFileAndTheSettings) {
   struct Case {
     const char* file;
