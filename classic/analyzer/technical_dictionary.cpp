@@ -47,6 +47,17 @@ std::string Widened(std::string_view text) {
 
 TechnicalDictionary::~TechnicalDictionary() { Close(); }
 
+void TechnicalDictionary::Free() {
+  Close();
+  loaded_ = false;
+  path_.clear();
+  label_.clear();
+  count_ = 0;
+  last_ = -1;
+  lengthMap_.clear();
+  prefixes_.clear();
+}
+
 bool TechnicalDictionary::Load(const std::string& path, std::string* message) {
   Close();
   loaded_ = false;

@@ -36,6 +36,8 @@ class TechnicalDictionary {
   /// damaged, the dictionary then empty.
   bool Load(const std::string& path, std::string* message);
   bool Loaded() const { return loaded_; }
+  /// Forgets the loaded dictionary: the slot is empty.
+  void Free();
   const std::string& Path() const { return path_; }
   /// The four-byte label made from the file name.
   const std::string& Label() const { return label_; }
