@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "engine/core/translation_core_lock.h"
 #include "engine/dictionary/base/file_lock.h"
 #include "engine/dictionary/learning/statistics_learning.h"
+#include "engine/dictionary/memory/qmv_archive_list.h"
 #include "engine/server/errors/engine_messages.h"
 #include "engine/server/preferences/translation_preferences.h"
 
@@ -14,7 +16,8 @@ namespace {
 std::atomic<TranslatorMaker> maker{nullptr};
 
 // Jobs run one at a time past their configuration: the translation core's settings and the
-// translation-memory registry are process-wide, so two runs at once would see each other's.
+// translation-memory registry are process-wide, so two runs at once would see each other's
+// settings and match against each other's archives.
 std::mutex& RunLock() {
   static std::mutex m;
   return m;
@@ -36,8 +39,51 @@ ComPtr<ITranslationPreferences> SnapshotOf(ITranslationPreferences* prefs) {
   return copy.as<ITranslationPreferences>();
 }
 
+// The job's translation-memory archives, open and registered in the process-wide registry for
+// its run. The registry is emptied before the archives close, so that nothing looks up a closed
+// archive in between; the registry is the translation core's, so it changes under its lock.
+class ArchivePhase {
+ public:
+  explicit ArchivePhase(const std::vector<ArchiveSpec>& specs) {
+    archives_.reserve(specs.size());  // registered by address: the vector never moves them
+    TranslationCoreGuard core;
+    QMVArchiveList::Instance().Reset();
+    try {
+      for (const ArchiveSpec& spec : specs) {
+        archives_.emplace_back(spec.path.c_str(), spec.id);
+        archives_.back().OpenArchive();
+        archives_.back().Register();
+      }
+    } catch (...) {
+      End();
+      throw;
+    }
+  }
+  ArchivePhase(const ArchivePhase&) = delete;
+  ArchivePhase& operator=(const ArchivePhase&) = delete;
+  ~ArchivePhase() {
+    TranslationCoreGuard core;
+    End();
+  }
+
+ private:
+  void End() {
+    QMVArchiveList::Instance().Reset();
+    for (QMV_Archive& archive : archives_) archive.Close();
+    archives_.clear();
+  }
+
+  std::vector<QMV_Archive> archives_;
+};
+
+// The read locks a job holds: its archives' first, in registry order, then each dictionary's
+// user-dictionary and learning-file locks.
 std::vector<SimpleFileLock_*> LocksOf(const EngineConfig& config) {
   std::vector<SimpleFileLock_*> locks;
+  {
+    TranslationCoreGuard core;
+    QMVArchiveList::Instance().CollectFileLocks(locks);
+  }
   for (const Dictionary_EX& d : config.dictionaries) {
     if (auto* user = d.GetLockingInterface()) locks.push_back(dynamic_cast<SimpleFileLock_*>(user));
     if (auto* learning = d.GetInterfaceAs<Dictionary_EX_40Compiled::LearningFileLockingInterface_>(
@@ -77,6 +123,7 @@ void RunTranslationJob(ITranslationPreferences* prefs, ITranslationSource* sourc
   EngineConfig config = BuildEngineConfig(reader);
   std::lock_guard run(RunLock());
   if (control->Canceled()) throw UserCanceledException();
+  ArchivePhase archives(config.archives);
   // Read locks on the shared files for the whole run; the guard drops them on every way out.
   std::vector<SimpleFileLock_*> locks = LocksOf(config);
   std::vector<std::unique_ptr<FileLockSet>> held;

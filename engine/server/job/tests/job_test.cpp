@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "dictc/fixture_dictionary.h"
+#include "engine/core/translation_core_lock.h"
 #include "engine/dictionary/base/file_exception.h"
+#include "engine/dictionary/memory/qmv_archive_list.h"
+#include "engine/dictionary/memory/qmv_file.h"
 #include "engine/server/contract/engine_classes.h"
 #include "engine/server/errors/engine_messages.h"
 #include "engine/server/job/engine_config.h"
@@ -56,7 +59,16 @@ class StandInTranslator final : public JobTranslator {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const std::string out = "[" + std::to_string(in_.config->politeness) + "]" + text;
+    std::string out = "[" + std::to_string(in_.config->politeness) + "]";
+    // The archives registered for the run, by id, when there are any.
+    {
+      TranslationCoreGuard core;
+      for (const QMVDictionary* a : QMVArchiveList::Instance().Archives())
+        out += "{" + std::to_string(a->Id()) + (a->IsOpen() ? "" : " closed") + "}";
+    }
+    // Long enough for another job to start meanwhile, if jobs could overlap.
+    if (text.find("PAUSE") != std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    out += text;
     HRESULT hr = in_.sink->WriteCharacters(Bstr::FromUtf8(out).Get());
     if (FAILED(hr)) throw HResultError{hr};
   }
@@ -130,6 +142,13 @@ class Jobs : public ::testing::Test {
     for (const char* name : {"System.VLZs", "Second.VLZs", "lower.vlzs"}) {
       std::ofstream out(dir_ / name, std::ios::binary);
       out.write(reinterpret_cast<const char*>(system.data()), static_cast<std::streamsize>(system.size()));
+    }
+    // Empty translation-memory archives.
+    for (const char* name : {"First.TMA", "Other.TMA"}) {
+      std::ofstream(dir_ / name).close();
+      QMV_File f(nullptr, nullptr);
+      f.Open(FilePath(path(name).c_str()), true, 0);
+      f.Close();
     }
   }
   void TearDown() override {
@@ -351,6 +370,45 @@ TEST_F(Jobs, TwoJobsAtOnceEachWithItsOwnPoliteness) {
     });
   for (auto& t : threads) t.join();
   for (size_t i = 0; i < results.size(); ++i) EXPECT_EQ(results[i], i % 2 ? "[0]TEXT" : "[1]TEXT") << i;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Jobs, ArchivesAreRegisteredForTheirOwnJobOnly) {
+  // One job: its archive is open and registered while it runs, with its tag's number; nothing is
+  // left in the registry after it.
+  auto one = engine(prefs({{"Dictionary_0", url("System.VLZs")}, {"Dictionary_1", url("First.TMA")}}));
+  Bstr out;
+  ASSERT_EQ(one->Translate(Bstr(u"a").Get(), out.Receive()), S_OK);
+  EXPECT_EQ(out.ToUtf8(), "[1]{1001}A");
+  EXPECT_TRUE(QMVArchiveList::Instance().Archives().empty());
+
+  // A missing archive fails the job like a missing dictionary, and leaves nothing registered.
+  auto missing = engine(prefs({{"Dictionary_0", url("System.VLZs")}, {"Dictionary_1", url("Gone.TMA")}}));
+  auto log = ErrorLog::create();
+  EXPECT_EQ(missing->Translate1(Bstr(u"a").Get(), log.get(), out.Receive()), E_FAIL);
+  ASSERT_EQ(log->Reports().size(), 1u);
+  EXPECT_EQ(log->Reports()[0].code, 2);
+  EXPECT_TRUE(QMVArchiveList::Instance().Archives().empty());
+
+  // Jobs at once, each with an archive of its own: none sees the other's.
+  auto other = engine(prefs({{"Dictionary_0", url("Other.TMA")}, {"Dictionary_1", url("System.VLZs")}}));
+  std::vector<std::string> results(6);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < results.size(); ++i)
+    threads.emplace_back([&, i] {
+      CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+      Bstr text;
+      (i % 2 ? other : one)->Translate(Bstr(u"pause").Get(), text.Receive());
+      results[i] = text.ToUtf8();
+      CoUninitialize();
+    });
+  for (auto& t : threads) t.join();
+  for (size_t i = 0; i < results.size(); ++i)
+    EXPECT_EQ(results[i], i % 2 ? "[1]{1000}PAUSE" : "[1]{1001}PAUSE") << i;
+  EXPECT_TRUE(QMVArchiveList::Instance().Archives().empty());
 }
 
 }  // namespace
