@@ -83,7 +83,8 @@ std::uint16_t OutputBuffer::AppendRomaji(std::string_view input) {
       ++i;
     } else if (c == ' ') {
       ++i;
-    } else if (const std::size_t close = c == '{' ? text.find('}', i + 1) : std::string_view::npos;
+    } else if (const std::size_t close =
+                   c == '{' ? detail::FindCloseBrace(text, i + 1) : std::string_view::npos;
                close != std::string_view::npos) {
       const std::string_view group = text.substr(i + 1, close - i - 1);
       if (!IsNullMarker(group)) {

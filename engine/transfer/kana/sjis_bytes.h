@@ -15,6 +15,15 @@ inline std::size_t CharLengthAt(std::string_view text, std::size_t i) {
   return (IsLead(text[i]) && i + 1 < text.size() && text[i + 1] != '\0') ? 2 : 1;
 }
 
+/// The first "}" at or after `from` that is a character of its own: the second byte of a
+/// double-byte character (挿 is 0x91 0x7D) closes nothing. npos when there is none.
+inline std::size_t FindCloseBrace(std::string_view text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); i += CharLengthAt(text, i)) {
+    if (text[i] == '}') return i;
+  }
+  return std::string_view::npos;
+}
+
 /// The C locale's white space (bytes from 0x80 never are).
 inline bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }

@@ -43,7 +43,7 @@ std::string ToFullWidthNumber(std::string_view text) {
 bool IsLiteralGroupStart(std::string_view text) {
   if (text.size() < 2 || text[0] != '{') return false;
   if (IsNullMarker(text.substr(1))) return false;
-  if (text.find('}', 1) == std::string_view::npos) return false;
+  if (detail::FindCloseBrace(text, 1) == std::string_view::npos) return false;
   return detail::IsAsciiGraphic(text[1]) && text[1] != '}';
 }
 
@@ -51,7 +51,7 @@ bool EndsWithLiteralGroup(std::string_view text) {
   if (text.size() < 3 || text.back() != '}' || !detail::IsAsciiGraphic(text[text.size() - 2])) return false;
   bool result = false;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t close = text[i] == '{' ? text.find('}', i + 1) : std::string_view::npos;
+    const std::size_t close = text[i] == '{' ? detail::FindCloseBrace(text, i + 1) : std::string_view::npos;
     if (close == std::string_view::npos) {
       result = false;
       i += detail::CharLengthAt(text, i);

@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Digits and stray punctuation flush and pass; a "{" without "}" is a byte.
                       // A literal group passes through pending letters and a pending hyphen.
                       RomajiCase{"k{x}a", "xか"}, RomajiCase{"kaw-{x}o", "かxお"}, RomajiCase{"k1a", "k1あ"},
-                      RomajiCase{"{ka", "{か"}, RomajiCase{"shi", "shi"}));
+                      RomajiCase{"{ka", "{か"}, RomajiCase{"shi", "shi"},
+                      // A group holding a character whose second byte is "}" (挿 is 0x91 0x7D)
+                      // closes at the real "}".
+                      RomajiCase{"{挿入}su-ru", "挿入する"}, RomajiCase{"{x挿}a", "x挿あ"}));
 
 TEST(AppendRomajiTest, StopsAtANulByte) {
   OutputBuffer buffer;

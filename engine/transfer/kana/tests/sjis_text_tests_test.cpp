@@ -33,6 +33,9 @@ TEST(LiteralGroupTest, StartOfText) {
                         {"{a", false}, {"a{b}", false}, {"{zxj}", false}, {"", false}};
   for (const Case& c : cases) EXPECT_EQ(IsLiteralGroupStart(c.text), c.expected) << c.text;
   EXPECT_FALSE(IsLiteralGroupStart(Sjis("{あ}")));
+  // The "}" inside 挿 (0x91 0x7D) closes no group.
+  EXPECT_FALSE(IsLiteralGroupStart(Sjis("{a挿")));
+  EXPECT_TRUE(IsLiteralGroupStart(Sjis("{a挿}")));
 }
 
 TEST(LiteralGroupTest, EndOfText) {
@@ -47,6 +50,7 @@ TEST(LiteralGroupTest, EndOfText) {
   // A two-byte character whose trail byte looks like ASCII ("ポ" is 0x83 0x7C) is not single-byte.
   EXPECT_FALSE(EndsWithLiteralGroup("{" + Sjis("ポ") + "}"));
   EXPECT_TRUE(EndsWithLiteralGroup(Sjis("あ") + "{a}"));
+  EXPECT_TRUE(EndsWithLiteralGroup(Sjis("{挿a}")));
 }
 
 TEST(StartOfLastCharacterTest, FindsTheLastCharacter) {
