@@ -244,7 +244,7 @@ void BM_ClassicAnalyzer(benchmark::State& state) {
   state.counters["limited_clauses"] = limits;
 }
 // Real time on both sides: MeCab works in a child process.
-BENCHMARK(BM_ClassicAnalyzer)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
+BENCHMARK(BM_ClassicAnalyzer)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 void BM_MeCabReference(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();

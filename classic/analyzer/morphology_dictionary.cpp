@@ -99,6 +99,15 @@ bool MorphologyDictionary::LoadIndex(const std::string& path, std::string* error
     }
     if (i > 0) keyLengths_[i] = static_cast<std::uint32_t>(std::strlen(keys_.data() + keyOffsets_[i]));
   }
+  // The slots of the keys beginning with each pair of bytes, so that a search starts there.
+  pairRanges_.assign(std::size_t{1} << 16, {0, 0});
+  for (std::uint64_t i = 1; i < slots; ++i) {
+    const std::string_view key = Key(static_cast<std::uint32_t>(i));
+    if (key.size() < 2) continue;
+    auto& range = pairRanges_[static_cast<unsigned char>(key[0]) << 8 | static_cast<unsigned char>(key[1])];
+    if (range.second == 0) range.first = static_cast<std::uint32_t>(i);
+    range.second = static_cast<std::uint32_t>(i + 1);
+  }
   // Bisection needs sorted keys; a file that is not is damaged.
   for (std::uint64_t i = 2; i < slots; ++i) {
     if (Key(static_cast<std::uint32_t>(i - 1)) > Key(static_cast<std::uint32_t>(i))) {
@@ -271,6 +280,19 @@ bool MorphologyDictionary::PrefixRange(std::string_view prefix, std::uint32_t lo
   low = std::max<std::uint32_t>(low, 1);
   high = std::min<std::uint32_t>(high, Slots());
   known = std::min(known, prefix.size());
+  if (known == 0 && prefix.size() >= 2 && !pairRanges_.empty()) {
+    // Keys of two bytes or more beginning with the prefix's first two bytes (sorted keys keep
+    // them together, so the range holds every one of them).
+    const auto& range =
+        pairRanges_[static_cast<unsigned char>(prefix[0]) << 8 | static_cast<unsigned char>(prefix[1])];
+    low = std::max(low, range.first);
+    high = std::min(high, range.second);
+    if (low >= high) {
+      *first = *end = low;
+      return false;
+    }
+    known = 2;
+  }
   // Every key of [low, high) begins with the prefix's first `known` bytes: only the rest is
   // compared. Below 0 the key sorts before the prefix, 0 it begins with it.
   const auto compare = [&](std::uint32_t slot) {

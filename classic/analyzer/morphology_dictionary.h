@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "classic/analyzer/morphology_format.h"
@@ -108,6 +109,7 @@ class MorphologyDictionary {
   morphology::Header header_;
   std::vector<std::uint32_t> keyOffsets_;
   std::vector<std::uint32_t> keyLengths_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairRanges_;
   std::string keys_;
   struct Pattern {
     std::uint8_t category;
