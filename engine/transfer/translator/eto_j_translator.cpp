@@ -50,7 +50,7 @@ const std::string& TargetTextForPoliteness(const QMVMatchRecord& record, int kin
 
 }  // namespace
 
-EtoJTranslator::EtoJTranslator() : archives_(&QMVArchiveList::Instance()) { translatedWords_ = &ownWords_; }
+EtoJTranslator::EtoJTranslator() : archives_(&QMVArchiveList::Instance()) {}
 
 EtoJTranslator::~EtoJTranslator() = default;
 
@@ -74,13 +74,9 @@ const std::vector<TranslatedWordLinks>* EtoJTranslator::WordsOf(Token endOfSente
   return it == links_.end() ? nullptr : &it->second;
 }
 
-void EtoJTranslator::ForgetSerial(std::uint32_t serial) {
-  links_.erase(serial);
-  ownWords_.Store(serial, {});
-}
+void EtoJTranslator::ForgetSerial(std::uint32_t serial) { links_.erase(serial); }
 
 void EtoJTranslator::StoreWords(Token sentenceEnd, std::vector<TranslatedWord> words) {
-  if (translatedWords_ == nullptr) return;
   std::vector<TranslatedWordLinks> links;
   links.reserve(words.size());
   for (const TranslatedWord& w : words) {
@@ -88,7 +84,7 @@ void EtoJTranslator::StoreWords(Token sentenceEnd, std::vector<TranslatedWord> w
                      w.sourceTokens, w.targetTokens});
   }
   links_[SerialOf(sentenceEnd)] = std::move(links);
-  translatedWords_->Store(SerialOf(sentenceEnd), std::move(words));
+  if (translatedWords_ != nullptr) translatedWords_->Store(SerialOf(sentenceEnd), std::move(words));
 }
 
 bool EtoJTranslator::HasText(Token t) const {
@@ -363,7 +359,7 @@ void EtoJTranslator::EmitTranslation(std::vector<Token>& out, std::vector<Transl
         out.push_back(*target);
       }
     }
-    if (translatedWords_ != nullptr) {
+    {
       TranslatedWord w(r);
       if (target) w.targetTokens.push_back(*target);
       const std::size_t start = r.sourceStart;

@@ -66,7 +66,7 @@ class EtoJTranslator : public SentenceTranslatorStage {
   void SetSentenceFindingOnly(bool only) override { sentenceFindingOnly_ = only; }
   void ApplySettings(const TranslationSettings& settings) override;
   void SetArchives(QMVArchiveList* archives) { archives_ = archives; }
-  /// Where the word records go; null makes none. By default the translator's own store.
+  /// A store that receives the word records too (the stage keeps its own links for WordsOf).
   void SetTranslatedWordStore(TranslatedWordStore* store) { translatedWords_ = store; }
   void SetLimits(std::uint16_t wordLimit, std::uint16_t longSentenceLimit) {
     wordLimit_ = wordLimit;
@@ -75,7 +75,6 @@ class EtoJTranslator : public SentenceTranslatorStage {
 
   const std::vector<TranslatedWordLinks>* WordsOf(Token endOfSentence) const override;
   void ForgetSerial(std::uint32_t serial) override;
-  TranslatedWordStore& OwnWordStore() { return ownWords_; }
   const std::vector<PosSpan>& PosSpans() const { return posSpans_; }
   void SetOutcomeListener(OutcomeListener listener) { outcomeListener_ = std::move(listener); }
 
@@ -140,7 +139,6 @@ class EtoJTranslator : public SentenceTranslatorStage {
   // another job's settings in between do not leak into this one's translation.
   TranslationSettings settings_;
   bool hasSettings_ = false;
-  TranslatedWordStore ownWords_;
   std::map<std::uint32_t, std::vector<TranslatedWordLinks>> links_;
   SentenceOutcome outcome_;
   OutcomeListener outcomeListener_;

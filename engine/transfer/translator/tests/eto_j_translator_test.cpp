@@ -356,7 +356,14 @@ TEST_F(EtoJTranslatorTest, WordRecordsLinkTheirSourceAndTargetTokens) {
   EXPECT_EQ((*links)[0].targetTokens, std::vector<Token>{out[0]});
   EXPECT_EQ((*links)[1].sourceTokens, std::vector<Token>{in[2]});
   EXPECT_EQ((*links)[1].targetTokens, std::vector<Token>{out[2]});
-  EXPECT_EQ(t_.OwnWordStore().Find(SerialOf(out.back()))->size(), 2u);
+  TranslatedWordStore store;
+  t_.SetTranslatedWordStore(&store);
+  source_.AddAll(Sentence({"He", "left"}));
+  const std::vector<Token> again = PullSentence();
+  ASSERT_NE(store.Find(SerialOf(again.back())), nullptr);
+  EXPECT_EQ(store.Find(SerialOf(again.back()))->size(), 2u);
+  t_.ForgetSerial(SerialOf(again.back()));
+  EXPECT_EQ(t_.WordsOf(again.back()), nullptr);
 
   // A sentence that passes through is stored with no words.
   t_.parses = false;
