@@ -126,10 +126,16 @@ int runServer() {
     cookies.push_back(cookie);
   }
 
-  win::MSG m;
-  while (win::GetMessage(&m, win::HWND_NULL, 0, 0) > 0) {
-    win::TranslateMessage(&m);
-    win::DispatchMessage(&m);
+  for (;;) {
+    win::MSG m;
+    while (win::GetMessage(&m, win::HWND_NULL, 0, 0) > 0) {
+      win::TranslateMessage(&m);
+      win::DispatchMessage(&m);
+    }
+    // A client that reached a class object just before the last object went may have made a
+    // new one since: the server goes on serving it rather than end under it.
+    if (ServerModule::process().lockCount() == 0) break;
+    CoResumeClassObjects();
   }
 
   for (DWORD cookie : cookies)
