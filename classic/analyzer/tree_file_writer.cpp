@@ -1,5 +1,7 @@
 #include "classic/analyzer/tree_file_writer.h"
 
+#include <charconv>
+
 #include "classic/analyzer/dictionary_pickup.h"
 #include "classic/common/kanji_code.h"
 
@@ -11,36 +13,51 @@ constexpr int kDeepestNesting = 200;
 constexpr const char* kAdverbSeparator = "\xa1\xa1\xa1\xc1\xa1\xa1";
 }  // namespace
 
-std::string TreeFileWriter::Span(int start, int end) const {
+std::string_view TreeFileWriter::Span(int start, int end) const {
   const auto from = static_cast<std::size_t>(std::max(start, 0)) * 2;
   const auto to = std::min(static_cast<std::size_t>(std::max(end, 0)) * 2, state_.sentence.size());
-  return from < to ? state_.sentence.substr(from, to - from) : std::string();
+  return from < to ? std::string_view(state_.sentence).substr(from, to - from) : std::string_view();
+}
+
+void TreeFileWriter::Number(const char* name, long value) {
+  char digits[24];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  (void)ec;
+  *out_ += name;
+  out_->append(digits, end);
+  *out_ += "),\n";
+}
+
+void TreeFileWriter::Text(const char* name, std::string_view value, const char* after) {
+  *out_ += name;
+  *out_ += value;
+  *out_ += after;
 }
 
 bool TreeFileWriter::Write(std::string* text, std::string* error) {
-  out_.clear();
+  // Written straight into the caller's text, whose room is kept from sentence to sentence.
+  out_ = text;
+  out_->clear();
   error_.clear();
   if (state_.startNode < 0) {
     *error = "out_tree: start_node is negative";
     return false;
   }
-  out_ += "[($SYS$,ROOT),\n(NO_GETDICT,ANA),\n";
-  out_ += "(DEF_ARTICLE," + defaults_.article + "),\n";
-  out_ += "(DEF_SUBJ_VI," + defaults_.subject + "),\n";
-  out_ += "(DEF_TENSE," + defaults_.tense + "),\n";
-  out_ += "(DEF_SENTENCE," + defaults_.sentenceType + "),\n";
-  out_ += "(DEF_FIELD," + defaults_.field + ")";
-  if (!defaults_.conjugation.empty()) out_ += ",\n(DEF_YOUGENKA," + defaults_.conjugation + ")";
-  if (!defaults_.subjectNumber.empty()) out_ += ",\n(DEF_SUBJ_NUM," + defaults_.subjectNumber + ")";
-  out_ += "]\n<";
+  *out_ += "[($SYS$,ROOT),\n(NO_GETDICT,ANA),\n";
+  Text("(DEF_ARTICLE,", defaults_.article, "),\n");
+  Text("(DEF_SUBJ_VI,", defaults_.subject, "),\n");
+  Text("(DEF_TENSE,", defaults_.tense, "),\n");
+  Text("(DEF_SENTENCE,", defaults_.sentenceType, "),\n");
+  Text("(DEF_FIELD,", defaults_.field, ")");
+  if (!defaults_.conjugation.empty()) Text(",\n(DEF_YOUGENKA,", defaults_.conjugation, ")");
+  if (!defaults_.subjectNumber.empty()) Text(",\n(DEF_SUBJ_NUM,", defaults_.subjectNumber, ")");
+  *out_ += "]\n<";
   sortNumber_ = 1;
   if (!WriteChain(state_.startNode, state_.Length(), 0)) {
     *error = error_;
     return false;
   }
-  out_ += ">\n";
-  *text = std::move(out_);
-  out_.clear();
+  *out_ += ">\n";
   return true;
 }
 
@@ -52,7 +69,7 @@ bool TreeFileWriter::WriteChain(int s, int end, int depth) {
   const auto& nodes = state_.nodes;
   const auto valid = [&](int n) { return n > 0 && static_cast<std::size_t>(n) < nodes.size(); };
   for (std::size_t steps = 0; valid(s) && steps <= nodes.size(); ++steps) {
-    if (steps > 0) out_ += ",\n";
+    if (steps > 0) *out_ += ",\n";
     for (std::size_t hops = 0; nodes[static_cast<std::size_t>(s)].group > 0 && hops <= nodes.size(); ++hops) {
       const PhraseGroup& group =
           state_.groups[static_cast<std::size_t>(nodes[static_cast<std::size_t>(s)].group)];
@@ -62,14 +79,14 @@ bool TreeFileWriter::WriteChain(int s, int end, int depth) {
     const LatticeNode& node = nodes[static_cast<std::size_t>(s)];
     if (node.group > 0) {
       const PhraseGroup& group = state_.groups[static_cast<std::size_t>(node.group)];
-      out_ += "[($SYS$,PHRASE_PARA),\n(NO_GETDICT,ANA)]\n<";
+      *out_ += "[($SYS$,PHRASE_PARA),\n(NO_GETDICT,ANA)]\n<";
       for (std::size_t i = 0; i < group.alternatives.size(); ++i) {
-        if (i > 0) out_ += ",\n";
-        out_ += "[($SYS$,PHRASE),\n(NO_GETDICT,ANA)]\n<";
+        if (i > 0) *out_ += ",\n";
+        *out_ += "[($SYS$,PHRASE),\n(NO_GETDICT,ANA)]\n<";
         if (!WriteChain(group.alternatives[i], group.end, depth + 1)) return false;
-        out_ += ">\n";
+        *out_ += ">\n";
       }
-      out_ += ">\n";
+      *out_ += ">\n";
       if (group.end >= end) return true;
       s = node.next;
       continue;
@@ -122,15 +139,15 @@ void TreeFileWriter::WriteSegment(const LatticeNode& node) {
   }
   const WordHit& firstHit = state_.hits[static_cast<std::size_t>(words[0])];
   if (usages.size() > 1) {
-    out_ += "[($SYS$,PARA),\n(NO_GETDICT,ANA),\n(J_POSSIBLE_CATS,";
+    *out_ += "[($SYS$,PARA),\n(NO_GETDICT,ANA),\n(J_POSSIBLE_CATS,";
     for (std::size_t i = 0; i < usages.size(); ++i) {
-      if (i > 0) out_ += ',';
-      out_ += dictionary_.CategoryName(wordOf(usages[i][0]).category);
+      if (i > 0) *out_ += ',';
+      *out_ += dictionary_.CategoryName(wordOf(usages[i][0]).category);
     }
-    out_ += "),\n(J_MOA_ORIGINAL_LEX," + Span(firstHit.start, firstHit.end) + ")]\n<";
+    Text("),\n(J_MOA_ORIGINAL_LEX,", Span(firstHit.start, firstHit.end), ")]\n<");
   }
   for (std::size_t i = 0; i < usages.size(); ++i) {
-    if (i > 0) out_ += ",\n";
+    if (i > 0) *out_ += ",\n";
     const auto& usage = usages[i];
     if (usage.size() == 1) {
       WriteWord(usage[0], preconnect);
@@ -138,49 +155,49 @@ void TreeFileWriter::WriteSegment(const LatticeNode& node) {
     }
     const WordHit& hit = state_.hits[static_cast<std::size_t>(usage[0])];
     const WordRecord& w = wordOf(usage[0]);
-    out_ += "[($SYS$,USAGE_PARA),\n(NO_GETDICT,ANA),\n(J_LEX,";
-    out_ += state_.area.Lexical(w.lexical);
-    out_ += "),\n(J_MOA_ORIGINAL_LEX," + Span(hit.start, hit.end) + "),\n(J_CAT,";
-    out_ += dictionary_.CategoryName(w.category);
-    out_ += "),\n";
+    *out_ += "[($SYS$,USAGE_PARA),\n(NO_GETDICT,ANA),\n(J_LEX,";
+    *out_ += state_.area.Lexical(w.lexical);
+    Text("),\n(J_MOA_ORIGINAL_LEX,", Span(hit.start, hit.end), "),\n(J_CAT,");
+    *out_ += dictionary_.CategoryName(w.category);
+    *out_ += "),\n";
     WriteConjugation(w, hit);
-    out_ += Flag(preconnect);
-    out_ += '<';
+    *out_ += Flag(preconnect);
+    *out_ += '<';
     for (std::size_t k = 0; k < usage.size(); ++k) {
-      if (k > 0) out_ += ",\n";
+      if (k > 0) *out_ += ",\n";
       WriteWord(usage[k], preconnect);
     }
-    out_ += ">\n";
+    *out_ += ">\n";
   }
-  if (usages.size() > 1) out_ += ">\n";
+  if (usages.size() > 1) *out_ += ">\n";
 }
 
 void TreeFileWriter::WriteConjugation(const WordRecord& w, const WordHit& hit) {
   if (w.type <= 0) return;
-  out_ += "(J_INF_TYPE,";
-  out_ += dictionary_.TypeName(w.type);
-  out_ += "),\n";
+  *out_ += "(J_INF_TYPE,";
+  *out_ += dictionary_.TypeName(w.type);
+  *out_ += "),\n";
   if (w.form > 0) {
-    out_ += "(J_INF_NAME,";
-    out_ += dictionary_.FormName(w.form);
-    out_ += "),\n";
+    *out_ += "(J_INF_NAME,";
+    *out_ += dictionary_.FormName(w.form);
+    *out_ += "),\n";
   }
   const auto& endings = dictionary_.Endings();
   if (hit.ending > 0 && static_cast<std::size_t>(hit.ending) < endings.size()) {
-    out_ += "(J_INF_NAME,";
-    out_ += dictionary_.FormName(endings[static_cast<std::size_t>(hit.ending)].form);
-    out_ += "),\n";
+    *out_ += "(J_INF_NAME,";
+    *out_ += dictionary_.FormName(endings[static_cast<std::size_t>(hit.ending)].form);
+    *out_ += "),\n";
   }
 }
 
 void TreeFileWriter::WriteUnknown(const LatticeNode& node) {
-  const std::string span = Span(node.start, node.end);
-  out_ += "[(J_LEX," + span + "),\n(J_CAT,UNKNOWN),\n(NO_GETDICT,ANA),\n";
-  out_ += "(SORT_NO," + std::to_string(sortNumber_++) + "),\n";
-  out_ += "(SCHP," + std::to_string(node.start) + "),\n";
-  out_ += "(SCHC," + std::to_string(node.end - node.start) + "),\n";
-  out_ += "(J_MOA_ORIGINAL_LEX," + span + "),\n";
-  out_ += Flag(node.preconnect != 0);
+  const std::string_view span = Span(node.start, node.end);
+  Text("[(J_LEX,", span, "),\n(J_CAT,UNKNOWN),\n(NO_GETDICT,ANA),\n");
+  Number("(SORT_NO,", sortNumber_++);
+  Number("(SCHP,", node.start);
+  Number("(SCHC,", node.end - node.start);
+  Text("(J_MOA_ORIGINAL_LEX,", span, "),\n");
+  *out_ += Flag(node.preconnect != 0);
 }
 
 void TreeFileWriter::WriteWord(std::int16_t h, bool preconnect) {
@@ -188,33 +205,40 @@ void TreeFileWriter::WriteWord(std::int16_t h, bool preconnect) {
   const auto index = static_cast<std::size_t>(hit.word);
   WordRecord& w = state_.area[index];
   const std::string_view category = dictionary_.CategoryName(w.category);
-  out_ += "[(J_LEX,";
-  out_ += state_.area.Lexical(w.lexical);
-  out_ += "),\n(J_CAT,";
-  out_ += category;
-  out_ += "),\n(NO_GETDICT,ANA),\n";
+  *out_ += "[(J_LEX,";
+  *out_ += state_.area.Lexical(w.lexical);
+  *out_ += "),\n(J_CAT,";
+  *out_ += category;
+  *out_ += "),\n(NO_GETDICT,ANA),\n";
   if (w.dictionary > 1 || (category != "V" && category != "ADJ" && category != "ADJV")) {
-    out_ += w.uid < 0 ? std::string("(J_UID,NIL),\n") : "(J_UID," + std::to_string(w.uid) + "),\n";
+    if (w.uid < 0) {
+      *out_ += "(J_UID,NIL),\n";
+    } else {
+      Number("(J_UID,", w.uid);
+    }
   }
-  out_ += "(DICT_ID," + std::to_string(w.dictionary >= 4 ? 3 : w.dictionary) + "),\n";
-  out_ += "(SORT_NO," + std::to_string(sortNumber_++) + "),\n";
-  out_ += "(SCHP," + std::to_string(hit.start) + "),\n";
-  out_ += "(SCHC," + std::to_string(hit.end - hit.start) + "),\n";
-  out_ += "(J_MOA_ORIGINAL_LEX," + Span(hit.start, hit.end) + "),\n";
+  Number("(DICT_ID,", w.dictionary >= 4 ? 3 : w.dictionary);
+  Number("(SORT_NO,", sortNumber_++);
+  Number("(SCHP,", hit.start);
+  Number("(SCHC,", hit.end - hit.start);
+  Text("(J_MOA_ORIGINAL_LEX,", Span(hit.start, hit.end), "),\n");
   WriteConjugation(w, hit);
   if (w.properties < 0) dictionary_.LoadProperties(state_.area[index], state_.area);
   const bool technical = state_.area[index].dictionary >= 4;
   bool marked = false;
   if (state_.area[index].properties > 0) {
-    // Copied: writing the alternatives may load further properties into the area.
-    const std::string list(state_.area.Properties(state_.area[index].properties));
+    // Copied for a technical word: writing its alternatives may load further properties into
+    // the area.
+    std::string copy;
+    std::string_view list = state_.area.Properties(state_.area[index].properties);
+    if (technical) list = copy = std::string(list);
     ForEachProperty(list, [&](int property, std::string_view value) {
       const std::string_view name = dictionary_.PropertyName(property);
-      out_ += '(';
-      out_ += name;
-      out_ += ',';
-      out_ += value;
-      out_ += "),\n";
+      *out_ += '(';
+      *out_ += name;
+      *out_ += ',';
+      *out_ += value;
+      *out_ += "),\n";
       if (technical && !marked && name == "E_LEX") {
         WriteTechnicalAlternatives(index);
         marked = true;
@@ -223,11 +247,11 @@ void TreeFileWriter::WriteWord(std::int16_t h, bool preconnect) {
   }
   // A technical word without an English still carries its mark, after its properties.
   if (technical && !marked) WriteTechnicalAlternatives(index);
-  out_ += Flag(preconnect);
+  *out_ += Flag(preconnect);
 }
 
 void TreeFileWriter::WriteTechnicalAlternatives(std::size_t index) {
-  out_ += "(B_FLAG,1),\n";
+  *out_ += "(B_FLAG,1),\n";
   const int id = state_.area[index].dictionary;
   if (id != kFirstTechnicalDictionary && id != kSecondTechnicalDictionary && id < 40) return;
   const std::string english = WordProperty(dictionary_, state_.area, index, "E_LEX");
@@ -237,8 +261,8 @@ void TreeFileWriter::WriteTechnicalAlternatives(std::size_t index) {
     if (!e.empty()) adverb = kAdverbSeparator + e;
   }
   const bool first = id == kFirstTechnicalDictionary || (id >= 40 && id - 40 < 20);
-  out_ += first ? "(OPT_OL,1@@@@@" : "(OPT_OL,2@@@@@";
-  out_ += english + adverb;
+  *out_ += first ? "(OPT_OL,1@@@@@" : "(OPT_OL,2@@@@@";
+  *out_ += english + adverb;
   if (id >= 40) {
     const auto slot = static_cast<std::size_t>((id - 40) % 20);
     if (slot < state_.alternatives.size()) {
@@ -252,13 +276,13 @@ void TreeFileWriter::WriteTechnicalAlternatives(std::size_t index) {
         if (item.size() < 7 || item[0] != '\x01') continue;
         std::string translation = item.substr(7);
         WidenAsciiToEuc(translation, 1000);
-        out_ += '@';
-        out_ += item[1];
-        out_ += "@@@@@" + translation;
+        *out_ += '@';
+        *out_ += item[1];
+        *out_ += "@@@@@" + translation;
       }
     }
   }
-  out_ += "),\n";
+  *out_ += "),\n";
 }
 
 }  // namespace classic

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "classic/analyzer/analysis_state.h"
@@ -33,7 +34,9 @@ class TreeFileWriter {
   void WriteUnknown(const LatticeNode& node);
   void WriteConjugation(const WordRecord& word, const WordHit& hit);
   void WriteTechnicalAlternatives(std::size_t word);
-  std::string Span(int start, int end) const;
+  std::string_view Span(int start, int end) const;
+  void Number(const char* name, long value);
+  void Text(const char* name, std::string_view value, const char* after);
   static const char* Flag(bool preconnect) {
     return preconnect ? "(PRECONNECT-FLAG,T)]\n" : "(PRECONNECT-FLAG,NIL)]\n";
   }
@@ -42,7 +45,7 @@ class TreeFileWriter {
   AnalysisState& state_;
   const SegmentLattice& lattice_;
   const SentenceDefaults& defaults_;
-  std::string out_;
+  std::string* out_ = nullptr;
   std::string error_;
   long sortNumber_ = 1;
 };
