@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "classic/analyzer/alternative_groups.h"
+#include "classic/analyzer/analyzer_dictionaries.h"
 #include "classic/analyzer/dictionary_pickup.h"
 #include "classic/analyzer/hit_connections.h"
 #include "classic/analyzer/phrase_dictionary.h"
@@ -200,6 +201,48 @@ TEST_F(Analysis, TheConjugatedFormOfARegisteredSahenVerbTakesTheVerbsIdentity) {
     // The noun of the same span stays.
     EXPECT_EQ(state.hits.size(), c.uids.size() + 2) << c.caseType;
   }
+}
+
+TEST_F(Analysis, TheDictionariesStartedWithTheAnalyzerServeTheAnalysis) {
+  Open();
+  // A user word dictionary, a technical term dictionary and a fixed phrase, named as a user
+  // left them; a technical dictionary that is gone.
+  UserWordDictionary words;
+  UserWord w;
+  w.headword = Euc("京都");
+  w.english = "Kyoto";
+  w.wordClass = kNoun;
+  w.keyLength = 4;
+  w.record = EncodeRecord(WordEntry{});
+  int position = 0;
+  words.FindInsertPosition(w, &position);
+  ASSERT_EQ(words.Add(w, position), UserWordDictionary::AddResult::kAdded);
+  std::string message;
+  ASSERT_TRUE(words.Save(dir_.path + "mine.usd", &message)) << message;
+  WriteTechnicalDictionary(dir_.path + "BIO.sdc", {{Euc("細胞"), kNoun, "cell", "CON/"}});
+  PhraseDictionary phrases;
+  ASSERT_TRUE(phrases.Insert({Sjis("おはよう"), "Good morning"}));
+  ASSERT_TRUE(phrases.Save(dir_.path + "teikei.dat", &message)) << message;
+  profile_.ClearSection("USER_DICT");
+  profile_.Set("USER_DICT", "USD", dir_.path + "mine.usd");
+  profile_.Set("USER_DICT", "OPT1", dir_.path + "BIO.sdc");
+  profile_.Set("USER_DICT", "OPT2", dir_.path + "gone.sdc");
+  std::vector<std::string> reports;
+  AnalyzerDictionaries dictionaries(profile_, [&](const std::string& m) { reports.push_back(m); });
+  dictionaries.Start(dir_.path, *analyzer_->Morphology());
+  EXPECT_EQ(reports.size(), 1u) << "the missing technical dictionary";
+  EXPECT_EQ(profile_.Get("COND", "OPT_DIC", "-"), "DEACTIVE");
+  analyzer_->SetDictionaries(dictionaries.ForAnalysis());
+  ASSERT_EQ(Analyze("京都の細胞").status, AnalysisStop::kAnalysed);
+  const std::string tree = Tree();
+  EXPECT_NE(tree.find("(E_LEX,Ｋｙｏｔｏ)"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("(OPT_OL,1@@@@@ｃｅｌｌ)"), std::string::npos) << tree;
+  const auto result = Analyze("おはよう。");
+  EXPECT_EQ(result.status, AnalysisStop::kFixedPhrase);
+  EXPECT_EQ(result.english, "Good morning.");
+  ASSERT_TRUE(dictionaries.Finish());
+  EXPECT_EQ(profile_.Get("USER_DICT", "OPT2", "?"), "-");
+  EXPECT_EQ(profile_.Get("USER_DICT", "OPT1", "?"), dir_.path + "BIO.sdc");
 }
 
 TEST_F(Analysis, DefaultsOfTheRootFollowTheFileAndTheSettings) {
