@@ -1,5 +1,7 @@
 #include "engine/server/engine/translation_engine.h"
 
+#include "engine/server/alternates/alternate_words_service.h"
+#include "engine/server/alternates/sentence_end_finder.h"
 #include "engine/server/config/preference_tags.h"
 #include "engine/server/contract/ansi_text.h"
 #include "engine/server/contract/engine_classes.h"
@@ -205,18 +207,27 @@ HRESULT TranslationEngine::get_Preferences(IDispatch** prefs) {
 
 HRESULT TranslationEngine::put_Preferences(IDispatch* prefs) { return SetPreferences(prefs); }
 
-HRESULT TranslationEngine::GenerateAlternateWords(BSTR, UINT, BSTR, UINT, UINT, VARIANT*, VARIANT*, VARIANT*,
-                                                  VARIANT*) {
-  return E_NOTIMPL;
+HRESULT TranslationEngine::GenerateAlternateWords(BSTR srcWord, UINT srcPOS, BSTR trgWord, UINT trgPOS,
+                                                  UINT dictWordLen, VARIANT* alternatesTexts,
+                                                  VARIANT* alternatesPOSes, VARIANT* alternatesDictWordLens,
+                                                  VARIANT* alternatesDictIDs) {
+  return GenerateAlternateWordsFor(Stored().get(), {srcWord, srcPOS, trgWord, trgPOS, dictWordLen},
+                                   alternatesTexts, alternatesPOSes, alternatesDictWordLens,
+                                   alternatesDictIDs);
 }
 
-HRESULT TranslationEngine::GenerateChosenInflection(BSTR, UINT, BSTR, UINT, UINT, INT, BSTR* alternateText,
-                                                    UINT*, UINT*, UINT*) {
-  if (alternateText) *alternateText = nullptr;
-  return E_NOTIMPL;
+HRESULT TranslationEngine::GenerateChosenInflection(BSTR srcWord, UINT srcPOS, BSTR trgWord, UINT trgPOS,
+                                                    UINT dictWordLen, INT chosenIdx, BSTR* alternateText,
+                                                    UINT* alternatePOS, UINT* alternatesDictWordLen,
+                                                    UINT* alternateDictID) {
+  return GenerateChosenInflectionFor(Stored().get(), {srcWord, srcPOS, trgWord, trgPOS, dictWordLen},
+                                     chosenIdx, alternateText, alternatePOS, alternatesDictWordLen,
+                                     alternateDictID);
 }
 
-HRESULT TranslationEngine::FindNextEnd(IDispatch*, INT, INT*) { return E_NOTIMPL; }
+HRESULT TranslationEngine::FindNextEnd(IDispatch* translationSource, INT startFrom, INT* sentenceEnd) {
+  return FindNextEndFor(Stored().get(), translationSource, startFrom, sentenceEnd);
+}
 
 ComPtr<IClassFactory> makeEngineClassObject() {
   return ClassFactory<TranslationEngine>::create().as<IClassFactory>();
