@@ -111,9 +111,10 @@ SentenceAnalyzer::Result SentenceAnalyzer::AnalyzeSentence(std::string_view sjis
       state_.NoteLimit("check_sent: the sentence holds single-byte characters");
     }
   }
-  if (!done && mode == AnalysisMode::kSentence) {
-    // The transfer engine still finds a tree: one ideographic space. A limit that led here stays
-    // in the status and the result, so that it is not taken for an ordinary analysis.
+  if (!done) {
+    // The transfer engine still finds a tree (a lookup its answer): one ideographic space. A
+    // limit that led here stays in the status and the result, so that it is not taken for an
+    // ordinary analysis.
     const AnalysisStop before = state_.stop;
     const std::string why = state_.limit;
     state_.stop = AnalysisStop::kAnalysed;

@@ -445,6 +445,11 @@ TEST_F(Analysis, WordLookupsReplaceTheEarlierResults) {
   analyzer_->AnalyzeSentence(Sjis("ぬ"), AnalysisMode::kLookup);
   EXPECT_EQ(profile_.Get("DIC_DISP", "MOA", "-"), "");
   EXPECT_FALSE(std::filesystem::exists(dir_.path + kTreeFileName));
+  // An empty word is still answered, so that the asker's wait for F ends.
+  profile_.Set("DIC_DISP\\UDIC", "F", "B");
+  analyzer_->AnalyzeSentence("", AnalysisMode::kLookup);
+  EXPECT_EQ(profile_.Get("DIC_DISP\\UDIC", "F", "-"), "R");
+  EXPECT_FALSE(std::filesystem::exists(dir_.path + kTreeFileName));
 }
 
 TEST_F(Analysis, TwelveSystemReadingsKeepTen) {
