@@ -45,11 +45,25 @@ bool SegmentLattice::SameList(std::int32_t a, std::int32_t b) const {
 
 std::vector<std::int16_t> SegmentLattice::Words(const LatticeNode& node) const {
   std::vector<std::int16_t> words;
+  Words(node, words);
+  return words;
+}
+
+void SegmentLattice::Words(const LatticeNode& node, std::vector<std::int16_t>& words) const {
+  words.clear();
   const auto& area = state_.wordListArea;
   for (std::size_t i = static_cast<std::size_t>(std::max(node.words, 0)); i < area.size() && area[i] != 0;
        ++i)
     words.push_back(area[i]);
-  return words;
+}
+
+std::size_t SegmentLattice::WordCount(const LatticeNode& node) const {
+  std::size_t count = 0;
+  const auto& area = state_.wordListArea;
+  for (std::size_t i = static_cast<std::size_t>(std::max(node.words, 0)); i < area.size() && area[i] != 0;
+       ++i)
+    ++count;
+  return count;
 }
 
 std::int32_t SegmentLattice::StoreWords(const List& words) {

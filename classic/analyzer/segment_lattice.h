@@ -27,6 +27,8 @@ class SegmentLattice {
 
   /// The words of a node's word list.
   std::vector<std::int16_t> Words(const LatticeNode& node) const;
+  void Words(const LatticeNode& node, std::vector<std::int16_t>& words) const;
+  std::size_t WordCount(const LatticeNode& node) const;
 
  private:
   using List = std::vector<std::int16_t>;  // hit indexes; {-1} is the end-of-sentence list

@@ -91,8 +91,7 @@ bool TreeFileWriter::WriteChain(int s, int end, int depth) {
       s = node.next;
       continue;
     }
-    const std::vector<std::int16_t> words = lattice_.Words(node);
-    if (words.size() > kWordsPerSegment) {
+    if (lattice_.WordCount(node) > kWordsPerSegment) {
       error_ = "out_tree1: word_para is too many";
       return false;
     }
@@ -104,7 +103,8 @@ bool TreeFileWriter::WriteChain(int s, int end, int depth) {
 }
 
 void TreeFileWriter::WriteSegment(const LatticeNode& node) {
-  const std::vector<std::int16_t> words = lattice_.Words(node);
+  std::vector<std::int16_t>& words = words_;
+  lattice_.Words(node, words);
   const bool preconnect = node.preconnect != 0;
   if (words.empty()) {
     WriteUnknown(node);

@@ -48,6 +48,7 @@ class TreeFileWriter {
   std::string* out_ = nullptr;
   std::string error_;
   long sortNumber_ = 1;
+  std::vector<std::int16_t> words_;
 };
 
 }  // namespace classic
