@@ -79,6 +79,7 @@ TEST(ChosenInflectionTest, TheChosenWordTakesTheFormAndTailOfTheReplacedOne) {
       {"書く", "読む", "読む"},
       {"書くでしょう", "読む", "読むでしょう"},  // a tail that romaji cannot carry comes back as written
       {"読んだ", "書く", "書いた"},
+      {"書くk", "読む", "読むk"},  // letters left pending at the end are not lost
   };
   for (const Case& c : cases) {
     const std::uint16_t classCode = std::string(c.target).starts_with("読") ? 35 : 34;
