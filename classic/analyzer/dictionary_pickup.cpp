@@ -342,21 +342,26 @@ bool DictionaryPickup::Run(AnalysisState& state) {
   // The system words of each key length at a position: the keys beginning with a longer key lie
   // among those beginning with a shorter one, so each length narrows the range of the last.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> systemKeys;
+  // With the system dictionary alone, no key is longer than the longest that begins a system key.
+  const bool systemOnly = (!sources_.userWords || sources_.userWords->Empty()) && !sources_.technical[0] &&
+                          !sources_.technical[1];
   for (int p = 0; p < bytes; p += 2) {
     const int n = std::min(keyLength, bytes - p);
     systemKeys.assign(static_cast<std::size_t>(n / 2) + 1, {0, 0});
     std::uint32_t low = 1, high = dictionary_.Slots();
+    int longest = 2;
     for (int l = 2; l <= std::min(n, headerKey); l += 2) {
       const std::string_view prefix =
           std::string_view(state.sentence).substr(static_cast<std::size_t>(p), static_cast<std::size_t>(l));
       if (!dictionary_.PrefixRange(prefix, low, high, &low, &high, static_cast<std::size_t>(l - 2))) break;
+      longest = l;
       // Keys of the range that are no longer than the prefix are the prefix itself.
       if (dictionary_.Key(low).size() != prefix.size()) continue;
       std::uint32_t last = low;
       while (last + 1 < high && dictionary_.Key(last + 1).size() == prefix.size()) ++last;
       systemKeys[static_cast<std::size_t>(l / 2)] = {low, last};
     }
-    for (int l = n & ~1; l >= 2; l -= 2) {
+    for (int l = systemOnly ? std::min(n & ~1, longest) : n & ~1; l >= 2; l -= 2) {
       const std::string_view key =
           std::string_view(state.sentence).substr(static_cast<std::size_t>(p), static_cast<std::size_t>(l));
       std::vector<KeyEntry> userKeys, technicalKeys;

@@ -22,6 +22,8 @@ class UserWordLookup {
   /// full width) "," record text; for a conjugated form of slot 0 or 1 the irregular-verb line.
   /// `next` false starts a new question.
   std::optional<std::string> Lookup(std::string_view key, bool next);
+  /// No word to find.
+  bool Empty() const { return words_.Count() <= 2 && !words_.Holds(0) && !words_.Holds(1); }
 
  private:
   std::optional<std::string> SlotForm(int slot, std::string_view key);
