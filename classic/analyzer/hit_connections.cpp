@@ -67,6 +67,10 @@ void HitConnections::MergeRegisteredVerbs() {
     return false;
   };
   const auto registered = [](const WordRecord& w) { return w.uid == 91 || w.uid == 92; };
+  bool any = false;
+  for (std::size_t h = 1; h < hits.size() && !any; ++h)
+    any = isSpecial(area[static_cast<std::size_t>(hits[h].word)]);
+  if (!any) return;
   std::vector<WordHit> merged{hits[0]};
   merged.reserve(hits.size());
   for (std::size_t i = 1; i < hits.size();) {
@@ -280,7 +284,10 @@ void HitConnections::ComputeReach() {
       state_.reach[h] = deadEnd(h);
     } else {
       std::int16_t best = 0;
-      for (std::int16_t k : List(list)) best = std::max(best, state_.reach[static_cast<std::size_t>(k)]);
+      const auto& area = state_.nextArea;
+      for (std::size_t i = static_cast<std::size_t>(std::max(list, 0));
+           list > kEndOfSentenceList && i < area.size() && area[i] != 0; ++i)
+        best = std::max(best, state_.reach[static_cast<std::size_t>(area[i])]);
       if (list == kEndOfSentenceList) best = static_cast<std::int16_t>(length);
       state_.reach[h] = best == 0 ? deadEnd(h) : best;
     }
