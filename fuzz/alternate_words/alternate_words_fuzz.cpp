@@ -59,8 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t nul = rest.find('\0');
   const std::string_view source = rest.substr(0, nul);
   const std::string_view target = nul == std::string_view::npos ? std::string_view() : rest.substr(nul + 1);
+  std::unique_ptr<ej::SynthesisContext> context;  // outlives the readings it hands out
   std::vector<ej::AlternateReading> readings;
-  auto context =
+  context =
       ej::SynthesizeAlternateWords(source, target, info, {dictionary},
                                    [&](const ej::EmittedAlternative& e) { readings.push_back(e.reading); });
   readings.push_back({});

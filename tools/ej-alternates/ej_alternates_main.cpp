@@ -155,13 +155,14 @@ int main(int argc, char** argv) {
       const Bstr srcWord(src), trgWord(trg);
       const AlternateWordsRequest request{srcWord.Get(), w.srcPos, trgWord.Get(), w.trgPos, w.dictWordLen};
       std::string offered;
-      std::vector<CollectedAlternative> alternatives;
+      TranslationCoreGuard core;
+      AlternateWordsResult found;
       try {
-        TranslationCoreGuard core;
-        alternatives = AlternateWordsCore(prefs.as<ITranslationPreferences>().get(), request).alternatives;
+        found = AlternateWordsCore(prefs.as<ITranslationPreferences>().get(), request);
       } catch (...) {
         offered = " (the request failed)";
       }
+      const std::vector<CollectedAlternative>& alternatives = found.alternatives;
       for (std::size_t i = 0; i < alternatives.size(); ++i) {
         const CollectedAlternative& a = alternatives[i];
         offered += i == 0 ? " *" : " | ";

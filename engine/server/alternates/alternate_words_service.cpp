@@ -72,13 +72,11 @@ HRESULT GenerateAlternateWordsFor(ITranslationPreferences* prefs, const Alternat
                                   VARIANT* alternatesDictWordLens, VARIANT* alternatesDictIDs) {
   if (!alternatesTexts || !alternatesPOSes || !alternatesDictWordLens || !alternatesDictIDs) return E_POINTER;
   return guarded([&] {
-    std::vector<CollectedAlternative> alternatives;
-    {
-      // The listing shares the generation's buffers and process-wide state with translations,
-      // so it runs under the same lock they do.
-      TranslationCoreGuard core;
-      alternatives = AlternateWordsCore(prefs, request).alternatives;
-    }
+    // The listing shares the generation's buffers and process-wide state with translations, so
+    // it runs under the same lock they do; the readings it hands out are released under it too.
+    TranslationCoreGuard core;
+    const AlternateWordsResult found = AlternateWordsCore(prefs, request);
+    const std::vector<CollectedAlternative>& alternatives = found.alternatives;
     const std::size_t n = alternatives.size();
     ArrayHolder texts{NewVector(VT_BSTR, n)}, poses{NewVector(VT_UI4, n)}, lengths{NewVector(VT_UI4, n)},
         ids{NewVector(VT_UI4, n)};

@@ -34,8 +34,10 @@ struct AlternateWordsRequest {
 
 /// What one request found: the alternatives, and what the chosen inflection needs of it.
 struct AlternateWordsResult {
-  std::vector<CollectedAlternative> alternatives;
+  // Declared first so that it goes last: its dictionary keeps open the dictionaries that the
+  // alternatives' readings belong to.
   std::unique_ptr<SynthesisContext> context;
+  std::vector<CollectedAlternative> alternatives;
   std::string targetWord;  // code page 932
   WordInfo info;
 };

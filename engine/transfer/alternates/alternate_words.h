@@ -55,6 +55,15 @@ struct ParticleGroup {
 
 /// The state of one request, kept by the caller from the listing to the chosen inflection.
 struct SynthesisContext {
+  SynthesisContext() = default;
+  SynthesisContext(const SynthesisContext&) = delete;
+  SynthesisContext& operator=(const SynthesisContext&) = delete;
+  /// The lists go before the dictionary: their readings may be entries of its own.
+  ~SynthesisContext() {
+    candidates.clear();
+    groups.clear();
+  }
+
   std::int16_t replacedForm = -1;
   std::string replacedTail;
   std::string baseForm;
@@ -80,7 +89,7 @@ using EmitAlternative = std::function<void(const EmittedAlternative&)>;
 
 /// Lists the equivalents of `sourceWord` for the word `targetWord` (code page 932) of a
 /// translation, the one closest to the target word first, through `emit`. Dictionary exceptions
-/// propagate; the context is the caller's.
+/// propagate; the context is the caller's, and must outlive the readings handed out.
 std::unique_ptr<SynthesisContext> SynthesizeAlternateWords(std::string_view sourceWord,
                                                            std::string_view targetWord, const WordInfo& info,
                                                            const std::vector<Dictionary_EX>& dictionaries,

@@ -93,8 +93,8 @@ WordInfo Info(std::uint16_t targetPos, const char* sourceSymbol,
 }
 
 struct Listing {
+  std::unique_ptr<SynthesisContext> context;  // outlives the readings it hands out
   std::vector<EmittedAlternative> emitted;
-  std::unique_ptr<SynthesisContext> context;
 
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;

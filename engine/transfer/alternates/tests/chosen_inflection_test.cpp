@@ -51,10 +51,11 @@ struct Chosen {
 };
 
 Chosen Choose(const char* target, const WordInfo& info, const char* chosen, std::uint16_t kindCode = 1) {
+  std::unique_ptr<SynthesisContext> context;  // outlives the readings it hands out
   std::vector<EmittedAlternative> emitted;
   const std::string word = Sjis(target);
-  auto context = SynthesizeAlternateWords("write", word, info, {Verbs(kindCode)},
-                                          [&](const EmittedAlternative& e) { emitted.push_back(e); });
+  context = SynthesizeAlternateWords("write", word, info, {Verbs(kindCode)},
+                                     [&](const EmittedAlternative& e) { emitted.push_back(e); });
   AlternateReading reading;
   for (const EmittedAlternative& e : emitted) {
     if (platform::text::Cp932ToUtf8(e.text) == chosen) reading = e.reading;
