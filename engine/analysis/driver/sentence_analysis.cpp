@@ -5,12 +5,15 @@
 
 #include "engine/analysis/boundaries/phrase_boundaries.h"
 #include "engine/analysis/parser/chart_parser.h"
+#include "engine/analysis/ranking/parse_ranking.h"
 #include "engine/analysis/sentence/analysis_exceptions.h"
 
 namespace ej {
 
 AnalysisSteps DefaultAnalysisSteps() {
   AnalysisSteps steps;
+  steps.markPunctuation = &MarkPunctuation;
+  steps.rankChart = &RankChart;
   steps.applyBoundaries = &ApplyBoundaryPatterns;
   steps.parseChart = &ParseChart;
   steps.quickParse = &QuickParse;
@@ -20,11 +23,6 @@ AnalysisSteps DefaultAnalysisSteps() {
 AnalysisSteps& CurrentAnalysisSteps() {
   static AnalysisSteps steps = DefaultAnalysisSteps();
   return steps;
-}
-
-std::uint8_t& QuickFallbackSwitch() {
-  static std::uint8_t value = 1;
-  return value;
 }
 
 namespace {

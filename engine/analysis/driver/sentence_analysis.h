@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/analysis/driver/analysis_status.h"
+#include "engine/analysis/ranking/parse_ranking.h"
 #include "engine/analysis/sentence/sentence_context.h"
 
 namespace ej {
@@ -25,11 +26,9 @@ AnalysisSteps DefaultAnalysisSteps();
 /// The stages in use (process-wide, used under the translation-core lock).
 AnalysisSteps& CurrentAnalysisSteps();
 
-/// While set (the initial value, which the engine never changes), a failed or cut-short parse
-/// falls back to the quick path.
-std::uint8_t& QuickFallbackSwitch();
-
 /// Parses, ranks and grades the context's sentence (after its lookup): 0, 61, 62, 81 or 82.
+/// While QuickFallbackSwitch (of the ranking) is set, a failed or cut-short full parse falls back
+/// to the quick path.
 /// A size limit, a quick-trans cancel or std::bad_alloc raised inside the quick path (or when
 /// the fallback is off) reaches the caller.
 std::uint16_t AnalyzeSentence(SentenceContext& context);

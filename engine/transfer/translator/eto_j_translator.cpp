@@ -193,10 +193,10 @@ void EtoJTranslator::FillOutputQueue() {
   std::vector<Token> out;
   std::vector<TranslatedWord> words;
   outcome_ = SentenceOutcome{};
-  outcome_.tokens = sentence.size();
+  for (const Token t : sentence) outcome_.words += IsCountedWord(TokenKindOf(t)) ? 1 : 0;
   const bool translated = ok && TranslateOneSentence(out, words, sentence, quick);
   outcome_.translated = translated;
-  if (outcomeListener_ && sentence.size() > 1) outcomeListener_(outcome_);
+  if (outcomeListener_ && outcome_.words > 0) outcomeListener_(outcome_);
   const Token last = sentence.back();
   if (translated) {
     MarkUnknownWords(sentence);

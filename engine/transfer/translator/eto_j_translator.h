@@ -44,7 +44,7 @@ class EtoJTranslator : public SentenceTranslatorStage {
     bool translated = false;
     std::uint16_t lookupStatus = 0xFFFF;
     std::uint16_t analysisStatus = 0xFFFF;
-    std::size_t tokens = 0;
+    std::size_t words = 0;  // counted words
   };
   using OutcomeListener = std::function<void(const SentenceOutcome&)>;
 
