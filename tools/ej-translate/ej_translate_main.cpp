@@ -8,6 +8,7 @@
 // memory. "-" reads standard input.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -149,6 +150,14 @@ int main(int argc, char** argv) {
         "words %zu, sentences %zu, cpu %.2f s, %.0f words per CPU-second, peak %ld MB, %zu unreadable\n",
         words, outcomes.size(), cpu, cpu > 0 ? words / cpu : 0.0, usage.ru_maxrss / 1024, replaced);
     for (const auto& [status, n] : counts) std::fprintf(stderr, " %s=%d", status.c_str(), n);
+    std::vector<double> times;
+    for (const auto& o : outcomes) times.push_back(o.seconds * 1000.0);
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+      std::fprintf(stderr, "\nms per sentence: median %.3f, 99th percentile %.3f, longest %.3f",
+                   times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 99 / 100)],
+                   times.back());
+    }
     std::fprintf(stderr, "\n");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ej-translate: %s\n", e.what());

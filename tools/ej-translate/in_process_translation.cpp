@@ -53,6 +53,7 @@ std::string InProcessTranslation::Translate(const std::string& english,
   source->text = platform::text::Utf8ToUtf16(english);
   auto sink = TextSink::create();
   EtoJTranslator stage;
+  stage.SetLimits(EtoJTranslator::kWordLimit, longSentenceLimit_);
   if (outcomes)
     stage.SetOutcomeListener(
         [outcomes](const EtoJTranslator::SentenceOutcome& o) { outcomes->push_back(o); });

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class InProcessTranslation {
   explicit InProcessTranslation(const std::string& systemDictionaryPath);
 
   TranslationSettings& settings() { return settings_; }
+  /// Sentences of more counted words than this are analysed on the quick path.
+  void SetLongSentenceLimit(std::uint16_t words) { longSentenceLimit_ = words; }
 
   /// The translation of UTF-8 English text as UTF-8, with the outcome of each sentence appended
   /// to `outcomes` when given. Characters the output could not represent are counted in
@@ -29,6 +32,7 @@ class InProcessTranslation {
 
  private:
   TranslationSettings settings_;
+  std::uint16_t longSentenceLimit_ = EtoJTranslator::kWordLimit;
 };
 
 }  // namespace ej

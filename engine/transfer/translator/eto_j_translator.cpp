@@ -1,6 +1,7 @@
 #include "engine/transfer/translator/eto_j_translator.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -194,7 +195,9 @@ void EtoJTranslator::FillOutputQueue() {
   std::vector<TranslatedWord> words;
   outcome_ = SentenceOutcome{};
   for (const Token t : sentence) outcome_.words += IsCountedWord(TokenKindOf(t)) ? 1 : 0;
+  const auto started = std::chrono::steady_clock::now();
   const bool translated = ok && TranslateOneSentence(out, words, sentence, quick);
+  outcome_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   outcome_.translated = translated;
   if (outcomeListener_ && outcome_.words > 0) outcomeListener_(outcome_);
   const Token last = sentence.back();

@@ -45,6 +45,7 @@ class EtoJTranslator : public SentenceTranslatorStage {
     std::uint16_t lookupStatus = 0xFFFF;
     std::uint16_t analysisStatus = 0xFFFF;
     std::size_t words = 0;  // counted words
+    double seconds = 0;     // spent translating it (wall clock)
   };
   using OutcomeListener = std::function<void(const SentenceOutcome&)>;
 

@@ -21,7 +21,8 @@ std::vector<char32_t> CodePoints(const std::string& s) {
     const unsigned char b = static_cast<unsigned char>(s[i]);
     const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
     char32_t c = n == 1 ? b : b & (0x3F >> (n - 1));
-    for (int k = 1; k < n && i + k < s.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    for (int k = 1; k < n && i + k < s.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     out.push_back(c);
     i += n;
   }
@@ -125,6 +126,21 @@ TEST_F(EndToEnd, WhatCannotBeTranslatedPassesThrough) {
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_FALSE(outcomes[0].translated);
   }
+}
+
+TEST_F(EndToEnd, LongSentencesTakeTheQuickPath) {
+  engine_->SetLongSentenceLimit(3);
+  for (const char* english :
+       {"The children eat rice.", "Copy the files to the backup folder before you install it."}) {
+    std::vector<EtoJTranslator::SentenceOutcome> outcomes;
+    const std::string japanese = engine_->Translate(english, &outcomes);
+    SCOPED_TRACE(std::string(english) + " -> " + japanese);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].translated);
+    EXPECT_EQ(outcomes[0].analysisStatus, 62);
+    EXPECT_GT(JapaneseCount(japanese), 0u);
+  }
+  engine_->SetLongSentenceLimit(EtoJTranslator::kWordLimit);
 }
 
 // The recorded translations of sentences that already come out well: a change that alters one
