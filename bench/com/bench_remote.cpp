@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -52,8 +53,11 @@ Home& home() {
 void BM_RemoteEmptyCall(benchmark::State& state) {
   home();
   ComPtr<ITestServer> s;
-  if (FAILED(CoCreateInstance(kTestClsid, nullptr, CLSCTX_LOCAL_SERVER, ITestServer::iid, s.putVoid()))) {
-    state.SkipWithError("the test server did not start");
+  if (HRESULT hr = CoCreateInstance(kTestClsid, nullptr, CLSCTX_LOCAL_SERVER, ITestServer::iid, s.putVoid());
+      FAILED(hr)) {
+    char why[64];
+    std::snprintf(why, sizeof why, "the test server did not start: 0x%08X", static_cast<unsigned>(hr));
+    state.SkipWithError(why);
     return;
   }
   for (auto _ : state) benchmark::DoNotOptimize(s->Nothing());
@@ -64,8 +68,11 @@ BENCHMARK(BM_RemoteEmptyCall)->UseRealTime();
 void BM_RemoteMegabyteText(benchmark::State& state) {
   home();
   ComPtr<ITestServer> s;
-  if (FAILED(CoCreateInstance(kTestClsid, nullptr, CLSCTX_LOCAL_SERVER, ITestServer::iid, s.putVoid()))) {
-    state.SkipWithError("the test server did not start");
+  if (HRESULT hr = CoCreateInstance(kTestClsid, nullptr, CLSCTX_LOCAL_SERVER, ITestServer::iid, s.putVoid());
+      FAILED(hr)) {
+    char why[64];
+    std::snprintf(why, sizeof why, "the test server did not start: 0x%08X", static_cast<unsigned>(hr));
+    state.SkipWithError(why);
     return;
   }
   Bstr text(std::u16string(512 * 1024, u'a'));

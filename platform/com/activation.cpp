@@ -11,6 +11,7 @@
 #include "platform/com/apartment.h"
 #include "platform/com/error_info.h"
 #include "platform/com/local_server.h"
+#include "platform/com/proxy.h"
 #include "platform/com/registration.h"
 #include "platform/registry/reg_api.h"
 
@@ -32,6 +33,7 @@ struct ClassTable {
   std::mutex m;
   std::map<DWORD, ClassEntry> entries;
   DWORD nextCookie = 1;
+  bool servedLocally = false;  // some class was registered for other processes
 };
 
 ClassTable& table() {
@@ -110,6 +112,7 @@ HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* object, DWORD ctx, DWORD
     DWORD c = t.nextCookie++;
     bool suspended = (flags & REGCLS_SUSPENDED) != 0;
     t.entries[c] = ClassEntry{clsid, ComPtr<IUnknown>(object), ctx, flags, suspended};
+    if (ctx & CLSCTX_LOCAL_SERVER) t.servedLocally = true;
     *cookie = c;
     // Other processes find the class through its rendezvous entry.
     if ((ctx & CLSCTX_LOCAL_SERVER) && !suspended) publishClassObject(clsid);
@@ -146,6 +149,22 @@ HRESULT localServerClassObject(REFCLSID clsid, IUnknown** object) {
     return S_OK;
   }
   return stopping ? CO_E_SERVER_STOPPING : REGDB_E_CLASSNOTREG;
+}
+
+bool classObjectStopping(IUnknown* identity) {
+  ClassTable& t = table();
+  std::lock_guard l(t.m);
+  bool registered = false, anyServed = false;
+  for (auto& [c, e] : t.entries) {
+    if (!(e.ctx & CLSCTX_LOCAL_SERVER)) continue;
+    anyServed = anyServed || !e.suspended;
+    ComPtr<IUnknown> id;
+    if (FAILED(e.object->QueryInterface(IUnknown::iid, id.putVoid())) || id.get() != identity) continue;
+    if (!e.suspended) return false;
+    registered = true;
+  }
+  // A server that has revoked all it served is on its way out, whatever object is asked.
+  return registered || (t.servedLocally && !anyServed);
 }
 
 HRESULT CoRevokeClassObject(DWORD cookie) {
@@ -214,10 +233,23 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD ctx, void*, REFIID riid, void** p
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD ctx, REFIID riid, void** ppv) {
   if (!ppv) return E_INVALIDARG;
   *ppv = nullptr;
-  ComPtr<IClassFactory> factory;
-  HRESULT hr = CoGetClassObject(clsid, ctx, nullptr, IClassFactory::iid, factory.putVoid());
-  if (FAILED(hr)) return hr;
-  return factory->CreateInstance(outer, riid, ppv);
+  // A server of another process may quit between handing out its class object and making the
+  // instance (its last client let go just then): it has withdrawn its entry by then, so asking
+  // again reaches a new server.
+  HRESULT hr = S_OK;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    ComPtr<IClassFactory> factory;
+    hr = CoGetClassObject(clsid, ctx, nullptr, IClassFactory::iid, factory.putVoid());
+    if (FAILED(hr)) return hr;
+    hr = factory->CreateInstance(outer, riid, ppv);
+    if (hr != CO_E_SERVER_STOPPING && hr != RPC_S_CALL_FAILED && hr != RPC_S_SERVER_UNAVAILABLE &&
+        hr != RPC_E_DISCONNECTED)
+      return hr;
+    ComPtr<IInprocProxy> proxy;
+    if (FAILED(factory->QueryInterface(IInprocProxy::iid, proxy.putVoid())) || !proxy->manager()->isRemote())
+      return hr;
+  }
+  return hr;
 }
 
 void CoFreeUnusedLibraries() {

@@ -70,9 +70,11 @@ const Method* methodAtSlot(const Interface& d, uint16_t slot, const Interface** 
 
 namespace {
 std::mutex gRegistryMutex;
+// Never destroyed: the transport's thread may still look an interface up while the process
+// exits.
 std::unordered_map<IID, const Interface*>& registry() {
-  static std::unordered_map<IID, const Interface*> r;
-  return r;
+  static auto* r = new std::unordered_map<IID, const Interface*>;
+  return *r;
 }
 
 bool sameName(const char* a, const OLECHAR* b) {

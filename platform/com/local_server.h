@@ -21,6 +21,10 @@ void withdrawClassObject(REFCLSID clsid);
 // one that does not register within the deadline ($QUOREL_LAUNCH_TIMEOUT_MS, else 30 s) too.
 HRESULT localServerClassObjectFrom(REFCLSID clsid, const std::string& command, REFIID riid, void** ppv);
 
+// Whether `identity` is a class object of this process whose every local-server registration is
+// suspended: the process is quitting, and an instance made now would die with it.
+bool classObjectStopping(IUnknown* identity);
+
 // Splits a LocalServer32 command into its program and arguments: blanks separate, double
 // quotes group. No shell sees it.
 std::vector<std::string> splitCommandLine(const std::string& command);

@@ -1,6 +1,7 @@
 #include "platform/com/remote_objects.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include "platform/com/activation.h"
 #include "platform/com/descriptor.h"
 #include "platform/com/error_info.h"
+#include "platform/com/local_server.h"
 #include "platform/com/proxy.h"
 #include "platform/com/standard_interfaces.h"
 #include "platform/com/wire_codec.h"
@@ -417,6 +419,12 @@ void serveMethod(const ipc::ConnectionRef& conn, uint64_t callId, ComPtr<IUnknow
       sendReturn(conn, callId, E_NOINTERFACE, nullptr, nullptr);
       return;
     }
+    // A quitting server makes no more instances: the client then starts a new one.
+    if (iid == IClassFactory::iid && m->stub == &desc::detail::stub<&IClassFactory::CreateInstance> &&
+        classObjectStopping(identity.get())) {
+      sendReturn(conn, callId, CO_E_SERVER_STOPPING, nullptr, nullptr);
+      return;
+    }
     SetErrorInfo(0, nullptr);
     HRESULT hr = m->stub(itf.get(), *frame);
     ComPtr<IErrorInfo> info;
@@ -512,7 +520,12 @@ void serveProcessObject(const ipc::ConnectionRef& conn, uint64_t callId, uint16_
 
 // A CALL frame, on the I/O thread. Its object references are resolved here, in arrival order,
 // before the call runs elsewhere. Returns false for a malformed frame (the connection closes).
+// Set when the process begins to exit: from then on it serves no calls, and a caller sees its
+// connection close as if the process had gone (a new activation then starts a new server).
+std::atomic<bool> gExiting{false};
+
 bool onCall(const ipc::ConnectionRef& conn, uint64_t callId, const std::vector<uint8_t>& body) {
+  if (gExiting.load()) return false;
   wire::Reader r(body);
   uint64_t oid = r.u64();
   IID iid = r.guid();
@@ -1072,6 +1085,7 @@ HRESULT ensureRemoting() {
   std::call_once(once, [] {
     registerStandardInterfaces();
     installHandlers();
+    std::atexit([] { gExiting = true; });
   });
   std::string error;
   if (!ipc::Transport::instance().start(&error)) {

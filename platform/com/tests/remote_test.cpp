@@ -440,6 +440,20 @@ TEST_F(RemoteCom, AnObjectOfTheServerLoadsAndSavesThroughTheClientsStreams) {
   EXPECT_TRUE(ContentsOf(again.get()) == image);
 }
 
+TEST_F(RemoteCom, AnActivationJustAfterTheLastReleaseReachesAWorkingServer) {
+  // The server quits at its last release while the next client may already hold its class
+  // object: that client must get a new server, never a failure or a dead object.
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    CLSID clsid;
+    ASSERT_EQ(CLSIDFromProgID(u"Quorel.RemoteTest", &clsid), S_OK);
+    ComPtr<ITestServer> s;
+    HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, ITestServer::iid, s.putVoid());
+    ASSERT_EQ(hr, S_OK);
+    ASSERT_EQ(s->Nothing(), S_OK);
+  }
+}
+
 TEST_F(RemoteCom, ActivationFailuresAreReportedAtOnce) {
   auto start = std::chrono::steady_clock::now();
   ComPtr<IUnknown> u;

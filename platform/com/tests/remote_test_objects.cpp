@@ -204,6 +204,12 @@ int serve() {
   win::PeekMessage(&probe, win::HWND_NULL, 0, 0, win::PM_NOREMOVE);
   ServerModule::process().setZeroHandler([mainThread] {
     CoSuspendClassObjects();
+    // A client that reached the class object just before the suspension got its object: the
+    // server stays for it.
+    if (ServerModule::process().lockCount() > 0) {
+      CoResumeClassObjects();
+      return;
+    }
     win::PostThreadMessage(mainThread, win::WM_QUIT, 0, 0);
   });
   auto factory = ClassFactory<TestServer>::create();
