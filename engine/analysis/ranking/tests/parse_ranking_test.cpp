@@ -8,11 +8,14 @@
 #include <map>
 
 #include "engine/analysis/chart/speed_limits.h"
+#include "engine/analysis/features/feature_store.h"
 #include "engine/analysis/parser/testing/sentence_seeding.h"
 #include "engine/analysis/ranking/parse_tree_text.h"
 #include "engine/analysis/ranking/ranking_records.h"
 #include "engine/analysis/rules/compiled_grammar.h"
+#include "engine/analysis/scoring/parse_scoring.h"
 #include "engine/analysis/sentence/analysis_exceptions.h"
+#include "engine/dictionary/model/kind_codes.h"
 #include "engine/dictionary/model/temporary_dictionary.h"
 #include "engine/lookup/sentence/reading_filters.h"
 
@@ -369,6 +372,96 @@ TEST_F(RankingTest, ResettingTheCellsGivesEveryReadingBack) {
   EXPECT_EQ(noun_.Rep()->ReferenceCount(), before);
   EXPECT_EQ(context_.bestTree, nullptr);
   EXPECT_EQ(context_.rankingRecords, nullptr);
+}
+
+// "cats , dogs run": an NP over "cats" joined by the lone comma to the conjunct "dogs".
+TEST_F(RankingTest, TheCommaListCheckAsksForAllItsConditions) {
+  const GrammarCode list = Code("NP_CommaList");
+  constexpr std::uint16_t kListRule = 1;
+  grammar_.commaList.assign(4, 0);
+  grammar_.pool.assign(4u * kCommaListConstraint + 4, 0);  // the constraint: no required bit
+  struct Case {
+    const char* name;
+    bool ruleChecked = true;
+    bool markAfter = false;
+    bool commaMark = true;
+    GrammarCode parent = sym::kNp;
+    bool parentKey = true;
+    GrammarCode conjunct = sym::kNp;
+    bool conjunctFeatures = true;
+    bool penalty = true;
+  };
+  std::vector<Case> cases(8);
+  cases[0].name = "every condition holds";
+  cases[1] = {.name = "a rule that is not checked", .ruleChecked = false, .penalty = false};
+  cases[2] = {.name = "a mark after the constituent", .markAfter = true, .penalty = false};
+  cases[3] = {.name = "no comma between", .commaMark = false, .penalty = false};
+  cases[4] = {.name = "an unfinished NP parent", .parentKey = false, .penalty = false};
+  cases[5] = {.name = "the list symbol as parent", .parent = list, .parentKey = false};
+  cases[6] = {.name = "a conjunct of no list", .conjunct = sym::kVp, .penalty = false};
+  cases[7] = {.name = "a conjunct without features", .conjunctFeatures = false, .penalty = false};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Words(4);
+    grammar_.commaList[kListRule] = c.ruleChecked ? 1 : 0;
+    context_.boundaryMarks = {0, 1, 0, static_cast<std::uint8_t>(c.markAfter), 1};
+    context_.commaMarks = {0, static_cast<std::uint8_t>(c.commaMark), 0, 0};
+    ChartEdge conjunct = Bare(c.conjunct);
+    if (c.conjunctFeatures) {
+      const std::uint16_t header[] = {0};
+      conjunct.featureOffset = AppendFeatureVector(header, context_.Cell(0, 2).features);
+    }
+    Edges(0, 0, {Bare(sym::kNp, ChartEdge::kKeyBit)});
+    Edges(0, 1, {Bare(sym::kCma)});
+    Edges(0, 2, {conjunct});
+    ChartEdge tail;  // ", dogs": the comma word, then the conjunct
+    tail.code = kFirstInnerNodeCode;
+    tail.kind = 0;
+    Edges(1, 2, {tail});
+    ChartEdge whole;
+    whole.code = c.parent;
+    whole.flags = c.parentKey ? ChartEdge::kKeyBit : 0;
+    whole.kind = 1;
+    whole.rule = kListRule;
+    Edges(2, 2, {whole});
+    EXPECT_EQ(CommaListPenalty(context_, 2, 2, context_.Cell(2, 2).edges[0]), c.penalty);
+    ResetChartCells();
+  }
+}
+
+TEST_F(RankingTest, ReadingPreferenceByDictionaryValueAndSpan) {
+  struct Case {
+    const char* name;
+    std::uint16_t kind;
+    const char* headword;
+    std::uint16_t extraLength;
+    float expected;
+  };
+  // PValue 2048 is 1.0; the user dictionary weighs 0, the sentence's dictionaries 1.0 (0.1 a word).
+  const Case cases[] = {
+      {"a user word", kUserDictionaryKindCode, "tea", 0, 1.0f},
+      {"longer spans gain 0.007 a word", kUserDictionaryKindCode, "tea", 2, 1.014f},
+      {"a user word pair joined by a dash", kUserDictionaryKindCode, "ice - cream", 0, 1.001f},
+      {"the first sentence dictionary", 30002, "tea", 0, 0.4f},
+      {"the second sentence dictionary", 30003, "tea", 0, -2.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Dictionary_EX dictionary = CreateTemporaryDictionary();
+    dictionary.SetKindCode(c.kind);
+    Entry_EX entry = dictionary.AddEntry(c.headword);
+    FinePOS_EX reading = entry.Rep()->AddFinePOS();
+    entry.Rep()->SetPValue(reading.Position(), 2048, false);
+    entry.Rep()->SetPValue(reading.Position(), -1024, true);
+    DictionaryPreferenceWeights weights;
+    weights.Set(kUserDictionaryKindCode, 0.0);
+    weights.Normalise();
+    SentenceContext context{weights};
+    MakeSentenceCurrent(&context);
+    EXPECT_FLOAT_EQ(ReadingPreference(reading, c.extraLength, 0), c.expected);
+    EXPECT_FLOAT_EQ(ReadingPreference(reading, c.extraLength, 1), c.expected - 1.5f);
+    MakeSentenceCurrent(nullptr);
+  }
 }
 
 }  // namespace
