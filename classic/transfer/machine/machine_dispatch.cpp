@@ -96,6 +96,7 @@ const std::array<RuleMachine::Handler, 256>& RuleMachine::Handlers() {
     t[162] = &RuleMachine::OpSort;
     t[118] = &RuleMachine::OpLengthSet;
     t[119] = &RuleMachine::OpVarSet;
+    t[120] = &RuleMachine::OpDictionary;
     t[121] = &RuleMachine::OpVarNodeSet;
     t[123] = &RuleMachine::OpStructFromLength;
     t[127] = &RuleMachine::OpNewNode;
