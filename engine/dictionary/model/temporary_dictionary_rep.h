@@ -39,6 +39,7 @@ class DictionaryRep_EX_Temporary final : public DictionaryRep_EX {
   Entry_EX AddEntry(const std::string& headword) override;
   void RemoveEntry(const Entry_EX& entry) override;
 
+  bool Empty() const noexcept { return entries_.empty(); }
   // The learning service when it has been asked for, else null (never makes one).
   TempDict_EX_DictionaryLearningInterface* LearningIfMade() const { return learning_.get(); }
 

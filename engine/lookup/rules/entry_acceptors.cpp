@@ -27,7 +27,8 @@ class CaseMatchingAcceptor_EXRep final : public AcceptorRep {
   explicit CaseMatchingAcceptor_EXRep(std::string text) : text_(std::move(text)) {}
   bool Accept(Entry_EX& entry, const Dictionary_EX&) override {
     const char* inPlace = entry.Rep()->HeadwordText();
-    return HeadwordMatchesCase(text_, inPlace != nullptr ? std::string(inPlace) : entry.Headword());
+    if (inPlace != nullptr) return HeadwordMatchesCase(text_, inPlace);
+    return HeadwordMatchesCase(text_, entry.Headword());
   }
   AcceptorRep* Clone() const override { return new CaseMatchingAcceptor_EXRep(*this); }
 
@@ -97,7 +98,7 @@ class PValueLoweringEntryAcceptorRep final : public AcceptorRep,
 
 }  // namespace
 
-bool HeadwordMatchesCase(const std::string& text, const std::string& headword) {
+bool HeadwordMatchesCase(std::string_view text, std::string_view headword) {
   if (text.size() != headword.size()) return false;
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/lookup/affix/affix_rules.h"
 #include "engine/lookup/rules/rule_set.h"
@@ -29,6 +30,6 @@ EntryAcceptor<Entry_EX> AffixEntryAcceptor(const std::string& word, const AffixR
 EntryAcceptor<Entry_EX> PValueLoweringEntryAcceptor();
 
 // Case test of CaseMatchingEntryAcceptor on plain texts.
-bool HeadwordMatchesCase(const std::string& text, const std::string& headword);
+bool HeadwordMatchesCase(std::string_view text, std::string_view headword);
 
 }  // namespace ej

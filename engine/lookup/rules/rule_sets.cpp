@@ -92,6 +92,7 @@ class HyphenRewriter_EX_RewriterRuleSetRep final
   }
   bool ApplyUnlessIdentity(const std::string& text, MaybeAnyLongerCallback* hook,
                            CandidateIterator& out) override {
+    if (text.find('-') == std::string::npos && text.find('z') == std::string::npos) return false;
     if (text.find('-') == std::string::npos && text.find("zxqHYPHEN") == std::string::npos) return false;
     out = Apply(text, hook);
     return true;

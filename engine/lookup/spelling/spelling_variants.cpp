@@ -62,6 +62,8 @@ constexpr SuffixRule kSuffixRules[] = {
 // The buffer a suffix rule of the generator writes into.
 constexpr std::size_t kSuffixOutputSize = 91;
 
+bool IsPatternClass(char p) { return p == 'C' || p == 'D' || p == 'V' || p == 'W'; }
+
 bool IsVowel(char c) {
   switch (c) {
     case 'A':
@@ -220,7 +222,12 @@ void SpellingVariants(const char* word, SpellingVariantOutput& output) {
     }
   }
   char buffer[kSuffixOutputSize];
+  // Every pattern ends in a plain letter: a word that ends otherwise cannot match it, and most
+  // words are turned away by that one comparison.
+  const char last = length == 0 ? '\0' : AsciiLower(word[length - 1]);
   for (const SuffixRule& rule : kSuffixRules) {
+    const char patternLast = rule.pattern[std::strlen(rule.pattern) - 1];
+    if (!IsPatternClass(patternLast) && AsciiLower(patternLast) != last) continue;
     if (ApplySuffixPattern(buffer, sizeof buffer, word, rule.replacement, rule.pattern, rule.minimumStem)) {
       recorder.Deliver(buffer);
     }

@@ -4,6 +4,7 @@
 #include "engine/dictionary/model/kind_codes.h"
 #include "engine/dictionary/model/model_exceptions.h"
 #include "engine/dictionary/model/temporary_dictionary.h"
+#include "engine/dictionary/model/temporary_dictionary_rep.h"
 #include "engine/lookup/affix/affix_rules.h"
 #include "engine/lookup/rules/entry_acceptors.h"
 #include "engine/lookup/rules/rule_sets.h"
@@ -189,6 +190,7 @@ RewritingDictionary_EX_Rep::RewritingDictionary_EX_Rep(Dictionary_EX base)
     : base_(std::move(base)),
       temporary_(CreateTemporaryDictionary()),
       ruleSets_(MakeRewritingRuleSets(base_)) {
+  temporaryBase_ = dynamic_cast<DictionaryRep_EX_Temporary*>(base_.GetRep());
   temporary_.SetKindCode(base_.KindCode());
 }
 
@@ -207,6 +209,12 @@ void RewritingDictionary_EX_Rep::SetStamp(const DictionaryStamp&) { Refuse(); }
 
 ForwardIterator<Entry_EX> RewritingDictionary_EX_Rep::Lookup(const char* key, std::size_t length,
                                                              MaybeAnyLongerCallback* callback) {
+  if (temporaryBase_ != nullptr && temporaryBase_->Empty()) {
+    // Every rewriting path ends in a lookup of the base, and a temporary dictionary's lookup
+    // always says that a longer key may match.
+    if (callback != nullptr) callback->MaybeAnyLonger();
+    return EmptyEntryIterator();
+  }
   return ForwardIterator<Entry_EX>(new EntryResultIteratorRep(this, std::string(key, length), callback));
 }
 

@@ -16,6 +16,8 @@
 
 namespace ej {
 
+class DictionaryRep_EX_Temporary;
+
 // Orders entries by the address of their rep.
 struct EntryRepLess {
   bool operator()(const Entry_EX& a, const Entry_EX& b) const { return a.Rep() < b.Rep(); }
@@ -60,6 +62,9 @@ class RewritingDictionary_EX_Rep : public DictionaryRep_<Entry_EX> {
   [[noreturn]] void Refuse() const;
 
   Dictionary_EX base_;
+  // The base when it is a temporary dictionary: while it holds nothing, no rewriting of a key
+  // can find anything in it.
+  DictionaryRep_EX_Temporary* temporaryBase_ = nullptr;
   Dictionary_EX temporary_;
   std::vector<RuleSet<Entry_EX>> ruleSets_;
   std::shared_ptr<DerivedEntryMap> map_;

@@ -139,6 +139,31 @@ TEST(RewritingDictionary, PassesTheLongerKeyHookToTheBase) {
   EXPECT_EQ(Texts(d, "New York"), (S{"New York:nyu-yo-ku"}));
 }
 
+// A sentence dictionary starts empty and fills while the sentence is looked up: a rewriting
+// dictionary over it must find what arrives later, through its rules too, and tell the hook
+// that a longer key may match whether or not anything is there yet.
+TEST(RewritingDictionary, OverATemporaryDictionaryThatFillsLater) {
+  struct Hook : MaybeAnyLongerCallback {
+    void MaybeAnyLonger() override { called = true; }
+    bool called = false;
+  };
+  Dictionary_EX sentence = Temporary({}, 30003);
+  RewritingDictionary_EX d(sentence);
+  for (const char* key : {"houses", "zxqHYPHENx", "New York"}) {
+    Hook hook;
+    EXPECT_TRUE(d.Lookup(key, &hook).AtEnd()) << key;
+    EXPECT_TRUE(hook.called) << key;
+  }
+  Entry_EX added = sentence.AddEntry("house");
+  FinePOS_EX f = added.Rep()->AddFinePOS();
+  f.Rep()->SetPOSCode(f.Position(), 22);
+  EXPECT_EQ(Headwords(d.Lookup("house")), S{"house"});
+  EXPECT_EQ(Headwords(d.Lookup("HOUSE")), S{"house"});
+  Hook hook;
+  d.Lookup("house", &hook);
+  EXPECT_TRUE(hook.called);
+}
+
 TEST(RewritingDictionary, KindRuleSetsAndFacilities) {
   EXPECT_EQ(MakeRewritingRuleSets(Temporary({})).size(), 5u);
   EXPECT_EQ(MakeRewritingRuleSets(Temporary({}, 10000)).size(), 6u);
