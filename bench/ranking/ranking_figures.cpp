@@ -1,6 +1,7 @@
 // How the ranking ends over real English: the share of sentences with a full parse, a fallback
 // tree or no tree, and the ranking's time per sentence (median, 99th percentile, longest), over
-// the dev corpus and over prose sentences of the machine's documentation.
+// the dev corpus and over prose sentences of the machine's documentation (of at most 60 words).
+// RANKING_FIGURES_SLOW=<microseconds> lists the sentences whose ranking took longer.
 //
 //   ranking_figures [corpus.tsv] [System.VLZs] [prose sentences, default 10000]
 #include <algorithm>
@@ -18,6 +19,9 @@
 #include "engine/lookup/corpus/english_prose.h"
 
 namespace {
+
+// Longer "sentences" of the documentation are option tables and examples run together.
+constexpr std::size_t kMaxProseWords = 60;
 
 struct Figures {
   std::size_t full = 0, fallback = 0, none = 0, limit = 0;
@@ -40,7 +44,11 @@ void Rank(ej::ranking_bench::SentenceRunner& runner, const std::string& sentence
     limited = true;
   }
   const auto end = std::chrono::steady_clock::now();
-  f.microseconds.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+  const double us = std::chrono::duration<double, std::micro>(end - start).count();
+  f.microseconds.push_back(us);
+  if (std::getenv("RANKING_FIGURES_SLOW") && us > std::atof(std::getenv("RANKING_FIGURES_SLOW")))
+    std::fprintf(stderr, "%.0f us, %u words, %u nodes: %s\n", us, context.wordCount, context.parseNodeCount,
+                 sentence.c_str());
   f.longestWords = std::max<std::size_t>(f.longestWords, context.wordCount);
   if (limited) {
     ++f.limit;
@@ -104,7 +112,8 @@ int main(int argc, char** argv) {
   if (proseCount > 0) {
     std::vector<std::string> sentences;
     for (const std::string& text : ej::prose::MachineEnglishTexts(1500))
-      for (std::string& s : ej::prose::ProseSentences(text, 3)) sentences.push_back(std::move(s));
+      for (std::string& s : ej::prose::ProseSentences(text, 3))
+        if (ej::prose::RunningWords(s).size() <= kMaxProseWords) sentences.push_back(std::move(s));
     Figures prose;
     const std::size_t count = std::min(proseCount, sentences.size());
     for (std::size_t i = 0; i < count; ++i) Rank(runner, sentences[i * sentences.size() / count], prose);
