@@ -10,6 +10,7 @@
 #include "engine/analysis/chart/speed_limits.h"
 #include "engine/analysis/features/feature_store.h"
 #include "engine/analysis/parser/testing/sentence_seeding.h"
+#include "engine/analysis/ranking/best_tree_transfer_chart.h"
 #include "engine/analysis/ranking/parse_tree_text.h"
 #include "engine/analysis/ranking/ranking_records.h"
 #include "engine/analysis/rules/compiled_grammar.h"
@@ -18,6 +19,8 @@
 #include "engine/dictionary/model/kind_codes.h"
 #include "engine/dictionary/model/temporary_dictionary.h"
 #include "engine/lookup/sentence/reading_filters.h"
+#include "engine/transfer/tree/lexical_transfer.h"
+#include "engine/transfer/tree/tree_operations.h"
 
 namespace ej {
 namespace {
@@ -462,6 +465,53 @@ TEST_F(RankingTest, ReadingPreferenceByDictionaryValueAndSpan) {
     EXPECT_FLOAT_EQ(ReadingPreference(reading, c.extraLength, 1), c.expected - 1.5f);
     MakeSentenceCurrent(nullptr);
   }
+}
+
+TEST_F(RankingTest, TransferReadsTheBestTreeNodeByNode) {
+  Words(2);
+  grammar_.ruleLabels.assign(4, 0);
+  grammar_.ruleLabels[1] = 7;
+  Probability(1, -2048);
+  ChartEdge sentence;  // S -> N PRD
+  sentence.code = sym::kS;
+  sentence.kind = 0;
+  sentence.rule = 1;
+  Edges(0, 0, {Reading(sym::kN, 0)});
+  Edges(0, 1, {Reading(sym::kPrd, 1)});
+  Edges(1, 1, {sentence});
+  context_.Cell(0, 0).flags |= cell::kMarkUnsatisfied;
+  RankChart();
+  BestTreeTransferChart chart(context_);
+  ASSERT_EQ(chart.FirstTopLevelEdge(), context_.bestTree);
+  const ChartEdgeFacts top = chart.Edge(chart.FirstTopLevelEdge());
+  EXPECT_EQ(top.grammarCode, sym::kS);
+  EXPECT_EQ(top.spanBefore, 1);
+  EXPECT_EQ(top.spanEnd, 1);
+  EXPECT_EQ(top.ruleNumber, 1);
+  EXPECT_EQ(chart.RuleLabel(top.ruleNumber), 7);
+  EXPECT_TRUE(top.reading.IsNull());
+  const ChartEdgeFacts noun = chart.Edge(top.firstChild);
+  EXPECT_EQ(noun.grammarCode, sym::kN);
+  EXPECT_TRUE(noun.flags & edge_flag::kLexical);
+  EXPECT_EQ(noun.reading.finePos, noun_);
+  EXPECT_EQ(noun.spanEnd, 0);
+  EXPECT_EQ(noun.firstChild, nullptr);
+  EXPECT_EQ(chart.Edge(top.secondChild).grammarCode, sym::kPrd);
+  EXPECT_TRUE(chart.SpanKeepsEnglish(0, 0));
+  EXPECT_FALSE(chart.SpanKeepsEnglish(0, 1));
+  EXPECT_FALSE(chart.SpanKeepsEnglish(0, 9)) << "outside the chart";
+  EXPECT_EQ(chart.Word(1).text, "w1");
+  EXPECT_EQ(chart.Word(5).text, "");
+
+  ParseNodePool pool;
+  ParseNode* tree = BuildParseTree(chart, pool);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->grammarCode, sym::kS);
+  ASSERT_NE(tree->firstChild, nullptr);
+  EXPECT_EQ(tree->firstChild->grammarCode, sym::kN);
+  ASSERT_NE(tree->firstChild->next, nullptr);
+  EXPECT_EQ(tree->firstChild->next->grammarCode, sym::kPrd);
+  FreeParseTree(tree, pool);
 }
 
 }  // namespace
