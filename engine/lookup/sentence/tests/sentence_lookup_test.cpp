@@ -78,8 +78,21 @@ struct T {
 
 class SentenceLookup : public ::testing::Test {
  protected:
+  // A part-of-speech mark over the words first to last (word indices, turned into the words'
+  // character offsets once the punctuation pass has made the words).
+  struct WordMark {
+    std::uint16_t code;
+    std::size_t first;
+    std::size_t last;
+  };
+
   // Runs the sentence (words separated by blanks unless glued) and returns the status.
-  std::uint16_t Look(std::initializer_list<T> list, const Dictionary_EX& stack) {
+  std::uint16_t Look(std::initializer_list<T> list, const Dictionary_EX& stack,
+                     const std::vector<WordMark>& marks = {}) {
+    return LookList(std::vector<T>(list), stack, marks);
+  }
+  std::uint16_t LookList(const std::vector<T>& list, const Dictionary_EX& stack,
+                         const std::vector<WordMark>& marks = {}) {
     std::vector<Token> tokens;
     for (const T& t : list) {
       Token token = factory_.NewToken(t.kind);
@@ -97,6 +110,12 @@ class SentenceLookup : public ::testing::Test {
     context_->textStore = &store_;
     context_->tokens = tokens;
     context_->AssignWords(words, spans, notes, false);
+    context_->priorityB = priorityB_;
+    for (const WordMark& m : marks) {
+      PosMark merged;
+      const PosMark mark{m.code, context_->words[m.first].start, context_->words[m.last].end};
+      EXPECT_EQ(MergePosMark(*context_, mark, merged), kStatusTranslated);
+    }
     unknown_.clear();
     return LookUpSentence(*context_, &SentenceLookup::Note, this, 0, stack);
   }
@@ -125,6 +144,32 @@ class SentenceLookup : public ::testing::Test {
     return context_->Cell(last - first, last).edgeCount;
   }
 
+  // The readings of a cell in edge order as POS codes.
+  std::vector<int> Codes(std::size_t first, std::size_t last) {
+    std::vector<int> out;
+    ChartCell& cell = context_->Cell(last - first, last);
+    for (std::size_t e = 0; e < cell.edgeCount; ++e) {
+      const FinePOS_EX& r = EntriesOfChartWord(cell.edges[e]);
+      out.push_back(r.Rep()->POSCode(r.Position()));
+    }
+    return out;
+  }
+  bool CellHasFlag(std::size_t first, std::size_t last, std::uint16_t flag) {
+    return context_->Cell(last - first, last).HasFlag(flag);
+  }
+  // The words as tokens separated by blanks, then a period and the end.
+  static std::vector<T> Sentence(std::initializer_list<const char*> texts) {
+    std::vector<T> out;
+    for (const char* t : texts) {
+      if (!out.empty()) out.push_back(kSpace);
+      out.push_back({tk::Word, t});
+    }
+    out.push_back({tk::Period, "."});
+    out.push_back({tk::EndOfSentence, nullptr});
+    return out;
+  }
+  static constexpr T kSpace{tk::Space, " "};
+  std::uint8_t priorityB_ = 1;
   TranslationCoreGuard guard_;
   TokenFactory factory_;
   TokenTextStore store_;
@@ -292,6 +337,156 @@ the
                    ->SemanticSlotsInPlace(shadow.Paraphrases().Current().Position())[0]
                    .IsEmpty());
   EXPECT_EQ(context_->shadowDictionaries.size(), 1u);
+}
+
+// Dictionary words of the given POS code and class, in a temporary dictionary of the kind.
+struct Listed {
+  const char* headword;
+  int pos;
+  int readingClass;
+};
+Dictionary_EX Listing(DictionaryKindCode kind, const std::vector<Listed>& words) {
+  Dictionary_EX d = CreateTemporaryDictionary();
+  d.SetKindCode(kind);
+  for (const Listed& w : words) {
+    Entry_EX e = d.AddEntry(w.headword);
+    FinePOS_EX f = e.Rep()->AddFinePOS();
+    f.Rep()->SetPOSCode(f.Position(), static_cast<std::int16_t>(w.pos));
+    f.Rep()->SetFinePOSClass(f.Position(), w.readingClass);
+    f.Rep()->AddParaphrase(f.Position());
+  }
+  return d;
+}
+
+constexpr int kNoun = 22;
+constexpr int kAdjective = 3;
+
+Dictionary_EX SevenWords(std::initializer_list<Listed> more) {
+  std::vector<Listed> words = {{"qa", kNoun, 0}, {"qb", kNoun, 0}, {"qc", kNoun, 0}, {"qd", kNoun, 0},
+                               {"qe", kNoun, 0}, {"qf", kNoun, 0}, {"qg", kNoun, 0}};
+  words.insert(words.end(), more.begin(), more.end());
+  return Listing(2, words);
+}
+
+TEST_F(SentenceLookup, AUserPrioritySpanClearsEverySpanThatOverlapsIt) {
+  const Dictionary_EX others = SevenWords({{"qa qb qc qd qe", kNoun, 0},
+                                           {"qd qe qf qg", kNoun, 0},
+                                           {"qc qd", kNoun, 0},
+                                           {"qf qg", kNoun, 0},
+                                           {"qc qd qe", kAdjective, 0}});
+  const Dictionary_EX user = Listing(10000, {{"qc qd qe", kNoun, 5}});
+  const Dictionary_EX stack = MakeRewritingDictionaryStack({System(), others, user});
+  LookList(Sentence({"qa", "qb", "qc", "qd", "qe", "qf", "qg"}), stack);
+  // [2, 4] keeps only readings of the priority reading's class: the adjective goes.
+  EXPECT_EQ(Codes(2, 4), std::vector<int>{kNoun});
+  const struct {
+    std::size_t first, last, edges;
+  } cells[] = {{0, 4, 0}, {3, 6, 0}, {2, 3, 0}, {3, 3, 0}, {5, 6, 1}, {0, 0, 1}, {1, 1, 1}, {5, 5, 1}};
+  for (const auto& c : cells) EXPECT_EQ(EdgeCount(c.first, c.last), c.edges) << c.first << "-" << c.last;
+
+  // With the user's priority switched off the entry is an ordinary reading.
+  priorityB_ = 0;
+  LookList(Sentence({"qa", "qb", "qc", "qd", "qe", "qf", "qg"}), stack);
+  EXPECT_EQ(EdgeCount(0, 4), 1u);
+  EXPECT_EQ(EdgeCount(3, 3), 1u);
+  EXPECT_EQ(Codes(2, 4).size(), 2u);
+}
+
+TEST_F(SentenceLookup, OfTwoPrioritySpansFromOneStartTheLongerWins) {
+  const Dictionary_EX user = Listing(10000, {{"qa qb qc qd", kNoun, 5}, {"qa qb qc qd qe qf", kNoun, 5}});
+  LookList(Sentence({"qa", "qb", "qc", "qd", "qe", "qf"}),
+           MakeRewritingDictionaryStack({System(), SevenWords({}), user}));
+  EXPECT_EQ(EdgeCount(0, 3), 0u);
+  EXPECT_EQ(EdgeCount(0, 5), 1u);
+  EXPECT_EQ(EdgeCount(4, 4), 0u);
+}
+
+TEST_F(SentenceLookup, AFixedPhraseTakesItsSubSpansOnlyWithoutAlternatives) {
+  const std::uint16_t width = AlternativesWidth();
+  const Dictionary_EX plain = SevenWords(
+      {{"qb qc", kNoun, 0}, {"qc qd", kNoun, 0}, {"qb qc qd", kNoun, 4}, {"qb qc qd", kAdjective, 0}});
+  const Dictionary_EX crossed =
+      SevenWords({{"qb qc", kNoun, 0}, {"qc qd", kNoun, 0}, {"qb qc qd", kNoun, 4}, {"qa qb qc", kNoun, 4}});
+  const struct {
+    const Dictionary_EX* dictionary;
+    std::uint16_t width;
+    bool fixed;
+  } cases[] = {{&plain, 1, true}, {&plain, 3, false}, {&crossed, 1, false}};
+  for (const auto& c : cases) {
+    SetWordAlternativesMode(c.width);
+    LookList(Sentence({"qa", "qb", "qc", "qd", "qe"}),
+             MakeRewritingDictionaryStack({System(), *c.dictionary}));
+    const std::size_t inner = c.fixed ? 0u : 1u;
+    for (const auto& [first, last] : {std::pair{1, 1}, {2, 2}, {3, 3}, {1, 2}, {2, 3}}) {
+      EXPECT_EQ(EdgeCount(first, last), inner) << first << "-" << last << " width " << c.width;
+    }
+    EXPECT_EQ(CellHasFlag(1, 3, cell::kFixedPhrase), c.fixed) << c.width;
+    if (c.fixed) {
+      EXPECT_EQ(Codes(1, 3), std::vector<int>{kNoun});  // the class-0 adjective goes
+    }
+    EXPECT_EQ(EdgeCount(0, 0), 1u);
+    EXPECT_EQ(EdgeCount(4, 4), 1u);
+  }
+  SetWordAlternativesMode(width);
+}
+
+TEST_F(SentenceLookup, AMarkedSpanGetsItsForcedReadingsAndClearsTheSpansOverIt) {
+  const Dictionary_EX others = SevenWords({{"qa qb qc qd qe", kNoun, 0},
+                                           {"qb qc qd", kNoun, 0},
+                                           {"qd qe qf qg", kNoun, 0},
+                                           {"qc qd qe qf", kNoun, 0},
+                                           {"qc qd", kNoun, 0},
+                                           {"qd qe", kNoun, 0}});
+  const Dictionary_EX stack = MakeRewritingDictionaryStack({System(), others});
+  const struct {
+    std::uint16_t code;
+    std::vector<int> forced;
+  } cases[] = {{129, {26, 52, 4}}, {129 | PosMark::kLiteralBit, {26, 52, 4}}, {2, {51, 54}}, {7, {}}};
+  // Unmarked, every one of those spans has its reading.
+  LookList(Sentence({"qa", "qb", "qc", "qd", "qe", "qf", "qg"}), stack);
+  for (const auto& [first, last] : {std::pair{0, 4}, {1, 3}, {3, 6}, {2, 5}, {2, 3}, {3, 4}}) {
+    EXPECT_EQ(EdgeCount(first, last), 1u) << first << "-" << last;
+  }
+  for (const auto& c : cases) {
+    LookList(Sentence({"qa", "qb", "qc", "qd", "qe", "qf", "qg"}), stack, {{c.code, 2, 4}});
+    const ChartCell& marked = context_->Cell(2, 4);
+    EXPECT_TRUE(marked.HasFlag(cell::kRegion)) << c.code;
+    EXPECT_EQ(marked.markCode, c.code);
+    std::vector<int> forced;
+    for (const FinePOS_EX& r : marked.forcedReadings) forced.push_back(r.Rep()->POSCode(r.Position()));
+    EXPECT_EQ(forced, c.forced) << c.code;
+    const struct {
+      std::size_t first, last, edges;
+    } cells[] = {{0, 4, 0}, {1, 3, 0}, {3, 6, 0}, {2, 5, 0}, {2, 3, 1}, {3, 4, 1}};
+    for (const auto& cell : cells) {
+      EXPECT_EQ(EdgeCount(cell.first, cell.last), cell.edges)
+          << c.code << ": " << cell.first << "-" << cell.last;
+    }
+  }
+}
+
+TEST_F(SentenceLookup, AHyphenSequenceBlocksTheCellsThatReachBeyondIt) {
+  Look({W("the"), kSp, W("well"), W("-"), W("known"), kSp, W("big"), kSp, W("table"), kPrd, kEnd});
+  // Left of the sequence nothing longer than "well" ends there; right of it nothing longer than
+  // "known" starts there: the cells that would reach past them are blocked.
+  EXPECT_TRUE(CellHasFlag(0, 1, cell::kDone));
+  EXPECT_TRUE(CellHasFlag(3, 4, cell::kDone));
+  EXPECT_TRUE(CellHasFlag(3, 5, cell::kDone));
+  for (const auto& [first, last] : {std::pair{1, 3}, {0, 0}, {1, 1}, {3, 3}, {4, 5}, {0, 3}}) {
+    EXPECT_FALSE(CellHasFlag(first, last, cell::kDone)) << first << "-" << last;
+  }
+
+  // A second sequence whose reach goes back over the first one's: no cell stays blocked.
+  const Dictionary_EX links = Listing(2, {{"known big", kNoun, 0}, {"big well", kNoun, 0}});
+  Look({W("well"), W("-"), W("known"), kSp, W("big"), kSp, W("well"), W("-"), W("known"), kPrd, kEnd},
+       MakeRewritingDictionaryStack({System(), links}));
+  const std::size_t n = context_->words.size();
+  ASSERT_GE(n, 7u);
+  for (std::size_t last = 0; last < n; ++last) {
+    for (std::size_t first = 0; first <= last; ++first) {
+      EXPECT_FALSE(CellHasFlag(first, last, cell::kDone)) << first << "-" << last;
+    }
+  }
 }
 
 TEST(MergePosMark, RefusesCrossingAndConflictingMarksAndTogglesLiterals) {
