@@ -5,9 +5,11 @@
 #include "engine/server/config/preference_tags.h"
 #include "engine/server/contract/ansi_text.h"
 #include "engine/server/contract/engine_classes.h"
+#include "engine/server/job/background_translation.h"
 #include "engine/server/memory/memory_translation_sink.h"
 #include "engine/server/memory/memory_translation_source.h"
 #include "engine/server/memory/translation_engine_progress.h"
+#include "engine/server/preferences/translation_preferences.h"
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
 #include "platform/com/class_factory.h"
@@ -77,9 +79,11 @@ HRESULT TranslationEngine::GetDefaultPreferences(IUnknown** prefs) {
   if (!prefs) return E_INVALIDARG;
   *prefs = nullptr;
   return guarded([&] {
-    ComPtr<ITranslationPreferences> made;
-    HRESULT hr = createInstance(CLSID_TranslationPreferences, CLSCTX_LOCAL_SERVER, made);
-    if (FAILED(hr)) return hr;
+    // This program's own object, made here rather than through activation, which a server
+    // about to end refuses.
+    ComPtr<ITranslationPreferences> made = TranslationPreferences::create().as<ITranslationPreferences>();
+    if (!made) return E_NOINTERFACE;
+    HRESULT hr = S_OK;
     for (const auto& [tag, value] : DefaultPreferences(ProgramFolder())) {
       Bstr t = Bstr::Attach(NewBstrOfAnsi(tag)), v = Bstr::Attach(NewBstrOfAnsi(value));
       hr = made->SetPreference(t.Get(), v.Get());
@@ -177,14 +181,12 @@ HRESULT TranslationEngine::StartTranslation(IUnknown* source, IUnknown* sink, IU
   if (!backgroundTranslation) return E_POINTER;
   *backgroundTranslation = nullptr;
   return guarded([&] {
-    ComPtr<IDispatch> made;
-    HRESULT hr = createInstance(CLSID_BackgroundTranslation, CLSCTX_LOCAL_SERVER, made);
-    if (FAILED(hr)) return hr;
+    ComPtr<IDispatch> made = BackgroundTranslation::create().as<IDispatch>();
     auto job = made.as<IBackgroundTranslation>();
     if (!job) return E_NOINTERFACE;
     if (errorInterface) job->SetErrorInterface(errorInterface);
     ComPtr<ITranslationPreferences> prefs = EnsurePreferences();
-    hr = prefs ? job->Start(prefs.get(), source, sink, progress) : E_INVALIDARG;
+    HRESULT hr = prefs ? job->Start(prefs.get(), source, sink, progress) : E_INVALIDARG;
     if (FAILED(hr)) return hr;
     *backgroundTranslation = made.detach();
     return S_OK;

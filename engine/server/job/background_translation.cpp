@@ -2,6 +2,7 @@
 
 #include "engine/server/contract/engine_classes.h"
 #include "engine/server/errors/engine_messages.h"
+#include "engine/server/memory/vb_proxies.h"
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
 #include "platform/com/class_factory.h"
@@ -31,16 +32,17 @@ ComPtr<T> Unmarshal(ComPtr<IStream>& stream) {
   return out;
 }
 
-// The client's object as the typed interface, or the engine's proxy over its IDispatch.
-template <class Typed>
-ComPtr<Typed> TypedOrProxy(IUnknown* client, const CLSID& proxyClass) {
+// The client's object as the typed interface, or the engine's proxy over its IDispatch. The
+// proxy is this program's own object, made here rather than through activation, which a server
+// about to end refuses.
+template <class Typed, class Proxy>
+ComPtr<Typed> TypedOrProxy(IUnknown* client) {
   if (auto typed = ComPtr<IUnknown>(client).as<Typed>()) return typed;
-  ComPtr<Typed> proxy;
-  HRESULT hr = createInstance(proxyClass, CLSCTX_LOCAL_SERVER, proxy);
-  if (FAILED(hr)) throw HResultError{hr};
-  auto hack = proxy.template as<IHackToPassInterfaceToPrivateObject>();
-  if (!hack) throw HResultError{E_INVALIDARG};
-  hr = hack->SpecifyDispatchHandle(ComPtr<IUnknown>(client).as<IDispatch>().get());
+  auto made = Proxy::create();
+  ComPtr<Typed> proxy = made.template as<Typed>();
+  auto hack = made.template as<IHackToPassInterfaceToPrivateObject>();
+  if (!proxy || !hack) throw HResultError{E_INVALIDARG};
+  HRESULT hr = hack->SpecifyDispatchHandle(ComPtr<IUnknown>(client).as<IDispatch>().get());
   if (FAILED(hr)) throw HResultError{hr};
   return proxy;
 }
@@ -65,8 +67,8 @@ struct BackgroundTranslation::Job {
       auto sourceUnk = Unmarshal<IUnknown>(source);
       auto sinkUnk = Unmarshal<IUnknown>(sink);
       if (!prefsItf || !sourceUnk || !sinkUnk) throw HResultError{E_INVALIDARG};
-      auto sourceItf = TypedOrProxy<ITranslationSource>(sourceUnk.get(), CLSID_VBProxyTranslationSource);
-      auto sinkItf = TypedOrProxy<ITranslationSink>(sinkUnk.get(), CLSID_VBProxyTranslationSink);
+      auto sourceItf = TypedOrProxy<ITranslationSource, VBProxyTranslationSource>(sourceUnk.get());
+      auto sinkItf = TypedOrProxy<ITranslationSink, VBProxyTranslationSink>(sinkUnk.get());
       try {
         RunTranslationJob(prefsItf.get(), sourceItf.get(), sinkItf.get(), progressItf.get(), &control);
         normal = true;

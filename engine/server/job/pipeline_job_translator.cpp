@@ -1,6 +1,7 @@
 #include "engine/server/job/pipeline_job_translator.h"
 
 #include "engine/pipeline/translators/translator_factory.h"
+#include "engine/transfer/translator/install_eto_j_translator.h"
 
 namespace ej {
 
@@ -46,6 +47,9 @@ std::unique_ptr<JobTranslator> MakePipelineJobTranslator(const TranslatorInputs&
       inputs.kind, inputs.source, inputs.sink, inputs.progress, TranslationSettingsOf(*inputs.config)));
 }
 
-void InstallPipelineTranslator() { SetTranslatorMaker(&MakePipelineJobTranslator); }
+void InstallPipelineTranslator() {
+  InstallEtoJTranslator();
+  SetTranslatorMaker(&MakePipelineJobTranslator);
+}
 
 }  // namespace ej

@@ -7,11 +7,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/dictionary/memory/match_record.h"
+#include "engine/dictionary/memory/qmv_file.h"
 #include "engine/pipeline/translators/sentence_translator_stage.h"
 #include "engine/server/contract/engine_classes.h"
 #include "engine/server/contract/engine_interfaces.h"
@@ -21,6 +24,7 @@
 #include "platform/com/com_object.h"
 #include "platform/com/dispatch.h"
 #include "platform/registry/testing/program_test_home.h"
+#include "platform/text/cp932.h"
 
 namespace {
 
@@ -35,10 +39,21 @@ bool TranslatesToJapanese() {
   return dynamic_cast<PassThroughSentenceTranslator*>(stage.get()) == nullptr;
 }
 
-bool HasJapanese(const std::u16string& text) {
-  for (char16_t c : text)
-    if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF)) return true;
-  return false;
+// A translation-memory archive that knows one sentence.
+std::string MemoryArchive() {
+  static const std::string path = [] {
+    const std::string p = platform::registry::testing::programTestHome() + "/Memory.TMA";
+    std::ofstream(p).close();
+    QMV_File f(nullptr, nullptr);
+    f.Open(FilePath(p.c_str()), true, 0);
+    QMVMatchRecord pair;
+    pair.source = "The cat sat on the mat.";
+    pair.TranslationFor(kKindDesu) = platform::text::Utf8ToCp932("猫はマットの上に座っていました。");
+    f.AddPair(pair);
+    f.Close();
+    return p;
+  }();
+  return path;
 }
 
 class ClientSink final : public ComObject<ClientSink, DualImpl<ITranslationSink>> {
@@ -125,17 +140,33 @@ class VzcoreProcess : public ::testing::Test {
   ComPtr<IDispatch> engine;
 };
 
-TEST_F(VzcoreProcess, TranslatesAParagraphWithItsDefaultPreferences) {
-  Variant arg = Variant::fromString(u"The sun rises in the east. Birds sing in the morning.");
+TEST_F(VzcoreProcess, TranslatesWithItsDefaultPreferencesAndTheClientsArchive) {
+  const std::u16string text = u"The sun rises in the east. The cat sat on the mat.";
+  Variant arg = Variant::fromString(text);
   DispatchOutcome o =
       callByName(engine.get(), u"Translate", DISPATCH_METHOD, {static_cast<VARIANT*>(&arg), 1});
   ASSERT_EQ(o.hr, S_OK) << Bstr(o.description).ToUtf8();
   ASSERT_EQ(o.result.vt, VT_BSTR);
+  const std::u16string plain(o.result.bstrVal, SysStringLen(o.result.bstrVal));
+  if (!TranslatesToJapanese()) {
+    EXPECT_EQ(plain, text);
+    return;
+  }
+  EXPECT_FALSE(plain.empty());
+
+  // The engine's own default preferences, with an archive of the client's added: the sentence
+  // it knows comes back in Japanese, in the default politeness (Desu).
+  DispatchOutcome prefs = callByName(engine.get(), u"GetPreferences", DISPATCH_METHOD, {});
+  ASSERT_EQ(prefs.hr, S_OK);
+  ASSERT_TRUE(prefs.result.vt == VT_UNKNOWN || prefs.result.vt == VT_DISPATCH);
+  auto p = ComPtr<IUnknown>(prefs.result.punkVal).as<ITranslationPreferences>();
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->SetPreference(Bstr(u"Dictionary_2").Get(), Bstr::FromUtf8("file:///" + MemoryArchive()).Get()),
+            S_OK);
+  o = callByName(engine.get(), u"Translate", DISPATCH_METHOD, {static_cast<VARIANT*>(&arg), 1});
+  ASSERT_EQ(o.hr, S_OK);
   const std::u16string out(o.result.bstrVal, SysStringLen(o.result.bstrVal));
-  if (TranslatesToJapanese())
-    EXPECT_TRUE(HasJapanese(out)) << Bstr(out).ToUtf8();
-  else
-    EXPECT_EQ(out, u"The sun rises in the east. Birds sing in the morning.");
+  EXPECT_NE(out.find(u"猫はマットの上に座っていました。"), std::u16string::npos) << Bstr(out).ToUtf8();
 }
 
 TEST_F(VzcoreProcess, ABackgroundJobCallsTheClientsObjectsBackAndIsCancelled) {

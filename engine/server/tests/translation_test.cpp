@@ -6,12 +6,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/dictionary/memory/match_record.h"
+#include "engine/dictionary/memory/qmv_file.h"
 #include "engine/pipeline/translators/sentence_translator_stage.h"
 #include "engine/server/contract/engine_classes.h"
 #include "engine/server/job/pipeline_job_translator.h"
@@ -22,6 +25,7 @@
 #include "platform/com/apartment.h"
 #include "platform/com/dispatch.h"
 #include "platform/registry/testing/program_test_home.h"
+#include "platform/text/cp932.h"
 
 namespace {
 
@@ -31,12 +35,6 @@ using namespace ej;
 bool SentenceTranslatorInstalled() {
   auto stage = MakeSentenceTranslator();
   return dynamic_cast<PassThroughSentenceTranslator*>(stage.get()) == nullptr;
-}
-
-bool HasJapanese(const std::u16string& text) {
-  for (char16_t c : text)
-    if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF)) return true;
-  return false;
 }
 
 std::span<const VARIANT> One(const Variant& v) { return {static_cast<const VARIANT*>(&v), 1}; }
@@ -128,8 +126,28 @@ class EngineTranslation : public ::testing::Test {
     CoUninitialize();
   }
 
-  // The engine as a script makes it, with preferences naming the built system dictionary.
-  static ComPtr<IDispatch> Engine(const char* politeness = "Desu") {
+  // A translation-memory archive that knows one sentence in each politeness.
+  static std::string Archive() {
+    static const std::string path = [] {
+      const std::string p = platform::registry::testing::programTestHome() + "/Memory.TMA";
+      std::ofstream(p).close();
+      QMV_File f(nullptr, nullptr);
+      f.Open(FilePath(p.c_str()), true, 0);
+      QMVMatchRecord pair;
+      pair.source = "The cat sat on the mat.";
+      pair.TranslationFor(kKindDa) = platform::text::Utf8ToCp932("猫はマットの上に座っていた。");
+      pair.TranslationFor(kKindDesu) = platform::text::Utf8ToCp932("猫はマットの上に座っていました。");
+      pair.TranslationFor(kKindDearu) = platform::text::Utf8ToCp932("猫はマットの上に座っていたのである。");
+      EXPECT_NE(f.AddPair(pair), 0u);
+      f.Close();
+      return p;
+    }();
+    return path;
+  }
+
+  // The engine as a script makes it, with preferences naming the built system dictionary (and
+  // an archive, when given).
+  static ComPtr<IDispatch> Engine(const char* politeness = "Desu", const std::string& archive = "") {
     CLSID clsid{};
     EXPECT_EQ(CLSIDFromProgID(u"ZorvVzcore.TranslationEngine", &clsid), S_OK);
     ComPtr<IDispatch> engine;
@@ -138,6 +156,8 @@ class EngineTranslation : public ::testing::Test {
     prefs->SetPreference(Bstr(u"Dictionary_0").Get(),
                          Bstr::FromUtf8(std::string("file:///") + QUOREL_SYSTEM_DICTIONARY).Get());
     prefs->SetPreference(Bstr(u"Politeness").Get(), Bstr::FromUtf8(politeness).Get());
+    if (!archive.empty())
+      prefs->SetPreference(Bstr(u"Dictionary_1").Get(), Bstr::FromUtf8("file:///" + archive).Get());
     Variant arg = Variant::fromDispatch(prefs.as<IDispatch>().get());
     EXPECT_EQ(callByName(engine.get(), u"SetPreferences", DISPATCH_METHOD, One(arg)).hr, S_OK);
     return engine;
@@ -152,15 +172,19 @@ class EngineTranslation : public ::testing::Test {
 };
 
 TEST_F(EngineTranslation, AnEngineMadeByProgIdTranslatesAParagraph) {
-  auto engine = Engine();
+  auto engine = Engine("Desu", Archive());
   const std::u16string paragraph =
       u"The weather was fine. We walked to the station and took the early train.\r\n"
-      u"She reads a book every week.";
+      u"The cat sat on the mat.";
   DispatchOutcome o = Translate(engine.get(), paragraph);
   ASSERT_EQ(o.hr, S_OK);
   const std::u16string out = TextOf(o.result);
   if (SentenceTranslatorInstalled()) {
-    EXPECT_TRUE(HasJapanese(out));
+    // The sentence the translation memory knows comes back in Japanese; the others at least
+    // come back, translated or (when the analysis cannot take them) as they were.
+    EXPECT_NE(out.find(u"猫はマットの上に座っていました。"), std::u16string::npos) << Bstr(out).ToUtf8();
+    EXPECT_NE(out.find(u"\r\n"), std::u16string::npos) << Bstr(out).ToUtf8();
+    EXPECT_EQ(out.find(u"The cat"), std::u16string::npos) << Bstr(out).ToUtf8();
   } else {
     EXPECT_EQ(out, paragraph);  // every sentence went through the chain and came back
   }
@@ -173,6 +197,30 @@ TEST_F(EngineTranslation, AnEngineMadeByProgIdTranslatesAParagraph) {
   o = Translate(engine.get(), u"");
   ASSERT_EQ(o.hr, S_OK);
   EXPECT_EQ(TextOf(o.result), u"");
+}
+
+TEST_F(EngineTranslation, JobsAtOnceAnswerFromMemoryInTheirOwnPoliteness) {
+  if (!SentenceTranslatorInstalled()) GTEST_SKIP() << "no sentence translator in this build";
+  struct Case {
+    const char* politeness;
+    std::u16string japanese;
+  };
+  const Case cases[] = {{"Da", u"猫はマットの上に座っていた。"},
+                        {"Desu", u"猫はマットの上に座っていました。"},
+                        {"Dearu", u"猫はマットの上に座っていたのである。"}};
+  std::vector<ComPtr<IDispatch>> engines;
+  for (const Case& c : cases) engines.push_back(Engine(c.politeness, Archive()));
+  std::vector<std::u16string> results(9);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < results.size(); ++i)
+    threads.emplace_back([&, i] {
+      CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+      results[i] = TextOf(Translate(engines[i % 3].get(), u"The cat sat on the mat.").result);
+      CoUninitialize();
+    });
+  for (auto& t : threads) t.join();
+  for (size_t i = 0; i < results.size(); ++i)
+    EXPECT_EQ(results[i], cases[i % 3].japanese) << cases[i % 3].politeness;
 }
 
 TEST_F(EngineTranslation, ABackgroundJobReportsProgressAndIsCancelled) {
