@@ -113,6 +113,8 @@ class ClientErrors final : public ComObject<ClientErrors, DualImpl<ITranslationE
   std::vector<std::string> reports;
 };
 
+// One vzcore for the whole suite: a server ending after a test's last release while the next
+// test's activation reaches it is the activation's business, not these tests'.
 class VzcoreProcess : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -125,26 +127,35 @@ class VzcoreProcess : public ::testing::Test {
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
-  void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
     registerEngineInterfaces();
     CLSID clsid{};
     ASSERT_EQ(CLSIDFromProgID(u"ZorvVzcore.TranslationEngine", &clsid), S_OK);
-    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IDispatch::iid, engine.putVoid()), S_OK);
+    engine = new ComPtr<IDispatch>;
+    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IDispatch::iid, engine->putVoid()), S_OK);
   }
-  void TearDown() override {
+  static void TearDownTestSuite() {
+    delete engine;
     engine = nullptr;
     CoUninitialize();
   }
-  ComPtr<IDispatch> engine;
+  void SetUp() override {
+    ASSERT_TRUE(engine && *engine);
+    // Each test starts from the engine's defaults.
+    ASSERT_EQ(Typed()->SetPreferences(nullptr), S_OK);
+  }
+  static IDispatch* Engine() { return engine->get(); }
+  static ComPtr<ITranslationEngine> Typed() { return engine->as<ITranslationEngine>(); }
+
+  static ComPtr<IDispatch>* engine;
 };
+
+ComPtr<IDispatch>* VzcoreProcess::engine = nullptr;
 
 TEST_F(VzcoreProcess, TranslatesWithItsDefaultPreferencesAndTheClientsArchive) {
   const std::u16string text = u"The sun rises in the east. The cat sat on the mat.";
   Variant arg = Variant::fromString(text);
-  DispatchOutcome o =
-      callByName(engine.get(), u"Translate", DISPATCH_METHOD, {static_cast<VARIANT*>(&arg), 1});
+  DispatchOutcome o = callByName(Engine(), u"Translate", DISPATCH_METHOD, {static_cast<VARIANT*>(&arg), 1});
   ASSERT_EQ(o.hr, S_OK) << Bstr(o.description).ToUtf8();
   ASSERT_EQ(o.result.vt, VT_BSTR);
   const std::u16string plain(o.result.bstrVal, SysStringLen(o.result.bstrVal));
@@ -156,21 +167,21 @@ TEST_F(VzcoreProcess, TranslatesWithItsDefaultPreferencesAndTheClientsArchive) {
 
   // The engine's own default preferences, with an archive of the client's added: the sentence
   // it knows comes back in Japanese, in the default politeness (Desu).
-  DispatchOutcome prefs = callByName(engine.get(), u"GetPreferences", DISPATCH_METHOD, {});
+  DispatchOutcome prefs = callByName(Engine(), u"GetPreferences", DISPATCH_METHOD, {});
   ASSERT_EQ(prefs.hr, S_OK);
   ASSERT_TRUE(prefs.result.vt == VT_UNKNOWN || prefs.result.vt == VT_DISPATCH);
   auto p = ComPtr<IUnknown>(prefs.result.punkVal).as<ITranslationPreferences>();
   ASSERT_TRUE(p);
   ASSERT_EQ(p->SetPreference(Bstr(u"Dictionary_2").Get(), Bstr::FromUtf8("file:///" + MemoryArchive()).Get()),
             S_OK);
-  o = callByName(engine.get(), u"Translate", DISPATCH_METHOD, {static_cast<VARIANT*>(&arg), 1});
+  o = callByName(Engine(), u"Translate", DISPATCH_METHOD, {static_cast<VARIANT*>(&arg), 1});
   ASSERT_EQ(o.hr, S_OK);
   const std::u16string out(o.result.bstrVal, SysStringLen(o.result.bstrVal));
   EXPECT_NE(out.find(u"猫はマットの上に座っていました。"), std::u16string::npos) << Bstr(out).ToUtf8();
 }
 
 TEST_F(VzcoreProcess, ABackgroundJobCallsTheClientsObjectsBackAndIsCancelled) {
-  ComPtr<ITranslationEngine> typed = engine.as<ITranslationEngine>();
+  ComPtr<ITranslationEngine> typed = Typed();
   ASSERT_TRUE(typed);
   auto sink = ClientSink::create();
   auto progress = ClientProgress::create();
@@ -197,7 +208,7 @@ TEST_F(VzcoreProcess, ABackgroundJobCallsTheClientsObjectsBackAndIsCancelled) {
 TEST_F(VzcoreProcess, AJobThatCannotOpenItsDictionariesReportsWhy) {
   // Preferences of the client's own making, naming a dictionary that is not there.
   ComPtr<IUnknown> prefs;
-  ComPtr<ITranslationEngine> typed = engine.as<ITranslationEngine>();
+  ComPtr<ITranslationEngine> typed = Typed();
   ASSERT_EQ(typed->GetDefaultPreferences(prefs.put()), S_OK);
   auto p = prefs.as<ITranslationPreferences>();
   ASSERT_TRUE(p);
