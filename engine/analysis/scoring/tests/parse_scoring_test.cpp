@@ -11,6 +11,8 @@
 #include "engine/analysis/scoring/analysis_progress.h"
 #include "engine/analysis/sentence/analysis_exceptions.h"
 #include "engine/analysis/sentence/sentence_context.h"
+#include "engine/dictionary/model/dictionary.h"
+#include "engine/dictionary/model/temporary_dictionary.h"
 
 namespace ej {
 namespace {
@@ -160,6 +162,36 @@ TEST_F(ScoringTest, LearningStrengthSetsTheUsertotWeight) {
     SetLearningStrength(c.percent);
     EXPECT_FLOAT_EQ(CurrentScoreComponents().Weight(ScoreComponentTable::kUsertot), c.weight) << c.percent;
   }
+}
+
+TEST_F(ScoringTest, LearnedCountsScoreAndMarkTheReadingUnlessLearningIsOff) {
+  Dictionary_EX dictionary = CreateTemporaryDictionary();
+  Entry_EX entry = dictionary.AddEntry("bank");
+  FinePOS_EX reading = entry.Rep()->AddFinePOS();
+  Paraphrase_EX paraphrase = entry.Rep()->AddParaphrase(reading.Position());
+  DictionaryLearningInterface_EX* learning = dictionary.GetLearningInterface();
+  ASSERT_NE(learning, nullptr);
+  learning->SetFinePOSCount(reading, 2);
+  learning->SetParaphraseCount(paraphrase, 1);
+  EXPECT_FLOAT_EQ(LearnedFinePOSValue(reading), 1.4f);
+  ScoreNodeInfo info;
+  info.code = sym::kN;
+  info.flags = tree_flag::kReading;
+  info.finePos = reading;
+  info.paraphrase = paraphrase;
+  const ScoreComponentRow& usertot = CurrentScoreComponents()[ScoreComponentTable::kUsertot];
+  EXPECT_FLOAT_EQ(usertot.component(info, nullptr, nullptr, kNoRule), 2.1f);
+  EXPECT_TRUE(info.HasFlag(tree_flag::kLearned));
+  // With the strength at 0 the component is never evaluated, so the mark stays clear.
+  SetLearningStrength(0);
+  ScoreNodeInfo off = info;
+  off.flags = tree_flag::kReading;
+  NodeScore(off, nullptr, nullptr, kNoRule);
+  EXPECT_FALSE(off.HasFlag(tree_flag::kLearned));
+  SetLearningStrength(20);
+  ScoreNodeInfo on = off;
+  NodeScore(on, nullptr, nullptr, kNoRule);
+  EXPECT_TRUE(on.HasFlag(tree_flag::kLearned));
 }
 
 TEST_F(ScoringTest, TheDefaultWeightsInTableOrder) {
