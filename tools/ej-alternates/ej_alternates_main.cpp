@@ -1,9 +1,9 @@
 // ej-alternates: what an editing client is offered for the words of translated sentences.
 //
-//   ej-alternates [--dictionary System.VLZs] [--count N] TABLE
+//   ej-alternates [--dictionary System.VLZs] [--count N] [--ids ID,ID,...] TABLE
 //
-// Translates the first N sentences (10 by default) of a table whose header begins with
-// "id<TAB>level<TAB>english" in this process, and for every translated word asks the engine's
+// Translates the first N sentences (10 by default), or the rows named by --ids, of a table whose header
+// begins with "id<TAB>level<TAB>english" in this process, and for every translated word asks the engine's
 // alternate-word service, as a client would, for the other equivalents: the first one offered is
 // the current one (marked "*"), phrases carry their particles, and the second one is also put into
 // the word's form as the chosen inflection would put it.
@@ -91,7 +91,8 @@ class WordSink : public ComObject<WordSink, DualImpl<ITranslationSink>, DualImpl
 std::string Utf8(std::u16string_view s) { return platform::text::Utf16ToUtf8(s); }
 
 int Usage() {
-  std::fprintf(stderr, "usage: ej-alternates [--dictionary System.VLZs] [--count N] TABLE\n");
+  std::fprintf(stderr,
+               "usage: ej-alternates [--dictionary System.VLZs] [--count N] [--ids ID,ID,...] TABLE\n");
   return 2;
 }
 
@@ -101,12 +102,15 @@ int main(int argc, char** argv) {
   std::string dictionary = QUOREL_SYSTEM_DICTIONARY;
   std::string input;
   int count = 10;
+  std::string ids;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--dictionary" && i + 1 < argc) {
       dictionary = argv[++i];
     } else if (a == "--count" && i + 1 < argc) {
       count = std::atoi(argv[++i]);
+    } else if (a == "--ids" && i + 1 < argc) {
+      ids = "," + std::string(argv[++i]) + ",";
     } else if (!a.empty() && a[0] != '-') {
       input = a;
     } else {
@@ -133,11 +137,13 @@ int main(int argc, char** argv) {
 
   std::string line;
   std::getline(in, line);  // the header
-  for (int row = 0; row < count && std::getline(in, line); ++row) {
+  for (int row = 0; row < count && std::getline(in, line);) {
     std::vector<std::string> fields;
     std::stringstream cells(line);
     for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
     if (fields.size() < 3) continue;
+    if (!ids.empty() && ids.find("," + fields[0] + ",") == std::string::npos) continue;
+    if (ids.empty()) ++row;
     const std::u16string english = platform::text::Utf8ToUtf16(fields[2]);
     auto source = TextSource::create();
     source->text = english;
