@@ -12,6 +12,7 @@
 #include "engine/server/engine/translation_engine.h"
 #include "engine/server/memory/memory_translation_source.h"
 #include "engine/server/preferences/translation_preferences.h"
+#include "platform/com/dispatch.h"
 #include "platform/com/safearray.h"
 #include "platform/text/testing/sjis_literal.h"
 
@@ -211,6 +212,41 @@ TEST_F(WordServices, FindNextEndChainsOverFreshSources) {
   INT japanese = -1;
   ASSERT_EQ(FindEnd(finder.get(), "光が. Next.", 0, &japanese), S_OK);
   EXPECT_EQ(japanese, 3);
+}
+
+TEST_F(WordServices, LateBoundAsAScriptCallsThem) {
+  auto engine = Engine();
+  auto words = engine.as<IAlternateWord>();
+  Variant texts, poses, lengths, ids;
+  Variant args[9];
+  args[0] = Variant::fromString(u"light");
+  args[1].vt = VT_UI4;
+  args[1].ulVal = SymbolCode("N");
+  args[2] = Variant::fromString(u"光");
+  args[3].vt = VT_UI4;
+  args[4].vt = VT_UI4;
+  Variant* outs[] = {&texts, &poses, &lengths, &ids};
+  for (int i = 0; i < 4; ++i) {
+    args[5 + i].vt = VT_BYREF | VT_VARIANT;
+    args[5 + i].pvarVal = outs[i];
+  }
+  DispatchOutcome o =
+      callByName(words.get(), u"GenerateAlternateWords", DISPATCH_METHOD, {static_cast<VARIANT*>(args), 9});
+  ASSERT_EQ(o.hr, S_OK);
+  EXPECT_EQ(Strings(texts), (std::vector<std::u16string>{u"光", u"ひかり"}));
+  EXPECT_EQ(Numbers(ids), (std::vector<std::uint32_t>{1, 1}));
+
+  auto source = MemoryTranslationSource::create();
+  const std::string text = "He left. She stayed.";
+  source->SpecifySourceText(static_cast<INT>(text.size()), reinterpret_cast<const uint8_t*>(text.data()));
+  Variant find[2];  // the sentence end comes back as the call's result
+  find[0].vt = VT_DISPATCH;
+  find[0].pdispVal = source.as<IDispatch>().detach();
+  find[1] = Variant::fromI4(9);
+  o = callByName(engine.as<ISentenceEndFinder>().get(), u"FindNextEnd", DISPATCH_METHOD,
+                 {static_cast<VARIANT*>(find), 2});
+  ASSERT_EQ(o.hr, S_OK);
+  EXPECT_EQ(o.result.lVal, 20);
 }
 
 TEST_F(WordServices, FindNextEndRefusesANullSourceBeforeReadingPreferences) {

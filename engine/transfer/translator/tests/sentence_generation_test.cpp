@@ -16,7 +16,8 @@ class WordRequestTest : public ::testing::Test {
   ~WordRequestTest() override {
     if (tree_) FreeParseTree(tree_, pool_);
   }
-  ParseNode* Node(std::uint16_t spanBefore, std::uint16_t spanEnd, std::uint16_t targetStart, bool edge = true) {
+  ParseNode* Node(std::uint16_t spanBefore, std::uint16_t spanEnd, std::uint16_t targetStart,
+                  bool edge = true) {
     ParseNode* n = pool_.NewParseNode();
     n->spanBefore = spanBefore;
     n->spanEnd = spanEnd;
