@@ -53,6 +53,21 @@ bool OccurInOrder(const std::vector<std::string>& words, const std::vector<std::
   return true;
 }
 
+// The place of each word among `among`, each searched for after the last one found; the size of
+// `among` for a word that is not there.
+std::vector<std::size_t> PlacesInGroup(const std::vector<std::string>& words,
+                                       const std::vector<std::string>& among) {
+  std::vector<std::size_t> places;
+  std::size_t from = 0;
+  for (const std::string& w : words) {
+    const auto it =
+        std::find(among.begin() + static_cast<std::ptrdiff_t>(std::min(from, among.size())), among.end(), w);
+    places.push_back(static_cast<std::size_t>(it - among.begin()));
+    if (it != among.end()) from = places.back() + 1;
+  }
+  return places;
+}
+
 bool InGroup(const std::vector<ParticleGroup>& groups, int candidate) {
   return std::any_of(groups.begin(), groups.end(),
                      [&](const ParticleGroup& g) { return g.candidate == candidate; });
@@ -343,28 +358,12 @@ bool CompareCandidates(const AlternateCandidate& a, const AlternateCandidate& b,
     const std::size_t bg = GroupOf(bw, groups);
     if (ag != bg) return ag < bg;
     if (ag < groups.size()) {
-      const std::vector<std::string>& among = groups[ag].words;
-      std::size_t from = 0;
-      for (std::size_t k = 0;; ++k) {
-        if (k == aw.size() || k == bw.size()) {
-          if (aw.size() != bw.size()) return aw.size() < bw.size();
-          break;
-        }
-        auto find = [&](const std::string& w) {
-          const auto it = std::find(among.begin() + static_cast<std::ptrdiff_t>(std::min(from, among.size())),
-                                    among.end(), w);
-          return static_cast<std::size_t>(it - among.begin());
-        };
-        if (aw[k] == bw[k]) {
-          const std::size_t at = find(aw[k]);
-          if (at < among.size()) from = at + 1;
-          continue;
-        }
-        const std::size_t aAt = find(aw[k]);
-        const std::size_t bAt = find(bw[k]);
-        if (aAt != bAt) return aAt < bAt;
-        break;
-      }
+      // Where each particle word stands in the group, each searched for after the previous one
+      // found: two candidates part at their first differing word, searched for from the same
+      // place. Going on past a tie of two missing words keeps the order a strict one.
+      const std::vector<std::size_t> ak = PlacesInGroup(aw, groups[ag].words);
+      const std::vector<std::size_t> bk = PlacesInGroup(bw, groups[ag].words);
+      if (ak != bk) return std::lexicographical_compare(ak.begin(), ak.end(), bk.begin(), bk.end());
     }
   }
   // Byte by byte as unsigned, a prefix first: the ordering of char_traits<char>.

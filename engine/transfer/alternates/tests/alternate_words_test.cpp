@@ -346,6 +346,42 @@ TEST(AlternateWordsTest, OrderOfCandidates) {
   }
 }
 
+TEST(AlternateWordsTest, OrderIsAStrictWeakOrder) {
+  const std::vector<ParticleGroup> groups{{0, {"up", "on", "to"}}, {1, {"out"}}};
+  const std::vector<AlternateCandidate> cs{Candidate("z", "w up"),
+                                           Candidate("a", "w up on"),
+                                           Candidate("b", "w up to"),
+                                           Candidate("c", "w on"),
+                                           Candidate("d", "w out"),
+                                           Candidate("e", "w zip"),
+                                           Candidate("f", "w up zip"),
+                                           Candidate("a"),
+                                           Candidate("b"),
+                                           Candidate(""),
+                                           Candidate("", "w up"),
+                                           Candidate("y", "w up")};
+  auto less = [&](const AlternateCandidate& a, const AlternateCandidate& b) {
+    return CompareCandidates(a, b, groups);
+  };
+  for (const auto& a : cs) {
+    EXPECT_FALSE(less(a, a)) << a.text << "|" << a.phrase;
+    for (const auto& b : cs) {
+      EXPECT_FALSE(less(a, b) && less(b, a))
+          << a.text << "|" << a.phrase << " / " << b.text << "|" << b.phrase;
+      for (const auto& c : cs) {
+        if (less(a, b) && less(b, c)) {
+          EXPECT_TRUE(less(a, c)) << a.text << " " << b.text << " " << c.text;
+        }
+        // Incomparability is transitive as well.
+        const bool ab = !less(a, b) && !less(b, a), bc = !less(b, c) && !less(c, b);
+        if (ab && bc) {
+          EXPECT_TRUE(!less(a, c) && !less(c, a)) << a.text << " " << b.text << " " << c.text;
+        }
+      }
+    }
+  }
+}
+
 TEST(AlternateWordsTest, HeadwordMatchesSource) {
   struct Case {
     const char* source;
