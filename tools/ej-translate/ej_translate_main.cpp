@@ -1,7 +1,11 @@
 // ej-translate: English to Japanese in this process, through the engine's plain-text chain.
 //
-//   ej-translate [--dictionary System.VLZs] [--politeness da|desu|dearu] [--speed N] [--text] INPUT
+//   ej-translate [--dictionary System.VLZs] [--politeness da|desu|dearu] [--proper-nouns
+//   english|japanese|jpeng]
+//                [--domain general|technical] [--speed N] [--text] INPUT
 //
+// The settings not given are those of the engine's default preferences (Desu, JapEng, Technical,
+// Balanced, double-byte digits, honoured priorities).
 // A table whose header begins with "id<TAB>level<TAB>english" gives one output line per row,
 // "id<TAB>japanese", and on standard error the sentence statuses per level. Any other input (or
 // --text) is translated as one text; standard error gets the words per CPU-second and the peak
@@ -72,7 +76,9 @@ int Usage() {
 int main(int argc, char** argv) {
   std::string dictionary = QUOREL_SYSTEM_DICTIONARY;
   std::string input;
-  int politeness = 0;
+  int politeness = 1;
+  int properNouns = 2;
+  int domain = 1;
   int speed = 50;
   bool text = false;
   for (int i = 1; i < argc; ++i) {
@@ -83,6 +89,14 @@ int main(int argc, char** argv) {
       const std::string p = argv[++i];
       politeness = p == "da" ? 0 : p == "desu" ? 1 : p == "dearu" ? 2 : -1;
       if (politeness < 0) return Usage();
+    } else if (a == "--proper-nouns" && i + 1 < argc) {
+      const std::string p = argv[++i];
+      properNouns = p == "english" ? 0 : p == "japanese" ? 1 : p == "jpeng" ? 2 : -1;
+      if (properNouns < 0) return Usage();
+    } else if (a == "--domain" && i + 1 < argc) {
+      const std::string d = argv[++i];
+      domain = d == "general" ? 0 : d == "technical" ? 1 : -1;
+      if (domain < 0) return Usage();
     } else if (a == "--speed" && i + 1 < argc) {
       speed = std::atoi(argv[++i]);
     } else if (a == "--text") {
@@ -108,8 +122,14 @@ int main(int argc, char** argv) {
   const std::string all = content.str();
   try {
     ej::InProcessTranslation engine(dictionary);
-    engine.settings().politeness = politeness;
-    engine.settings().speed = speed;
+    ej::TranslationSettings& settings = engine.settings();
+    settings.politeness = politeness;
+    settings.properNouns = properNouns;
+    settings.domain = domain;
+    settings.speed = speed;
+    settings.digits = 0;
+    settings.honourPriorityA = true;
+    settings.honourPriorityB = true;
     if (!text && all.rfind("id\tlevel\tenglish", 0) == 0) {
       std::istringstream lines(all);
       std::string line;
