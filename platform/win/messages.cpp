@@ -179,10 +179,13 @@ bool windowInfo(HWND h, ThreadId* thread, WNDPROC* proc, bool* processLocal = nu
   return true;
 }
 
-// The owner of a live window of another process.
-bool remoteWindow(HWND h, ipc::WindowOwner* owner) {
+// The owner of a live window of another process. Posting and sending leave the owner's
+// liveness to the connection (dialling a process that has ended fails), which spares them a
+// look at /proc for every message.
+bool remoteWindow(HWND h, ipc::WindowOwner* owner, bool checkOwner = true) {
   if (!ipc::WindowDirectory::instance().Shared()) return false;
-  return ipc::WindowDirectory::instance().Lookup(toLong(h), owner) && owner->process != ipc::SelfKey();
+  return ipc::WindowDirectory::instance().Lookup(toLong(h), owner, checkOwner) &&
+         owner->process != ipc::SelfKey();
 }
 
 bool matches(const MSG& m, HWND hwnd, UINT first, UINT last) {
@@ -559,7 +562,7 @@ BOOL PostMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   ThreadId owner = 0;
   if (!windowInfo(h, &owner, nullptr)) {
     ipc::WindowOwner remote;
-    if (remoteWindow(h, &remote)) return postToPeer(remote, h, msg, wParam, lParam);
+    if (remoteWindow(h, &remote, false)) return postToPeer(remote, h, msg, wParam, lParam);
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
@@ -606,7 +609,7 @@ LRESULT SendMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   WNDPROC proc = nullptr;
   if (!windowInfo(h, &owner, &proc)) {
     ipc::WindowOwner remote;
-    if (remoteWindow(h, &remote)) return sendToPeer(remote, h, msg, wParam, lParam);
+    if (remoteWindow(h, &remote, false)) return sendToPeer(remote, h, msg, wParam, lParam);
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }

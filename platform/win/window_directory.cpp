@@ -91,7 +91,7 @@ class Directory final : public WindowDirectory {
     if (s.live && s.generation == generation && s.owner.process == SelfKey()) Store32(SlotAt(slot), 0);
   }
 
-  bool Lookup(uint32_t handle, WindowOwner* owner) override {
+  bool Lookup(uint32_t handle, WindowOwner* owner, bool checkOwner) override {
     uint32_t slot, generation;
     if (!SplitWindowHandle(handle, &slot, &generation)) return false;
     DirectorySlot s;
@@ -100,7 +100,7 @@ class Directory final : public WindowDirectory {
       s = ReadDirectorySlot(image_, kDirectoryFileSize, slot);
     }
     if (!s.live || s.generation != generation) return false;
-    if (s.owner.process != SelfKey() && !IsAlive(s.owner.process)) return false;
+    if (checkOwner && s.owner.process != SelfKey() && !IsAlive(s.owner.process)) return false;
     *owner = s.owner;
     return true;
   }

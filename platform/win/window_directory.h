@@ -33,8 +33,9 @@ class WindowDirectory {
   virtual uint32_t Claim(ThreadId thread) = 0;
   // Frees the handle if this process owns it.
   virtual void Release(uint32_t handle) = 0;
-  // The owner of a live window. A window of a process that has ended is not live.
-  virtual bool Lookup(uint32_t handle, WindowOwner* owner) = 0;
+  // The owner of a live window. A window of a process that has ended is not live; without
+  // `checkOwner` that is left to the caller (a connection to the owner shows it as well).
+  virtual bool Lookup(uint32_t handle, WindowOwner* owner, bool checkOwner = true) = 0;
   // Whether other processes share this directory.
   virtual bool Shared() const = 0;
 
