@@ -196,6 +196,10 @@ std::vector<std::string> RunningWords(const std::string& text) {
     while (i < n && separates(text[i])) ++i;
     std::size_t j = i;
     while (j < n && !separates(text[j])) ++j;
+    // An internet address is one token of the scanner, slashes and all.
+    std::size_t blank = i;
+    while (blank < n && !std::isspace(static_cast<unsigned char>(text[blank]))) ++blank;
+    if (text.substr(i, blank - i).find("://") != std::string::npos) j = blank;
     std::string chunk = text.substr(i, j - i);
     i = j;
     std::size_t b = 0;

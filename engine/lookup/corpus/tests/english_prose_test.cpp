@@ -11,6 +11,9 @@ TEST(EnglishProse, RunningWordsSplitPunctuationAndCliticsAndKeepInnerPeriods) {
   EXPECT_EQ(
       RunningWords("The user's files (see U.S. law), don't copy -- \"quoted\" e.g. 3.14 caf\xc3\xa9."),
       (S{"The", "user", "'s", "files", "see", "U.S.", "law", "do", "n't", "copy", "quoted", "e.g.", "3.14"}));
+  // An address stays whole; other slashes separate.
+  EXPECT_EQ(RunningWords("see <https://www.gnu.org/licenses/> or /usr/share/doc."),
+            (S{"see", "https://www.gnu.org/licenses", "or", "usr", "share", "doc"}));
 }
 
 TEST(EnglishProse, TroffRequestsAndEscapesAreStripped) {

@@ -96,9 +96,10 @@ TEST_F(SystemDictionaryStack, GivesAlmostEveryRunningWordOfEnglishProseAReading)
   }
   std::cout << std::endl;
   EXPECT_GT(c.RunningShare(prose::WordCover::kStack), c.RunningShare(prose::WordCover::kExact));
-  // The goal is 98%; what is missing is the lexicon's (see the most frequent unknown words). The
-  // floor guards the lookup against losing what it reaches today.
-  EXPECT_GE(c.RunningShare(prose::WordCover::kPseudo), 0.92);
+  // What is still missing is mostly the manual pages' program, file and option names and path
+  // components (see the most frequent unknown words). The floor guards the lookup and the
+  // lexicon against losing what they reach today.
+  EXPECT_GE(c.RunningShare(prose::WordCover::kPseudo), 0.955);
 
   std::vector<std::string> licenceWords;
   for (const std::string& text : prose::MachineEnglishTexts(0)) {
@@ -114,7 +115,7 @@ TEST_F(SystemDictionaryStack, GivesAlmostEveryRunningWordOfEnglishProseAReading)
     std::cout << " " << l.unknownByFrequency[i].second << "(" << l.unknownByFrequency[i].first << ")";
   }
   std::cout << std::endl;
-  EXPECT_GE(l.RunningShare(prose::WordCover::kPseudo), 0.95);
+  EXPECT_GE(l.RunningShare(prose::WordCover::kPseudo), 0.985);
 }
 
 }  // namespace
