@@ -131,6 +131,9 @@ hadn
 wouldn
   AUX  t=C2__________
     = zxj :AuxWill
+wo
+  AUX  t=P1__________
+    = zxj :AuxWill
 couldn
   AUX  t=C2__________
     = できる :VV
