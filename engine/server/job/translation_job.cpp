@@ -1,5 +1,6 @@
 #include "engine/server/job/translation_job.h"
 
+#include <chrono>
 #include <vector>
 
 #include "engine/core/translation_core_lock.h"
@@ -18,8 +19,8 @@ std::atomic<TranslatorMaker> maker{nullptr};
 // Jobs run one at a time past their configuration: the translation core's settings and the
 // translation-memory registry are process-wide, so two runs at once would see each other's
 // settings and match against each other's archives.
-std::mutex& RunLock() {
-  static std::mutex m;
+std::timed_mutex& RunLock() {
+  static std::timed_mutex m;
   return m;
 }
 
@@ -121,7 +122,11 @@ void RunTranslationJob(ITranslationPreferences* prefs, ITranslationSource* sourc
                        ISimpleTranslationProgress* progress, JobControl* control) {
   PreferenceReader reader(SnapshotOf(prefs));
   EngineConfig config = BuildEngineConfig(reader);
-  std::lock_guard run(RunLock());
+  // A job waiting for its turn can still be stopped, so that releasing it never waits for the
+  // job ahead of it to end.
+  std::unique_lock run(RunLock(), std::defer_lock);
+  while (!run.try_lock_for(std::chrono::milliseconds(10)))
+    if (control->Canceled()) throw UserCanceledException();
   if (control->Canceled()) throw UserCanceledException();
   ArchivePhase archives(config.archives);
   // Read locks on the shared files for the whole run; the guard drops them on every way out.

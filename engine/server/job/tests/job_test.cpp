@@ -412,3 +412,39 @@ TEST_F(Jobs, ArchivesAreRegisteredForTheirOwnJobOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Jobs, AJobWaitingForItsTurnIsStoppedAtOnce) {
+  auto e = engine(prefs({{"Dictionary_0", url("System.VLZs")}}));
+  auto start = [&](const std::string& text, ProgressLog* done, ErrorLog* log) {
+    auto source = MemoryTranslationSource::create();
+    source->SpecifySourceText(static_cast<INT>(text.size()), reinterpret_cast<const uint8_t*>(text.data()));
+    ComPtr<IDispatch> job;
+    EXPECT_EQ(
+        e->StartTranslation(source.as<IUnknown>().get(), MemoryTranslationSink::create().as<IUnknown>().get(),
+                            static_cast<ISimpleTranslationProgress*>(done),
+                            log ? static_cast<ITranslationError*>(log) : nullptr, job.put()),
+        S_OK);
+    return job.as<IBackgroundTranslation>();
+  };
+  auto aheadDone = ProgressLog::create();
+  auto ahead = start("SLOW", aheadDone.get(), nullptr);  // runs until it is stopped
+  INT progress = 0;
+  for (int i = 0; i < 2500 && ahead->get_Progress(&progress) != S_OK; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  auto waitingDone = ProgressLog::create();
+  auto log = ErrorLog::create();
+  auto waiting = start("text", waitingDone.get(), log.get());
+  waiting->Terminate();
+  ASSERT_TRUE(waitingDone->WaitDone());
+  EXPECT_EQ(waitingDone->done, (std::vector<LONG>{0}));
+  ASSERT_EQ(log->Reports().size(), 1u);
+  EXPECT_EQ(log->Reports()[0].code, 7);
+  EXPECT_TRUE(aheadDone->done.empty());  // the job ahead still runs
+  waiting = nullptr;
+  ahead->Terminate();
+  ASSERT_TRUE(aheadDone->WaitDone());
+}
+
+}  // namespace
