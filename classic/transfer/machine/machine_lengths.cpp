@@ -149,6 +149,12 @@ std::uint16_t RuleMachine::ChildBefore(std::uint16_t n) const {
   return before;
 }
 
+bool RuleMachine::IsAncestorOrSelf(std::uint16_t a, std::uint16_t n) const {
+  for (std::size_t steps = 0; IsNode(n) && steps <= nodes_.NodeCapacity(); n = nodes_[n].parent, ++steps)
+    if (n == a) return true;
+  return false;
+}
+
 std::uint16_t RuleMachine::LastChild(std::uint16_t parent) const {
   std::uint16_t last = kNoNode;
   std::size_t steps = 0;

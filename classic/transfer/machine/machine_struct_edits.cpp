@@ -28,7 +28,12 @@ std::uint16_t RuleMachine::OpInsertAfter() {
   if (Stopped()) return next;
   const std::uint16_t y = RegisterNode(ry);
   const std::uint16_t x = NodeOrNew(nodes_, Register(rx), letter);
-  if (!NeedNode(y) || !NeedNode(x) || x == y) return next;
+  if (!NeedNode(y) || !NeedNode(x)) return next;
+  // x beside one of its own descendants would make the tree a cycle.
+  if (IsAncestorOrSelf(x, y)) {
+    diagnostics_.RuleError(100);
+    return next;
+  }
   nodes_[x].nextSibling = nodes_[y].nextSibling;
   nodes_[x].parent = nodes_[y].parent;
   nodes_[y].nextSibling = x;
@@ -44,7 +49,11 @@ std::uint16_t RuleMachine::OpInsertFirst() {
   if (Stopped()) return next;
   const std::uint16_t p = RegisterNode(rp);
   const std::uint16_t x = NodeOrNew(nodes_, Register(rx), letter);
-  if (!NeedNode(p) || !NeedNode(x) || x == p) return next;
+  if (!NeedNode(p) || !NeedNode(x)) return next;
+  if (IsAncestorOrSelf(x, p)) {
+    diagnostics_.RuleError(100);
+    return next;
+  }
   if (letter2 == 'D') {
     nodes_.DeleteSiblingChain(nodes_[p].firstChild, p);
     nodes_[p].firstChild = kNoNode;
@@ -228,7 +237,8 @@ std::uint16_t RuleMachine::OpAttachAfter() {
   Struct& s = CurrentEnvironment().structs[number];
   const std::vector<std::uint16_t> run = RunNodes(nodes_, s);
   // A run attached after one of its own nodes would make a cycle.
-  if (!FreeStanding(s) || std::find(run.begin(), run.end(), x) != run.end()) {
+  if (!FreeStanding(s) ||
+      std::any_of(run.begin(), run.end(), [&](std::uint16_t r) { return IsAncestorOrSelf(r, x); })) {
     diagnostics_.RuleError(17);
     return next;
   }
@@ -282,7 +292,7 @@ std::uint16_t RuleMachine::OpAttachUnder() {
     return next;
   }
   const std::vector<std::uint16_t> run = RunNodes(nodes_, s);
-  if (std::find(run.begin(), run.end(), p) != run.end()) {
+  if (std::any_of(run.begin(), run.end(), [&](std::uint16_t r) { return IsAncestorOrSelf(r, p); })) {
     // A run put under one of its own nodes would make a cycle.
     diagnostics_.RuleError(17);
     return next;

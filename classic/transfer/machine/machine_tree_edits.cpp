@@ -46,7 +46,13 @@ std::uint16_t RuleMachine::OpDeleteChildren() {
 std::uint16_t RuleMachine::OpSwap() {
   const std::uint16_t a = RegisterNode(RegisterByte());
   const std::uint16_t b = RegisterNode(RegisterByte());
-  if (!Stopped() && NeedNode(a) && NeedNode(b) && a != b) nodes_.SwapNodeContents(a, b);
+  if (Stopped() || !NeedNode(a) || !NeedNode(b) || a == b) return Continuation();
+  // A node swapped with its own descendant would become its own child.
+  if (IsAncestorOrSelf(a, b) || IsAncestorOrSelf(b, a)) {
+    diagnostics_.RuleError(100);
+    return Continuation();
+  }
+  nodes_.SwapNodeContents(a, b);
   return Continuation();
 }
 

@@ -211,6 +211,8 @@ class RuleMachine {
   void StructUpkeep(std::uint16_t deleted);
   void UpdateStructsForLeaving(std::uint16_t n);
   std::uint16_t ChildBefore(std::uint16_t n) const;
+  // True when a is n or one of n's ancestors: linking a below or beside n would make a cycle.
+  bool IsAncestorOrSelf(std::uint16_t a, std::uint16_t n) const;
   std::uint16_t LastChild(std::uint16_t parent) const;
   void ReleaseEnvironmentLengths(Environment& env);
   // Appends the texts of a length item to the buffer; false at the 100-byte limit (stop flag 1).

@@ -140,8 +140,27 @@ std::uint16_t TreeNodes::CopySubtree(std::uint16_t n) {
   const std::uint16_t copy = NewTreeNode();
   if (copy == kNoNode) return kNoNode;
   CopyPropertySlots(copy, n);
-  const std::uint16_t child = nodes_[n].firstChild;
-  if (child != kNoNode) nodes_[copy].firstChild = CopySiblingChain(child, n, copy);
+  // Level by level with a list of its own, not by recursion: rules can build trees far deeper
+  // than the stack would hold.
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> pending{{n, copy}};
+  while (!pending.empty()) {
+    const auto [source, target] = pending.back();
+    pending.pop_back();
+    std::uint16_t last = kNoNode;
+    for (std::uint16_t c = nodes_[source].firstChild; c != kNoNode; c = nodes_[c].nextSibling) {
+      const std::uint16_t child = NewTreeNode();
+      if (child == kNoNode) return copy;
+      CopyPropertySlots(child, c);
+      nodes_[child].parent = target;
+      if (last == kNoNode) {
+        nodes_[target].firstChild = child;
+      } else {
+        nodes_[last].nextSibling = child;
+      }
+      last = child;
+      if (nodes_[c].firstChild != kNoNode) pending.emplace_back(c, child);
+    }
+  }
   return copy;
 }
 
@@ -163,14 +182,25 @@ std::uint16_t TreeNodes::CopySiblingChain(std::uint16_t n, std::uint16_t oldPare
 }
 
 void TreeNodes::DeleteDescendants(std::uint16_t n) {
-  std::uint16_t child = nodes_[n].firstChild;
+  // Every descendant is listed first (parents before children), then freed children first, so
+  // that no depth of tree can exhaust the stack; a node met twice in a damaged chain is freed
+  // once.
+  std::vector<std::uint16_t> all;
+  std::vector<bool> seen(nodes_.size(), false);
+  seen[n] = true;
+  auto take = [&](std::uint16_t from) {
+    for (std::uint16_t c = from; c != kNoNode && c < nodes_.size() && !seen[c]; c = nodes_[c].nextSibling) {
+      seen[c] = true;
+      all.push_back(c);
+    }
+  };
+  take(nodes_[n].firstChild);
+  for (std::size_t i = 0; i < all.size(); ++i) take(nodes_[all[i]].firstChild);
   nodes_[n].firstChild = kNoNode;
-  while (child != kNoNode) {
-    const std::uint16_t next = nodes_[child].nextSibling;
-    DeleteDescendants(child);
-    if (beforeFree) beforeFree(child);
-    FreeTreeNode(child);
-    child = next;
+  for (std::size_t i = all.size(); i-- > 0;) {
+    nodes_[all[i]].firstChild = kNoNode;
+    if (beforeFree) beforeFree(all[i]);
+    FreeTreeNode(all[i]);
   }
 }
 

@@ -132,6 +132,21 @@ TEST(Machine, TheTimeLimitWaitsForItsSeconds) {
   EXPECT_EQ(a.machine.Steps(), 256u * 11);
 }
 
+TEST(Machine, TheBusyCursorTurnsWhileTheMouseRestsAndWaitsWhenItMoves) {
+  MachineAreas a;
+  ASSERT_TRUE(a.Load("rule TOP\nl: goto @l\n"));
+  a.machine.transTime = 100;
+  a.host.tick = 1000;
+  a.host.animate = true;
+  EXPECT_EQ(a.Run(), 255);
+  // Looked at every 4,096 steps: the first look finds the mouse moved and waits two seconds.
+  EXPECT_EQ(a.host.images, (std::vector<int>{2, 3, 4, 1, 2}));
+  a.host.images.clear();
+  a.host.animate = false;
+  EXPECT_EQ(a.Run(), 255);
+  EXPECT_TRUE(a.host.images.empty());
+}
+
 // --- calls ----------------------------------------------------------------------------------
 
 struct CallCase {

@@ -19,6 +19,12 @@ class FakeHost : public MachineHost {
   void MessageBox(const std::string& text, const std::string& title) override {
     boxes.push_back(title + ":" + text);
   }
+  bool AnimatesCursor() override { return animate; }
+  std::pair<int, int> CursorPosition() override { return cursor; }
+  void ShowCursorImage(int image) override { images.push_back(image); }
+  bool animate = false;
+  std::pair<int, int> cursor{10, 10};
+  std::vector<int> images;
   std::uint32_t now = 0;
   std::uint32_t tick = 0;
   int pumps = 0;

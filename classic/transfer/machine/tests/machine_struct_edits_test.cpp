@@ -218,6 +218,26 @@ INSTANTIATE_TEST_SUITE_P(
         NodeEditCase{
             "copy-props r4 r9 N next\n insert-after r1 r9 K next", {"a", "d", "b", "c", "d"}, {"x", "y"}}));
 
+struct CycleCase {
+  const char* code;
+};
+
+class Cycles : public StructEdits, public ::testing::WithParamInterface<CycleCase> {};
+
+TEST_P(Cycles, AreRefusedAsAChildListError) {
+  Run(GetParam().code);
+  ASSERT_FALSE(a_.diagnostics.errors.empty()) << GetParam().code;
+  EXPECT_EQ(a_.diagnostics.errors.back(), 100);
+  ExpectLinksSound(Root());
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, Cycles,
+                         ::testing::Values(CycleCase{"insert-first r4 r0 K K next"},
+                                           CycleCase{"insert-first r4 r4 K K next"},
+                                           CycleCase{"insert-after r5 r4 K next"},
+                                           CycleCase{"insert-after r1 r1 K next"},
+                                           CycleCase{"swap r0 r5 next"}, CycleCase{"swap r5 r4 next"}));
+
 TEST_F(StructEdits, APropertyCopyHasNoChildren) {
   EXPECT_EQ(Run("copy-props r4 r9 N next"), 254);
   EXPECT_EQ(a_.nodes[a_.Reg(9)].firstChild, kNoNode);

@@ -73,5 +73,24 @@ TEST(TreeNodes, ChildListEditsAndTheirErrors) {
   EXPECT_EQ(a.diagnostics.stopFlag, kAborted);
 }
 
+TEST(TreeNodes, TreesDeeperThanTheStackAreCopiedAndDeleted) {
+  RuleDiagnostics d;
+  TreeNodes nodes(d);
+  const std::uint16_t root = nodes.NewTreeNode();
+  std::uint16_t at = root;
+  for (int i = 0; i < 32000; ++i) {
+    const std::uint16_t child = nodes.NewTreeNode();
+    nodes[at].firstChild = child;
+    nodes[child].parent = at;
+    at = child;
+  }
+  const std::uint16_t copy = nodes.CopySubtree(root);
+  ASSERT_EQ(d.stopFlag, kRunning);
+  nodes.DeleteSubtree(root);
+  nodes.DeleteSubtree(copy);
+  EXPECT_EQ(d.stopFlag, kRunning);
+  EXPECT_TRUE(d.errors.empty());
+}
+
 }  // namespace
 }  // namespace classic
