@@ -84,6 +84,45 @@ void BM_RemoteMegabyteText(benchmark::State& state) {
 }
 BENCHMARK(BM_RemoteMegabyteText)->UseRealTime();
 
+// Waits for vzcore's class to be gone, so that the next round starts cold.
+void WaitUntilGone(const CLSID& clsid) {
+  for (int i = 0; i < 500; ++i) {
+    bool any = false;
+    for (auto& e :
+         std::filesystem::directory_iterator(std::getenv("QUOREL_RUNTIME_DIR") + std::string("/classes")))
+      any = any || e.path().filename().string() == clsid.str();
+    if (!any) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+// From no vzcore running to an object of it in this process: the launch, the registration, the
+// connection and two calls (the class object and the instance), without any work of the object.
+void BM_VzcoreColdStartToObject(benchmark::State& state) {
+  home();
+  desc::registerInterface(shell::version::IZorvVersion::descriptor());
+  CLSID clsid;
+  if (FAILED(CLSIDFromProgID(u"ZorvVzcore.Version", &clsid))) {
+    state.SkipWithError("vzcore is not registered");
+    return;
+  }
+  for (auto _ : state) {
+    ComPtr<shell::version::IZorvVersion> v;
+    if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, shell::version::IZorvVersion::iid,
+                                v.putVoid())) ||
+        !v) {
+      state.SkipWithError("vzcore did not start");
+      return;
+    }
+    state.PauseTiming();
+    v = nullptr;
+    WaitUntilGone(clsid);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_VzcoreColdStartToObject)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
 // From no vzcore running to the answer of its first call, then its exit after the release.
 void BM_VzcoreColdStartToFirstReply(benchmark::State& state) {
   home();
@@ -107,16 +146,7 @@ void BM_VzcoreColdStartToFirstReply(benchmark::State& state) {
     }
     state.PauseTiming();
     v = nullptr;
-    // Wait for this server to be gone, so the next round starts cold.
-    for (int i = 0; i < 500; ++i) {
-      bool any = false;
-      for (auto& e :
-           std::filesystem::directory_iterator(std::getenv("QUOREL_RUNTIME_DIR") + std::string("/classes")))
-        any = any || e.path().filename().string() == clsid.str();
-      if (!any) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    WaitUntilGone(clsid);
     state.ResumeTiming();
   }
 }
