@@ -39,6 +39,12 @@ bool TranslatesToJapanese() {
   return dynamic_cast<PassThroughSentenceTranslator*>(stage.get()) == nullptr;
 }
 
+bool HasJapanese(const std::u16string& text) {
+  for (char16_t c : text)
+    if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF)) return true;
+  return false;
+}
+
 // A translation-memory archive that knows one sentence.
 std::string MemoryArchive() {
   static const std::string path = [] {
@@ -163,7 +169,8 @@ TEST_F(VzcoreProcess, TranslatesWithItsDefaultPreferencesAndTheClientsArchive) {
     EXPECT_EQ(plain, text);
     return;
   }
-  EXPECT_FALSE(plain.empty());
+  EXPECT_TRUE(HasJapanese(plain)) << Bstr(plain).ToUtf8();
+  EXPECT_EQ(plain.find(u"The "), std::u16string::npos) << Bstr(plain).ToUtf8();
 
   // The engine's own default preferences, with an archive of the client's added: the sentence
   // it knows comes back in Japanese, in the default politeness (Desu).

@@ -37,6 +37,12 @@ bool SentenceTranslatorInstalled() {
   return dynamic_cast<PassThroughSentenceTranslator*>(stage.get()) == nullptr;
 }
 
+bool HasJapanese(const std::u16string& text) {
+  for (char16_t c : text)
+    if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF)) return true;
+  return false;
+}
+
 std::span<const VARIANT> One(const Variant& v) { return {static_cast<const VARIANT*>(&v), 1}; }
 
 std::u16string TextOf(const VARIANT& v) {
@@ -180,11 +186,13 @@ TEST_F(EngineTranslation, AnEngineMadeByProgIdTranslatesAParagraph) {
   ASSERT_EQ(o.hr, S_OK);
   const std::u16string out = TextOf(o.result);
   if (SentenceTranslatorInstalled()) {
-    // The sentence the translation memory knows comes back in Japanese; the others at least
-    // come back, translated or (when the analysis cannot take them) as they were.
-    EXPECT_NE(out.find(u"猫はマットの上に座っていました。"), std::u16string::npos) << Bstr(out).ToUtf8();
-    EXPECT_NE(out.find(u"\r\n"), std::u16string::npos) << Bstr(out).ToUtf8();
-    EXPECT_EQ(out.find(u"The cat"), std::u16string::npos) << Bstr(out).ToUtf8();
+    // The sentence the translation memory knows comes back as it stores it; the others are
+    // translated: both lines are Japanese, with the client's line end between them.
+    const size_t lineEnd = out.find(u"\r\n");
+    ASSERT_NE(lineEnd, std::u16string::npos) << Bstr(out).ToUtf8();
+    EXPECT_TRUE(HasJapanese(out.substr(0, lineEnd))) << Bstr(out).ToUtf8();
+    EXPECT_EQ(out.substr(lineEnd + 2), u"猫はマットの上に座っていました。") << Bstr(out).ToUtf8();
+    EXPECT_EQ(out.find(u"The "), std::u16string::npos) << Bstr(out).ToUtf8();
   } else {
     EXPECT_EQ(out, paragraph);  // every sentence went through the chain and came back
   }
@@ -199,7 +207,7 @@ TEST_F(EngineTranslation, AnEngineMadeByProgIdTranslatesAParagraph) {
   EXPECT_EQ(TextOf(o.result), u"");
 }
 
-TEST_F(EngineTranslation, JobsAtOnceAnswerFromMemoryInTheirOwnPoliteness) {
+TEST_F(EngineTranslation, JobsAtOnceTranslateInTheirOwnPoliteness) {
   if (!SentenceTranslatorInstalled()) GTEST_SKIP() << "no sentence translator in this build";
   struct Case {
     const char* politeness;
@@ -221,6 +229,22 @@ TEST_F(EngineTranslation, JobsAtOnceAnswerFromMemoryInTheirOwnPoliteness) {
   for (auto& t : threads) t.join();
   for (size_t i = 0; i < results.size(); ++i)
     EXPECT_EQ(results[i], cases[i % 3].japanese) << cases[i % 3].politeness;
+
+  // Sentences the analysis translates take each job's politeness too.
+  std::vector<std::u16string> analysed(6);
+  threads.clear();
+  for (size_t i = 0; i < analysed.size(); ++i)
+    threads.emplace_back([&, i] {
+      CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+      analysed[i] = TextOf(Translate(engines[i % 2].get(), u"The dog runs.").result);
+      CoUninitialize();
+    });
+  for (auto& t : threads) t.join();
+  for (size_t i = 0; i < analysed.size(); ++i) {
+    EXPECT_TRUE(HasJapanese(analysed[i])) << Bstr(analysed[i]).ToUtf8();
+    EXPECT_EQ(analysed[i].find(u"ます") != std::u16string::npos, i % 2 == 1)
+        << cases[i % 2].politeness << ": " << Bstr(analysed[i]).ToUtf8();
+  }
 }
 
 TEST_F(EngineTranslation, ABackgroundJobReportsProgressAndIsCancelled) {
