@@ -63,6 +63,53 @@ class EndlessSource final : public ComObject<EndlessSource, DualImpl<ITranslatio
   std::atomic<int> reads{0};
 };
 
+// A script's source and sink: late bound only, with methods named "ReadCharacters" (the text,
+// then nothing) and "WriteCharacters" (appends).
+class ScriptText final : public ComObject<ScriptText, IDispatch> {
+ public:
+  explicit ScriptText(std::u16string text) : text_(std::move(text)) {}
+  HRESULT GetTypeInfoCount(UINT* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, OLECHAR** names, UINT count, LCID, DISPID* ids) override {
+    if (count != 1) return E_INVALIDARG;
+    const std::u16string name = names[0];
+    if (name == u"ReadCharacters")
+      *ids = 1;
+    else if (name == u"WriteCharacters")
+      *ids = 2;
+    else
+      return DISP_E_UNKNOWNNAME;
+    return S_OK;
+  }
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                 UINT*) override {
+    std::lock_guard guard(lock_);
+    if (id == 1 && result) {
+      VariantInit(result);
+      result->vt = VT_BSTR;
+      result->bstrVal = SysAllocStringLen(text_.data(), static_cast<UINT>(text_.size()));
+      text_.clear();
+      return S_OK;
+    }
+    if (id == 2 && params && params->cArgs == 1 && params->rgvarg[0].vt == VT_BSTR) {
+      text_ += std::u16string(params->rgvarg[0].bstrVal, SysStringLen(params->rgvarg[0].bstrVal));
+      return S_OK;
+    }
+    return DISP_E_MEMBERNOTFOUND;
+  }
+  std::u16string Text() {
+    std::lock_guard guard(lock_);
+    return text_;
+  }
+
+ private:
+  std::mutex lock_;
+  std::u16string text_;
+};
+
 // A client's progress object that wants notes as often as they come.
 class ProgressLog final : public ComObject<ProgressLog, DualImpl<ISimpleTranslationProgress>> {
  public:
@@ -298,6 +345,25 @@ TEST_F(EngineTranslation, ABackgroundJobReportsProgressAndIsCancelled) {
       whole += whole.empty() ? u"The cat sat on the mat." : u" The cat sat on the mat.";
     EXPECT_EQ(text, whole) << "a sentence was cut";
   }
+}
+
+TEST_F(EngineTranslation, AScriptsLateBoundSourceAndSinkAreUsedLikeTypedOnes) {
+  auto engine = Engine();
+  auto source = ScriptText::create(u"The dog runs.");
+  auto sink = ScriptText::create(u"");
+  auto progress = ProgressLog::create();
+  auto typed = engine.as<ITranslationEngine>();
+  ComPtr<IDispatch> job;
+  ASSERT_EQ(typed->StartTranslation(source.as<IUnknown>().get(), sink.as<IUnknown>().get(),
+                                    progress.as<IUnknown>().get(), nullptr, job.put()),
+            S_OK);
+  ASSERT_TRUE(progress->WaitDone());
+  EXPECT_EQ(progress->Dones(), (std::vector<LONG>{1}));
+  const std::u16string out = sink->Text();
+  if (SentenceTranslatorInstalled())
+    EXPECT_TRUE(HasJapanese(out)) << Bstr(out).ToUtf8();
+  else
+    EXPECT_EQ(out, u"The dog runs.");
 }
 
 // Process-wide settings as the translation core keeps them, and what each chain saw of them.
