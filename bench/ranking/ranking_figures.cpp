@@ -1,7 +1,8 @@
 // How the ranking ends over real English: the share of sentences with a full parse, a fallback
 // tree or no tree, and the ranking's time per sentence (median, 99th percentile, longest), over
 // the dev corpus and over prose sentences of the machine's documentation (of at most 60 words).
-// RANKING_FIGURES_SLOW=<microseconds> lists the sentences whose ranking took longer.
+// RANKING_FIGURES_SLOW=<microseconds> lists the sentences whose ranking took longer;
+// RANKING_FIGURES_ALTERNATIVES=<width> keeps every derivation.
 //
 //   ranking_figures [corpus.tsv] [System.VLZs] [prose sentences, default 10000]
 #include <algorithm>
@@ -91,6 +92,10 @@ int main(int argc, char** argv) {
   const char* dictionary = argc > 2 ? argv[2] : QUOREL_SYSTEM_DICTIONARY;
   const std::size_t proseCount = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 10000;
   ej::TranslationCoreGuard guard;
+  // RANKING_FIGURES_ALTERNATIVES=<width> ranks with every derivation kept, as for the
+  // alternatives table.
+  if (const char* width = std::getenv("RANKING_FIGURES_ALTERNATIVES"))
+    ej::SetWordAlternativesMode(static_cast<std::uint16_t>(std::strtoul(width, nullptr, 10)));
   ej::ranking_bench::SentenceRunner runner(dictionary);
   if (!runner.IsOpen()) {
     std::fprintf(stderr, "ranking_figures: cannot open %s\n", dictionary);

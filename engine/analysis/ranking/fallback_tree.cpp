@@ -1,6 +1,7 @@
 // The fallback tree of a sentence without a whole-sentence parse: the sentence is cut into the
 // cheapest sequence of fragments (a constituent of a known category is cheap, uncovered words
 // dear, each cut costs 10), and the fragments are strung together under GLOMTOP.
+#include <algorithm>
 #include <vector>
 
 #include "engine/analysis/ranking/parse_ranking.h"
@@ -54,15 +55,20 @@ std::vector<std::uint16_t>& Fragments() {
   return fragments;
 }
 
+// The costs are kept in a table of their own while cutting (the chart's cells are large and far
+// apart, and a long sentence asks for a cubic number of lookups), and each span's result is
+// stored in its cell as well.
 class FragmentCutter {
  public:
-  explicit FragmentCutter(SentenceContext& context) : context_(context) {}
+  explicit FragmentCutter(SentenceContext& context)
+      : context_(context), n_(context.wordCount), cost_(static_cast<std::size_t>(n_ + 1) * (n_ + 1), 0) {}
 
   // The cost of words [a, b), its best split stored in the span's cell.
   std::uint32_t Cut(std::uint16_t a, std::uint16_t b) {
+    std::uint32_t& memo = cost_[static_cast<std::size_t>(a) * (n_ + 1) + b];
+    if (memo != 0) return memo;
     const auto length = static_cast<std::uint16_t>(b - a);
     ChartCell& cell = context_.Cell(length - 1, b - 1);
-    if (cell.fragmentCost != 0) return cell.fragmentCost;
     std::uint32_t base = 21;
     for (std::uint16_t i = 0; i < cell.edgeCount && base > 1; ++i) {
       const ChartEdge& edge = cell.edges[i];
@@ -88,6 +94,7 @@ class FragmentCutter {
     }
     cell.fragmentCost = static_cast<std::uint16_t>(std::min<std::uint32_t>(cost, 0xFFFF));
     cell.fragmentSplit = split;
+    memo = cost;
     return cost;
   }
 
@@ -106,6 +113,8 @@ class FragmentCutter {
 
  private:
   SentenceContext& context_;
+  std::size_t n_;
+  std::vector<std::uint32_t> cost_;  // [a][b], 0 until computed
 };
 
 ParseTreeNode* FragmentNode(SentenceContext& context, std::uint16_t first, std::uint16_t length) {

@@ -216,8 +216,8 @@ bool SameSemanticSlot(const SemanticSlot& a, const SemanticSlot& b) {
 
 ParseTreeNode* NewTreeNode(SentenceContext& context, const ScoreNodeInfo& info, ParseTreeNode*& list) {
   RankingRecords& records = RecordsOf(context);
-  records.nodes.reserve(records.nodes.size() + 1);  // so that registering cannot fail later
   auto* node = new (context.nodeArena.Allocate(sizeof(ParseTreeNode))) ParseTreeNode;
+  // Registered before it holds a reading, so that a failure here leaks no share.
   records.nodes.push_back(node);
   node->code = info.code;
   node->featureOffset = info.featureOffset;
