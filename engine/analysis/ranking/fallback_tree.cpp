@@ -55,47 +55,57 @@ std::vector<std::uint16_t>& Fragments() {
   return fragments;
 }
 
-// The costs are kept in a table of their own while cutting (the chart's cells are large and far
-// apart, and a long sentence asks for a cubic number of lookups), and each span's result is
-// stored in its cell as well.
+// The cheapest cutting of every span inside words [first, end), shortest spans first. The
+// costs are kept in two tables of their own, one read along rows and one along columns (the
+// chart's cells are large and far apart, and a long sentence asks for a cubic number of
+// lookups); each span's cost and split are stored in its cell as well.
 class FragmentCutter {
  public:
-  explicit FragmentCutter(SentenceContext& context)
-      : context_(context), n_(context.wordCount), cost_(static_cast<std::size_t>(n_ + 1) * (n_ + 1), 0) {}
+  explicit FragmentCutter(SentenceContext& context) : context_(context) {}
 
-  // The cost of words [a, b), its best split stored in the span's cell.
-  std::uint32_t Cut(std::uint16_t a, std::uint16_t b) {
-    std::uint32_t& memo = cost_[static_cast<std::size_t>(a) * (n_ + 1) + b];
-    if (memo != 0) return memo;
-    const auto length = static_cast<std::uint16_t>(b - a);
-    ChartCell& cell = context_.Cell(length - 1, b - 1);
-    std::uint32_t base = 21;
-    for (std::uint16_t i = 0; i < cell.edgeCount && base > 1; ++i) {
-      const ChartEdge& edge = cell.edges[i];
-      if (const std::uint16_t cost = CategoryCost(edge)) {
-        if (cost < base) base = cost;
-      } else if (edge.code < kFirstInnerNodeCode && base > 11) {
-        base = 11;
-      }
-    }
-    std::uint32_t cost = base > 20 ? 20u * length : base > 10 ? 10u * length : base;
-    std::uint16_t split = length;
-    if (cost > 10) {
-      for (std::uint16_t c = static_cast<std::uint16_t>(b - 1); c > a; --c) {
-        const std::uint32_t head = Cut(a, c);
-        if (head + kCutCost < cost) {
-          const std::uint32_t candidate = head + Cut(c, b) + kCutCost;
-          if (candidate < cost) {
-            cost = candidate;
-            split = static_cast<std::uint16_t>(c - a);
+  // Cuts [first, end) and answers its cost.
+  std::uint32_t Cut(std::uint16_t first, std::uint16_t end) {
+    const std::size_t n = end - first;
+    const auto at = [n](std::size_t row, std::size_t column) { return row * (n + 1) + column; };
+    std::vector<std::uint32_t> byStart((n + 1) * (n + 1), 0), byEnd((n + 1) * (n + 1), 0);
+    for (std::size_t length = 1; length <= n; ++length) {
+      for (std::size_t a = 0; a + length <= n; ++a) {
+        const std::size_t b = a + length;
+        ChartCell& cell = context_.Cell(length - 1, first + b - 1);
+        std::uint32_t base = 21;
+        for (std::uint16_t i = 0; i < cell.edgeCount && base > 1; ++i) {
+          const ChartEdge& edge = cell.edges[i];
+          if (const std::uint16_t cost = CategoryCost(edge)) {
+            if (cost < base) base = cost;
+          } else if (edge.code < kFirstInnerNodeCode && base > 11) {
+            base = 11;
           }
         }
+        std::uint32_t cost = base > 20   ? 20u * static_cast<std::uint32_t>(length)
+                             : base > 10 ? 10u * static_cast<std::uint32_t>(length)
+                                         : base;
+        std::size_t split = length;
+        if (cost > 10) {
+          // Later cut points first: of equal costs the first found stays.
+          const std::uint32_t* head = &byStart[at(a, 0)];
+          const std::uint32_t* tail = &byEnd[at(b, 0)];
+          for (std::size_t c = b - 1; c > a; --c) {
+            if (head[c] + kCutCost < cost) {
+              const std::uint32_t candidate = head[c] + tail[c] + kCutCost;
+              if (candidate < cost) {
+                cost = candidate;
+                split = c - a;
+              }
+            }
+          }
+        }
+        byStart[at(a, b)] = cost;
+        byEnd[at(b, a)] = cost;
+        cell.fragmentCost = static_cast<std::uint16_t>(std::min<std::uint32_t>(cost, 0xFFFF));
+        cell.fragmentSplit = static_cast<std::uint16_t>(split);
       }
     }
-    cell.fragmentCost = static_cast<std::uint16_t>(std::min<std::uint32_t>(cost, 0xFFFF));
-    cell.fragmentSplit = split;
-    memo = cost;
-    return cost;
+    return n ? byStart[at(0, n)] : 0;
   }
 
   void Collect(std::uint16_t a, std::uint16_t b) {
@@ -113,8 +123,6 @@ class FragmentCutter {
 
  private:
   SentenceContext& context_;
-  std::size_t n_;
-  std::vector<std::uint32_t> cost_;  // [a][b], 0 until computed
 };
 
 ParseTreeNode* FragmentNode(SentenceContext& context, std::uint16_t first, std::uint16_t length) {
