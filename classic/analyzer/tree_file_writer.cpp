@@ -117,7 +117,8 @@ void TreeFileWriter::WriteSegment(const LatticeNode& node) {
   const auto wordOf = [&](std::int16_t h) -> const WordRecord& {
     return state_.area[static_cast<std::size_t>(state_.hits[static_cast<std::size_t>(h)].word)];
   };
-  // Usages: a word with every later one of its category and lexical text but another usage number.
+  // Usages: a word with every later one of its category and lexical text but another usage
+  // number than its own.
   std::vector<std::vector<std::int16_t>> usages;
   std::vector<std::int16_t> remaining = words;
   while (!remaining.empty()) {
@@ -125,9 +126,7 @@ void TreeFileWriter::WriteSegment(const LatticeNode& node) {
     const WordRecord& w = wordOf(remaining[0]);
     for (std::size_t i = 1; i < remaining.size(); ++i) {
       const WordRecord& x = wordOf(remaining[i]);
-      bool otherUid = true;
-      for (std::int16_t u : usage) otherUid = otherUid && wordOf(u).uid != x.uid;
-      if (x.category == w.category && otherUid &&
+      if (x.category == w.category && x.uid != w.uid &&
           state_.area.Lexical(x.lexical) == state_.area.Lexical(w.lexical)) {
         usage.push_back(remaining[i]);
       } else {

@@ -245,6 +245,47 @@ TEST_F(Analysis, TheDictionariesStartedWithTheAnalyzerServeTheAnalysis) {
   EXPECT_EQ(profile_.Get("USER_DICT", "OPT1", "?"), dir_.path + "BIO.sdc");
 }
 
+TEST_F(Analysis, PreferredAlternatives) {
+  // 御社員: 御社 + 員 or 御 + 社員.
+  struct Case {
+    const char* what;
+    int honorific;  // the category of 御
+    const char* userWord;
+    const char* first;  // the first word of the preferred reading
+  } cases[] = {
+      {"a noun reading first", kN, nullptr, "御社"},
+      {"a prefix reading before a noun", classic::testing::kPrefix, nullptr, "御"},
+      {"a reading with a user word before the others", kN, "社員", "御"},
+      {"a user word even before a prefix reading", classic::testing::kPrefix, "員", "御社"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    words_ = UserWordDictionary();
+    AddWord("御", c.honorific, 42);
+    AddWord("御社", kN, 43);
+    AddWord("社員", kN, 44);
+    AddWord("員", kN, 45);
+    if (c.userWord) {
+      UserWord w;
+      w.headword = Euc(c.userWord);
+      w.english = "staff";
+      w.wordClass = kNoun;
+      w.keyLength = static_cast<std::uint8_t>(w.headword.size());
+      w.record = EncodeRecord(WordEntry{});
+      int position = 0;
+      words_.FindInsertPosition(w, &position);
+      ASSERT_EQ(words_.Add(w, position), UserWordDictionary::AddResult::kAdded);
+    }
+    Open();
+    ASSERT_EQ(Analyze("御社員").status, AnalysisStop::kAnalysed) << c.what;
+    const std::string tree = Tree();
+    ASSERT_NE(tree.find("PHRASE_PARA"), std::string::npos) << c.what << "\n" << tree;
+    const std::size_t lex = tree.find("[(J_LEX,");
+    ASSERT_NE(lex, std::string::npos);
+    EXPECT_EQ(tree.substr(lex + 8, tree.find(')', lex) - lex - 8), c.first) << c.what << "\n" << tree;
+  }
+}
+
 TEST_F(Analysis, DefaultsOfTheRootFollowTheFileAndTheSettings) {
   struct Case {
     const char* file;
