@@ -286,6 +286,35 @@ TEST_F(Analysis, PreferredAlternatives) {
   }
 }
 
+TEST_F(Analysis, AGroupEndsWhereItsLastAlternativeJoins) {
+  // 甲乙丙丁: 甲乙丙 + 丁, 甲乙 + 丙丁, and 甲 + 乙, which joins the second reading at 丙丁.
+  AddWord("甲乙丙", kN, 46);
+  AddWord("甲乙", kN, 47);
+  source_.words.back().keepPara = true;
+  AddWord("甲", kN, 48);
+  AddWord("乙", kN, 47);
+  AddWord("丙丁", kN, 49);
+  AddWord("丁", kN, 49);
+  Open();
+  ASSERT_EQ(Analyze("甲乙丙丁").status, AnalysisStop::kAnalysed);
+  const AnalysisState& state = analyzer_->State();
+  ASSERT_EQ(state.groups.size(), 2u);
+  EXPECT_EQ(state.groups[1].alternatives.size(), 3u);
+  EXPECT_EQ(state.groups[1].end, 4);
+  const std::string tree = Tree();
+  std::size_t phrases = 0;
+  for (std::size_t at = tree.find("$SYS$,PHRASE),"); at != std::string::npos;
+       at = tree.find("$SYS$,PHRASE),", at + 1))
+    ++phrases;
+  EXPECT_EQ(phrases, 3u) << tree;
+  // The shared 丙丁 is written in each reading that reaches it.
+  std::size_t shared = 0;
+  for (std::size_t at = tree.find("(SCHP,2),\n(SCHC,2)"); at != std::string::npos;
+       at = tree.find("(SCHP,2),\n(SCHC,2)", at + 1))
+    ++shared;
+  EXPECT_EQ(shared, 2u) << tree;
+}
+
 TEST_F(Analysis, DefaultsOfTheRootFollowTheFileAndTheSettings) {
   struct Case {
     const char* file;
