@@ -14,6 +14,7 @@
 #include "engine/analysis/ranking/parse_tree_text.h"
 #include "engine/analysis/ranking/ranking_records.h"
 #include "engine/analysis/rules/compiled_grammar.h"
+#include "engine/analysis/scoring/analysis_progress.h"
 #include "engine/analysis/scoring/parse_scoring.h"
 #include "engine/analysis/sentence/analysis_exceptions.h"
 #include "engine/dictionary/model/kind_codes.h"
@@ -365,6 +366,30 @@ TEST_F(RankingTest, PunctuationMarksFollowTheWordsReadings) {
   MakeSentenceCurrent(&context_);
 }
 
+TEST_F(RankingTest, RankingReportsBetweenFiftyAndEightyAndCanBeCancelled) {
+  static std::vector<int> reports;
+  reports.clear();
+  SetAnalysisProgressCallback([](int percent, int) -> std::uint16_t {
+    reports.push_back(percent);
+    return 0;
+  });
+  Words(3);
+  NounWords();
+  RankChart();
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back(), 80);
+  for (int p : reports) {
+    EXPECT_GE(p, 50);
+    EXPECT_LE(p, 80);
+  }
+  ResetChartCells();
+  SetAnalysisProgressCallback([](int, int) -> std::uint16_t { return 81; });
+  Words(3);
+  NounWords();
+  EXPECT_THROW(RankChart(), UserCancelException);
+  SetAnalysisProgressCallback(nullptr);
+}
+
 TEST_F(RankingTest, ResettingTheCellsGivesEveryReadingBack) {
   Words(2);
   NounWords();
@@ -463,6 +488,19 @@ TEST_F(RankingTest, ReadingPreferenceByDictionaryValueAndSpan) {
     MakeSentenceCurrent(&context);
     EXPECT_FLOAT_EQ(ReadingPreference(reading, c.extraLength, 0), c.expected);
     EXPECT_FLOAT_EQ(ReadingPreference(reading, c.extraLength, 1), c.expected - 1.5f);
+    // The parser's score of the reading weighs both values (no chart: no capitalisation fit).
+    EXPECT_FLOAT_EQ(ReadingScore(c.extraLength, c.extraLength, reading, Paraphrase_EX()),
+                    0.092f * c.expected + 0.088f * (c.expected - 1.5f));
+    // A leaf's "dictp" adds its paraphrase's value.
+    Paraphrase_EX paraphrase = entry.Rep()->AddParaphrase(reading.Position());
+    entry.Rep()->SetParaphraseRank(paraphrase.Position(), -1024);
+    ScoreNodeInfo leaf;
+    leaf.flags = tree_flag::kReading;
+    leaf.finePos = reading;
+    leaf.paraphrase = paraphrase;
+    leaf.extraLength = c.extraLength;
+    const ScoreComponentRow& dictp = CurrentScoreComponents()[ScoreComponentTable::kDictp];
+    EXPECT_FLOAT_EQ(dictp.component(leaf, nullptr, nullptr, kNoRule), c.expected - 0.5f);
     MakeSentenceCurrent(nullptr);
   }
 }
