@@ -1360,3 +1360,277 @@ others
     = {他}nomono :N
     = {他}no{人} :N  rank=-617
 
+# Programs, libraries, file formats and protocols that documentation names: nouns that
+# keep their own spelling in the translation.
+awk
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+agetty
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+blkid
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+ccache
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+chmod
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+cmake
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+ctags
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+ctest
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+debugfs
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+dirmngr
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+emacs
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+eqn
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+fakeroot
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+fstab
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+gcc
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+gettext
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+getopt
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+git
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+gnupg
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+gpg
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+gpgconf
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+gpgsm
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+gprof
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+grep
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+groff
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+gunzip
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+gzip
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+jarsigner
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+javac
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+json
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+keytool
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+killall
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+lesskey
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+liblzma
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+lsblk
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+lsof
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+lzip
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+lzma
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+mtab
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+ncurses
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+nfs
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+nroff
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+openssl
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+perl
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+pgrep
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+pkill
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+polkit
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+posix
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+printf
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+psql
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+readline
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+rsa
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+sed
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+ssh
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+systemctl
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+systemd
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+termcap
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+terminfo
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+tmux
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+tput
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+troff
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+udev
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+udp
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+unzip
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+wget
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+xargs
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+xz
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+
+zipinfo
+  N  t=@sb.
+    = zxqUSE_SURFACE_FORM :N sem="N software"
+

@@ -99,7 +99,7 @@ TEST_F(SystemDictionaryStack, GivesAlmostEveryRunningWordOfEnglishProseAReading)
   // What is still missing is mostly the manual pages' program, file and option names and path
   // components (see the most frequent unknown words). The floor guards the lookup and the
   // lexicon against losing what they reach today.
-  EXPECT_GE(c.RunningShare(prose::WordCover::kPseudo), 0.955);
+  EXPECT_GE(c.RunningShare(prose::WordCover::kPseudo), 0.965);
 
   std::vector<std::string> licenceWords;
   for (const std::string& text : prose::MachineEnglishTexts(0)) {
