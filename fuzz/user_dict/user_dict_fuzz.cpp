@@ -1,6 +1,7 @@
 // Fuzz target of the user dictionary: any bytes, opened as the engine opens a user dictionary
 // (read-only) and as the editor does (writable), then looked up, walked entry by entry and
-// group by group and changed through the group facility, must either work or raise the
+// group by group, its usage counters read, raised and reset, and changed through the group
+// facility, must either work or raise the
 // dictionary's errors (file errors, statuses, the structure errors), never crash or hang.
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,6 +32,10 @@ void Exercise(const ej::Dictionary_EX& dictionary, bool writable) {
           entry.Rep()->FormStrings(forms, reading.Position());
           entry.Rep()->ParaphraseText(reading.Position());
           entry.Rep()->ParaphraseSecondText(reading.Position());
+          if (auto* learning = dictionary.GetLearningInterface()) {
+            learning->GetFinePOSMark(reading);
+            learning->IncrementFinePOSCount(reading);
+          }
         }
       }
     } catch (const ej::FileException&) {
@@ -50,6 +55,12 @@ void Exercise(const ej::Dictionary_EX& dictionary, bool writable) {
   }
   if (!writable) {
     return;
+  }
+  try {
+    if (auto* learning = dictionary.GetLearningInterface()) learning->ClearAll();
+  } catch (const ej::FileException&) {
+  } catch (ej::UDStatus) {
+  } catch (const ej::LockAttemptFailed&) {
   }
   try {
     auto& groups = *dictionary.GetInterfaceAs<ej::UDEntryGroupInterface_EX_>(ej::kUDEntryGroupInterfaceName);
