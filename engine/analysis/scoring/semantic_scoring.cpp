@@ -327,6 +327,52 @@ bool NodeHasSemanticCode(const SemanticSlot* slots, int code) {
   return true;
 }
 
+namespace {
+
+// The signed code of one word of a semantic text, or 0 when it names no class.
+int CodeOfWord(std::string_view word) {
+  bool negative = false;
+  if (!word.empty() && (word[0] == '-' || word[0] == '+')) {
+    negative = word[0] == '-';
+    word.remove_prefix(1);
+  }
+  int code = 0;
+  if (!word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos) {
+    if (word.size() > 4) return 0;
+    for (char c : word) code = code * 10 + (c - '0');
+    if (code >= static_cast<int>(kSemanticClassCount)) return 0;
+  } else {
+    code = SemanticClassNumber(word);
+    if (code <= 0) return 0;
+  }
+  return negative ? -code : code;
+}
+
+template <class Test>
+bool EveryCode(std::string_view text, Test test) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t begin = text.find_first_not_of(" \t", at);
+    if (begin == std::string_view::npos) break;
+    const std::size_t end = std::min(text.find_first_of(" \t", begin), text.size());
+    const int code = CodeOfWord(text.substr(begin, end - begin));
+    if (code == 0 || !test(code)) return false;
+    at = end;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SemanticCodesMatchNode(const SemanticSlot* slots, std::string_view text) {
+  return EveryCode(text, [&](int code) { return NodeHasSemanticCode(slots, code); });
+}
+
+bool SemanticCodesMatchSlot(const SemanticSlot* slots, int slot, std::string_view text) {
+  if (slot < 0 || slot >= kTreeSemanticSlotCount) return false;
+  return EveryCode(text, [&](int code) { return SlotHasCode(slots[slot], code, false); });
+}
+
 float PairScoreA(float a, int e, float c, int currentCode, float level) {
   const float f = std::min(a, c);
   if (e == sem::kDospeak) return (level - f) * -0.0416667f + 0.4f;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/analysis/scoring/score_node_info.h"
 #include "engine/dictionary/model/semantic_slot.h"
@@ -38,6 +39,13 @@ float DistComponent(ScoreNodeInfo& info, const ParseTreeNode* left, const ParseT
 bool SlotHasCode(const SemanticSlot& slot, int code, bool exclusionTest);
 /// The same over a node's four slots: a positive code in any slot, a negative one in none.
 bool NodeHasSemanticCode(const SemanticSlot* slots, int code);
+
+/// Whether every code of a semantic text passes NodeHasSemanticCode on the four slots. The text
+/// holds codes separated by blanks, each a class number or name, "-" before it for the absence
+/// of the class; a word that is neither fails the match.
+bool SemanticCodesMatchNode(const SemanticSlot* slots, std::string_view text);
+/// The same with SlotHasCode on slot `slot` of the four (false for a slot beyond them).
+bool SemanticCodesMatchSlot(const SemanticSlot* slots, int slot, std::string_view text);
 
 /// How well the role restriction of one slot is met by the other (0 when neither is a role).
 float SlotAgreement(const SemanticSlot& a, const SemanticSlot& b);

@@ -103,6 +103,33 @@ TEST_F(SemanticTest, ClassTestsSeeAncestorsButNotExcludedOnes) {
   EXPECT_FALSE(NodeHasSemanticCode(empty, -Class("animate")));
 }
 
+TEST_F(SemanticTest, SemanticTextsMatchEveryCodeOverTheNodeOrOneSlot) {
+  SemanticSlot slots[kTreeSemanticSlotCount];
+  slots[0] = Slot(kNoun, {"building"});
+  slots[2] = Slot(kRole, {"human"});
+  const std::string human = std::to_string(Class("human"));
+  const struct {
+    const char* text;
+    bool node;
+    bool slot0;
+  } cases[] = {
+      {"place", true, true},         // an ancestor of building
+      {"place human", true, false},  // human is only in slot 2
+      {"-human", false, true},
+      {"artifact -food", true, true},
+      {"nosuchclass", false, false},  // unknown words fail
+      {"", true, true},
+      {"  place\tartifact ", true, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SemanticCodesMatchNode(slots, c.text), c.node) << c.text;
+    EXPECT_EQ(SemanticCodesMatchSlot(slots, 0, c.text), c.slot0) << c.text;
+  }
+  EXPECT_TRUE(SemanticCodesMatchSlot(slots, 2, human));
+  EXPECT_FALSE(SemanticCodesMatchSlot(slots, 2, "-" + human));
+  EXPECT_FALSE(SemanticCodesMatchSlot(slots, 4, "place")) << "no fifth slot";
+}
+
 TEST_F(SemanticTest, PairScoreForDospeakTheCodeItselfAndOtherAncestors) {
   const int dospeak = Class("dospeak"), t = Class("place"), other = Class("entity");
   EXPECT_FLOAT_EQ(PairScoreA(40, other, 20, t, 60), -1.4f);
