@@ -301,7 +301,7 @@ ParseTreeNode* BuildTrees(std::uint16_t extraLength, std::uint16_t lastWord, std
     CellTreeLists& lists = TreeListsOf(cell);
     // An edge already expanded (or, through a unary cycle, still being expanded) keeps its list.
     if (CellTreeLists::Entry* e = lists.Find(edgeIndex)) return e->list;
-    lists.entries.push_back({edgeIndex, false, nullptr});
+    lists.Add(edgeIndex);
   }
   StepRankingProgress();
   ParseTreeNode* list = nullptr;

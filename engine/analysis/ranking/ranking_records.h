@@ -21,11 +21,17 @@ struct CellTreeLists {
     ParseTreeNode* list = nullptr;
   };
   std::vector<Entry> entries;
+  std::vector<std::int32_t> entryOfEdge;  // per edge of the cell: its entry, or -1
 
   Entry* Find(std::uint16_t edge) {
-    for (Entry& e : entries)
-      if (e.edge == edge) return &e;
-    return nullptr;
+    if (edge >= entryOfEdge.size() || entryOfEdge[edge] < 0) return nullptr;
+    return &entries[static_cast<std::size_t>(entryOfEdge[edge])];
+  }
+  Entry& Add(std::uint16_t edge) {
+    if (edge >= entryOfEdge.size()) entryOfEdge.resize(static_cast<std::size_t>(edge) + 1, -1);
+    entryOfEdge[edge] = static_cast<std::int32_t>(entries.size());
+    entries.push_back({edge, false, nullptr});
+    return entries.back();
   }
 };
 
