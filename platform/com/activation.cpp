@@ -27,6 +27,8 @@ struct ClassEntry {
   DWORD ctx;
   DWORD flags;
   bool suspended;
+  bool usedUp = false;    // a single-use class object already handed out
+  bool stopping = false;  // suspended by CoSuspendClassObjects: the process is quitting
 };
 
 struct ClassTable {
@@ -144,6 +146,7 @@ HRESULT localServerClassObject(REFCLSID clsid, IUnknown** object) {
     if (!(e.flags & (REGCLS_MULTIPLEUSE | REGCLS_MULTI_SEPARATE))) {
       // Single use: the next client gets a new server.
       e.suspended = true;
+      e.usedUp = true;
       if (!stillServed(t, clsid)) withdrawClassObject(clsid);
     }
     return S_OK;
@@ -157,10 +160,11 @@ bool classObjectStopping(IUnknown* identity) {
   bool registered = false, anyServed = false;
   for (auto& [c, e] : t.entries) {
     if (!(e.ctx & CLSCTX_LOCAL_SERVER)) continue;
-    anyServed = anyServed || !e.suspended;
+    anyServed = anyServed || !e.stopping;
     ComPtr<IUnknown> id;
     if (FAILED(e.object->QueryInterface(IUnknown::iid, id.putVoid())) || id.get() != identity) continue;
-    if (!e.suspended) return false;
+    // A single-use class object handed out still makes its client's instance.
+    if (!e.stopping) return false;
     registered = true;
   }
   // A server that has revoked all it served is on its way out, whatever object is asked.
@@ -189,6 +193,7 @@ HRESULT CoSuspendClassObjects() {
   for (auto& [c, e] : t.entries) {
     if ((e.ctx & CLSCTX_LOCAL_SERVER) && !e.suspended) withdrawClassObject(e.clsid);
     e.suspended = true;
+    e.stopping = true;
   }
   return S_OK;
 }
@@ -197,6 +202,8 @@ HRESULT CoResumeClassObjects() {
   ClassTable& t = table();
   std::lock_guard l(t.m);
   for (auto& [c, e] : t.entries) {
+    e.stopping = false;
+    if (e.usedUp) continue;  // a single-use class is not offered again
     if ((e.ctx & CLSCTX_LOCAL_SERVER) && e.suspended) publishClassObject(e.clsid);
     e.suspended = false;
   }

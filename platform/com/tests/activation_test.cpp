@@ -7,6 +7,7 @@
 #include "platform/com/apartment.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/error_info.h"
+#include "platform/com/local_server.h"
 #include "platform/com/registration.h"
 #include "platform/com/testing/inproc_server_test_steps.h"
 #include "platform/registry/reg_api.h"
@@ -82,6 +83,45 @@ TEST_F(InMta, OwnClassTableAnswersByContextAndUse) {
     ASSERT_EQ(CoRevokeClassObject(cookie), S_OK);
     EXPECT_EQ(CoRevokeClassObject(cookie), E_INVALIDARG);
   }
+}
+
+TEST_F(InMta, OnlyAQuittingServerRefusesInstancesToOtherProcesses) {
+  // What a CreateInstance from another process is told about a class object of this process.
+  struct Case {
+    const char* name;
+    DWORD flags;
+    bool handOut;  // given to a client the way a remote activation does
+    bool suspend;  // the server's last release suspended its class objects
+    bool stopping;
+  };
+  const Case cases[] = {
+      {"multiple use", REGCLS_MULTIPLEUSE, true, false, false},
+      {"single use, handed out", REGCLS_SINGLEUSE, true, false, false},
+      {"registered suspended, not yet resumed", REGCLS_MULTIPLEUSE | REGCLS_SUSPENDED, false, false, false},
+      {"multiple use, quitting", REGCLS_MULTIPLEUSE, true, true, true},
+      {"single use, quitting", REGCLS_SINGLEUSE, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto factory = ClassFactory<Seven>::create();
+    DWORD cookie = 0;
+    ASSERT_EQ(CoRegisterClassObject(kSeven, factory->unknown(), CLSCTX_LOCAL_SERVER, c.flags, &cookie), S_OK);
+    if (c.handOut) {
+      ComPtr<IUnknown> given;
+      ASSERT_EQ(localServerClassObject(kSeven, given.put()), S_OK);
+      EXPECT_EQ(given.get(), factory->unknown());
+    }
+    if (c.suspend) CoSuspendClassObjects();
+    EXPECT_EQ(classObjectStopping(factory->unknown()), c.stopping);
+    CoResumeClassObjects();
+    EXPECT_FALSE(classObjectStopping(factory->unknown()));
+    // A single-use class handed out is not offered again after a resume.
+    ComPtr<IUnknown> again;
+    EXPECT_EQ(localServerClassObject(kSeven, again.put()) == S_OK, c.flags != REGCLS_SINGLEUSE);
+    ASSERT_EQ(CoRevokeClassObject(cookie), S_OK);
+  }
+  // Once a server has revoked all it served, it is on its way out.
+  EXPECT_TRUE(classObjectStopping(ClassFactory<Seven>::create()->unknown()));
 }
 
 TEST_F(InMta, ClassObjectsHoldNoModuleLockButLockServerDoes) {
