@@ -3,8 +3,10 @@
 // ASCII) against MeCab with the same ipadic: word-boundary precision and recall of the
 // analyzer's preferred path (the first alternative of every group of the lattice), taking
 // MeCab's best path as the reference, and characters per second of both in the same run (the
-// analyzer from the pick-up to the tree text). MeCab runs as the program "mecab" (a reference only).
+// analyzer from the pick-up to the tree text), and per second of processor time (MeCab's counted
+// from its process's usage). MeCab runs as the program "mecab" (a reference only).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -25,6 +27,15 @@
 namespace {
 
 using namespace classic;
+
+// User and system time of this process or of its waited-for children: on a busy machine the
+// real time of both sides also counts the time they waited for a processor.
+double CpuSeconds(int who) {
+  rusage usage{};
+  ::getrusage(who, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 std::string Run(const std::string& command) {
   std::string out;
@@ -217,11 +228,14 @@ void BM_ClassicAnalyzer(benchmark::State& state) {
     return;
   }
   const Corpus& corpus = TheCorpus();
+  const double before = CpuSeconds(RUSAGE_SELF);
   for (auto _ : state) {
     bool limited = false;
     for (const auto& clause : corpus.clauses) benchmark::DoNotOptimize(AnalyzerBoundaries(clause, &limited));
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * corpus.characters));
+  state.counters["cpu_chars_per_second"] =
+      static_cast<double>(state.iterations() * corpus.characters) / (CpuSeconds(RUSAGE_SELF) - before);
   // The boundaries against MeCab's, once.
   const auto reference = MecabBoundaries(MecabOutput());
   if (reference.size() != corpus.clauses.size()) {
@@ -248,8 +262,11 @@ BENCHMARK(BM_ClassicAnalyzer)->Unit(benchmark::kMillisecond)->Iterations(10)->Us
 
 void BM_MeCabReference(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();
+  const double before = CpuSeconds(RUSAGE_CHILDREN);
   for (auto _ : state) benchmark::DoNotOptimize(MecabOutput());
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * corpus.characters));
+  state.counters["cpu_chars_per_second"] =
+      static_cast<double>(state.iterations() * corpus.characters) / (CpuSeconds(RUSAGE_CHILDREN) - before);
 }
 BENCHMARK(BM_MeCabReference)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

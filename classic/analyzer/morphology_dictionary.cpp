@@ -428,29 +428,36 @@ bool MorphologyDictionary::PickWords(std::uint32_t first, std::uint32_t last, Wo
   return true;
 }
 
-bool MorphologyDictionary::LoadProperties(WordRecord& word, WordArea& area) const {
-  if (word.properties >= 0) return true;
+bool MorphologyDictionary::ReadProperties(const WordRecord& word, std::string* checked) const {
+  checked->clear();
+  if (word.properties >= 0) return false;
   const std::uint64_t offset = static_cast<std::uint64_t>(-static_cast<std::int64_t>(word.properties));
-  word.properties = 0;
   unsigned char length[2];
   if (offset < 2 || offset > header_.propertySize || !ReadAt(propertiesAt_ + offset - 2, length, 2))
     return false;
   const std::size_t size = static_cast<std::size_t>(length[0] << 8 | length[1]);
   if (offset + size > header_.propertySize) return false;
-  if (size >= WordArea::kPropertyRoom - area.PropertyBytes()) return false;
   std::string list(size, '\0');
   if (!ReadAt(propertiesAt_ + offset, list.data(), size)) return false;
   // Keep only whole properties whose names exist.
-  std::string checked;
   std::size_t i = 0;
   while (i < list.size() && static_cast<unsigned char>(list[i]) != 0xFF) {
     const auto index = static_cast<unsigned char>(list[i]);
     const std::size_t end = list.find('\0', i + 1);
     if (end == std::string::npos || index == 0 || index >= propertyNames_.size()) break;
-    checked.append(list, i, end + 1 - i);
+    checked->append(list, i, end + 1 - i);
     i = end + 1;
   }
-  checked.push_back('\xff');
+  checked->push_back('\xff');
+  return true;
+}
+
+bool MorphologyDictionary::LoadProperties(WordRecord& word, WordArea& area) const {
+  if (word.properties >= 0) return true;
+  std::string checked;
+  const bool read = ReadProperties(word, &checked);
+  word.properties = 0;
+  if (!read || checked.size() >= WordArea::kPropertyRoom - area.PropertyBytes()) return false;
   word.properties = area.AddProperties(checked);
   return word.properties != 0;
 }

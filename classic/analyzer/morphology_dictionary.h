@@ -62,6 +62,10 @@ class MorphologyDictionary {
   /// Loads a system word's property record into the area on its first use. False (the word
   /// keeps no properties) when the record does not fit or is damaged.
   bool LoadProperties(WordRecord& word, WordArea& area) const;
+  /// A system word's property list as LoadProperties would store it, read without storing it
+  /// (for writing the word out, which must not depend on the room left in the area). False for
+  /// a word without one, or a damaged record.
+  bool ReadProperties(const WordRecord& word, std::string* list) const;
 
   // Name tables; index 0 is never searched. Searches give -1 for an unknown name.
   int CategoryIndex(std::string_view name) const { return Search(categories_, name); }

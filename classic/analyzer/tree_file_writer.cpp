@@ -222,15 +222,19 @@ void TreeFileWriter::WriteWord(std::int16_t h, bool preconnect) {
   Number("(SCHC,", hit.end - hit.start);
   Text("(J_MOA_ORIGINAL_LEX,", Span(hit.start, hit.end), "),\n");
   WriteConjugation(w, hit);
-  if (w.properties < 0) dictionary_.LoadProperties(state_.area[index], state_.area);
   const bool technical = state_.area[index].dictionary >= 4;
   bool marked = false;
-  if (state_.area[index].properties > 0) {
-    // Copied for a technical word: writing its alternatives may load further properties into
-    // the area.
-    std::string copy;
-    std::string_view list = state_.area.Properties(state_.area[index].properties);
-    if (technical) list = copy = std::string(list);
+  // A system word's properties not yet loaded are read for the writing alone, so that a long
+  // sentence whose property area is full still has every word's properties in its tree. A
+  // technical word's are copied: writing its alternatives may load further properties.
+  std::string_view list;
+  if (w.properties < 0) {
+    if (dictionary_.ReadProperties(w, &properties_)) list = properties_;
+  } else if (w.properties > 0) {
+    list = state_.area.Properties(w.properties);
+    if (technical) list = properties_ = std::string(list);
+  }
+  if (!list.empty()) {
     ForEachProperty(list, [&](int property, std::string_view value) {
       const std::string_view name = dictionary_.PropertyName(property);
       *out_ += '(';

@@ -49,6 +49,7 @@ class TreeFileWriter {
   std::string error_;
   long sortNumber_ = 1;
   std::vector<std::int16_t> words_;
+  std::string properties_;
 };
 
 }  // namespace classic

@@ -315,6 +315,22 @@ TEST_F(Analysis, AGroupEndsWhereItsLastAlternativeJoins) {
   EXPECT_EQ(shared, 2u) << tree;
 }
 
+TEST_F(Analysis, EveryWordOfALongSentenceKeepsItsProperties) {
+  // Thirty words of 400-byte properties are more than the property area holds.
+  AddWord("語", kN, 50,
+          morphology::PropertyList(
+              {{static_cast<int>(source_.propertyNames.size()) - 3, std::string(400, 'x')}}));
+  Open();
+  std::string sentence;
+  for (int i = 0; i < 30; ++i) sentence += "語";
+  ASSERT_EQ(Analyze(sentence).status, AnalysisStop::kAnalysed);
+  const std::string tree = Tree();
+  std::size_t written = 0;
+  for (std::size_t at = tree.find("(E_LEX,x"); at != std::string::npos; at = tree.find("(E_LEX,x", at + 1))
+    ++written;
+  EXPECT_EQ(written, 30u);
+}
+
 TEST_F(Analysis, DefaultsOfTheRootFollowTheFileAndTheSettings) {
   struct Case {
     const char* file;
