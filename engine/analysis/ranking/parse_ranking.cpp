@@ -193,12 +193,15 @@ void RankingRecords::FreeDerivation(TreeDerivation* d) {
   freeList = d;
 }
 
+// Whatever makes records installs the hooks that free them with the sentence's cells.
 RankingRecords& RecordsOf(SentenceContext& context) {
+  InstallRankingHooks();
   if (!context.rankingRecords) context.rankingRecords = new RankingRecords;
   return *static_cast<RankingRecords*>(context.rankingRecords);
 }
 
 CellTreeLists& TreeListsOf(ChartCell& cell) {
+  InstallRankingHooks();
   if (!cell.treeLists) cell.treeLists = new CellTreeLists;
   return *static_cast<CellTreeLists*>(cell.treeLists);
 }
