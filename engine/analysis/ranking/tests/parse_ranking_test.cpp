@@ -254,6 +254,17 @@ TEST_F(RankingTest, PruningKeepsTheNodesWithinTheSpansMargin) {
     EXPECT_EQ(kept, c.kept);
     ResetChartCells();
   }
+  // Keeping every alternative prunes nothing.
+  Words(30);
+  context_.flags &= static_cast<std::uint16_t>(~SentenceContext::kNoAlternatives);
+  ApplySpeedLimits(30);
+  Probability(2, -32768);
+  Edges(0, 0,
+        {Reading(sym::kN, 0), Unary(sym::kNp, 0, 1, ChartEdge::kGroupContinues),
+         Unary(sym::kNp, 0, 2, ChartEdge::kMatchBit | ChartEdge::kSuppressed)});
+  std::size_t kept = 0;
+  for (const ParseTreeNode* n = BuildTrees(0, 0, 1); n; n = n->next) ++kept;
+  EXPECT_EQ(kept, 2u);
 }
 
 TEST_F(RankingTest, SingleBestPutsTheBestTopNodeFirstAndTheEarlierOfEquals) {
