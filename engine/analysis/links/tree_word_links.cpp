@@ -1,10 +1,10 @@
 #include "engine/analysis/links/tree_word_links.h"
 
 #include <deque>
-#include <unordered_set>
 
 #include "engine/analysis/grammar/grammar_symbols.h"
 #include "engine/analysis/grammar/target_symbols.h"
+#include "engine/analysis/links/tree_walk.h"
 #include "engine/analysis/links/word_links.h"
 #include "engine/transfer/conjugation/inflection.h"
 #include "engine/transfer/tree/reading_facts.h"
@@ -97,22 +97,14 @@ WordInfo WordInfoOf(const WordLinkRecord& r) {
 std::vector<WordInfo> CollectWordInfo(const ParseNode* tree, const TransferChart& chart) {
   std::vector<WordInfo> words;
   TreeLookups lookups(chart);
-  // An explicit stack keeps deep trees off the call stack; a node met twice (a damaged tree that
-  // shares or loops its links) is visited once.
-  std::vector<const ParseNode*> pending;
-  std::unordered_set<const ParseNode*> seen;
-  if (tree != nullptr) pending.push_back(tree);
-  while (!pending.empty()) {
-    const ParseNode* node = pending.back();
-    pending.pop_back();
-    if (!seen.insert(node).second) continue;
-    lookups.SetNode(*node);
+  WalkTreeOnce(tree, [&](const ParseNode& node, const auto& push) {
+    lookups.SetNode(node);
     WordLinkRecord record;
-    if (MakeWordLinkRecord(LinkNodeOf(*node), lookups, record)) words.push_back(WordInfoOf(record));
+    if (MakeWordLinkRecord(LinkNodeOf(node), lookups, record)) words.push_back(WordInfoOf(record));
     // Pushed so that the children are visited before the following siblings.
-    if (node->next != nullptr) pending.push_back(node->next);
-    if (node->firstChild != nullptr) pending.push_back(node->firstChild);
-  }
+    push(node.next);
+    push(node.firstChild);
+  });
   return words;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/analysis/links/word_links.h"
 
-#include <unordered_set>
-
+#include "engine/analysis/links/tree_walk.h"
 #include "engine/dictionary/model/kind_codes.h"
 
 namespace ej {
@@ -63,21 +62,13 @@ bool MakeWordLinkRecord(const WordLinkNode& node, const WordLinkLookups& lookups
 std::size_t CollectWordInfo(WordLinkCollection& out, const WordLinkNode* tree,
                             const WordLinkLookups& lookups) {
   out.Clear();
-  // An explicit stack keeps deep trees off the call stack; a node met twice (a damaged tree that
-  // shares or loops its links) is visited once.
-  std::vector<const WordLinkNode*> pending;
-  std::unordered_set<const WordLinkNode*> seen;
-  if (tree != nullptr) pending.push_back(tree);
-  while (!pending.empty()) {
-    const WordLinkNode* node = pending.back();
-    pending.pop_back();
-    if (!seen.insert(node).second) continue;
+  WalkTreeOnce(tree, [&](const WordLinkNode& node, const auto& push) {
     WordLinkRecord record;
-    if (MakeWordLinkRecord(*node, lookups, record)) out.Append(record);
+    if (MakeWordLinkRecord(node, lookups, record)) out.Append(record);
     // Pushed so that the second subtree is visited before the first.
-    if (node->first != nullptr) pending.push_back(node->first);
-    if (node->second != nullptr) pending.push_back(node->second);
-  }
+    push(node.first);
+    push(node.second);
+  });
   return out.Records().size();
 }
 
