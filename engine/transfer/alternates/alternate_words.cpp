@@ -40,15 +40,20 @@ std::string ParticleText(const AlternateCandidate& candidate) {
   return start < candidate.phrase.size() ? candidate.phrase.substr(start) : std::string();
 }
 
-// Where `words` occur in order among `among`, each searched for after the previous one; the
-// position after the last, or npos when one is missing.
+// The place of `word` among `among` at or after `from`; the size of `among` when it is not there.
+std::size_t PlaceFrom(const std::vector<std::string>& among, std::size_t from, const std::string& word) {
+  const auto it =
+      std::find(among.begin() + static_cast<std::ptrdiff_t>(std::min(from, among.size())), among.end(), word);
+  return static_cast<std::size_t>(it - among.begin());
+}
+
+// Whether `words` occur in order among `among`, each searched for after the previous one.
 bool OccurInOrder(const std::vector<std::string>& words, const std::vector<std::string>& among) {
   std::size_t from = 0;
   for (const std::string& w : words) {
-    const auto it =
-        std::find(among.begin() + static_cast<std::ptrdiff_t>(std::min(from, among.size())), among.end(), w);
-    if (it == among.end()) return false;
-    from = static_cast<std::size_t>(it - among.begin()) + 1;
+    const std::size_t place = PlaceFrom(among, from, w);
+    if (place == among.size()) return false;
+    from = place + 1;
   }
   return true;
 }
@@ -60,10 +65,8 @@ std::vector<std::size_t> PlacesInGroup(const std::vector<std::string>& words,
   std::vector<std::size_t> places;
   std::size_t from = 0;
   for (const std::string& w : words) {
-    const auto it =
-        std::find(among.begin() + static_cast<std::ptrdiff_t>(std::min(from, among.size())), among.end(), w);
-    places.push_back(static_cast<std::size_t>(it - among.begin()));
-    if (it != among.end()) from = places.back() + 1;
+    places.push_back(PlaceFrom(among, from, w));
+    if (places.back() != among.size()) from = places.back() + 1;
   }
   return places;
 }
