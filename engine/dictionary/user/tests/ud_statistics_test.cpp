@@ -45,6 +45,19 @@ class UDStatistics : public ::testing::Test {
     }
   }
   DictionaryLearningInterface_EX& Learning() { return *editor_.GetLearningInterface(); }
+  // Stores the words and gives each first reading the two counters; their units, in word order.
+  std::vector<std::uint32_t> StoreCounted(const std::vector<std::string>& words, std::uint32_t count,
+                                          std::uint32_t mark) {
+    Store(words);
+    std::vector<std::uint32_t> units;
+    for (const std::string& word : words) {
+      const FinePOS_EX reading = FirstReading(editor_, word);
+      Learning().SetFinePOSCount(reading, count);
+      Learning().SetFinePOSMark(reading, mark);
+      units.push_back(UnitOf(reading));
+    }
+    return units;
+  }
   std::uint32_t OnDisk(std::uint32_t unit, std::size_t byte) {
     return WordAt(ReadFileBytes(path_), CounterOffset(unit, byte));
   }
@@ -140,14 +153,7 @@ TEST_F(UDStatistics, AFailedWriteIsReportedNotPassedOver) {
 }
 
 TEST_F(UDStatistics, ResetZeroesEveryRecordAndNeedsTheWriteLock) {
-  Store({"dog", "cat", "cow"});
-  std::vector<std::uint32_t> units;
-  for (const char* word : {"dog", "cat", "cow"}) {
-    const FinePOS_EX reading = FirstReading(editor_, word);
-    Learning().SetFinePOSCount(reading, 11);
-    Learning().SetFinePOSMark(reading, 12);
-    units.push_back(UnitOf(reading));
-  }
+  const std::vector<std::uint32_t> units = StoreCounted({"dog", "cat", "cow"}, 11, 12);
   {
     // A reader in another opening holds the file: the reset cannot have the write lock.
     Dictionary_EX reader = OpenDictionary(path_, false);
@@ -165,14 +171,7 @@ TEST_F(UDStatistics, ResetZeroesEveryRecordAndNeedsTheWriteLock) {
 TEST_F(UDStatistics, ResetStopsWith202AtAUnitOfUnknownState) {
   for (const std::uint32_t badState : {0u, 4u, 9u, 15u}) {
     path_ = TempPath("ud-statistics-state");
-    Store({"dog", "cat", "cow"});
-    std::vector<std::uint32_t> units;
-    for (const char* word : {"dog", "cat", "cow"}) {
-      const FinePOS_EX reading = FirstReading(editor_, word);
-      Learning().SetFinePOSCount(reading, 21);
-      Learning().SetFinePOSMark(reading, 22);
-      units.push_back(UnitOf(reading));
-    }
+    std::vector<std::uint32_t> units = StoreCounted({"dog", "cat", "cow"}, 21, 22);
     std::sort(units.begin(), units.end());
     Bytes b = ReadFileBytes(path_);
     SetWordAt(b, kDataStart + 64 * units[1], badState);
