@@ -1,10 +1,13 @@
 #include "shell/version/version_reader.h"
 
 #include <elf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "platform/text/ascii.h"
 #include "platform/text/bstr.h"
@@ -84,15 +87,22 @@ std::vector<uint8_t> elfSection(std::string_view image, std::string_view name) {
 }
 
 std::vector<uint8_t> GetFileVersionInfo(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size <= 0 || static_cast<uint64_t>(size) > kMaxImage) return {};
-  std::string image(static_cast<size_t>(size), '\0');
-  in.seekg(0);
-  if (!in.read(image.data(), size)) return {};
-  auto record = elfSection(image, ".zorv_version");
+  // Mapped, not read: a module is tens of megabytes and only its headers and one small section
+  // are wanted, so a version query at start-up touches a few pages instead of the whole file.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
+      static_cast<uint64_t>(st.st_size) > kMaxImage) {
+    close(fd);
+    return {};
+  }
+  const size_t size = static_cast<size_t>(st.st_size);
+  void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (mapped == MAP_FAILED) return {};
+  auto record = elfSection(std::string_view(static_cast<const char*>(mapped), size), ".zorv_version");
+  munmap(mapped, size);
   // A section that does not start with the record's magic counts as none.
   if (record.size() < kMagic.size() ||
       std::string_view(reinterpret_cast<const char*>(record.data()), kMagic.size()) != kMagic)
