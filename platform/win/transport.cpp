@@ -19,6 +19,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/win/unaligned_words.h"
+
 namespace platform::win::ipc {
 
 namespace {
@@ -28,26 +30,13 @@ constexpr size_t kHelloSize = 20;
 // How long a dialler waits for the other side's greeting.
 constexpr int kHelloTimeoutMs = 5000;
 
-void Put32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
-void Put64(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
-uint32_t Get32(const uint8_t* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-uint64_t Get64(const uint8_t* p) {
-  uint64_t v;
-  std::memcpy(&v, p, 8);
-  return v;
-}
-
 std::vector<uint8_t> HelloBody(const ProcessKey& key) {
   std::vector<uint8_t> b(kHelloSize, 0);
   std::memcpy(b.data(), kHelloMagic, 4);
   uint16_t version = kProtocolVersion;
   std::memcpy(b.data() + 4, &version, 2);
-  Put32(b.data() + 8, key.pid);
-  Put64(b.data() + 12, key.start);
+  Store32(b.data() + 8, key.pid);
+  Store64(b.data() + 12, key.start);
   return b;
 }
 
@@ -56,8 +45,8 @@ bool ParseHello(const std::vector<uint8_t>& b, ProcessKey* key) {
   uint16_t version;
   std::memcpy(&version, b.data() + 4, 2);
   if (version != kProtocolVersion) return false;
-  key->pid = Get32(b.data() + 8);
-  key->start = Get64(b.data() + 12);
+  key->pid = Load32(b.data() + 8);
+  key->start = Load64(b.data() + 12);
   return key->pid != 0;
 }
 
@@ -551,12 +540,14 @@ Transport& Transport::instance() {
 
 void EncodeHeader(const Frame& frame, uint8_t out[kHeaderSize]) {
   std::memset(out, 0, kHeaderSize);
-  Put32(out, static_cast<uint32_t>(frame.body.size()));
+  Store32(out, static_cast<uint32_t>(frame.body.size()));
   out[4] = frame.type;
   out[5] = frame.flags;
-  Put64(out + 8, frame.callId);
+  Store64(out + 8, frame.callId);
 }
 
-Header DecodeHeader(const uint8_t in[kHeaderSize]) { return Header{Get32(in), in[4], in[5], Get64(in + 8)}; }
+Header DecodeHeader(const uint8_t in[kHeaderSize]) {
+  return Header{Load32(in), in[4], in[5], Load64(in + 8)};
+}
 
 }  // namespace platform::win::ipc

@@ -11,25 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/unaligned_words.h"
+
 namespace platform::win::ipc {
 
 namespace {
 
 constexpr char kMagic[8] = {'Q', 'W', 'I', 'N', 'D', 'I', 'R', '1'};
 constexpr size_t kNextSlotOffset = 12;
-
-uint32_t Load32(const uint8_t* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-uint64_t Load64(const uint8_t* p) {
-  uint64_t v;
-  std::memcpy(&v, p, 8);
-  return v;
-}
-void Store32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
-void Store64(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
 
 void InitialiseImage(uint8_t* image) {
   std::memset(image, 0, kDirectoryFileSize);
