@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/registry/testing/program_test_home.h"
+#include "tools/autoclient/tests/vzcore_exit.h"
 #include "tools/regsvr/regsvr.h"
 
 extern char** environ;
@@ -116,14 +117,7 @@ TEST_F(Registered, DrivesVzcoreInItsOwnProcessByProgId) {
   // The three texts come from the vzcore program file, read in vzcore's process.
   EXPECT_EQ(out, "英和翻訳エンジン エンジンモジュール\n" + std::string(VZCORE_PROGRAM) + "\n1, 0, 0, 1\n");
   // The client's last release ends the server: its rendezvous entry goes.
-  std::string entry =
-      std::string(std::getenv("QUOREL_RUNTIME_DIR")) + "/classes/{C4AC3F2A-3022-11D2-B243-006008C3D39C}";
-  bool gone = false;
-  for (int i = 0; i < 500 && !gone; ++i) {
-    gone = !std::filesystem::exists(entry);
-    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_TRUE(gone);
+  EXPECT_TRUE(tools::autoclient::testing::VzcoreEntryGoes());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/registry/testing/program_test_home.h"
 #include "platform/win/messages.h"
+#include "tools/autoclient/tests/vzcore_exit.h"
 
 extern char** environ;
 
@@ -140,14 +141,7 @@ TEST(VzcoreJob, CallbacksOfAJobInVzcoreReachTheClientsThreadWhileItPumps) {
     CoUninitialize();
   }).join();
   // The client's last release ends vzcore: its rendezvous entry goes.
-  std::string entry =
-      std::string(std::getenv("QUOREL_RUNTIME_DIR")) + "/classes/{C4AC3F2A-3022-11D2-B243-006008C3D39C}";
-  bool gone = false;
-  for (int i = 0; i < 500 && !gone; ++i) {
-    gone = !std::filesystem::exists(entry);
-    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_TRUE(gone);
+  EXPECT_TRUE(tools::autoclient::testing::VzcoreEntryGoes());
 }
 
 }  // namespace
