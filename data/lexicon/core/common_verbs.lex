@@ -221,7 +221,8 @@ remember
     cf remembers t=@TRANS_3RD
     cf remembered t=@TRANS_PPL
     cf remembering t=@TRANS_GERUND
-    = 覚える :VV
+    = 覚えている :VV
+    = 覚える :VV rank=-617
     = 思い出す :VCs rank=-617
 
 consider

@@ -446,7 +446,8 @@ know
     cf knew t=@TRANS_PAST
     cf known t=@TRANS_PPL_ONLY
     cf knowing t=@TRANS_GERUND
-    = 知る :VCr
+    = 知っている :VV
+    = 知る :VCr rank=-617
     = 分かる :VCr rank=-617
 
 lay
