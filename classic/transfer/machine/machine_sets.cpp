@@ -23,7 +23,8 @@ bool Contains(const Elements& set, std::uint16_t x) {
 
 // --- tests ----------------------------------------------------------------------------------
 
-std::uint16_t RuleMachine::OpSetEqual() {
+std::uint16_t RuleMachine::BranchOnOperands(
+    const std::function<bool(const PropertyValue&, const PropertyValue&)>& test) {
   FetchOperand();
   const PropertyValue a = Buffer();
   FetchOperand();
@@ -31,28 +32,27 @@ std::uint16_t RuleMachine::OpSetEqual() {
   const std::uint16_t first = Continuation();
   const std::uint16_t second = Continuation();
   if (Stopped()) return second;
-  if (a.type == '@') return second;
-  Elements x = ElementsOf(a), y = ElementsOf(b);
-  if (x.empty()) x = {Nil()};
-  if (y.empty()) y = {Nil()};
-  if (x.size() != y.size()) return second;
-  for (std::uint16_t e : x)
-    if (!Contains(y, e)) return second;
-  return first;
+  return test(a, b) ? first : second;
+}
+
+std::uint16_t RuleMachine::OpSetEqual() {
+  return BranchOnOperands([this](const PropertyValue& a, const PropertyValue& b) {
+    if (a.type == '@') return false;
+    Elements x = ElementsOf(a), y = ElementsOf(b);
+    if (x.empty()) x = {Nil()};
+    if (y.empty()) y = {Nil()};
+    if (x.size() != y.size()) return false;
+    return std::all_of(x.begin(), x.end(), [&](std::uint16_t e) { return Contains(y, e); });
+  });
 }
 
 std::uint16_t RuleMachine::OpMember() {
-  FetchOperand();
-  const PropertyValue a = Buffer();
-  FetchOperand();
-  const PropertyValue b = Buffer();
-  const std::uint16_t first = Continuation();
-  const std::uint16_t second = Continuation();
-  if (Stopped()) return second;
-  if (a.count > 1) return second;
-  std::uint16_t x = Known(1);
-  if (a.count == 1 && a.elements[0] != Nil()) x = a.elements[0];
-  return Contains(ElementsOf(b), x) ? first : second;
+  return BranchOnOperands([this](const PropertyValue& a, const PropertyValue& b) {
+    if (a.count > 1) return false;
+    std::uint16_t x = Known(1);
+    if (a.count == 1 && a.elements[0] != Nil()) x = a.elements[0];
+    return Contains(ElementsOf(b), x);
+  });
 }
 
 namespace {
@@ -65,37 +65,20 @@ bool IsSubset(const Elements& small, const Elements& large) {
 }  // namespace
 
 std::uint16_t RuleMachine::OpSuperset() {
-  FetchOperand();
-  const PropertyValue a = Buffer();
-  FetchOperand();
-  const PropertyValue b = Buffer();
-  const std::uint16_t first = Continuation();
-  const std::uint16_t second = Continuation();
-  if (Stopped()) return second;
-  return IsSubset(ElementsOf(b), ElementsOf(a)) ? first : second;
+  return BranchOnOperands(
+      [](const PropertyValue& a, const PropertyValue& b) { return IsSubset(ElementsOf(b), ElementsOf(a)); });
 }
 
 std::uint16_t RuleMachine::OpSubset() {
-  FetchOperand();
-  const PropertyValue a = Buffer();
-  FetchOperand();
-  const PropertyValue b = Buffer();
-  const std::uint16_t first = Continuation();
-  const std::uint16_t second = Continuation();
-  if (Stopped()) return second;
-  return IsSubset(ElementsOf(a), ElementsOf(b)) ? first : second;
+  return BranchOnOperands(
+      [](const PropertyValue& a, const PropertyValue& b) { return IsSubset(ElementsOf(a), ElementsOf(b)); });
 }
 
 std::uint16_t RuleMachine::OpIntersects() {
-  FetchOperand();
-  const PropertyValue a = Buffer();
-  FetchOperand();
-  const PropertyValue b = Buffer();
-  const std::uint16_t first = Continuation();
-  const std::uint16_t second = Continuation();
-  if (Stopped()) return second;
-  const Elements x = ElementsOf(a), y = ElementsOf(b);
-  return std::any_of(x.begin(), x.end(), [&](std::uint16_t e) { return Contains(y, e); }) ? first : second;
+  return BranchOnOperands([](const PropertyValue& a, const PropertyValue& b) {
+    const Elements x = ElementsOf(a), y = ElementsOf(b);
+    return std::any_of(x.begin(), x.end(), [&](std::uint16_t e) { return Contains(y, e); });
+  });
 }
 
 // --- operations on the work property --------------------------------------------------------
