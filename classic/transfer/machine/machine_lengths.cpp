@@ -351,27 +351,34 @@ enum class Sequence { kNext, kGata };
 
 }  // namespace
 
-std::uint16_t RuleMachine::OpExtend() {
-  const std::size_t minCount = Byte();
-  const std::size_t maxCount = Byte();
-  const std::vector<std::uint8_t> regs = ReadRegisterList();
-  const std::uint16_t first = Continuation();
-  const std::uint16_t second = Continuation();
+bool RuleMachine::StartLengthLoop(LengthLoop& loop) {
+  loop.minCount = Byte();
+  loop.maxCount = Byte();
+  loop.regs = ReadRegisterList();
+  loop.first = Continuation();
+  loop.second = Continuation();
   const std::uint16_t third = Continuation();
-  if (Stopped()) return second;
-  if (regs.empty() || third < 0x8000) {
+  if (Stopped()) return false;
+  if (loop.regs.empty() || third < 0x8000) {
     diagnostics_.RuleError(kBadIndexOperand);
-    return second;
+    return false;
   }
-  const std::uint8_t length = regs[0];
   Environment& env = CurrentEnvironment();
-  if (IsActiveLength(length))
-    for (std::uint8_t r : regs) {
+  if (IsActiveLength(loop.regs[0]))
+    for (std::uint8_t r : loop.regs) {
       if (IsActiveLength(r)) ReleaseLengthChain(env.lengthHeads[r]);
       env.lengthHeads[r] = kNoLabel;
     }
-  const std::size_t next = position_;
-  const std::size_t gata = base_ + (third & 0x7FFF);
+  loop.next = position_;
+  loop.gata = base_ + (third & 0x7FFF);
+  return true;
+}
+
+std::uint16_t RuleMachine::OpExtend() {
+  LengthLoop loop;
+  if (!StartLengthLoop(loop)) return loop.second;
+  const auto& [minCount, maxCount, regs, first, second, next, gata] = loop;
+  const std::uint8_t length = regs[0];
   Sequence at = minCount > 0 ? Sequence::kNext : Sequence::kGata;
   for (;;) {
     if (at == Sequence::kNext) {
@@ -408,26 +415,10 @@ std::uint16_t RuleMachine::OpExtend() {
 }
 
 std::uint16_t RuleMachine::OpReduce() {
-  const std::size_t minCount = Byte();
-  const std::size_t maxCount = Byte();
-  const std::vector<std::uint8_t> regs = ReadRegisterList();
-  const std::uint16_t first = Continuation();
-  const std::uint16_t second = Continuation();
-  const std::uint16_t third = Continuation();
-  if (Stopped()) return second;
-  if (regs.empty() || third < 0x8000) {
-    diagnostics_.RuleError(kBadIndexOperand);
-    return second;
-  }
+  LengthLoop loop;
+  if (!StartLengthLoop(loop)) return loop.second;
+  const auto& [minCount, maxCount, regs, first, second, next, gata] = loop;
   const std::uint8_t length = regs[0];
-  Environment& env = CurrentEnvironment();
-  if (IsActiveLength(length))
-    for (std::uint8_t r : regs) {
-      if (IsActiveLength(r)) ReleaseLengthChain(env.lengthHeads[r]);
-      env.lengthHeads[r] = kNoLabel;
-    }
-  const std::size_t next = position_;
-  const std::size_t gata = base_ + (third & 0x7FFF);
   Sequence at = Sequence::kNext;
   for (;;) {
     if (at == Sequence::kNext) {

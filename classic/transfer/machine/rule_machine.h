@@ -210,6 +210,16 @@ class RuleMachine {
   void SaveRegisters(const std::vector<std::uint8_t>& regs);
   bool RestoreRegisters(const std::vector<std::uint8_t>& regs);
   std::vector<std::uint8_t> ReadRegisterList();
+  // The operands of a length loop (extend, reduce): where its next and gata sequences start.
+  struct LengthLoop {
+    std::size_t minCount = 0, maxCount = 0;
+    std::vector<std::uint8_t> regs;
+    std::uint16_t first = 0, second = 0;
+    std::size_t next = 0, gata = 0;
+  };
+  // Reads a length loop's operands and empties the length chains of its registers; false, with
+  // the second continuation to answer, once stopped or when the operands are bad.
+  bool StartLengthLoop(LengthLoop& loop);
   void ActivateStruct(std::uint8_t number);
   void StructUpkeep(std::uint16_t deleted);
   void UpdateStructsForLeaving(std::uint16_t n);
