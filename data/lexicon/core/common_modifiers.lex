@@ -2217,3 +2217,13 @@ salty
   ADJ  t=@adj.
     = 塩辛い :ADJ
     = しょっぱい :ADJ rank=-617
+
+# Everyday adjectives and adverbs whose first imported reading is not the one a reader expects.
+calm
+  ADJ  t=@adj.
+    = 穏やか :NAna
+    = 平穏 :NAna rank=-617
+
+beautifully
+  ADV  t=@adv.
+    = 美しく :ADV

@@ -5563,3 +5563,22 @@ noodle
   N  t=@sb.
     cf noodles t=@PL_N
     = 麺 :N sem="N food"
+
+# Words of everyday sentences whose first imported reading is not the one a reader expects.
+actress
+  N  t=@sb.
+    cf actresses t=@PL_N
+    = 女優 :N sem="N human"
+    = 俳優 :N rank=-617 sem="N human"
+
+twin
+  N  t=@sb.
+    cf twins t=@PL_N
+    = 双子 :N sem="N human"
+    = 双生児 :N rank=-617 sem="N human"
+
+storm
+  N  t=@sb.
+    cf storms t=@PL_N
+    = 嵐 :N
+    = ストーム :N rank=-617
