@@ -9,23 +9,13 @@
 #include "bench/ranking/ranked_sentence.h"
 #include "engine/analysis/ranking/parse_ranking.h"
 #include "engine/core/translation_core_lock.h"
+#include "engine/lookup/corpus/development_sentences.h"
 
 namespace {
 
 std::vector<std::string> DevSentences() {
-  std::vector<std::string> out;
   std::ifstream in(QUOREL_DEV_CORPUS);
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) {
-    std::stringstream fields(line);
-    std::string id, level, english;
-    std::getline(fields, id, '\t');
-    std::getline(fields, level, '\t');
-    std::getline(fields, english, '\t');
-    if (!english.empty()) out.push_back(english);
-  }
-  return out;
+  return ej::prose::DevelopmentSentences(in);
 }
 
 void BM_RankDevSentence(benchmark::State& state) {

@@ -17,6 +17,7 @@
 #include "engine/analysis/ranking/parse_ranking.h"
 #include "engine/analysis/sentence/analysis_exceptions.h"
 #include "engine/core/translation_core_lock.h"
+#include "engine/lookup/corpus/development_sentences.h"
 #include "engine/lookup/corpus/english_prose.h"
 
 namespace {
@@ -103,16 +104,7 @@ int main(int argc, char** argv) {
   }
   Figures dev;
   std::ifstream in(corpus);
-  std::string line;
-  std::getline(in, line);  // the heading
-  while (std::getline(in, line)) {
-    std::stringstream fields(line);
-    std::string id, level, english;
-    std::getline(fields, id, '\t');
-    std::getline(fields, level, '\t');
-    std::getline(fields, english, '\t');
-    if (!english.empty()) Rank(runner, english, dev);
-  }
+  for (const std::string& english : ej::prose::DevelopmentSentences(in)) Rank(runner, english, dev);
   Report("ej-dev.tsv", dev);
   if (proseCount > 0) {
     std::vector<std::string> sentences;

@@ -19,6 +19,7 @@
 #include "engine/dictionary/compiled/compiled_dictionary.h"
 #include "engine/dictionary/model/kind_codes.h"
 #include "engine/dictionary/model/temporary_dictionary.h"
+#include "engine/lookup/corpus/development_sentences.h"
 #include "engine/lookup/sentence/sentence_lookup.h"
 #include "engine/lookup/stack/rewriting_composite_dictionary.h"
 #include "engine/pipeline/scanners/lex_tokenizer.h"
@@ -146,16 +147,8 @@ TEST_F(BestTreeOverRealData, AFragmentWithoutASentenceGetsTheFallbackTree) {
 TEST_F(BestTreeOverRealData, EveryDevelopmentSentenceGetsATreeThatTransferReads) {
   std::ifstream in(QUOREL_CORPUS_DIR "/ej-dev.tsv");
   if (!in) GTEST_SKIP() << "no development corpus at " QUOREL_CORPUS_DIR;
-  std::string line;
-  std::getline(in, line);
   std::size_t total = 0, full = 0, fallback = 0;
-  while (std::getline(in, line)) {
-    std::stringstream fields(line);
-    std::string id, level, english;
-    std::getline(fields, id, '\t');
-    std::getline(fields, level, '\t');
-    std::getline(fields, english, '\t');
-    if (english.empty()) continue;
+  for (const std::string& english : prose::DevelopmentSentences(in)) {
     SCOPED_TRACE(english);
     const Outcome out = Run(english);
     ++total;

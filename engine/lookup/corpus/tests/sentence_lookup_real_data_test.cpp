@@ -15,6 +15,7 @@
 #include "engine/core/translation_core_lock.h"
 #include "engine/dictionary/compiled/compiled_dictionary.h"
 #include "engine/dictionary/model/temporary_dictionary.h"
+#include "engine/lookup/corpus/development_sentences.h"
 #include "engine/lookup/corpus/english_prose.h"
 #include "engine/lookup/sentence/sentence_lookup.h"
 #include "engine/lookup/stack/rewriting_composite_dictionary.h"
@@ -108,17 +109,8 @@ class SentencesOverTheSystemDictionary : public ::testing::Test {
 TEST_F(SentencesOverTheSystemDictionary, DevelopmentCorpus) {
   std::ifstream in(QUOREL_CORPUS_DIR "/ej-dev.tsv");
   if (!in) GTEST_SKIP() << "no development corpus at " QUOREL_CORPUS_DIR;
-  std::string line;
-  std::getline(in, line);  // the heading
   Figures f;
-  while (std::getline(in, line)) {
-    std::stringstream fields(line);
-    std::string id, level, english;
-    std::getline(fields, id, '\t');
-    std::getline(fields, level, '\t');
-    std::getline(fields, english, '\t');
-    if (!english.empty()) Run(english, f);
-  }
+  for (const std::string& english : prose::DevelopmentSentences(in)) Run(english, f);
   Report("ej-dev.tsv", f);
   EXPECT_EQ(f.statuses[kStatusMostWordsUnknown], 0u);
   EXPECT_LT(f.unknown * 50, f.words);  // under 2% of the words unknown
