@@ -437,15 +437,23 @@ bool MorphologyDictionary::ReadProperties(const WordRecord& word, std::string* c
     return false;
   const std::size_t size = static_cast<std::size_t>(length[0] << 8 | length[1]);
   if (offset + size > header_.propertySize) return false;
-  std::string list(size, '\0');
-  if (!ReadAt(propertiesAt_ + offset, list.data(), size)) return false;
+  // A mapped file is read in place: no copy of the list before it is checked.
+  std::string copy;
+  std::string_view list;
+  if (map_ && propertiesAt_ + offset <= fileSize_ && size <= fileSize_ - (propertiesAt_ + offset)) {
+    list = std::string_view(static_cast<const char*>(map_) + propertiesAt_ + offset, size);
+  } else {
+    copy.resize(size);
+    if (!ReadAt(propertiesAt_ + offset, copy.data(), size)) return false;
+    list = copy;
+  }
   // Keep only whole properties whose names exist.
   std::size_t i = 0;
   while (i < list.size() && static_cast<unsigned char>(list[i]) != 0xFF) {
     const auto index = static_cast<unsigned char>(list[i]);
     const std::size_t end = list.find('\0', i + 1);
     if (end == std::string::npos || index == 0 || index >= propertyNames_.size()) break;
-    checked->append(list, i, end + 1 - i);
+    checked->append(list.substr(i, end + 1 - i));
     i = end + 1;
   }
   checked->push_back('\xff');

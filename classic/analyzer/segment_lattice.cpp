@@ -24,11 +24,13 @@ SegmentLattice::SegmentLattice(const MorphologyDictionary& dictionary, AnalysisS
 
 SegmentLattice::List SegmentLattice::Content(std::int32_t reference) const {
   if (reference == kEndOfSentenceList) return {-1};
-  List list;
   const auto& area = state_.nextArea;
-  for (std::size_t i = static_cast<std::size_t>(std::max(reference, 0)); i < area.size() && area[i] != 0; ++i)
-    list.push_back(area[i]);
-  return list;
+  const std::size_t from = std::min(static_cast<std::size_t>(std::max(reference, 0)), area.size());
+  std::size_t to = from;
+  while (to < area.size() && area[to] != 0) ++to;
+  // One allocation for the whole list.
+  return List(area.begin() + static_cast<std::ptrdiff_t>(from),
+              area.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 bool SegmentLattice::SameList(std::int32_t a, std::int32_t b) const {
@@ -159,6 +161,7 @@ int SegmentLattice::Tree(const List& list, int parent, int previous, std::uint8_
   // The words of one segment: the first hit and every later one with the same end and the same
   // continuation.
   List group, rest;
+  group.reserve(list.size());
   group.push_back(list[0]);
   if (list.size() > 1) {
     const WordHit& first = state_.hits[static_cast<std::size_t>(list[0])];
