@@ -327,11 +327,22 @@ std::vector<std::int16_t> HitConnections::SortList(int target, std::vector<std::
     keys.push_back({k, state_.hits[static_cast<std::size_t>(k)].end, continuation(k),
                     state_.reach[static_cast<std::size_t>(k)]});
   }
-  std::stable_sort(keys.begin(), keys.end(), [](const Key& y, const Key& x) {
+  const auto before = [](const Key& y, const Key& x) {
     if (y.end != x.end) return y.end > x.end;
     if (y.continuation != x.continuation) return y.continuation > x.continuation;
     return y.reach > x.reach;
-  });
+  };
+  // Lists are short: a stable insertion sort orders them without the merge sort's buffer.
+  if (keys.size() <= 32) {
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+      const Key key = keys[i];
+      std::size_t j = i;
+      for (; j > 0 && before(key, keys[j - 1]); --j) keys[j] = keys[j - 1];
+      keys[j] = key;
+    }
+  } else {
+    std::stable_sort(keys.begin(), keys.end(), before);
+  }
   for (std::size_t i = 0; i < keys.size(); ++i) list[i] = keys[i].hit;
   return list;
 }
