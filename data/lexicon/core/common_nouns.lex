@@ -1431,8 +1431,8 @@ chance
 brother
   N  t=@sb.
     cf brethren t=@PL_N
-    = 兄弟 :N sem="N human"
-    = 兄 :N rank=-617 sem="N human"
+    = 兄 :N sem="N human"
+    = 兄弟 :N rank=-617 sem="N human"
     = 弟 :N rank=-977 sem="N human"
 
 energy
@@ -1920,8 +1920,8 @@ glass
 sister
   N  t=@sb.
     cf sisters t=@PL_N
-    = 姉妹 :N sem="N human"
-    = 姉 :N rank=-617 sem="N human"
+    = 姉 :N sem="N human"
+    = 姉妹 :N rank=-617 sem="N human"
     = 妹 :N rank=-977 sem="N human"
 
 professor
