@@ -22,8 +22,11 @@ class TrivialEntryAcceptorRep final : public AcceptorRep, public PoolAllocated<T
   AcceptorRep* Clone() const override { return new TrivialEntryAcceptorRep; }
 };
 
-class CaseMatchingAcceptor_EXRep final : public AcceptorRep {
+class CaseMatchingAcceptor_EXRep final : public AcceptorRep,
+                                         public PoolAllocated<CaseMatchingAcceptor_EXRep> {
  public:
+  using PoolAllocated<CaseMatchingAcceptor_EXRep>::operator new;
+  using PoolAllocated<CaseMatchingAcceptor_EXRep>::operator delete;
   explicit CaseMatchingAcceptor_EXRep(std::string text) : text_(std::move(text)) {}
   bool Accept(Entry_EX& entry, const Dictionary_EX&) override {
     const char* inPlace = entry.Rep()->HeadwordText();
@@ -42,8 +45,10 @@ std::vector<FinePOS_EX> ReadingsOf(const Entry_EX& entry) {
   return readings;
 }
 
-class AffixEntryAcceptorRep final : public AcceptorRep {
+class AffixEntryAcceptorRep final : public AcceptorRep, public PoolAllocated<AffixEntryAcceptorRep> {
  public:
+  using PoolAllocated<AffixEntryAcceptorRep>::operator new;
+  using PoolAllocated<AffixEntryAcceptorRep>::operator delete;
   AffixEntryAcceptorRep(std::string word, const AffixRule& rule) : word_(std::move(word)), rule_(rule) {}
   bool Accept(Entry_EX& entry, const Dictionary_EX& temporary) override {
     const std::string stem = entry.Headword();

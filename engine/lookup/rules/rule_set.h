@@ -77,6 +77,11 @@ class RuleSetRep_<Entry_EX> {
     out = Apply(text, hook);
     return true;
   }
+  // True with `out` set when Apply would yield exactly that one candidate: a search can then
+  // keep it without an iterator. False, `out` untouched, otherwise.
+  virtual bool ApplySingle(const std::string&, MaybeAnyLongerCallback*, RuleApplicationResult<Entry_EX>&) {
+    return false;
+  }
 };
 
 template <>
@@ -92,6 +97,11 @@ class RuleSet<Entry_EX> : public detail::IteratorHandle_<RuleSetRep_<Entry_EX>> 
   bool ApplyUnlessIdentity(const std::string& text, MaybeAnyLongerCallback* hook, CandidateIterator& out) {
     Unshare();
     return rep()->ApplyUnlessIdentity(text, hook, out);
+  }
+  bool ApplySingle(const std::string& text, MaybeAnyLongerCallback* hook,
+                   RuleApplicationResult<Entry_EX>& out) {
+    Unshare();
+    return rep()->ApplySingle(text, hook, out);
   }
 };
 

@@ -116,8 +116,12 @@ class NotifyingEntryAcceptorRep final : public EntryAcceptorRep_<Entry_EX>,
 };
 
 // Position 0 is the text itself; position k (1 to the count) the k-th table entry.
-class AffixRuleIteratorRep : public ForwardIteratorRep_<Candidate> {
+// Pooled by its own size: the first-word kind, being larger, comes from the heap.
+class AffixRuleIteratorRep : public ForwardIteratorRep_<Candidate>,
+                             public PoolAllocated<AffixRuleIteratorRep> {
  public:
+  using PoolAllocated<AffixRuleIteratorRep>::operator new;
+  using PoolAllocated<AffixRuleIteratorRep>::operator delete;
   AffixRuleIteratorRep(std::string text, std::span<const AffixRuleEntry> table)
       : text_(std::move(text)), table_(table) {}
 
@@ -231,6 +235,8 @@ class xxCompositeWordOutputter final : public SpellingVariantOutput {
                            std::size_t end)
       : candidates_(candidates), text_(text), begin_(begin), end_(end) {}
   void Output(const char* variant) override {
+    // The text itself goes first, once some word has a variant.
+    if (candidates_.empty()) candidates_.push_back({text_, TrivialEntryAcceptor()});
     std::string candidate = text_.substr(0, begin_) + variant + text_.substr(end_);
     if (candidate.size() > kMaxCandidateLength) return;
     candidates_.push_back({std::move(candidate), PValueLoweringEntryAcceptor()});
@@ -254,7 +260,6 @@ class Morphology_E_Source_RewriterRuleSetRep final
   bool ApplyUnlessIdentity(const std::string& text, MaybeAnyLongerCallback*,
                            CandidateIterator& out) override {
     CandidateList candidates;
-    candidates.push_back({text, TrivialEntryAcceptor()});
     const char* cursor = text.c_str();
     for (;;) {
       const std::string word = SplitWord(&cursor);
@@ -263,7 +268,7 @@ class Morphology_E_Source_RewriterRuleSetRep final
       xxCompositeWordOutputter outputter(candidates, text, end - word.size(), end);
       SpellingVariants(word.c_str(), outputter);
     }
-    if (candidates.size() == 1) return false;
+    if (candidates.size() <= 1) return false;
     out = MakeVectorIterator<Candidate, CandidateList>(std::move(candidates));
     return true;
   }
@@ -274,6 +279,11 @@ class CaseMatchingAcceptor_EX_RewriterRuleSetRep final
  public:
   CandidateIterator Apply(const std::string& text, MaybeAnyLongerCallback*) override {
     return One(text, CaseMatchingEntryAcceptor(text));
+  }
+  bool ApplySingle(const std::string& text, MaybeAnyLongerCallback*, Candidate& out) override {
+    out.text = text;
+    out.acceptor = CaseMatchingEntryAcceptor(text);
+    return true;
   }
 };
 

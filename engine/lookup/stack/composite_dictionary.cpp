@@ -1,5 +1,6 @@
 #include "engine/lookup/stack/composite_dictionary.h"
 
+#include "engine/dictionary/base/block_pool.h"
 #include "engine/dictionary/model/generic_iterator_reps.h"
 #include "engine/dictionary/model/model_exceptions.h"
 #include "engine/lookup/stack/lookup_facility_factory.h"
@@ -15,8 +16,11 @@ constexpr std::array<std::string_view, 6> kMergedFacilityNames = {
 // The entries of the members, member by member. A copy is a real copy: it holds its own place
 // in the current member's lookup (shared until one of the two moves), so copied handles can be
 // advanced independently.
-class CompositeIteratorRep final : public ForwardIteratorRep_<Entry_EX> {
+class CompositeIteratorRep final : public ForwardIteratorRep_<Entry_EX>,
+                                   public PoolAllocated<CompositeIteratorRep> {
  public:
+  using PoolAllocated<CompositeIteratorRep>::operator new;
+  using PoolAllocated<CompositeIteratorRep>::operator delete;
   CompositeIteratorRep(CompositeDictionaryRep_EX* composite, std::string key, MaybeAnyLongerCallback* hook)
       : composite_(composite), key_(std::move(key)), hook_(hook) {
     if (!composite_->Members().empty()) {

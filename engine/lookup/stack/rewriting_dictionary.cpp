@@ -1,5 +1,6 @@
 #include "engine/lookup/stack/rewriting_dictionary.h"
 
+#include "engine/dictionary/base/block_pool.h"
 #include "engine/dictionary/model/generic_iterator_reps.h"
 #include "engine/dictionary/model/kind_codes.h"
 #include "engine/dictionary/model/model_exceptions.h"
@@ -25,8 +26,11 @@ constexpr std::array<std::string_view, 5> kOwnFacilityNames = {
 // candidate so that the acceptors of a path are made once per candidate, not once per entry. A
 // level whose rule set would yield only its text, accepting everything, is kept as that text
 // alone: it is advanced past at once and asked nothing.
-class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX> {
+class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX>,
+                                     public PoolAllocated<EntryResultIteratorRep> {
  public:
+  using PoolAllocated<EntryResultIteratorRep>::operator new;
+  using PoolAllocated<EntryResultIteratorRep>::operator delete;
   EntryResultIteratorRep(RewritingDictionary_EX_Rep* owner, std::string key, MaybeAnyLongerCallback* hook)
       : owner_(owner), map_(owner->Map()), hook_(hook) {
     PushIdentity(std::move(key));
@@ -45,8 +49,9 @@ class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX> {
       const Level& level = other.levels_[i];
       Level& copy = levels_[i];
       copy.identity = level.identity;
+      copy.single = level.single;
       copy.done = level.done;
-      if (level.identity) {
+      if (level.identity || level.single) {
         copy.current = level.current;
         continue;
       }
@@ -73,8 +78,10 @@ class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX> {
     CandidateIterator candidates;
     Candidate current;
     bool identity = false;
+    // The rule set's only candidate, kept without an iterator.
+    bool single = false;
     bool done = false;
-    bool AtEnd() const { return identity ? done : candidates.AtEnd(); }
+    bool AtEnd() const { return identity || single ? done : candidates.AtEnd(); }
   };
 
   void PushIdentity(std::string text) {
@@ -83,17 +90,27 @@ class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX> {
     level.current.text = std::move(text);
     level.current.acceptor = EntryAcceptor<Entry_EX>();
     level.identity = true;
+    level.single = false;
+    level.done = false;
+  }
+  void PushSingle(Candidate candidate) {
+    Level& level = levels_[depth_++];
+    level.candidates = CandidateIterator();
+    level.current = std::move(candidate);
+    level.identity = false;
+    level.single = true;
     level.done = false;
   }
   void Push(CandidateIterator candidates) {
     Level& level = levels_[depth_++];
     level.candidates = std::move(candidates);
     level.identity = false;
+    level.single = false;
     level.done = false;
     if (!level.candidates.AtEnd()) level.current = level.candidates.Current();
   }
   void AdvanceLevel(Level& level) {
-    if (level.identity) {
+    if (level.identity || level.single) {
       level.done = true;
       return;
     }
@@ -147,6 +164,11 @@ class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX> {
       if (rule == ruleSets.size()) {
         base_ = owner_->Base().LookupText(top.current.text.c_str(), hook_);
         hasBase_ = true;
+        continue;
+      }
+      Candidate single;
+      if (ruleSets[rule].ApplySingle(top.current.text, hook_, single)) {
+        PushSingle(std::move(single));
         continue;
       }
       CandidateIterator candidates;
