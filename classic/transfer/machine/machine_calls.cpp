@@ -48,18 +48,28 @@ std::uint16_t RuleMachine::MapCallResult(std::uint8_t result, std::uint16_t firs
   }
 }
 
+bool RuleMachine::CallNode(std::uint8_t r, std::uint16_t* node) {
+  if (r != 0xFF && r >= kRegisters) {
+    diagnostics_.RuleError(kBadIndexOperand);
+    return false;
+  }
+  *node = r == 0xFF ? CurrentEnvironment().ownNode : RegisterNode(r);
+  return true;
+}
+
+std::uint16_t RuleMachine::CallableRule(const std::string& name) {
+  const std::uint16_t rule = symbols_.LookupSymbol(name);
+  return rule != kNoSymbol && image_.FindRule(rule) ? rule : kNoSymbol;
+}
+
 std::uint16_t RuleMachine::OpCall() {
   const std::uint16_t rule = Word();
   const std::uint8_t r = Byte();
   const std::uint16_t first = Continuation();
   const std::uint16_t second = Continuation();
   const std::uint16_t third = Continuation();
-  if (Stopped()) return second;
-  if (r != 0xFF && r >= kRegisters) {
-    diagnostics_.RuleError(kBadIndexOperand);
-    return second;
-  }
-  const std::uint16_t node = r == 0xFF ? CurrentEnvironment().ownNode : RegisterNode(r);
+  std::uint16_t node = 0;
+  if (Stopped() || !CallNode(r, &node)) return second;
   const std::size_t position = position_;
   const std::size_t base = base_;
   const std::uint16_t returnValue = returnValue_;
@@ -94,12 +104,8 @@ std::uint16_t RuleMachine::CallDictionaryRule(bool callIt) {
   const std::uint16_t first = Continuation();
   const std::uint16_t second = Continuation();
   const std::uint16_t third = Continuation();
-  if (Stopped()) return second;
-  if (r != 0xFF && r >= kRegisters) {
-    diagnostics_.RuleError(kBadIndexOperand);
-    return second;
-  }
-  const std::uint16_t node = r == 0xFF ? CurrentEnvironment().ownNode : RegisterNode(r);
+  std::uint16_t node = 0;
+  if (Stopped() || !CallNode(r, &node)) return second;
   const std::string prefix = DictionaryPrefix(kind);
   const std::string overflow = "Call dic rule name buffer overflow By call dic rule input.";
 
@@ -117,8 +123,7 @@ std::uint16_t RuleMachine::CallDictionaryRule(bool callIt) {
     }
     std::uint16_t rule = kNoSymbol;
     if (callIt && !nil) {
-      rule = symbols_.LookupSymbol(name);
-      if (rule != kNoSymbol && !image_.FindRule(rule)) rule = kNoSymbol;
+      rule = CallableRule(name);
     }
     if (rule == kNoSymbol) {
       if (noValue) {
@@ -132,8 +137,7 @@ std::uint16_t RuleMachine::CallDictionaryRule(bool callIt) {
         break;
       }
       if (callIt) {
-        rule = symbols_.LookupSymbol(fallback);
-        if (rule != kNoSymbol && !image_.FindRule(rule)) rule = kNoSymbol;
+        rule = CallableRule(fallback);
       }
       if (rule == kNoSymbol) {
         Fatal("Call dic default rule not found.");

@@ -236,6 +236,11 @@ class RuleMachine {
   std::uint16_t MapCallResult(std::uint8_t result, std::uint16_t first, std::uint16_t second,
                               std::uint16_t third);
   std::uint16_t CallDictionaryRule(bool callIt);
+  // The node a call works on: the register's node, or the calling rule's own node for 0xFF;
+  // false, with the rule error, for a register outside the machine.
+  bool CallNode(std::uint8_t r, std::uint16_t* node);
+  // The rule of that name in the loaded rule files, or kNoSymbol.
+  std::uint16_t CallableRule(const std::string& name);
 
   std::uint16_t Arithmetic(char op);
 
