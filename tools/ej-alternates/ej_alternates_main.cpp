@@ -20,6 +20,7 @@
 #include "engine/core/translation_core_lock.h"
 #include "engine/dictionary/compiled/compiled_dictionary.h"
 #include "engine/pipeline/translators/tsejb_translator.h"
+#include "engine/pipeline/translators/whole_text_source.h"
 #include "engine/server/alternates/alternate_words_service.h"
 #include "engine/server/contract/engine_interfaces.h"
 #include "engine/server/preferences/translation_preferences.h"
@@ -50,17 +51,6 @@ std::vector<std::uint32_t> Column(const VARIANT& v) {
   }
   return out;
 }
-
-class TextSource : public ComObject<TextSource, DualImpl<ITranslationSource>> {
- public:
-  std::u16string text;
-  bool given = false;
-  HRESULT ReadCharacters(BSTR* data) override {
-    *data = Bstr(given ? std::u16string() : text).Detach();
-    given = true;
-    return S_OK;
-  }
-};
 
 // Keeps each sentence's text and word arrays.
 class WordSink : public ComObject<WordSink, DualImpl<ITranslationSink>, DualImpl<IFancyTranslationSink>> {
@@ -145,8 +135,8 @@ int main(int argc, char** argv) {
     if (!ids.empty() && ids.find("," + fields[0] + ",") == std::string::npos) continue;
     if (ids.empty()) ++row;
     const std::u16string english = platform::text::Utf8ToUtf16(fields[2]);
-    auto source = TextSource::create();
-    source->text = english;
+    auto source = WholeTextSource::create();
+    source->SetText(english);
     auto sink = WordSink::create();
     EtoJTranslator stage;
     TSEJBTranslator translator(source.get(), sink.get(), nullptr, settings);

@@ -7,6 +7,7 @@
 
 #include "engine/dictionary/compiled/compiled_dictionary.h"
 #include "engine/pipeline/translators/tsejb_translator.h"
+#include "engine/pipeline/translators/whole_text_source.h"
 #include "engine/server/contract/engine_interfaces.h"
 #include "engine/transfer/translator/install_eto_j_translator.h"
 #include "platform/com/com_object.h"
@@ -16,17 +17,6 @@
 namespace ej {
 
 namespace {
-
-class TextSource : public ComObject<TextSource, DualImpl<ITranslationSource>> {
- public:
-  std::u16string text;
-  bool given = false;
-  HRESULT ReadCharacters(BSTR* data) override {
-    *data = Bstr(given ? std::u16string() : text).Detach();
-    given = true;
-    return S_OK;
-  }
-};
 
 class TextSink : public ComObject<TextSink, DualImpl<ITranslationSink>> {
  public:
@@ -49,8 +39,8 @@ InProcessTranslation::InProcessTranslation(const std::string& systemDictionaryPa
 std::string InProcessTranslation::Translate(const std::string& english,
                                             std::vector<EtoJTranslator::SentenceOutcome>* outcomes,
                                             std::size_t* replaced) {
-  auto source = TextSource::create();
-  source->text = platform::text::Utf8ToUtf16(english);
+  auto source = WholeTextSource::create();
+  source->SetText(platform::text::Utf8ToUtf16(english));
   auto sink = TextSink::create();
   EtoJTranslator stage;
   stage.SetLimits(EtoJTranslator::kWordLimit, longSentenceLimit_);
