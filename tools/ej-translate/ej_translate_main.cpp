@@ -2,14 +2,15 @@
 //
 //   ej-translate [--dictionary System.VLZs] [--politeness da|desu|dearu] [--proper-nouns
 //   english|japanese|jpeng]
-//                [--domain general|technical] [--speed N] [--text] INPUT
+//                [--domain general|technical] [--speed N] [--text] [--trace] INPUT
 //
 // The settings not given are those of the engine's default preferences (Desu, JapEng, Technical,
 // Balanced, double-byte digits, honoured priorities).
 // A table whose header begins with "id<TAB>level<TAB>english" gives one output line per row,
 // "id<TAB>japanese", and on standard error the sentence statuses per level. Any other input (or
 // --text) is translated as one text; standard error gets the words per CPU-second and the peak
-// memory. "-" reads standard input.
+// memory. "-" reads standard input. --trace writes to standard error, for every sentence, its
+// best parse tree and its transfer tree after all passes (a table row's id and English first).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -67,7 +68,7 @@ int Usage() {
   std::fprintf(
       stderr,
       "usage: ej-translate [--dictionary System.VLZs] [--politeness da|desu|dearu] [--speed N] [--text] "
-      "INPUT\n");
+      "[--trace] INPUT\n");
   return 2;
 }
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   int domain = 1;
   int speed = 50;
   bool text = false;
+  bool trace = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--dictionary" && i + 1 < argc) {
@@ -101,6 +103,8 @@ int main(int argc, char** argv) {
       speed = std::atoi(argv[++i]);
     } else if (a == "--text") {
       text = true;
+    } else if (a == "--trace") {
+      trace = true;
     } else if (input.empty() && (a == "-" || a[0] != '-')) {
       input = a;
     } else {
@@ -130,6 +134,7 @@ int main(int argc, char** argv) {
     settings.digits = 0;
     settings.honourPriorityA = true;
     settings.honourPriorityB = true;
+    if (trace) engine.SetTrace(stderr);
     if (!text && all.rfind("id\tlevel\tenglish", 0) == 0) {
       std::istringstream lines(all);
       std::string line;
@@ -142,6 +147,7 @@ int main(int argc, char** argv) {
             !std::getline(fields, english, '\t')) {
           continue;
         }
+        if (trace) std::fprintf(stderr, "%s\t%s\n", id.c_str(), english.c_str());
         std::vector<ej::EtoJTranslator::SentenceOutcome> outcomes;
         const std::string japanese = engine.Translate(english, &outcomes);
         std::printf("%s\t%s\n", id.c_str(), OneLine(japanese).c_str());

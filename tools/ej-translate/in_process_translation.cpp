@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "engine/dictionary/compiled/compiled_dictionary.h"
@@ -13,6 +14,7 @@
 #include "platform/com/com_object.h"
 #include "platform/com/dispatch.h"
 #include "platform/text/cp932.h"
+#include "tools/ej-translate/trace_output.h"
 
 namespace ej {
 
@@ -42,7 +44,10 @@ std::string InProcessTranslation::Translate(const std::string& english,
   auto source = WholeTextSource::create();
   source->SetText(platform::text::Utf8ToUtf16(english));
   auto sink = TextSink::create();
-  EtoJTranslator stage;
+  std::unique_ptr<EtoJTranslator> traced;
+  if (trace_) traced = std::make_unique<TracingEtoJTranslator>(trace_);
+  EtoJTranslator plain;
+  EtoJTranslator& stage = traced ? *traced : plain;
   stage.SetLimits(EtoJTranslator::kWordLimit, longSentenceLimit_);
   if (outcomes)
     stage.SetOutcomeListener(

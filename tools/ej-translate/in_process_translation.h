@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ class InProcessTranslation {
   TranslationSettings& settings() { return settings_; }
   /// Sentences of more counted words than this are analysed on the quick path.
   void SetLongSentenceLimit(std::uint16_t words) { longSentenceLimit_ = words; }
+  /// Each sentence's best parse tree and transfer tree go to `out` (null: no trace).
+  void SetTrace(std::FILE* out) { trace_ = out; }
 
   /// The translation of UTF-8 English text as UTF-8, with the outcome of each sentence appended
   /// to `outcomes` when given. Characters the output could not represent are counted in
@@ -33,6 +36,7 @@ class InProcessTranslation {
  private:
   TranslationSettings settings_;
   std::uint16_t longSentenceLimit_ = EtoJTranslator::kWordLimit;
+  std::FILE* trace_ = nullptr;
 };
 
 }  // namespace ej

@@ -4,6 +4,7 @@
 // recorded there.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -141,6 +142,32 @@ TEST_F(EndToEnd, LongSentencesTakeTheQuickPath) {
     EXPECT_GT(JapaneseCount(japanese), 0u);
   }
   engine_->SetLongSentenceLimit(EtoJTranslator::kWordLimit);
+}
+
+// The trace shows both trees of every generated sentence and changes nothing in the translation,
+// whether the sentence keeps its transfer tree for alternatives or not.
+TEST_F(EndToEnd, TheTraceShowsBothTreesAndLeavesTheTranslationAlone) {
+  const char* const sentences[] = {"The children eat rice.", "I must go home.",
+                                   "Copy the files to the backup folder before you install the new version."};
+  for (const char* english : sentences) {
+    const std::string plain = engine_->Translate(english);
+    std::FILE* trace = std::tmpfile();
+    ASSERT_NE(trace, nullptr);
+    engine_->SetTrace(trace);
+    const std::string traced = engine_->Translate(english);
+    engine_->SetTrace(nullptr);
+    const std::string again = engine_->Translate(english);
+    std::string dump;
+    std::rewind(trace);
+    for (int c; (c = std::fgetc(trace)) != EOF;) dump += static_cast<char>(c);
+    std::fclose(trace);
+    SCOPED_TRACE(std::string(english) + "\n" + dump);
+    EXPECT_EQ(traced, plain);
+    EXPECT_EQ(again, plain);
+    EXPECT_EQ(dump.rfind("parse: (", 0), 0u);
+    EXPECT_NE(dump.find("\ntransfer: ("), std::string::npos);
+    EXPECT_EQ(dump.back(), '\n');
+  }
 }
 
 // The recorded translations of sentences that already come out well: a change that alters one
