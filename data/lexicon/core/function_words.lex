@@ -529,6 +529,9 @@ near
 of
   PREP  t=of/01110__________
     = no :PostP
+'s
+  POS1
+    = no :PostP
 off
   PREP  t=off/01101__________
     = kara :PostP
@@ -627,6 +630,8 @@ so
 than
   CONJ
     = yori :CONJ
+  PREP  t=than/01101__________
+    = yori :PostP
 whether
   CONJWHETHER
     = kadouka :CONJ
