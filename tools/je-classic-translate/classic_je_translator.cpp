@@ -1,0 +1,34 @@
+#include "tools/je-classic-translate/classic_je_translator.h"
+
+#include "classic/transfer/driver/sentence_splitter.h"
+
+namespace classic {
+
+ClassicJeTranslator::ClassicJeTranslator(const EngineProfile& profile, DriverHost& host)
+    : profile_(profile), analyzer_(profile), engine_(profile, host) {}
+
+bool ClassicJeTranslator::Init(std::string* error) {
+  if (!analyzer_.Init(error)) return false;
+  if (!engine_.InitEngine()) {
+    *error = "the transfer engine cannot load its files from " + profile_.Get("DICP", "dir", "-");
+    return false;
+  }
+  return true;
+}
+
+std::vector<ClassicJeTranslator::Sentence> ClassicJeTranslator::TranslateText(std::string_view sjis) {
+  std::vector<Sentence> out;
+  for (const std::string& s : SplitSentences(sjis, LoadReadingSettings(profile_))) {
+    if (!engine_.ContinueWithNextSentence()) break;
+    Sentence sentence;
+    sentence.japanese = s;
+    const SentenceAnalyzer::Result analysis = analyzer_.AnalyzeSentence(s);
+    sentence.status = SentenceAnalyzer::ReplyCode(analysis.status);
+    sentence.limit = analysis.limit;
+    sentence.translation = engine_.TranslateSentence(sentence.status, analysis.english);
+    out.push_back(std::move(sentence));
+  }
+  return out;
+}
+
+}  // namespace classic

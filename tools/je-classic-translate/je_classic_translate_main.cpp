@@ -1,0 +1,156 @@
+// je-classic-translate: Japanese to English with the classic translator in this process.
+//
+//   je-classic-translate [--trace] [--trans-time N] DICDIR [FILE]
+//
+// DICDIR is the dictionary folder (the analyzer's morphology files, GRC.INI, the compiled
+// grammar and the transfer dictionaries). FILE (default: standard input) is a development table
+// (a header "id<TAB>level<TAB>japanese...", UTF-8) or plain UTF-8 text; each row, or each line,
+// is written as "id<TAB>english" (ids of plain text are line numbers). The analyzer's status and
+// the engine's messages go to standard error.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "classic/common/kanji_code.h"
+#include "platform/text/cp932.h"
+#include "tools/je-classic-translate/classic_je_translator.h"
+
+namespace {
+
+std::string Utf8FromEuc(const std::string& euc) {
+  return platform::text::Cp932ToUtf8(classic::EucToSjis(euc));
+}
+
+class ToolHost : public classic::DriverHost {
+ public:
+  std::uint32_t NowMilliseconds() override {
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+  }
+  void MessageBox(const std::string& text, const std::string& title) override {
+    std::cerr << "[" << Utf8FromEuc(title) << "] " << Utf8FromEuc(text) << "\n";
+  }
+  void EndProgram(const std::string& text) override {
+    std::cerr << platform::text::Cp932ToUtf8(text) << "\n";
+    std::exit(1);
+  }
+};
+
+// A private profile for this run, so that the user's settings are neither read nor changed.
+struct PrivateHome {
+  std::string dir;
+  PrivateHome() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "je-classic-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) {
+      dir = pattern;
+      ::setenv("QUOREL_HOME", dir.c_str(), 1);
+    }
+  }
+  ~PrivateHome() {
+    std::error_code ignored;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+  }
+};
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  std::string f;
+  while (std::getline(in, f, '\t')) fields.push_back(f);
+  return fields;
+}
+
+int Usage() {
+  std::cerr << "usage: je-classic-translate [--trace] [--trans-time N] DICDIR [FILE]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool trace = false;
+  std::string transTime = "60";
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--trace") {
+      trace = true;
+    } else if (a == "--trans-time" && i + 1 < argc) {
+      transTime = argv[++i];
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      return Usage();
+    } else {
+      args.push_back(a);
+    }
+  }
+  if (args.empty() || args.size() > 2) return Usage();
+  std::string dir = args[0];
+  if (dir.back() != '/') dir += '/';
+
+  PrivateHome home;
+  if (home.dir.empty()) {
+    std::perror("je-classic-translate: private profile folder");
+    return 1;
+  }
+  classic::EngineProfile profile;
+  profile.Set("DICP", "dir", dir);
+  profile.Set("HONYAKU", "TRANS_TIME", transTime);
+  ToolHost host;
+  classic::ClassicJeTranslator translator(profile, host);
+  std::string error;
+  if (!translator.Init(&error)) {
+    std::cerr << "je-classic-translate: " << error << "\n";
+    return 1;
+  }
+
+  std::ifstream file;
+  if (args.size() == 2 && args[1] != "-") {
+    file.open(args[1], std::ios::binary);
+    if (!file) {
+      std::cerr << "je-classic-translate: cannot open " << args[1] << "\n";
+      return 1;
+    }
+  }
+  std::istream& in = file.is_open() ? file : std::cin;
+  std::string line;
+  bool table = false;
+  for (std::size_t number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string id = std::to_string(number), japanese = line;
+    if (number == 1 && line.rfind("id\tlevel\tjapanese", 0) == 0) {
+      table = true;
+      continue;
+    }
+    if (table) {
+      const auto fields = Fields(line);
+      if (fields.size() < 3) {
+        std::cerr << "je-classic-translate: line " << number << ": fewer than three fields\n";
+        continue;
+      }
+      id = fields[0];
+      japanese = fields[2];
+    }
+    std::string english;
+    for (const auto& s : translator.TranslateText(platform::text::Utf8ToCp932(japanese))) {
+      const std::string text = platform::text::Cp932ToUtf8(s.translation.text);
+      std::cerr << id << ": status " << s.status << (s.limit.empty() ? "" : " (" + s.limit + ")")
+                << ", end code " << static_cast<int>(translator.Engine().LastEndCode()) << ": " << text
+                << "\n";
+      if (trace) std::cerr << Utf8FromEuc(translator.Engine().Diagnostics().TraceText()) << "\n";
+      if (!english.empty()) english += ' ';
+      english += text;
+      translator.Engine().ContinueWithNextSentence();
+    }
+    std::cout << id << '\t' << english << '\n';
+  }
+  return 0;
+}
