@@ -301,7 +301,9 @@ that
   PRN
     = それ :N
   CONJthat
-    = zxj :CONJ
+    = to :CONJ
+  RelPron
+    = zxj :N
 these
   DET
     = これらの :DET
@@ -397,9 +399,13 @@ enough
 who
   WHQ
     = 誰 :N  sem="N human"
+  RelPron
+    = zxj :N
 whom
   WHQ
     = 誰 :N  sem="N human"
+  RelPron
+    = zxj :N
 whose
   WHOSE
     = 誰の :DET
@@ -410,9 +416,13 @@ which
   WHQ
     = どれ :N
     = どちら :N  rank=-617
+  RelPron
+    = zxj :N
 where
   WHQADV
     = どこ :ADV
+  RelAdv
+    = zxj :ADV
 when
   WHQADV
     = いつ :ADV
