@@ -439,7 +439,10 @@ class Compiler {
     return true;
   }
 
-  // conjugate verbs|adjectival TENSE|none [neg ["TEXT"]] polite=LIST => COLUMN ["EXTRA"]
+  // conjugate verbs|adjectival TENSE|none [feat "PATTERN"] [aux jp|head|base|text|sym "VALUE" ["TEXT"]]
+  //           [neg ["TEXT"]] [later SYMBOL] polite=LIST => COLUMN ["EXTRA"]
+  // The elements, in order: the verb or adjective, the auxiliary right after it (given the text
+  // when one is named), NEG, the tense, and a later node of SYMBOL anywhere after the tense.
   void Conjugate() {
     const int line = Peek().line;
     ++pos_;
@@ -470,6 +473,30 @@ class Compiler {
       feature = Sjis(*t);
       t = word();
     }
+    std::optional<RuleCondition> auxTest;
+    std::optional<std::string> auxText;
+    if (t && t->text == "aux" && !t->quoted) {
+      static const std::map<std::string, std::uint8_t> kAuxTests = {{"jp", rule_op::kJapanesePos},
+                                                                    {"head", rule_op::kHeadword},
+                                                                    {"base", rule_op::kBaseHeadword},
+                                                                    {"text", rule_op::kText},
+                                                                    {"sym", rule_op::kSymbol}};
+      const Token* kind = word();
+      const Token* value = word();
+      const auto test = kind && !kind->quoted ? kAuxTests.find(kind->text) : kAuxTests.end();
+      if (test == kAuxTests.end() || !value || (!value->quoted && value->text == "=>")) {
+        Error(line, "aux needs jp, head, base, text or sym and a value");
+        return;
+      }
+      if (test->second == rule_op::kJapanesePos && !JapanesePos(*value)) return;
+      if (test->second == rule_op::kSymbol && !Symbol(*value)) return;
+      auxTest = Condition(test->second, Sjis(*value));
+      t = word();
+      if (t && t->quoted) {
+        auxText = Sjis(*t);
+        t = word();
+      }
+    }
     if (t && t->text == "neg" && !t->quoted) {
       neg = true;
       t = word();
@@ -477,6 +504,17 @@ class Compiler {
         negText = Sjis(*t);
         t = word();
       }
+    }
+    std::optional<std::string> later;
+    if (t && t->text == "later" && !t->quoted) {
+      const Token* symbol = word();
+      if (!symbol || symbol->quoted || symbol->text == "=>") {
+        Error(line, "later needs a grammar symbol");
+        return;
+      }
+      if (!Symbol(*symbol)) return;
+      later = symbol->text;
+      t = word();
     }
     if (t && t->text.starts_with("polite=")) {
       flags = PoliteFlags(std::string_view(t->text).substr(7), t->line);
@@ -521,6 +559,16 @@ class Compiler {
       ending.secondIsText = true;
       verb.conditions.push_back(ending);
       rule.elements.push_back(verb);
+      if (auxTest) {
+        RuleElement aux;
+        aux.conditions.push_back(*auxTest);
+        if (auxText) {
+          RuleCondition text = Condition(rule_op::kSetText, *auxText);
+          text.flags = condition_flag::kAction;
+          aux.conditions.push_back(text);
+        }
+        rule.elements.push_back(aux);
+      }
       if (neg) {
         RuleElement negation;
         negation.conditions.push_back(Condition(rule_op::kSymbol, "NEG"));
@@ -535,6 +583,12 @@ class Compiler {
         RuleElement tenseElement;
         tenseElement.conditions.push_back(Condition(rule_op::kSymbol, tense->text));
         rule.elements.push_back(tenseElement);
+      }
+      if (later) {
+        RuleElement after;
+        after.flags |= kElementWithGap;
+        after.conditions.push_back(Condition(rule_op::kSymbol, *later));
+        rule.elements.push_back(after);
       }
       Finish(std::move(rule), "conjugate:" + std::to_string(line) + ":" + jp + ":" + std::to_string(code),
              line);

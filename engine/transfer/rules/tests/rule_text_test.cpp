@@ -61,6 +61,11 @@ TEST(RuleTextTest, DiagnosticsNameFileAndLine) {
       {"conjugate verbs Present => Nowhere", 1, "no column \"Nowhere\""},
       {"conjugate nouns Present => Present", 1, "conjugate needs"},
       {"rule r [ text \"\xE2\x98\x83\" ]", 1, "code page 932"},
+      {"conjugate verbs none aux colour \"x\" => Present", 1, "aux needs"},
+      {"conjugate verbs none aux jp => Present", 1, "aux needs"},
+      {"conjugate verbs none aux jp Nope => Present", 1, "unknown Japanese part of speech"},
+      {"conjugate verbs Past later => Past", 1, "later needs a grammar symbol"},
+      {"conjugate verbs Past later NoSuch => Past", 1, "unknown grammar symbol"},
   };
   for (const Case& c : cases) {
     const CompiledRules out = CompileRuleTexts({{"bad.trl", c.text}});
@@ -89,6 +94,49 @@ TEST(RuleTextTest, ConjugateMakesOneRulePerClass) {
   EXPECT_EQ(vck.elements[1].conditions[1].first, "kaQta");
   EXPECT_EQ(vck.elements[2].conditions[0].first, "Past");
   EXPECT_EQ(vck.flags, rule_flag::kDesu);
+}
+
+// The optional elements come in a fixed order after the verb: the auxiliary (with its new text
+// when one is given), NEG, the tense, and a later node sought past a gap.
+TEST(RuleTextTest, ConjugateAuxiliaryAndLaterElements) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> symbolsOrTexts;  // the first condition of each element after the verb
+    std::vector<int> kinds;                   // their element kinds
+    std::string auxText;                      // the text the aux element sets ("" for none)
+  };
+  const Case cases[] = {
+      {"conjugate verbs none aux text \"kerebanara*\" => Neg", {"kerebanara*"}, {0}, ""},
+      {"conjugate verbs Present aux head \"can\" \"x\" neg \"i\" => Present \"kotoga\"",
+       {"can", "NEG", "Present"},
+       {0, 0, 0},
+       "x"},
+      {"conjugate verbs Past later Tns polite=desu => Past", {"Past", "Tns"}, {0, kElementWithGap}, ""},
+  };
+  for (const Case& k : cases) {
+    const CompiledRules c = CompileRuleTexts({{"c.trl", std::string(k.line) + "\n"}});
+    ASSERT_TRUE(c.errors.empty()) << k.line << ": " << c.errors[0].ToString();
+    ASSERT_EQ(c.rules.size(), 17u) << k.line;
+    const TreeRule& vck = c.rules[6];
+    ASSERT_EQ(vck.elements.size(), k.symbolsOrTexts.size() + 1) << k.line;
+    for (std::size_t e = 0; e < k.symbolsOrTexts.size(); ++e) {
+      EXPECT_EQ(vck.elements[e + 1].conditions[0].first, k.symbolsOrTexts[e]) << k.line;
+      EXPECT_EQ(vck.elements[e + 1].Kind(), k.kinds[e]) << k.line;
+    }
+    const auto& aux = vck.elements[1].conditions;
+    if (k.auxText.empty()) {
+      EXPECT_TRUE(aux.size() == 1 || !aux[1].IsAction()) << k.line;
+    } else {
+      ASSERT_EQ(aux.size(), 2u) << k.line;
+      EXPECT_TRUE(aux[1].IsAction());
+      EXPECT_EQ(aux[1].first, k.auxText);
+    }
+  }
+  // The column's extra text follows the ending: 書くことが.
+  const CompiledRules can =
+      CompileRuleTexts({{"c.trl", "conjugate verbs none aux head \"can\" => Present \"kotoga\"\n"}});
+  ASSERT_TRUE(can.errors.empty());
+  EXPECT_EQ(can.rules[6].elements[0].conditions[2].secondText, "k-ukotoga");
 }
 
 TEST(RuleTextTest, ADumpCompilesBackToTheSameTable) {
