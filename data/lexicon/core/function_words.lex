@@ -95,6 +95,16 @@ not
 n't
   NEG-ADV
     = zxj :XNOT
+# The lookup cuts don't, can't and won't at the apostrophe: don + 't, can + 't, won + 't.
+'t
+  NEG-ADV
+    = zxj :XNOT
+won
+  AUX  t=P1__________
+    = zxj :AuxWill
+cannot
+  AUX  t=P1__________
+    = zxj :AuxCant
 don
   AUX  t=P1__________
     = zxj :AUX
