@@ -580,6 +580,8 @@ to
   PREP  t=to/01101__________
     = ni :PostP
     = he :PostP  rank=-617
+  TO
+    = tameni :PostP
 toward
   PREP  t=toward/01101__________
     = no{方}he :PostP
