@@ -76,6 +76,12 @@ std::optional<std::size_t> AlternativesDictionary::FindBlock(std::string_view te
   return records_.size() - 1;
 }
 
+std::optional<std::size_t> AlternativesDictionary::FirstBlock(std::string_view text) const {
+  auto block = FindBlock(text);
+  while (block && *block > 0 && records_[*block].key == text) --*block;
+  return block;
+}
+
 std::optional<std::vector<AlternativesDictionary::Entry>> AlternativesDictionary::ReadBlock(
     std::size_t block) {
   std::vector<Entry> entries;

@@ -47,6 +47,9 @@ class AlternativesDictionary {
   // The block of the text: the one before the first record whose key is greater; none when the
   // very first record is greater.
   std::optional<std::size_t> FindBlock(std::string_view text) const;
+  // Where a scan for the text starts: FindBlock's block, or an earlier one when blocks begin
+  // with the text itself, since the run of its entries may have begun in the block before.
+  std::optional<std::size_t> FirstBlock(std::string_view text) const;
   // The block's entries. Empty for an empty block; nothing when the block is larger than the
   // buffer or OL_INDEX.ROM holds fewer entries than it names (the file is damaged).
   std::optional<std::vector<Entry>> ReadBlock(std::size_t block);

@@ -141,7 +141,7 @@ bool OutputWalk::OutputLeaf(std::uint16_t n, bool markUserWords, Spacing& spacin
 void OutputWalk::RecordWord(std::uint16_t n, std::size_t outputLength, std::vector<OutputWord>& records) {
   // Pieces joined without a blank cost a byte each, so the 310-byte result alone does not bound
   // the table: past its size further words simply have no record.
-  if (records.size() >= kOutputWords) return;
+  if (records.size() >= kWordRecords) return;
   OutputWord w;
   w.length = static_cast<int>(outputLength);
   w.searchPosition = Number(n, "SCHP");

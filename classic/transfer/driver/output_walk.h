@@ -21,7 +21,7 @@ namespace classic {
 class OutputWalk {
  public:
   static constexpr std::size_t kResultLimit = 310;
-  static constexpr std::size_t kOutputWords = 155;
+  static constexpr std::size_t kWordRecords = 155;
   static constexpr std::size_t kLongestValue = 100;
   // The first byte of a result whose output stopped on an over-long value.
   static constexpr char kOverLongWord = 1;

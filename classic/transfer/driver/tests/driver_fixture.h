@@ -87,12 +87,17 @@ class DictionaryFolder {
       Write(std::string("GFWD_") + x + ".ROM", files->keys);
       Write(std::string("GMAIN_") + x + ".ROM", files->records);
     }
-    const auto ol = MakeAlternativesDictionary(std::move(alternatives), why, 2);
+    if (!WriteAlternatives(std::move(alternatives), why)) return false;
+    Write("GRC.INI", std::string(kDriverGrc));
+    return true;
+  }
+  bool WriteAlternatives(std::vector<AlternativesEntry> entries, std::string& why,
+                         std::size_t blockSize = 2) const {
+    const auto ol = MakeAlternativesDictionary(std::move(entries), why, blockSize);
     if (!ol) return false;
     Write("Ol_indm.rom", ol->blockIndex);
     Write("OL_INDEX.ROM", ol->index);
     Write("OL_MAIN.ROM", ol->main);
-    Write("GRC.INI", std::string(kDriverGrc));
     return true;
   }
   // The analyzer writes the tree in EUC-JP.
