@@ -8,6 +8,7 @@
 
 #include "engine/analysis/grammar/grammar_symbols.h"
 #include "engine/analysis/grammar/target_symbols.h"
+#include "engine/dictionary/model/semantic_frame.h"
 #include "engine/transfer/conjugation/conjugation_table.h"
 #include "engine/transfer/rules/rule_actor.h"
 #include "platform/text/cp932.h"
@@ -337,6 +338,30 @@ class Compiler {
     return true;
   }
 
+  // The table keeps class numbers; the text may name the classes. An unknown name would never
+  // match, so it is an error rather than a silent rule that does nothing.
+  bool SemanticCodes(const Token& t, std::string& codes) {
+    std::string out;
+    std::istringstream words(t.text);
+    for (std::string word; words >> word;) {
+      if (word.find_first_not_of("0123456789") != std::string::npos) {
+        const int number = SemanticClassNumber(word);
+        if (number <= 0) {
+          Error(t.line, "unknown semantic class \"" + word + "\"");
+          return false;
+        }
+        word = std::to_string(number);
+      }
+      out += (out.empty() ? "" : " ") + word;
+    }
+    if (out.empty()) {
+      Error(t.line, "a semantic test needs a class");
+      return false;
+    }
+    codes = out;
+    return true;
+  }
+
   bool Test(const Token& k, RuleCondition& c) {
     static const std::map<std::string, std::uint8_t> kOne = {{"sym", rule_op::kSymbol},
                                                              {"jp", rule_op::kJapanesePos},
@@ -381,6 +406,8 @@ class Compiler {
     c.first = Sjis(*arg);
     if (c.opcode == rule_op::kSymbol) return Symbol(*arg);
     if (c.opcode == rule_op::kJapanesePos) return JapanesePos(*arg);
+    if (c.opcode == rule_op::kSemanticCode || (c.opcode >= 50 && c.opcode <= 52))
+      return SemanticCodes(*arg, c.first);
     if (c.opcode == rule_op::kKeep) {
       std::uint32_t r;
       if (!SmallNumber(*arg, kMatcherRegisterCount, r) || r == 0) {

@@ -66,6 +66,8 @@ TEST(RuleTextTest, DiagnosticsNameFileAndLine) {
       {"conjugate verbs none aux jp Nope => Present", 1, "unknown Japanese part of speech"},
       {"conjugate verbs Past later => Past", 1, "later needs a grammar symbol"},
       {"conjugate verbs Past later NoSuch => Past", 1, "unknown grammar symbol"},
+      {"rule r [ sem \"kin nosuchclass\" ]", 1, "unknown semantic class \"nosuchclass\""},
+      {"rule r\n  [ slot1 \"\" ]", 2, "a semantic test needs a class"},
   };
   for (const Case& c : cases) {
     const CompiledRules out = CompileRuleTexts({{"bad.trl", c.text}});
@@ -75,6 +77,28 @@ TEST(RuleTextTest, DiagnosticsNameFileAndLine) {
     EXPECT_EQ(d.line, c.line) << c.text;
     EXPECT_NE(d.message.find(c.message), std::string::npos) << c.text << ": " << d.ToString();
     EXPECT_EQ(d.ToString().rfind("bad.trl:" + std::to_string(c.line) + ": error: ", 0), 0u);
+  }
+}
+
+TEST(RuleTextTest, SemanticTestsKeepClassNumbers) {
+  struct Case {
+    const char* codes;
+    const char* compiled;
+  };
+  // kin is class 289, instrument 135, human 12 in the dictionary's class vocabulary.
+  const Case cases[] = {
+      {"kin", "289"},
+      {"289", "289"},
+      {"instrument  human", "135 12"},
+      {"135 human", "135 12"},
+  };
+  for (const Case& t : cases) {
+    for (const char* test : {"sem", "slot0", "slot2"}) {
+      const std::string text = std::string("rule r [ ") + test + " \"" + t.codes + "\" ]";
+      const CompiledRules c = CompileRuleTexts({{"s.trl", text}});
+      ASSERT_TRUE(c.errors.empty()) << text << ": " << c.errors[0].ToString();
+      EXPECT_EQ(c.rules[0].elements[0].conditions[0].first, t.compiled) << text;
+    }
   }
 }
 
