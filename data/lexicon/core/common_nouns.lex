@@ -54,7 +54,7 @@ life
 child
   N  t=@sb.
     cf children t=@PL_N
-    = 子供 :N sem="N human"
+    = 子供 :N sem="N human kin"
 
 world
   N  t=@sb.
@@ -185,7 +185,7 @@ home
 water
   N  t=@sb.
     cf waters t=@PL_N
-    = 水 :N sem="N liquid"
+    = 水 :N sem="N liquid drink"
 
 room
   N  t=@sb.
@@ -195,8 +195,8 @@ room
 mother
   N  t=@sb.
     cf mothers t=@PL_N
-    = 母 :N sem="N human"
-    = お母さん :N rank=-617 sem="N human"
+    = 母 :N sem="N human kin"
+    = お母さん :N rank=-617 sem="N human kin"
 
 area
   N  t=@sb.
@@ -291,8 +291,8 @@ friend
 father
   N  t=@sb.
     cf fathers t=@PL_N
-    = 父 :N sem="N human"
-    = お父さん :N rank=-617 sem="N human"
+    = 父 :N sem="N human kin"
+    = お父さん :N rank=-617 sem="N human kin"
 
 power
   N  t=@sb.
@@ -337,7 +337,7 @@ law
 car
   N  t=@sb.
     cf cars t=@PL_N
-    = 車 :N sem="N car"
+    = 車 :N sem="N car vehicle"
 
 city
   N  t=@sb.
@@ -379,7 +379,7 @@ information
 parent
   N  t=@sb.
     cf parents t=@PL_N
-    = 親 :N sem="N human"
+    = 親 :N sem="N human kin"
 
 face
   N  t=@sb.
@@ -570,7 +570,7 @@ voice
 wife
   N  t=@sb.
     cf wives t=@PL_N
-    = 妻 :N sem="N human"
+    = 妻 :N sem="N human kin"
 
 price
   N  t=@sb.
@@ -587,7 +587,7 @@ report
 son
   N  t=@sb.
     cf sons t=@PL_N
-    = 息子 :N sem="N human"
+    = 息子 :N sem="N human kin"
 
 town
   N  t=@sb.
@@ -1431,9 +1431,9 @@ chance
 brother
   N  t=@sb.
     cf brethren t=@PL_N
-    = 兄 :N sem="N human"
-    = 兄弟 :N rank=-617 sem="N human"
-    = 弟 :N rank=-977 sem="N human"
+    = 兄 :N sem="N human kin"
+    = 兄弟 :N rank=-617 sem="N human kin"
+    = 弟 :N rank=-977 sem="N human kin"
 
 energy
   N  t=@sb.
@@ -1474,7 +1474,7 @@ rule
 daughter
   N  t=@sb.
     cf daughters t=@PL_N
-    = 娘 :N sem="N human"
+    = 娘 :N sem="N human kin"
 
 administration
   N  t=@sb.
@@ -1491,7 +1491,7 @@ south
 husband
   N  t=@sb.
     cf husbands t=@PL_N
-    = 夫 :N sem="N human"
+    = 夫 :N sem="N human kin"
 
 floor
   N  t=@sb.
@@ -1920,9 +1920,9 @@ glass
 sister
   N  t=@sb.
     cf sisters t=@PL_N
-    = 姉 :N sem="N human"
-    = 姉妹 :N rank=-617 sem="N human"
-    = 妹 :N rank=-977 sem="N human"
+    = 姉 :N sem="N human kin"
+    = 姉妹 :N rank=-617 sem="N human kin"
+    = 妹 :N rank=-977 sem="N human kin"
 
 professor
   N  t=@sb.
@@ -2612,7 +2612,7 @@ stream
 ship
   N  t=@sb.
     cf ships t=@PL_N
-    = 船 :N sem="N artifact"
+    = 船 :N sem="N artifact vehicle"
 
 possibility
   N  t=@sb.
@@ -3188,7 +3188,7 @@ finger
 plane
   N  t=@sb.
     cf planes t=@PL_N
-    = 飛行機 :N sem="N artifact"
+    = 飛行機 :N sem="N artifact vehicle"
     = 平面 :N rank=-617 sem="N artifact"
 
 reality
@@ -3349,7 +3349,7 @@ map
 coffee
   N  t=@sb.
     cf coffees t=@PL_N
-    = コーヒー :N sem="N food"
+    = コーヒー :N sem="N food drink"
 
 post
   N  t=@sb.
@@ -3738,8 +3738,8 @@ citizen
 train
   N  t=@sb.
     cf trains t=@PL_N
-    = 電車 :N sem="N artifact"
-    = 列車 :N rank=-617 sem="N artifact"
+    = 電車 :N sem="N artifact vehicle"
+    = 列車 :N rank=-617 sem="N artifact vehicle"
 
 winter
   N  t=@sb.
@@ -4166,7 +4166,7 @@ coach
 truck
   N  t=@sb.
     cf trucks t=@PL_N
-    = トラック :N sem="N artifact"
+    = トラック :N sem="N artifact vehicle"
 
 survey
   N  t=@sb.
@@ -4224,7 +4224,7 @@ guide
 bus
   N  t=@sb.
     cf busses t=@PL_N
-    = バス :N sem="N artifact"
+    = バス :N sem="N artifact vehicle"
 
 video
   N  t=@sb.
@@ -4245,8 +4245,8 @@ cancer
 boat
   N  t=@sb.
     cf boats t=@PL_N
-    = ボート :N sem="N artifact"
-    = 船 :N rank=-617 sem="N artifact"
+    = ボート :N sem="N artifact vehicle"
+    = 船 :N rank=-617 sem="N artifact vehicle"
 
 gift
   N  t=@sb.
@@ -4289,8 +4289,8 @@ medicine
 football
   N  t=@sb.
     cf footballs t=@PL_N
-    = サッカー :N sem="N act"
-    = フットボール :N rank=-617 sem="N act"
+    = サッカー :N sem="N act game"
+    = フットボール :N rank=-617 sem="N act game"
 
 shop
   N  t=@sb.
@@ -4465,8 +4465,8 @@ airport
 uncle
   N  t=@sb.
     cf uncles t=@PL_N
-    = おじ :N sem="N human"
-    = 叔父 :N rank=-617 sem="N human"
+    = おじ :N sem="N human kin"
+    = 叔父 :N rank=-617 sem="N human kin"
 
 fuel
   N  t=@sb.
@@ -4639,23 +4639,23 @@ egg
 
 milk
   N  t=@sb.
-    = 牛乳 :N sem="N food"
-    = ミルク :N rank=-617 sem="N food"
+    = 牛乳 :N sem="N food drink"
+    = ミルク :N rank=-617 sem="N food drink"
 
 beer
   N  t=@sb.
     cf beers t=@PL_N
-    = ビール :N sem="N food"
+    = ビール :N sem="N food drink"
 
 wine
   N  t=@sb.
     cf wines t=@PL_N
-    = ワイン :N sem="N food"
+    = ワイン :N sem="N food drink"
 
 juice
   N  t=@sb.
     cf juices t=@PL_N
-    = ジュース :N sem="N food"
+    = ジュース :N sem="N food drink"
 
 sugar
   N  t=@sb.
@@ -4893,61 +4893,61 @@ glove
 bicycle
   N  t=@sb.
     cf bicycles t=@PL_N
-    = 自転車 :N sem="N artifact"
+    = 自転車 :N sem="N artifact vehicle"
 
 bike
   N  t=@sb.
     cf bikes t=@PL_N
-    = 自転車 :N sem="N artifact"
-    = バイク :N rank=-617 sem="N artifact"
+    = 自転車 :N sem="N artifact vehicle"
+    = バイク :N rank=-617 sem="N artifact vehicle"
 
 taxi
   N  t=@sb.
     cf taxies t=@PL_N
-    = タクシー :N sem="N artifact"
+    = タクシー :N sem="N artifact vehicle"
 
 subway
   N  t=@sb.
     cf subways t=@PL_N
-    = 地下鉄 :N sem="N artifact"
+    = 地下鉄 :N sem="N artifact vehicle"
 
 airplane
   N  t=@sb.
     cf airplanes t=@PL_N
-    = 飛行機 :N sem="N artifact"
+    = 飛行機 :N sem="N artifact vehicle"
 
 cousin
   N  t=@sb.
     cf cousins t=@PL_N
-    = いとこ :N sem="N human"
+    = いとこ :N sem="N human kin"
 
 aunt
   N  t=@sb.
     cf aunts t=@PL_N
-    = おば :N sem="N human"
-    = 叔母 :N rank=-617 sem="N human"
+    = おば :N sem="N human kin"
+    = 叔母 :N rank=-617 sem="N human kin"
 
 grandfather
   N  t=@sb.
     cf grandfathers t=@PL_N
-    = 祖父 :N sem="N human"
-    = おじいさん :N rank=-617 sem="N human"
+    = 祖父 :N sem="N human kin"
+    = おじいさん :N rank=-617 sem="N human kin"
 
 grandmother
   N  t=@sb.
     cf grandmothers t=@PL_N
-    = 祖母 :N sem="N human"
-    = おばあさん :N rank=-617 sem="N human"
+    = 祖母 :N sem="N human kin"
+    = おばあさん :N rank=-617 sem="N human kin"
 
 nephew
   N  t=@sb.
     cf nephews t=@PL_N
-    = 甥 :N sem="N human"
+    = 甥 :N sem="N human kin"
 
 niece
   N  t=@sb.
     cf nieces t=@PL_N
-    = 姪 :N sem="N human"
+    = 姪 :N sem="N human kin"
 
 engineer
   N  t=@sb.
@@ -5311,7 +5311,7 @@ waiter
 grandson
   N  t=@sb.
     cf grandsons t=@PL_N
-    = 孫 :N sem="N human"
+    = 孫 :N sem="N human kin"
 
 friendship
   N  t=@sb.
@@ -5574,8 +5574,8 @@ actress
 twin
   N  t=@sb.
     cf twins t=@PL_N
-    = 双子 :N sem="N human"
-    = 双生児 :N rank=-617 sem="N human"
+    = 双子 :N sem="N human kin"
+    = 双生児 :N rank=-617 sem="N human kin"
 
 storm
   N  t=@sb.

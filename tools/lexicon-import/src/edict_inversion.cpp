@@ -146,8 +146,9 @@ std::string SynsetKey(std::string_view english) {
 // synset with another gloss of the same Japanese sense ("human being" beside "human" for 人間).
 struct SenseMatch {
   bool matched = false;
-  double share = 0;  // the matched senses' part of the word's tag counts, each sense counted +1
-  int file = 0;      // lexicographer file of the most frequent matched sense
+  double share = 0;          // the matched senses' part of the word's tag counts, each sense counted +1
+  int file = 0;              // lexicographer file of the most frequent matched sense
+  std::uint32_t synset = 0;  // and its synset
 };
 
 SenseMatch MatchSense(const WordNet& wordnet, Family family, const std::string& english,
@@ -177,6 +178,7 @@ SenseMatch MatchSense(const WordNet& wordnet, Family family, const std::string& 
     if (s.count > best) {
       best = s.count;
       m.file = s.file;
+      m.synset = s.synset;
     }
   }
   m.share = total > 0 ? matched / total : 0;
@@ -350,6 +352,7 @@ void EdictInversion::AddGloss(const EdictEntry& entry, const EdictSense& sense, 
     c.japanese = japanese;
     c.score = score;
     c.nounFile = match.file;
+    c.nounSynset = match.synset;
   }
   c.common = c.common || entry.common;
   c.katakana = katakana;

@@ -21,6 +21,36 @@ const char* NounClass(int file) {
   return file >= 3 && file <= 28 ? kClasses[file - 3] : nullptr;
 }
 
+// Finer classes the transfer rules choose words by (play baseball: する, play the violin: 弾く;
+// have a sister: いる), each a WordNet synset named by a lemma and its lexicographer file, whose
+// hyponyms belong to the class.
+struct Anchor {
+  const char* lemma;
+  int file;
+  const char* cls;
+};
+constexpr Anchor kAnchors[] = {
+    {"musical_instrument", 6, "instrument"},
+    {"sport", 4, "game"},
+    {"game", 4, "game"},
+    {"relative", 18, "kin"},
+    {"vehicle", 6, "vehicle"},
+    {"language", 10, "language"},
+    {"beverage", 13, "drink"},
+    {"building", 6, "building"},
+};
+
+// The class text of a noun sense: its lexicographer file's class, then the finer classes.
+std::string SenseClasses(const WordNet& wordnet, const char* fileClass, std::uint32_t synset) {
+  std::string out = fileClass;
+  if (synset == 0) return out;
+  for (const Anchor& a : kAnchors) {
+    if ((" " + out + " ").find(std::string(" ") + a.cls + " ") != std::string::npos) continue;
+    if (wordnet.NounIsA(synset, a.lemma, a.file)) out += std::string(" ") + a.cls;
+  }
+  return out;
+}
+
 bool Inflects(const std::string& headword) {
   for (char c : headword)
     if (!((c >= 'a' && c <= 'z') || c == ' ' || c == '-')) return false;
@@ -58,10 +88,10 @@ void Cf(std::ostream& out, const std::string& form, const char* symbol, const ch
   ++counts.conjugated;
 }
 
-// `sem`: the class of nouns whose sense is unknown (the word's first sense), null for the other
-// parts of speech.
+// `sem`: the class of nouns whose sense is unknown (the word's first sense, `firstSynset`), null
+// for the other parts of speech.
 void Paraphrases(std::ostream& out, const std::vector<const Candidate*>& chosen, const char* sem,
-                 EmitCounts& counts) {
+                 EmitCounts& counts, const WordNet* wordnet = nullptr, std::uint32_t firstSynset = 0) {
   bool some_general = false;
   for (const Candidate* c : chosen) some_general = some_general || c->domains.empty() || c->general;
   for (std::size_t i = 0; i < chosen.size(); ++i) {
@@ -80,7 +110,11 @@ void Paraphrases(std::ostream& out, const std::vector<const Candidate*>& chosen,
       if (some_general && !c.general) out << " domain-only";
     }
     const char* own = sem && c.nounFile ? NounClass(c.nounFile) : nullptr;
-    if (sem) out << " sem=\"N " << (own ? own : sem) << "\"";
+    if (sem) {
+      const std::uint32_t synset = own ? c.nounSynset : firstSynset;
+      const char* fileClass = own ? own : sem;
+      out << " sem=\"N " << (wordnet ? SenseClasses(*wordnet, fileClass, synset) : fileClass) << "\"";
+    }
     out << "\n";
     ++counts.paraphrases;
   }
@@ -208,7 +242,8 @@ EmitCounts EmitLexicon(const EnglishLexicon& lexicon, const WordNet& wordnet, co
           Record(out, "N", "sb.", chosen, counts);
           if (Inflects(headword)) Cf(out, NounPlural(wordnet, headword), "N", "PL_N", counts);
           auto file = wordnet.NounFile(headword);
-          Paraphrases(out, chosen, file ? NounClass(*file) : nullptr, counts);
+          Paraphrases(out, chosen, file ? NounClass(*file) : nullptr, counts, &wordnet,
+                      wordnet.FirstNounSynset(headword));
           break;
         }
         case Family::kVerb:

@@ -1,5 +1,6 @@
 #include "lexicon/wordnet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -161,6 +162,19 @@ void WordNet::AddData(WordNetPos pos, std::string_view text) {
       if (const std::size_t paren = word.find('('); paren != std::string::npos) word.resize(paren);
       plain.words.push_back(std::move(word));
     }
+    if (pos == WordNetPos::kNoun) {
+      // p_cnt, then {pointer_symbol offset pos source/target} per pointer.
+      std::size_t at = 4 + 2 * static_cast<std::size_t>(words);
+      int pointers = 0;
+      if (at >= w.size() || !Number(w[at], pointers) || pointers < 0) return;
+      ++at;
+      for (int n = 0; n < pointers && at + 2 < w.size(); ++n, at += 4) {
+        std::uint32_t target = 0;
+        if ((w[at] == "@" || w[at] == "@i") && w[at + 2] == "n" && Number(w[at + 1], target))
+          plain.hypernyms.push_back(target);
+      }
+      return;
+    }
     if (pos != WordNetPos::kVerb) return;
     VerbSynset synset;
     std::size_t i = 4;
@@ -210,6 +224,7 @@ std::vector<WordNetSense> WordNet::Senses(WordNetPos pos, std::string_view lemma
     if (auto s = synsets_[p].find(it->second.synsets[i]); s != synsets_[p].end()) {
       sense.file = s->second.file;
       sense.words = &s->second.words;
+      sense.synset = s->first;
     }
     out.push_back(sense);
   }
@@ -264,6 +279,32 @@ std::optional<int> WordNet::NounFile(std::string_view noun) const {
   auto f = synsets_[0].find(it->second.synsets.front());
   if (f == synsets_[0].end()) return std::nullopt;
   return f->second.file;
+}
+
+std::uint32_t WordNet::FirstNounSynset(std::string_view noun) const {
+  auto it = index_[0].find(Key(noun));
+  if (it == index_[0].end() || it->second.synsets.empty()) return 0;
+  return it->second.synsets.front();
+}
+
+bool WordNet::NounIsA(std::uint32_t synset, std::string_view lemma, int file) const {
+  const auto& synsets = synsets_[0];
+  std::vector<std::uint32_t> todo{synset};
+  std::vector<std::uint32_t> seen;
+  // The noun hierarchy is at most twenty levels deep; the bound only guards a damaged file.
+  while (!todo.empty() && seen.size() < 1000) {
+    const std::uint32_t at = todo.back();
+    todo.pop_back();
+    if (std::find(seen.begin(), seen.end(), at) != seen.end()) continue;
+    seen.push_back(at);
+    auto s = synsets.find(at);
+    if (s == synsets.end()) continue;
+    if (s->second.file == file &&
+        std::find(s->second.words.begin(), s->second.words.end(), lemma) != s->second.words.end())
+      return true;
+    todo.insert(todo.end(), s->second.hypernyms.begin(), s->second.hypernyms.end());
+  }
+  return false;
 }
 
 }  // namespace lexicon

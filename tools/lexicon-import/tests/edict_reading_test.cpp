@@ -1,10 +1,12 @@
 // EDICT lines split into senses, and WordNet read from its own line formats.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <vector>
 
 #include "lexicon/edict_entry.h"
 #include "lexicon/english_inflection.h"
+#include "lexicon/lex_emitter.h"
 #include "wordnet_fixture.h"
 
 namespace lexicon {
@@ -74,6 +76,88 @@ TEST(WordNetFixture, LemmasFormsValencyAndClasses) {
     EXPECT_EQ(v.transitive, c.transitive) << c.verb;
     EXPECT_EQ(v.intransitive, c.intransitive) << c.verb;
   }
+}
+
+// A small noun hierarchy in data.noun's format: violin up to musical_instrument, sister up to
+// relative, with an instance pointer, a verb pointer that is no hypernym, and a cycle.
+WordNet HierarchyWordNet() {
+  WordNet wn;
+  wn.AddIndex(WordNetPos::kNoun,
+              "violin n 1 1 @ 1 0 00000010\n"
+              "sister n 1 1 @ 1 0 00000040\n"
+              "tennis n 1 1 @ 1 0 00000070\n"
+              "loop n 1 1 @ 1 0 00000090\n");
+  wn.AddData(
+      WordNetPos::kNoun,
+      "00000010 06 n 02 violin 0 fiddle 0 002 @ 00000020 n 0000 + 01234567 v 0101 | a bowed instrument\n"
+      "00000020 06 n 01 stringed_instrument 0 001 @ 00000030 n 0000 | strings\n"
+      "00000030 06 n 01 musical_instrument 0 001 @ 00000100 n 0000 | any device that makes music\n"
+      "00000040 18 n 02 sister 0 sis 0 001 @ 00000050 n 0000 | a female sibling\n"
+      "00000050 18 n 01 sibling 0 001 @i 00000060 n 0000 | a brother or sister\n"
+      "00000060 18 n 02 relative 0 relation 0 000 | a person related by blood or marriage\n"
+      "00000070 04 n 01 tennis 0 001 @ 00000080 n 0000 | a game with rackets\n"
+      "00000080 06 n 01 sport 0 000 | not the activity: another file\n"
+      "00000090 06 n 01 loop 0 001 @ 00000095 n 0000 | a cycle\n"
+      "00000095 06 n 01 ring 0 001 @ 00000090 n 0000 | back to loop\n"
+      "00000100 06 n 01 device 0 000 | an instrumentality\n");
+  wn.AddIndex(WordNetPos::kVerb, "play v 1 0 1 0 01234567\n");
+  wn.AddData(WordNetPos::kVerb, "01234567 36 v 01 play 0 000 01 + 08 00 | play music\n");
+  return wn;
+}
+
+TEST(WordNetHierarchy, NounIsAFollowsHypernymsWithinTheAnchorsFile) {
+  const WordNet wn = HierarchyWordNet();
+  EXPECT_EQ(wn.FirstNounSynset("violin"), 10u);
+  EXPECT_EQ(wn.FirstNounSynset("cello"), 0u);
+  struct Case {
+    const char* noun;
+    const char* anchor;
+    int file;
+    bool isA;
+  } cases[] = {
+      {"violin", "musical_instrument", 6, true},
+      {"violin", "violin", 6, true},               // a synset is its own ancestor
+      {"violin", "device", 6, true},               // several levels up
+      {"violin", "musical_instrument", 4, false},  // the anchor's file must agree
+      {"violin", "play", 36, false},               // a verb pointer is no hypernym
+      {"sister", "relative", 18, true},            // through an instance hypernym
+      {"sister", "musical_instrument", 6, false},
+      {"tennis", "sport", 4, false},  // "sport" here is an artifact, not the activity
+      {"tennis", "sport", 6, true},
+      {"loop", "relative", 18, false},            // a cycle ends
+      {"cello", "musical_instrument", 6, false},  // no such noun
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(wn.NounIsA(wn.FirstNounSynset(c.noun), c.anchor, c.file), c.isA) << c.noun << " " << c.anchor;
+}
+
+TEST(WordNetHierarchy, NounParaphrasesCarryTheFinerClassesOfTheirSense) {
+  const WordNet wn = HierarchyWordNet();
+  auto noun = [](const char* text, int file, std::uint32_t synset) {
+    Candidate c;
+    c.japanese = {text, "N"};
+    c.common = true;
+    c.nounFile = file;
+    c.nounSynset = synset;
+    return c;
+  };
+  EnglishLexicon lexicon;
+  // The sense a paraphrase renders decides; one of unknown sense takes the word's first.
+  lexicon["violin"].readings[Family::kNoun].candidates = {noun("バイオリン", 6, 10), noun("提琴", 0, 0)};
+  lexicon["sister"].readings[Family::kNoun].candidates = {noun("姉", 18, 40)};
+  lexicon["tennis"].readings[Family::kNoun].candidates = {noun("テニス", 4, 70)};
+  std::ostringstream out;
+  EmitLexicon(lexicon, wn, CoreCoverage{}, out);
+  const std::string lex = out.str();
+  struct Case {
+    const char* line;
+  } cases[] = {
+      {"= バイオリン :N sem=\"N artifact instrument\"\n"},
+      {"= 提琴 :N rank=-617 sem=\"N artifact instrument\"\n"},
+      {"= 姉 :N sem=\"N human kin\"\n"},
+      {"= テニス :N sem=\"N act\"\n"},
+  };
+  for (const Case& c : cases) EXPECT_NE(lex.find(c.line), std::string::npos) << c.line << "\n" << lex;
 }
 
 TEST(EnglishInflection, RegularAndIrregularForms) {

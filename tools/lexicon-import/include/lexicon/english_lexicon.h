@@ -2,6 +2,7 @@
 // part of speech, and the ranked Japanese for each reading.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -24,11 +25,12 @@ struct Candidate {
   bool common = false;      // from an entry marked as common
   bool transitive = false;  // the Japanese verb is marked transitive / intransitive
   bool intransitive = false;
-  bool general = false;   // one of its senses has no subject field
-  bool katakana = false;  // a loanword written in katakana
-  bool frequent = false;  // IPADIC counts it a common word of its class
-  int nounFile = 0;       // WordNet lexicographer file of the English sense it renders; 0: unknown
-  std::set<int> domains;  // subject domains of its senses
+  bool general = false;          // one of its senses has no subject field
+  bool katakana = false;         // a loanword written in katakana
+  bool frequent = false;         // IPADIC counts it a common word of its class
+  int nounFile = 0;              // WordNet lexicographer file of the English sense it renders; 0: unknown
+  std::uint32_t nounSynset = 0;  // that sense's synset (data.noun offset); 0: unknown
+  std::set<int> domains;         // subject domains of its senses
 };
 
 struct Reading {

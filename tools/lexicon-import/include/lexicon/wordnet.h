@@ -3,6 +3,7 @@
 // often each was seen in the tagged corpus (cntlist.rev), and whether a verb is transitive.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ struct VerbValency {
 // One sense of a lemma, in WordNet's sense order (most frequent first).
 struct WordNetSense {
   int file = 0;                                     // lexicographer file number
+  std::uint32_t synset = 0;                         // its offset in data.*
   int count = 0;                                    // times tagged in the semantic concordance
   const std::vector<std::string>* words = nullptr;  // the synset's lemmas, lower case, '_' for spaces
 };
@@ -51,6 +53,11 @@ class WordNet {
   int TagCount(WordNetPos pos, std::string_view lemma) const;
   // Lexicographer file number (3..28 for nouns) of the lemma's first sense, or nothing.
   std::optional<int> NounFile(std::string_view noun) const;
+  // The synset of the noun's first sense, 0 when WordNet has none.
+  std::uint32_t FirstNounSynset(std::string_view noun) const;
+  // Whether the noun synset is, or has among its hypernyms (instances included), a synset of
+  // lexicographer file `file` that holds `lemma` ("musical_instrument").
+  bool NounIsA(std::uint32_t synset, std::string_view lemma, int file) const;
 
  private:
   struct Lemma {
@@ -60,6 +67,7 @@ class WordNet {
   struct Synset {
     int file = 0;
     std::vector<std::string> words;
+    std::vector<std::uint32_t> hypernyms;  // nouns only
   };
   struct VerbSynset {
     // frames per word number (0: every word of the synset)
