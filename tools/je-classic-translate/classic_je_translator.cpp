@@ -1,14 +1,20 @@
 #include "tools/je-classic-translate/classic_je_translator.h"
 
+#include "classic/common/kanji_code.h"
 #include "classic/transfer/driver/sentence_splitter.h"
 
 namespace classic {
 
 ClassicJeTranslator::ClassicJeTranslator(const EngineProfile& profile, DriverHost& host)
-    : profile_(profile), analyzer_(profile), engine_(profile, host) {}
+    : profile_(profile),
+      analyzer_(profile),
+      dictionaries_(profile, [&host](const std::string& m) { host.MessageBox(SjisToEucKeepSingle(m), ""); }),
+      engine_(profile, host) {}
 
 bool ClassicJeTranslator::Init(std::string* error) {
   if (!analyzer_.Init(error)) return false;
+  dictionaries_.Start(analyzer_.Directory(), *analyzer_.Morphology());
+  analyzer_.SetDictionaries(dictionaries_.ForAnalysis());
   if (!engine_.InitEngine()) {
     *error = "the transfer engine cannot load its files from " + profile_.Get("DICP", "dir", "-");
     return false;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "classic/analyzer/analyzer_dictionaries.h"
 #include "classic/analyzer/sentence_analyzer.h"
 #include "classic/common/engine_profile.h"
 #include "classic/transfer/driver/translation_engine.h"
@@ -22,10 +23,12 @@ class ClassicJeTranslator {
     TranslationEngine::Translation translation;
   };
 
-  // The profile's DICP dir names the dictionary folder of both.
+  // The profile's DICP dir names the dictionary folder of both; the analyzer's own dictionaries
+  // (the user words of USER_DICT, the fixed phrases of "teikei.dat" there) come with it.
   ClassicJeTranslator(const EngineProfile& profile, DriverHost& host);
 
-  // False, with the reason, when the analyzer or the engine cannot work.
+  // False, with the reason, when the analyzer or the engine cannot work. The analyzer's messages
+  // on dictionaries it could not load go to the host's boxes.
   bool Init(std::string* error);
   // Splits the Shift-JIS text by the profile's reading settings and translates each sentence.
   std::vector<Sentence> TranslateText(std::string_view sjis);
@@ -36,6 +39,7 @@ class ClassicJeTranslator {
  private:
   const EngineProfile& profile_;
   SentenceAnalyzer analyzer_;
+  AnalyzerDictionaries dictionaries_;
   TranslationEngine engine_;
 };
 

@@ -1,0 +1,73 @@
+// Japanese text through the analyzer (the morphology dictionary built from mecab-ipadic) and the
+// sentence driver in one process: the tree the analyzer writes is the tree the grammar runs on,
+// sentence by sentence, and a fixed phrase comes out without a transfer.
+#include "tools/je-classic-translate/classic_je_translator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "classic/analyzer/phrase_dictionary.h"
+#include "classic/transfer/driver/tests/driver_fixture.h"
+#include "platform/text/cp932.h"
+
+namespace classic {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DictionaryFolder;
+using testing::FakeHost;
+
+// Every word's English is its Japanese: the words come out in the order of the tree.
+constexpr const char* kEchoGrammar =
+    "rule SG_JE_TRANSLATION\n walk r0 0 99 @done @done\n set r0 E_LEX P r0 J_LEX next\n goto go\n"
+    "done: goto first\n";
+
+class InProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string built = CLASSIC_DICTIONARY_DIR;
+    if (!fs::exists(built + "moadict.dat")) GTEST_SKIP() << "the morphology dictionary is not built";
+    for (const char* name : {"moa_ind.dat", "moadict.dat", "def_cur.dat"})
+      fs::create_symlink(built + name, folder_.path + name);
+    std::string why;
+    ASSERT_TRUE(folder_.WriteGrammar(kEchoGrammar, {}, why)) << why;
+    PhraseDictionary phrases;
+    ASSERT_TRUE(phrases.Insert({Sjis("おはようございます"), "Good morning"}));
+    ASSERT_TRUE(phrases.Save(folder_.path + PhraseDictionary::kFileName, &why)) << why;
+    profile_.ClearSection("USER_DICT");
+    profile_.ClearSection("YOMIKOMI");
+    profile_.Set("DICP", "dir", folder_.path);
+    profile_.Set("HONYAKU", "TRANS_TIME", "60");
+    translator_ = std::make_unique<ClassicJeTranslator>(profile_, host_);
+    ASSERT_TRUE(translator_->Init(&why)) << why;
+  }
+  std::vector<std::string> Translate(const std::string& utf8) {
+    std::vector<std::string> out;
+    for (const auto& s : translator_->TranslateText(Sjis(utf8)))
+      out.push_back(std::to_string(s.status) + " " + platform::text::Cp932ToUtf8(s.translation.text));
+    return out;
+  }
+
+  DictionaryFolder folder_;
+  EngineProfile profile_;
+  FakeHost host_;
+  std::unique_ptr<ClassicJeTranslator> translator_;
+};
+
+TEST_F(InProcess, EachSentenceIsAnalysedAndTransferredInTurn) {
+  const auto out = Translate("私は本を読む。おはようございます。東京は大きい。");
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0], "1 私 は 本 を 読む 。");
+  EXPECT_EQ(out[1], "3 Good morning.");
+  EXPECT_EQ(out[2], "1 東京 は 大きい 。");
+  EXPECT_TRUE(host_.boxes.empty());
+}
+
+TEST_F(InProcess, AnInterruptEndsTheRestOfTheText) {
+  translator_->Engine().Interrupt();
+  EXPECT_TRUE(Translate("私は本を読む。猫が寝る。").empty());
+}
+
+}  // namespace
+}  // namespace classic
