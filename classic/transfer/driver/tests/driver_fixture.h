@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,14 @@ class FakeHost : public DriverHost {
     (void)title;
     boxes.push_back(text);
   }
+  void PumpOneMessage() override {
+    if (onPump) onPump();
+  }
   bool ClipMode() override { return clip; }
   void StopAfterFatalError() override { ++fatalStops; }
   void EndProgram(const std::string& text) override { ended.push_back(text); }
 
+  std::function<void()> onPump;  // a message that arrives while the rules run
   std::uint32_t now = 0;
   std::uint32_t step = 0;
   bool clip = false;

@@ -94,6 +94,16 @@ TEST_F(Engine, ATimeLimitOfZeroStopsAtTheFirstCheck) {
   EXPECT_EQ(engine_->Machine().Steps(), 256u);
 }
 
+TEST_F(Engine, AnInterruptWhileTheRulesRunStopsWithoutAFallback) {
+  host_.step = 0;
+  Make(" stage 0 0 next\n" + kLoop);
+  host_.onPump = [this] { engine_->Interrupt(); };
+  const auto t = Translate();
+  EXPECT_EQ(t.flag, 1);
+  EXPECT_EQ(t.text, Sjis("--- 翻訳中断 ---"));
+  EXPECT_FALSE(engine_->ContinueWithNextSentence());
+}
+
 TEST_F(Engine, WordTranslationRunsTheSecondFallbackWithoutFallingBack) {
   Make(" goto first\n", Fallbacks(kLoop));
   engine_->runMode = kWordTranslation;
