@@ -100,7 +100,7 @@ void DictionaryRep_EX_40Compiled::RemoveEntry(const Entry_EX&) {
 }
 
 const char* DictionaryRep_EX_40Compiled::IndexHeadword(std::uint32_t i) const {
-  return image_.Text(image_.TableWord(header_.index_headword_table, i) & cf::kOffsetMask).data();
+  return image_.TextStart(image_.TableWord(header_.index_headword_table, i) & cf::kOffsetMask);
 }
 
 EntryRep_EX* DictionaryRep_EX_40Compiled::MakeEntryRep(std::uint32_t entry_offset) {

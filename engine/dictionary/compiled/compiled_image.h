@@ -37,7 +37,7 @@ using RecordWords = std::array<std::uint32_t, 7>;
 class CompiledImage {
  public:
   CompiledImage() = default;
-  CompiledImage(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  CompiledImage(const std::uint8_t* data, std::size_t size);
 
   const std::uint8_t* data() const { return data_; }
   std::size_t size() const { return size_; }
@@ -58,6 +58,12 @@ class CompiledImage {
   // The NUL-terminated text at offset; its NUL lies inside the image or CorruptDictionary is
   // raised. The view's data()[size()] is that NUL.
   std::string_view Text(std::uint64_t offset) const;
+  // The same text when only its start is needed: the same check, without finding its end
+  // (every offset up to the image's last NUL has its NUL inside the image).
+  const char* TextStart(std::uint64_t offset) const {
+    if (offset >= textEnd_) RaiseCorrupt();
+    return reinterpret_cast<const char*>(data_ + offset);
+  }
 
   RecordWords Record(std::uint64_t offset) const;
 
@@ -74,6 +80,7 @@ class CompiledImage {
  private:
   const std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
+  std::size_t textEnd_ = 0;  // one past the image's last NUL byte; 0 when it holds none
 };
 
 }  // namespace ej::compiled

@@ -1,5 +1,6 @@
 #include "engine/lookup/rules/rule_sets.h"
 
+#include <bitset>
 #include <cstring>
 #include <vector>
 
@@ -208,16 +209,65 @@ class FirstWordAffixRuleIteratorRep final : public AffixRuleIteratorRep {
   bool hasSecondWord_ = false;
 };
 
+// The first bytes of a table's prefixes and the last bytes of its suffix patterns (lower case),
+// so that a rule set can tell at once that no entry of its table matches a text.
+class AffixTableEnds {
+ public:
+  explicit AffixTableEnds(std::span<const AffixRuleEntry> table) {
+    for (const AffixRuleEntry& entry : table) {
+      if (entry.rule->Flag()) continue;  // never tried by the rule sets
+      if (entry.prefix) {
+        if (entry.affixLength == 0) {
+          anyText_ = true;
+        } else {
+          firsts_.set(static_cast<unsigned char>(entry.affix[0]));
+        }
+      } else {
+        hasSuffixes_ = true;
+        if (entry.lastByte == 0) {
+          anyText_ = true;  // a class letter ends the pattern
+        } else {
+          lasts_.set(entry.lastByte);
+        }
+      }
+    }
+  }
+  // False when no entry can match the text (as the entries compare it: a C string, bytes in
+  // lower case).
+  bool MayMatch(const std::string& text) const {
+    if (anyText_) return true;
+    const std::size_t length = std::strlen(text.c_str());
+    if (length == 0) return hasSuffixes_;
+    return firsts_.test(static_cast<unsigned char>(AsciiLower(text[0]))) ||
+           lasts_.test(static_cast<unsigned char>(AsciiLower(text[length - 1])));
+  }
+
+ private:
+  std::bitset<256> firsts_;
+  std::bitset<256> lasts_;
+  bool hasSuffixes_ = false;
+  bool anyText_ = false;
+};
+
 class Affix_EX_RewriterRuleSetRep final : public RuleSetRep {
  public:
-  explicit Affix_EX_RewriterRuleSetRep(std::span<const AffixRuleEntry> table) : table_(table) {}
+  explicit Affix_EX_RewriterRuleSetRep(std::span<const AffixRuleEntry> table) : table_(table), ends_(table) {}
   CandidateIterator Apply(const std::string& text, MaybeAnyLongerCallback*) override {
     return CandidateIterator(new AffixRuleIteratorRep(text, table_));
+  }
+  // When no entry can match, the candidates are the text alone, and its notifying acceptor tells
+  // an iterator that has nothing left to skip.
+  bool ApplyUnlessIdentity(const std::string& text, MaybeAnyLongerCallback* hook,
+                           CandidateIterator& out) override {
+    if (!ends_.MayMatch(text)) return false;
+    out = Apply(text, hook);
+    return true;
   }
   RuleSetRep* Clone() const override { return new Affix_EX_RewriterRuleSetRep(*this); }
 
  private:
   std::span<const AffixRuleEntry> table_;
+  AffixTableEnds ends_;
 };
 
 class FirstWordAffix_EX_RewriterRuleSetRep final : public RuleSetRep {

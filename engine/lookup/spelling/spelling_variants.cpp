@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "engine/core/translation_core_lock.h"
 #include "engine/dictionary/base/byte_string.h"
@@ -11,9 +12,10 @@
 namespace ej {
 namespace {
 
+// The rules keep the lengths of their texts, since every lookup runs every rule.
 struct InfixRule {
-  const char* infix;
-  const char* replacement;
+  std::string_view infix;
+  std::string_view replacement;
   std::size_t minimumRest;  // length of the word without the infix
 };
 
@@ -24,8 +26,8 @@ constexpr InfixRule kInfixRules[] = {
 };
 
 struct SuffixRule {
-  const char* pattern;
-  const char* replacement;
+  std::string_view pattern;
+  std::string_view replacement;
   int minimumStem;
 };
 
@@ -131,11 +133,15 @@ class RecordingOutput {
 
 }  // namespace
 
-bool ApplySuffixPattern(char* out, std::size_t size, const char* word, const char* replacement,
-                        const char* pattern, int minimumStem) {
-  const std::size_t wordLength = std::strlen(word);
-  const std::size_t patternLength = std::strlen(pattern);
-  const std::size_t replacementLength = std::strlen(replacement);
+namespace {
+
+bool ApplySuffixPatternOfLengths(char* out, std::size_t size, const char* word, std::size_t wordLength,
+                                 std::string_view replacementText, std::string_view patternText,
+                                 int minimumStem) {
+  const char* pattern = patternText.data();
+  const char* replacement = replacementText.data();
+  const std::size_t patternLength = patternText.size();
+  const std::size_t replacementLength = replacementText.size();
   const auto stem = static_cast<std::int16_t>(static_cast<int>(wordLength) - static_cast<int>(patternLength));
   if (stem < minimumStem || stem < 0) {
     return false;
@@ -187,6 +193,13 @@ bool ApplySuffixPattern(char* out, std::size_t size, const char* word, const cha
   return true;
 }
 
+}  // namespace
+
+bool ApplySuffixPattern(char* out, std::size_t size, const char* word, const char* replacement,
+                        const char* pattern, int minimumStem) {
+  return ApplySuffixPatternOfLengths(out, size, word, std::strlen(word), replacement, pattern, minimumStem);
+}
+
 void SpellingVariants(const char* word, SpellingVariantOutput& output) {
   // The memo is process-wide: every caller, also one outside a sentence's translation (the
   // alternative words), holds the one translation-core lock while it uses it.
@@ -210,10 +223,12 @@ void SpellingVariants(const char* word, SpellingVariantOutput& output) {
 
   if (length >= 5) {
     for (const InfixRule& rule : kInfixRules) {
-      const std::size_t infixLength = std::strlen(rule.infix);
+      const std::size_t infixLength = rule.infix.size();
       if (length < infixLength || length - infixLength < rule.minimumRest) continue;
+      const char first = rule.infix[0];
       for (std::size_t at = 0; at + infixLength <= length; ++at) {
-        if (!StrEqualNoCaseN(word + at, rule.infix, static_cast<std::uint16_t>(infixLength))) continue;
+        if (AsciiLower(word[at]) != first) continue;
+        if (!StrEqualNoCaseN(word + at, rule.infix.data(), static_cast<std::uint16_t>(infixLength))) continue;
         std::string variant(word, at);
         variant += rule.replacement;
         variant += word + at + infixLength;
@@ -226,9 +241,10 @@ void SpellingVariants(const char* word, SpellingVariantOutput& output) {
   // words are turned away by that one comparison.
   const char last = length == 0 ? '\0' : AsciiLower(word[length - 1]);
   for (const SuffixRule& rule : kSuffixRules) {
-    const char patternLast = rule.pattern[std::strlen(rule.pattern) - 1];
+    const char patternLast = rule.pattern.back();
     if (!IsPatternClass(patternLast) && AsciiLower(patternLast) != last) continue;
-    if (ApplySuffixPattern(buffer, sizeof buffer, word, rule.replacement, rule.pattern, rule.minimumStem)) {
+    if (ApplySuffixPatternOfLengths(buffer, sizeof buffer, word, length, rule.replacement, rule.pattern,
+                                    rule.minimumStem)) {
       recorder.Deliver(buffer);
     }
   }

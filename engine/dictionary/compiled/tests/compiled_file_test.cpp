@@ -9,6 +9,7 @@
 
 #include "dictc/fixture_dictionary.h"
 #include "engine/dictionary/compiled/compiled_dictionary.h"
+#include "engine/dictionary/compiled/compiled_image.h"
 #include "engine/dictionary/model/headword_compare.h"
 
 namespace ej {
@@ -118,6 +119,35 @@ TEST(CompiledFile, KindCodeAndStampComeFromTheHeader) {
 }
 
 // Damage inside the file is found when the damaged value is reached.
+// The index search reads only where a headword begins; it must refuse exactly the offsets
+// whose text has no NUL inside the image.
+TEST(CompiledFile, TextStartRefusesWhatTextRefuses) {
+  for (const std::string& image : {std::string("ab\0c\0dd", 7), std::string("\0", 1), std::string("xyz"),
+                                   std::string("\0\0q", 3), std::string()}) {
+    const cf::CompiledImage view(reinterpret_cast<const std::uint8_t*>(image.data()), image.size());
+    for (std::size_t offset = 0; offset <= image.size() + 1; ++offset) {
+      bool textRaised = false;
+      bool startRaised = false;
+      std::string_view text;
+      const char* start = nullptr;
+      try {
+        text = view.Text(offset);
+      } catch (const CorruptDictionary&) {
+        textRaised = true;
+      }
+      try {
+        start = view.TextStart(offset);
+      } catch (const CorruptDictionary&) {
+        startRaised = true;
+      }
+      EXPECT_EQ(startRaised, textRaised) << "offset " << offset << " of a " << image.size() << "-byte image";
+      if (!textRaised && !startRaised) {
+        EXPECT_EQ(start, text.data());
+      }
+    }
+  }
+}
+
 TEST(CompiledFile, DamagedRecordsRaiseCorruptDictionary) {
   const Bytes good = CompileOrFail(R"(
 eat
@@ -168,6 +198,11 @@ eat
        [&](Bytes& b) {
          b.push_back('x');
          Put32(b, eat, static_cast<std::uint32_t>(b.size() - 1));
+       }},
+      {"index headword without its NUL at the end",
+       [&](Bytes& b) {
+         b.push_back('x');
+         Put32(b, U32(b, 90), static_cast<std::uint32_t>(b.size() - 1));
        }},
   };
   {

@@ -60,6 +60,34 @@ TEST(RuleSets, AffixIteratorStopsOnceTheKeyItselfWasAccepted) {
   EXPECT_TRUE(it.AtEnd());
 }
 
+// A search may skip the level of an affix rule set that yields only the text: that must be so
+// whenever the rule set says so, and texts an entry does rewrite must not be skipped.
+TEST(RuleSets, AffixRuleSetsSkipOnlyTextsNoEntryRewrites) {
+  struct Case {
+    const char* text;
+    bool prefixRewrites;
+    bool pluralRewrites;
+  };
+  for (const Case& c : {Case{"table", false, false}, Case{"houses", false, true}, Case{"HOUSES", false, true},
+                        Case{"plays", false, true}, Case{"s", false, false}, Case{"MacDonald", true, false},
+                        Case{"mcintosh", true, false}, Case{"Macs", true, true}, Case{"Mac", false, false},
+                        Case{"mad", false, false}, Case{"bus stop", false, false}, Case{"", false, false}}) {
+    for (bool prefix : {true, false}) {
+      RuleSet<Entry_EX> set = AffixRuleSet(prefix ? PrefixAffixTable() : PluralAffixTable());
+      const bool rewrites = prefix ? c.prefixRewrites : c.pluralRewrites;
+      CandidateIterator candidates;
+      const bool made = set.ApplyUnlessIdentity(c.text, nullptr, candidates);
+      if (!made) {
+        EXPECT_EQ(Texts(set, c.text), S{c.text}) << c.text << (prefix ? " (prefixes)" : " (plurals)");
+      }
+      EXPECT_EQ(Texts(set, c.text).size() > 1, rewrites) << c.text;
+      if (rewrites) {
+        EXPECT_TRUE(made) << c.text << (prefix ? " (prefixes)" : " (plurals)");
+      }
+    }
+  }
+}
+
 TEST(RuleSets, FirstWordAffixesRewriteOnlyTheFirstOfSeveralWords) {
   EXPECT_EQ(Texts(FirstWordAffixRuleSet(), "systems analysis"), (S{"systems analysis", "system analysis"}));
   EXPECT_EQ(Texts(FirstWordAffixRuleSet(), "bases of data"), (S{"bases of data", "basis of data"}));
