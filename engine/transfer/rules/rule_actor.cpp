@@ -63,10 +63,6 @@ bool FeatureMatches(std::string_view subject, std::string_view pattern) {
   return true;
 }
 
-std::string JapanesePosName(std::int32_t jpPos) {
-  return jpPos < 0 ? std::string() : TargetSymbolName(static_cast<TargetSymbol>(jpPos));
-}
-
 std::int32_t JapanesePosOfName(std::string_view name) {
   const auto table = TargetSymbolTable();
   for (std::size_t i = 0; i < table.size(); ++i)
@@ -85,25 +81,6 @@ bool SlotHasCodes(const SemanticSlot& slot, std::string_view codes) {
 }
 
 }  // namespace
-
-std::uint16_t RuleKeyCode(std::string_view kind, std::string_view value) {
-  std::uint32_t h = 2166136261u;
-  auto mix = [&](char c) { h = (h ^ static_cast<unsigned char>(c)) * 16777619u; };
-  for (char c : kind) mix(c);
-  mix(':');
-  for (char c : value) mix(c);
-  return static_cast<std::uint16_t>(1 + h % 16383);
-}
-
-void TreeFeatureSet::AddNode(const ParseNode& node) {
-  Add(RuleKeyCode("sym", SymbolNameOfCode(node.grammarCode)));
-  Add(RuleKeyCode("jp", JapanesePosName(node.jpPos)));
-  if (!node.text.empty()) Add(RuleKeyCode("text", node.text));
-  if (node.HasReading()) {
-    Add(RuleKeyCode("head", ReadingHeadword(node.reading.finePos)));
-    Add(RuleKeyCode("head", ReadingHeadword(ReadingBase(node.reading.finePos))));
-  }
-}
 
 void TreeFeatureSet::AddTree(ParseNode* tree) {
   ForEachNode(tree, [&](ParseNode& n) { AddNode(n); });
@@ -158,7 +135,7 @@ bool AnalyzeCodesMatcherActor::Test(const RuleCondition& c, ParseNode& node, Mat
     case rule_op::kFeature:
       return c.secondNumber < 3 && FeatureMatches(node.features[c.secondNumber], c.first);
     case rule_op::kJapanesePos:
-      return MatchesRulePattern(JapanesePosName(node.jpPos), c.first);
+      return MatchesRulePattern(JapanesePosNameOf(node.jpPos), c.first);
     case rule_op::kAncestors:
     case rule_op::kAncestors2: {
       std::size_t i = at;
@@ -377,11 +354,11 @@ void RunTreeRules(ParseNode** tree, const RuleTable& rules, bool quickPass, Pars
     hasNumber = hasNumber ||
                 std::string_view(SymbolNameOfCode(n.grammarCode)).find("NUMBER") != std::string_view::npos;
   });
-  TreeFeatureSet features;
+  TreeFeatureSet features(rules.keyTries);
   features.AddTree(*tree);
   const std::int32_t politeness = GetPolitenessMode();
   const std::int32_t you = TranslationOfYou();
-  for (const TreeRule& rule : rules) {
+  for (const TreeRule& rule : rules.rules) {
     if (!hasNumber && rule.number >= kFirstNumberRule) break;
     if (quickPass && rule.elements.size() > 1) continue;
     bool keys = true;

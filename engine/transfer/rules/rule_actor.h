@@ -2,12 +2,14 @@
 // every rule of a table over a tree.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/transfer/rules/rule_keys.h"
 #include "engine/transfer/rules/tree_matcher.h"
 #include "engine/transfer/rules/tree_rule.h"
 #include "engine/transfer/tree/parse_node_pool.h"
@@ -40,22 +42,20 @@ inline constexpr std::uint8_t kSlot0 = 50;
 inline constexpr std::uint8_t kTrue = 53;
 }  // namespace rule_op
 
-/// The key code of a value of a kind ("sym", "jp", "head", "text"): 1 to 16,383.
-std::uint16_t RuleKeyCode(std::string_view kind, std::string_view value);
-
-/// The 16,384-bit feature set of a tree: the key codes of its nodes' values.
+/// The 16,384-bit feature set of a tree: the key codes its nodes' values reach in the tries.
 class TreeFeatureSet {
  public:
-  void Clear() { bits_.assign(kBits / 64, 0); }
-  void Add(std::uint16_t code) { bits_[code / 64] |= std::uint64_t{1} << (code % 64); }
-  bool Has(std::uint16_t code) const { return (bits_[code / 64] >> (code % 64)) & 1; }
-  /// Adds the key codes of a node's symbol, Japanese part of speech, headwords and text.
-  void AddNode(const ParseNode& node);
+  explicit TreeFeatureSet(const AffixTrieSet& tries) : tries_(tries) {}
+  void Clear() { bits_.fill(0); }
+  bool Has(std::uint16_t code) const { return BitArrayTest(code, bits_); }
+  /// Adds the key codes of a node's symbol, Japanese part of speech, headwords, text and
+  /// semantic classes.
+  void AddNode(const ParseNode& node) { AddNodeKeyCodes(tries_, node, bits_); }
   void AddTree(ParseNode* tree);
 
  private:
-  static constexpr std::size_t kBits = 16384;
-  std::vector<std::uint64_t> bits_ = std::vector<std::uint64_t>(kBits / 64, 0);
+  const AffixTrieSet& tries_;
+  std::array<std::uint32_t, kFeatureSetWords> bits_{};
 };
 
 /// Compares a subject with a rule pattern: "*x" ends with x (whole characters), "x*" begins

@@ -11,6 +11,7 @@
 #include "engine/dictionary/model/semantic_frame.h"
 #include "engine/transfer/conjugation/conjugation_table.h"
 #include "engine/transfer/rules/rule_actor.h"
+#include "engine/transfer/rules/rule_keys.h"
 #include "platform/text/cp932.h"
 
 namespace ej {
@@ -83,6 +84,8 @@ std::vector<Token> Tokenize(std::string_view text, std::vector<ParseError>& erro
 class Compiler {
  public:
   explicit Compiler(CompiledRules& out) : out_(out) {}
+
+  AffixTrieSet KeyTries() const { return keys_.Build(); }
 
   void File(const std::string& name, const std::string& text) {
     file_ = name;
@@ -220,30 +223,10 @@ class Compiler {
     }
     rule.number = static_cast<std::uint16_t>(number_++);
     rule.origin = file_ + ":" + std::to_string(line);
-    ChooseKeys(rule);
+    rule.keyCodes = keys_.KeysOf(rule);
     if (rule.keyCodes[0] == 0) Warn(line, "rule " + name + " has no key: it is tried on every sentence");
-    out_.rules.push_back(std::move(rule));
+    out_.rules.rules.push_back(std::move(rule));
     out_.names.push_back(name);
-  }
-
-  static void ChooseKeys(TreeRule& rule) {
-    std::vector<std::uint16_t> keys;
-    for (const RuleElement& e : rule.elements) {
-      if (e.Kind() == kElementRepeatable) continue;
-      for (const RuleCondition& c : e.conditions) {
-        if (c.IsAction() || c.first.find('*') != std::string::npos) continue;
-        const char* kind = c.opcode == rule_op::kSymbol                                             ? "sym"
-                           : c.opcode == rule_op::kJapanesePos                                      ? "jp"
-                           : c.opcode == rule_op::kText                                             ? "text"
-                           : (c.opcode == rule_op::kHeadword || c.opcode == rule_op::kBaseHeadword) ? "head"
-                                                                                                    : nullptr;
-        if (!kind) continue;
-        const std::uint16_t key = RuleKeyCode(kind, c.first);
-        if (keys.size() < kMaxRuleKeyCodes && std::find(keys.begin(), keys.end(), key) == keys.end())
-          keys.push_back(key);
-      }
-    }
-    std::copy(keys.begin(), keys.end(), rule.keyCodes.begin());
   }
 
   bool Element(TreeRule& rule) {
@@ -632,6 +615,7 @@ class Compiler {
   }
 
   CompiledRules& out_;
+  RuleKeyTries keys_;
   std::string file_;
   std::vector<Token> tokens_;
   std::size_t pos_ = 0;
@@ -691,13 +675,14 @@ CompiledRules CompileRuleTexts(const std::vector<std::pair<std::string, std::str
   CompiledRules out;
   Compiler compiler(out);
   for (const auto& [name, text] : files) compiler.File(name, text);
+  out.rules.keyTries = compiler.KeyTries();
   return out;
 }
 
 std::string DumpRuleTable(const RuleTable& rules) {
   std::ostringstream out;
   bool numbers = false;
-  for (const TreeRule& rule : rules) {
+  for (const TreeRule& rule : rules.rules) {
     if (!numbers && rule.number >= kFirstNumberRule) {
       out << "@numbers\n";
       numbers = true;

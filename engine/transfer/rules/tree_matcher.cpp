@@ -93,7 +93,11 @@ class Walk {
     state_.matched[0] = &node;
     state_.matchedParents[0] = parent;
     const std::vector<ParseNode*> path = state_.path;
-    if (MatchFrom(1, length, path)) actor_.Apply(state_);
+    if (MatchFrom(1, length, path)) {
+      // A rule that inserts a node it then matches again would grow the tree without end.
+      if (++applications_ > kMaxMatchApplications) throw HitLimitException();
+      actor_.Apply(state_);
+    }
     state_.path = path;
   }
 
@@ -179,6 +183,7 @@ class Walk {
 
   AnalyzeMatcherActor& actor_;
   MatcherState state_;
+  int applications_ = 0;
 };
 
 }  // namespace

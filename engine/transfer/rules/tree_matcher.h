@@ -19,6 +19,9 @@ class HitLimitException : public std::runtime_error {
 };
 
 inline constexpr int kMaxMatchDepth = 1000;
+/// Matches applied in one walk, far more than a sentence's tree has nodes: beyond it the walk
+/// is taken to be feeding on the nodes its own actions insert.
+inline constexpr int kMaxMatchApplications = 20000;
 inline constexpr int kMatcherRegisterCount = 5;
 
 /// What one matcher walk keeps while it runs.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/scoring/affix_tries.h"
+
 namespace ej {
 
 /// Condition flags.
@@ -66,7 +68,18 @@ struct TreeRule {
   std::string origin;
 };
 
-/// Rules in ascending number.
-using RuleTable = std::vector<TreeRule>;
+/// Rules in ascending number, and the tries that give the key codes of a tree's values. It reads
+/// like the list of its rules.
+struct RuleTable {
+  std::vector<TreeRule> rules;
+  AffixTrieSet keyTries;
+
+  std::size_t size() const { return rules.size(); }
+  bool empty() const { return rules.empty(); }
+  const TreeRule& operator[](std::size_t i) const { return rules[i]; }
+  TreeRule& operator[](std::size_t i) { return rules[i]; }
+  auto begin() const { return rules.begin(); }
+  auto end() const { return rules.end(); }
+};
 
 }  // namespace ej

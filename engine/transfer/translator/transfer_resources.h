@@ -1,9 +1,10 @@
-// The data the transfer of every sentence reads: the tree rules built into the engine from
-// data/transfer and the grammar lines of the English grammar.
+// The data the transfer of every sentence reads: the tree rules of data/transfer, compiled into
+// a table at build time and built into the engine, and the grammar lines of the English grammar.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/transfer/rules/compiled_grammar_lines.h"
@@ -11,11 +12,11 @@
 
 namespace ej {
 
-/// The rule files of data/transfer as built in: (file name, text), in name order.
-const std::vector<std::pair<std::string, std::string>>& BuiltInRuleTexts();
+/// The rule table as built in: the bytes transfer-compile wrote from data/transfer.
+std::span<const std::uint8_t> BuiltInRuleTableBytes();
 
-/// The built-in rules, compiled on first use. Rule files that fail to compile contribute the
-/// rules that compiled; the failures are in BuiltInRuleProblems.
+/// The built-in rules, loaded and checked on first use. A table that fails its checks gives no
+/// rules; why is in BuiltInRuleProblems.
 const RuleTable& BuiltInRuleTable();
 const std::vector<std::string>& BuiltInRuleProblems();
 

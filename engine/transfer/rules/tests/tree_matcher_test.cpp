@@ -171,6 +171,19 @@ TEST_F(RuleRunTest, PolitenessYouAndNumberRules) {
   EXPECT_TRUE(RuleFitsSettings(rule, 7, 0));
 }
 
+// A rule that matches the node it inserts would otherwise grow the tree until memory runs out;
+// the walk gives up as on a tree too deep, and every node goes back to the pool.
+TEST_F(RuleRunTest, ARuleFeedingOnItsOwnInsertionsIsStopped) {
+  const CompiledRules compiled = CompileRuleTexts({{"loop.trl", "rule r [ sym N => after sym N ]\n"}});
+  ASSERT_TRUE(compiled.errors.empty());
+  ParseNode* root = ParseTreeNotation("(S (N))", pool);
+  EXPECT_THROW(RunTreeRules(&root, compiled.rules, false, pool), HitLimitException);
+  FreeParseTree(root, pool);
+  EXPECT_EQ(pool.FreeCount(), pool.ChunkCount() * ParseNodePool::kChunkNodes);
+  // A rule that inserts once per node is no loop.
+  EXPECT_EQ(Run("rule r [ sym N => after sym ADV ]", "(S (N) (N))"), "(S (N) (ADV) (N) (ADV))");
+}
+
 class CountingActor : public AnalyzeMatcherActor {
  public:
   std::uint16_t Match(ParseNode&, int, MatcherState& state) override {
