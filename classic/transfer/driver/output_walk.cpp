@@ -50,7 +50,7 @@ std::uint16_t OutputWalk::Element(std::uint16_t n, const char* property, bool* d
 std::uint16_t OutputWalk::Number(std::uint16_t n, const char* property) {
   const std::uint16_t e = Element(n, property);
   if (e == kNoSymbol) return kNoWordValue;
-  const long v = ProfileNumber(symbols_.IdentStringXfer(e));
+  const long v = ProfileNumber(NarrowEuc(symbols_.IdentStringXfer(e)));
   return v < 0 || v > 0xFFFF ? kNoWordValue : static_cast<std::uint16_t>(v);
 }
 
@@ -105,16 +105,17 @@ std::size_t OutputWalk::OutputTranslation(std::uint16_t root, bool markUserWords
 }
 
 bool OutputWalk::OutputLeaf(std::uint16_t n, bool markUserWords, Spacing& spacing, std::string& result) {
-  const std::string value = EucToSjis(symbols_.IdentStringXfer(Element(n, "E_LEX")));
+  // The grammar writes English in full-width letters, as its word builders expect.
+  const std::string value = EucToSjis(NarrowEuc(symbols_.IdentStringXfer(Element(n, "E_LEX"))));
   bool marked = false;
   if (markUserWords) {
     const std::uint16_t dictionary = Element(n, "DICT_ID");
-    marked = dictionary != kNoSymbol && symbols_.IdentStringXfer(dictionary) == "3";
+    marked = dictionary != kNoSymbol && NarrowEuc(symbols_.IdentStringXfer(dictionary)) == "3";
   }
   char rule = 0;
   const std::uint16_t del = Element(n, "DEL_SPACE");
   if (del != kNoSymbol) {
-    const std::string d = symbols_.IdentStringXfer(del);
+    const std::string d = NarrowEuc(symbols_.IdentStringXfer(del));
     if (!d.empty()) rule = d[0];
   }
   const std::vector<std::string> pieces = Pieces(value);

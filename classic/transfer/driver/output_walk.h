@@ -1,5 +1,6 @@
 // Builds the English sentence from the finished tree: the leaves in depth-first order, each
-// leaf's E_LEX split into pieces at blanks, joined by one blank unless the leaf's DEL_SPACE
+// leaf's E_LEX narrowed (full-width letters, digits, symbols and blanks to ASCII) and split into
+// pieces at blanks, joined by one blank unless the leaf's DEL_SPACE
 // joins it to its neighbour, user-dictionary words marked when asked; one word record per
 // leaf.
 //

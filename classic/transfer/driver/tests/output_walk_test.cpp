@@ -86,6 +86,15 @@ TEST_F(Walk, PiecesAreJoinedByOneBlankUnlessTheLeafSaysOtherwise) {
       {"other dictionaries unmarked", {{"the"}, {"cat", "", "1"}}, true, "the cat"},
       {"a blank value writes nothing", {{"a"}, {"   "}, {"b"}}, false, "a b"},
       {"the empty value is passed over", {{"a"}, {""}, {"b"}}, false, "a b"},
+      // The grammar's own values: full-width EUC-JP, words apart by ideographic blanks.
+      {"full-width values are narrowed",
+       {{"\xa3\xc9"},
+        {"\xa3\xf2\xa3\xe5\xa3\xe1\xa3\xe4"},
+        {"\xa3\xe1\xa1\xa1\xa3\xe2\xa3\xef\xa3\xef\xa3\xeb"},
+        {"\xa1\xa5", "\xa3\xc6"}},
+       false,
+       "I read a book."},
+      {"kanji stay two-byte", {{"\xcb\xdc"}, {"\xa3\xb2"}}, false, "本 2"},
   };
   for (const auto& c : cases) EXPECT_EQ(Output(c.leaves, c.mark), Sjis(c.expected)) << c.name;
   EXPECT_TRUE(reports_.empty());
