@@ -25,7 +25,8 @@ constexpr std::array<std::string_view, 5> kOwnFacilityNames = {
 // on the current path (the first level is the key itself); each level keeps its current
 // candidate so that the acceptors of a path are made once per candidate, not once per entry. A
 // level whose rule set would yield only its text, accepting everything, is kept as that text
-// alone: it is advanced past at once and asked nothing.
+// alone: it is advanced past at once and asked nothing, and it reads the text where the level that
+// made it keeps it (that level stays put while the ones after it are on the stack).
 class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX>,
                                      public PoolAllocated<EntryResultIteratorRep> {
  public:
@@ -33,7 +34,7 @@ class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX>,
   using PoolAllocated<EntryResultIteratorRep>::operator delete;
   EntryResultIteratorRep(RewritingDictionary_EX_Rep* owner, std::string key, MaybeAnyLongerCallback* hook)
       : owner_(owner), map_(owner->Map()), hook_(hook) {
-    PushIdentity(std::move(key));
+    PushKey(std::move(key));
     Search();
   }
   // A copy gets levels of its own: its candidates' acceptors must notify its own iterators.
@@ -51,6 +52,7 @@ class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX>,
       copy.identity = level.identity;
       copy.single = level.single;
       copy.done = level.done;
+      copy.textLevel = level.textLevel;
       if (level.identity || level.single) {
         copy.current = level.current;
         continue;
@@ -81,11 +83,18 @@ class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX>,
     // The rule set's only candidate, kept without an iterator.
     bool single = false;
     bool done = false;
+    // The level whose current candidate holds this level's text: itself, or for an identity
+    // level the level it repeats.
+    std::size_t textLevel = 0;
     bool AtEnd() const { return identity || single ? done : candidates.AtEnd(); }
   };
 
-  void PushIdentity(std::string text) {
-    Level& level = levels_[depth_++];
+  const std::string& TextOf(const Level& level) const { return levels_[level.textLevel].current.text; }
+
+  // The root: the key itself.
+  void PushKey(std::string text) {
+    Level& level = levels_[depth_];
+    level.textLevel = depth_++;
     level.candidates = CandidateIterator();
     level.current.text = std::move(text);
     level.current.acceptor = EntryAcceptor<Entry_EX>();
@@ -93,8 +102,19 @@ class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX>,
     level.single = false;
     level.done = false;
   }
+  // The text of the level before, unchanged.
+  void PushIdentity() {
+    Level& level = levels_[depth_];
+    level.textLevel = levels_[depth_ - 1].textLevel;
+    ++depth_;
+    level.candidates = CandidateIterator();
+    level.identity = true;
+    level.single = false;
+    level.done = false;
+  }
   void PushSingle(Candidate candidate) {
-    Level& level = levels_[depth_++];
+    Level& level = levels_[depth_];
+    level.textLevel = depth_++;
     level.candidates = CandidateIterator();
     level.current = std::move(candidate);
     level.identity = false;
@@ -102,7 +122,8 @@ class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX>,
     level.done = false;
   }
   void Push(CandidateIterator candidates) {
-    Level& level = levels_[depth_++];
+    Level& level = levels_[depth_];
+    level.textLevel = depth_++;
     level.candidates = std::move(candidates);
     level.identity = false;
     level.single = false;
@@ -161,21 +182,22 @@ class EntryResultIteratorRep final : public ForwardIteratorRep_<Entry_EX>,
         continue;
       }
       const std::size_t rule = depth_ - 1;
+      const std::string& text = TextOf(top);
       if (rule == ruleSets.size()) {
-        base_ = owner_->Base().LookupText(top.current.text.c_str(), hook_);
+        base_ = owner_->Base().LookupText(text.c_str(), hook_);
         hasBase_ = true;
         continue;
       }
       Candidate single;
-      if (ruleSets[rule].ApplySingle(top.current.text, hook_, single)) {
+      if (ruleSets[rule].ApplySingle(text, hook_, single)) {
         PushSingle(std::move(single));
         continue;
       }
       CandidateIterator candidates;
-      if (ruleSets[rule].ApplyUnlessIdentity(top.current.text, hook_, candidates)) {
+      if (ruleSets[rule].ApplyUnlessIdentity(text, hook_, candidates)) {
         Push(std::move(candidates));
       } else {
-        PushIdentity(top.current.text);
+        PushIdentity();
       }
     }
   }
