@@ -718,18 +718,18 @@ tree
 dog
   N  t=@sb.
     cf dogs t=@PL_N
-    = 犬 :N sem="N dog"
+    = 犬 :N sem="N dog animal"
 
 cat
   N  t=@sb.
     cf cats t=@PL_N
-    = 猫 :N sem="N cat"
+    = 猫 :N sem="N cat animal"
 
 apple
   N  t=@sb.
     cf apples t=@PL_N
-    = りんご :N sem="N fruit"
-    = 林檎 :N rank=-617 sem="N fruit"
+    = りんご :N sem="N fruit food"
+    = 林檎 :N rank=-617 sem="N fruit food"
 
 tea
   N  t=@sb.
