@@ -162,9 +162,9 @@ void WordServices::LookupWords(std::string_view word, int mode) {
   // Readers count T1, T2, ... until one is missing: the hits of an earlier lookup must go.
   profile_.ClearSection(kHitSection);
   const bool exact = mode == 10;
-  std::string key(word);
+  const std::string key = SjisToEucKeepSingle(word);
   int counter = 1;
-  bool going = SjisToEucFullwidth(key) && Lookup(key, exact, counter);
+  bool going = !key.empty() && Lookup(key, exact, counter);
   // The analyzer looks the same word up at the same time; its headwords come when it is done.
   const bool analyzed = profile_.WaitFor(
       "DIC_DISP", "F", "B", [](const std::string& v) { return v == "R"; },
@@ -172,9 +172,9 @@ void WordServices::LookupWords(std::string_view word, int mode) {
   const std::string headwords = analyzed ? profile_.Get("DIC_DISP", "MOA", "", kProfileHitCapacity) : "";
   for (std::size_t at = 0; going && counter <= kMostHits && at < headwords.size();) {
     const std::size_t end = std::min(headwords.find('\x01', at), headwords.size());
-    std::string item = headwords.substr(at, end - at);
+    const std::string item = SjisToEucKeepSingle(headwords.substr(at, end - at));
     at = end + 1;
-    if (item.empty() || !SjisToEucFullwidth(item)) continue;
+    if (item.empty()) continue;
     if (exact ? item != key : !StartsWith(item, key)) going = Lookup(item, exact, counter);
   }
   profile_.Set(kHitSection, "F", "R");

@@ -35,6 +35,7 @@ class FakeHost : public DriverHost {
   void MessageBox(const std::string& text, const std::string& title) override {
     (void)title;
     boxes.push_back(text);
+    if (onBox) onBox();
   }
   void PumpOneMessage() override {
     if (onPump) onPump();
@@ -44,6 +45,7 @@ class FakeHost : public DriverHost {
   void EndProgram(const std::string& text) override { ended.push_back(text); }
 
   std::function<void()> onPump;  // a message that arrives while the rules run
+  std::function<void()> onBox;   // what the user does while a box is shown
   std::uint32_t now = 0;
   std::uint32_t step = 0;
   bool clip = false;

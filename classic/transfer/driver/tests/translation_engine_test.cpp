@@ -247,6 +247,16 @@ TEST_F(Engine, SetUpFailsOnceWithItsMessageWhenAFileIsMissing) {
   EXPECT_TRUE(engine.InitEngine());
   EXPECT_EQ(host_.boxes, std::vector<std::string>{BoxText("辞書が見つかりません。")});
 
+  // A folder named anew while the failure's box is shown is tried in its turn.
+  DictionaryFolder good;
+  ASSERT_TRUE(good.WriteGrammar("rule SG_JE_TRANSLATION\n goto first\n", {}, why)) << why;
+  folder_.Remove("GROM.ROM");
+  host_.onBox = [&] { profile_.Set("DICP", "dir", good.path); };
+  TranslationEngine retried(profile_, host_);
+  EXPECT_TRUE(retried.InitEngine());
+  EXPECT_EQ(retried.Directory(), good.path);
+  host_.onBox = nullptr;
+
   profile_.Set("DICP", "dir", "-");
   host_.boxes.clear();
   TranslationEngine none(profile_, host_);
