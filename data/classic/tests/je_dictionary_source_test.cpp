@@ -1,0 +1,123 @@
+// The records of the transfer dictionaries: EDICT's categories and glosses as the grammar reads
+// them, which entry wins a headword, the core's lines and its faults.
+#include "tools/classic-je-dict/je_dictionary_source.h"
+
+#include <gtest/gtest.h>
+
+#include "classic/common/kanji_code.h"
+
+namespace classic {
+namespace {
+
+std::optional<std::uint16_t> Category(const std::string& name) {
+  static const char* const kNames[] = {"N", "V", "ADJ", "ADJV", "ADV", "DET", "PREP", "GW"};
+  for (std::uint16_t i = 0; i < std::size(kNames); ++i)
+    if (name == kNames[i]) return static_cast<std::uint16_t>(100 + i);
+  return std::nullopt;
+}
+
+std::string Property(const PhaseRecord& r, const std::string& name) {
+  for (const auto& [n, values] : r.properties)
+    if (n == name && !values.empty()) return values[0];
+  return {};
+}
+
+const PhaseRecord* Find(const std::vector<PhaseRecord>& records, const std::string& utf8,
+                        std::uint16_t category) {
+  const auto euc = Utf8ToEuc(utf8);
+  for (const auto& r : records)
+    if (euc && r.headword == *euc && r.secondKey == category) return &r;
+  return nullptr;
+}
+
+lexicon::EdictEntry Entry(const std::string& written, const std::string& reading, bool common,
+                          std::vector<std::pair<std::vector<std::string>, std::string>> senses) {
+  lexicon::EdictEntry e{written, reading, common, {}};
+  for (auto& [pos, gloss] : senses) e.senses.push_back({pos, {}, {}, {gloss}});
+  return e;
+}
+
+TEST(JeDictionarySource, TakesTheCategoriesOfTheTree) {
+  const struct {
+    std::vector<std::string> pos;
+    const char* category;
+  } cases[] = {{{"n"}, "N"},        {{"n", "vs"}, "N"},  {{"v5k", "vt"}, "V"}, {{"v1"}, "V"},
+               {{"vk"}, "V"},       {{"adj-i"}, "ADJ"},  {{"adj-na"}, "ADJV"}, {{"adv"}, "ADV"},
+               {{"adj-pn"}, "DET"}, {{"ctr"}, "SUFFIX"}, {{"exp"}, nullptr},   {{"int"}, nullptr}};
+  for (const auto& c : cases) {
+    const auto category = TreeCategory(c.pos);
+    EXPECT_EQ(category.value_or("-"), c.category ? c.category : "-") << c.pos[0];
+  }
+}
+
+TEST(JeDictionarySource, GlossesBecomeTheGrammarsEnglish) {
+  EXPECT_EQ(GrammarGloss("to write", "V").value_or("-"), "write");
+  EXPECT_EQ(GrammarGloss("to write", "N").value_or("-"), "to write");
+  EXPECT_EQ(GrammarGloss("lake", "N").value_or("-"), "lake");
+  EXPECT_FALSE(GrammarGloss("\xe6\xb9\x96", "N"));  // 湖: no English
+  EXPECT_EQ(WideEnglish("go_out"), "\xa3\xe7\xa3\xef\xa1\xa1\xa3\xef\xa3\xf5\xa3\xf4");
+}
+
+TEST(JeDictionarySource, ACommonEntryWinsItsHeadwordAndVerbsGetTheirForms) {
+  IrregularVerbs verbs;
+  std::string why;
+  ASSERT_TRUE(verbs.Parse("write wrote written\n# comment\n", why)) << why;
+  JeDictionarySource source(Category, verbs);
+  source.AddEdict(Entry("書く", "かく", false, {{{"v5k"}, "to scratch"}}));
+  source.AddEdict(Entry("書く", "かく", true, {{{"v5k"}, "to write"}, {{"n"}, "writing"}}));
+  source.AddEdict(Entry("勉強", "べんきょう", true, {{{"n", "vs"}, "study"}}));
+  source.AddEdict(Entry("止める", "とめる", true, {{{"v1"}, "to stop"}}));
+  source.AddEdict(Entry("消す", "けす", true, {{{"v5s"}, "to turn off"}}));
+  const auto t = source.Records(1);
+  const PhaseRecord* write = Find(t, "書く", *Category("V"));
+  ASSERT_TRUE(write);
+  EXPECT_EQ(NarrowEuc(Property(*write, "E_LEX")), "write");
+  EXPECT_EQ(NarrowEuc(Property(*write, "E_PAST")), "wrote");
+  EXPECT_EQ(Property(*write, "E_TYPE"), "REGULAR");
+  EXPECT_TRUE(Find(t, "書く", *Category("N")));
+  // Found by its reading too, and a noun that takes する is a verb as well.
+  EXPECT_TRUE(Find(t, "かく", *Category("V")));
+  EXPECT_TRUE(Find(t, "勉強", *Category("V")));
+  EXPECT_EQ(Property(*Find(t, "止める", *Category("V")), "E_TYPE"), "DOUBLE");
+  // The word builders inflect one word: a verb with a particle has its forms written out.
+  const PhaseRecord* off = Find(t, "消す", *Category("V"));
+  ASSERT_TRUE(off);
+  EXPECT_EQ(NarrowEuc(Property(*off, "E_PAST")), "turned off");
+  EXPECT_EQ(NarrowEuc(Property(*off, "E_3S")), "turns off");
+  EXPECT_EQ(NarrowEuc(Property(*off, "E_ING")), "turning off");
+}
+
+TEST(JeDictionarySource, CoreRecordsComeFirstAndBadLinesAreTold) {
+  IrregularVerbs verbs;
+  JeDictionarySource source(Category, verbs);
+  std::string why;
+  ASSERT_TRUE(source.AddCore("T 湖 N E_LEX=lake E_ART=THE # the lake\nG BE-3S GW E_LEX=is\n", why)) << why;
+  source.AddEdict(Entry("湖", "みずうみ", true, {{{"n"}, "pond"}}));
+  const auto t = source.Records(1);
+  const PhaseRecord* lake = Find(t, "湖", *Category("N"));
+  ASSERT_TRUE(lake);
+  EXPECT_EQ(NarrowEuc(Property(*lake, "E_LEX")), "lake");
+  // Codes of the grammar stay as they are; English is full-width.
+  EXPECT_EQ(Property(*lake, "E_ART"), "THE");
+  ASSERT_EQ(source.Records(2).size(), 1u);
+  EXPECT_EQ(source.Records(2)[0].headword, "BE-3S");
+
+  const struct {
+    const char* line;
+    const char* reason;
+  } bad[] = {{"X 湖 N E_LEX=lake", "PHASE HEADWORD CATEGORY"},
+             {"T 湖", "PHASE HEADWORD CATEGORY"},
+             {"T 湖 NOUN E_LEX=lake", "category NOUN"},
+             {"T 湖 N E_LEX", "NAME=VALUE"},
+             {"T 湖 N =lake", "NAME=VALUE"}};
+  for (const auto& b : bad) {
+    JeDictionarySource other(Category, verbs);
+    EXPECT_FALSE(other.AddCore(std::string("\n") + b.line + "\n", why)) << b.line;
+    EXPECT_NE(why.find("2: "), std::string::npos) << why;
+    EXPECT_NE(why.find(b.reason), std::string::npos) << why;
+  }
+  EXPECT_FALSE(verbs.Parse("go went\n", why));
+}
+
+}  // namespace
+}  // namespace classic

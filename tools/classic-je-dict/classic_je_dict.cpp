@@ -1,0 +1,104 @@
+// classic-je-dict CORE VERBS EDICT IPADIC DIRECTORY: makes the four phase dictionaries and an empty
+// alternatives dictionary of the Japanese-to-English transfer engine in DIRECTORY, where
+// classic-rule-asm has written the grammar's symbol table (the categories are its symbols).
+// CORE is the hand-written core (UTF-8), VERBS the irregular English verbs, EDICT Debian's
+// EUC-JP EDICT file, IPADIC the folder of mecab-ipadic's sources (only words the analyzer can
+// find are kept); a missing EDICT leaves the dictionaries with the core alone.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "classic/transfer/rules/rom_files.h"
+#include "lexicon/edict_file.h"
+#include "tools/classic-je-dict/je_dictionary_source.h"
+
+namespace {
+
+bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+std::optional<std::string> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 6) {
+    std::cerr << "usage: classic-je-dict CORE VERBS EDICT IPADIC DIRECTORY\n";
+    return 2;
+  }
+  std::string dir = argv[5];
+  if (dir.back() != '/') dir += '/';
+  classic::RuleDiagnostics diagnostics;
+  classic::SymbolTable symbols(diagnostics);
+  classic::WellKnownSymbols known;
+  std::string why;
+  if (!classic::LoadFullwordDictionary(dir, symbols, known, why)) {
+    std::cerr << "classic-je-dict: " << why << "\n";
+    return 1;
+  }
+  const auto core = ReadAll(argv[1]);
+  const auto verbsText = ReadAll(argv[2]);
+  if (!core || !verbsText) {
+    std::cerr << "classic-je-dict: cannot read " << (core ? argv[2] : argv[1]) << "\n";
+    return 1;
+  }
+  classic::IrregularVerbs verbs;
+  if (!verbs.Parse(*verbsText, why)) {
+    std::cerr << argv[2] << ":" << why << "\n";
+    return 1;
+  }
+  auto costs = lexicon::WordCosts::Load(argv[4], why);
+  if (!costs) {
+    std::cerr << "classic-je-dict: " << why << "\n";
+    return 1;
+  }
+  classic::JeDictionarySource source(
+      [&](const std::string& name) -> std::optional<std::uint16_t> {
+        const std::uint16_t id = symbols.LookupSymbol(name);
+        if (id == classic::kNoSymbol) return std::nullopt;
+        return id;
+      },
+      verbs, &*costs);
+  if (!source.AddCore(*core, why)) {
+    std::cerr << argv[1] << ":" << why << "\n";
+    return 1;
+  }
+  if (const auto edict = ReadAll(argv[3])) {
+    lexicon::ReadEdict(*edict, [&](const lexicon::EdictEntry& e) { source.AddEdict(e); });
+  } else {
+    std::cerr << "classic-je-dict: no EDICT at " << argv[3] << ", the core alone is written\n";
+  }
+  for (int phase = 0; phase < 4; ++phase) {
+    const auto files = classic::MakePhaseDictionary(source.Records(phase), why);
+    if (!files) {
+      std::cerr << "classic-je-dict: phase "
+                << "ATGM"[phase] << ": " << why << "\n";
+      return 1;
+    }
+    const std::string x(1, "ATGM"[phase]);
+    if (!Write(dir + "GINDB_" + x + ".ROM", files->blockIndex) ||
+        !Write(dir + "GINDA_" + x + ".ROM", files->keyIndex) ||
+        !Write(dir + "GFWD_" + x + ".ROM", files->keys) ||
+        !Write(dir + "GMAIN_" + x + ".ROM", files->records)) {
+      std::cerr << "classic-je-dict: cannot write phase " << x << " in " << dir << "\n";
+      return 1;
+    }
+  }
+  const auto alternatives = classic::MakeAlternativesDictionary({}, why);
+  if (!alternatives || !Write(dir + "Ol_indm.rom", alternatives->blockIndex) ||
+      !Write(dir + "OL_INDEX.ROM", alternatives->index) || !Write(dir + "OL_MAIN.ROM", alternatives->main)) {
+    std::cerr << "classic-je-dict: cannot write the alternatives dictionary: " << why << "\n";
+    return 1;
+  }
+  std::cout << "classic-je-dict: " << source.EdictWords() << " EDICT words\n";
+  return 0;
+}

@@ -1,0 +1,271 @@
+#include "tools/classic-je-dict/je_dictionary_source.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "classic/common/kanji_code.h"
+#include "lexicon/edict_inversion.h"
+#include "platform/text/cp932.h"
+
+namespace classic {
+
+namespace {
+
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> out;
+  std::istringstream in{std::string(line)};
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+bool Has(const std::vector<std::string>& tags, std::string_view tag) {
+  return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+bool StartsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+
+// A verb of one syllable ending in one vowel and one consonant doubles that consonant (stop,
+// stopped); w, x and y never double.
+bool DoublesItsEnd(const std::string& verb) {
+  const std::size_t n = verb.size();
+  if (n < 3 || verb.find(' ') != std::string::npos) return false;
+  const char last = verb[n - 1];
+  if (IsVowel(last) || last == 'w' || last == 'x' || last == 'y') return false;
+  if (!IsVowel(verb[n - 2]) || IsVowel(verb[n - 3])) return false;
+  int vowels = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (IsVowel(verb[i]) && (i == 0 || !IsVowel(verb[i - 1]))) ++vowels;
+  return vowels == 1;
+}
+
+bool ConsonantY(const std::string& w) {
+  return w.size() >= 2 && w.back() == 'y' && !IsVowel(w[w.size() - 2]);
+}
+
+std::string RegularPast(const std::string& verb, bool doubles) {
+  if (doubles) return verb + verb.back() + "ed";
+  if (ConsonantY(verb)) return verb.substr(0, verb.size() - 1) + "ied";
+  if (verb.back() == 'e') return verb + "d";
+  return verb + "ed";
+}
+
+std::string ThirdPerson(const std::string& verb) {
+  if (verb == "have") return "has";
+  if (ConsonantY(verb)) return verb.substr(0, verb.size() - 1) + "ies";
+  const char last = verb.back();
+  const std::string two = verb.size() >= 2 ? verb.substr(verb.size() - 2) : verb;
+  if (last == 's' || last == 'x' || last == 'z' || last == 'o' || two == "sh" || two == "ch")
+    return verb + "es";
+  return verb + "s";
+}
+
+std::string Participle(const std::string& verb, bool doubles) {
+  if (doubles) return verb + verb.back() + "ing";
+  const std::size_t n = verb.size();
+  if (n >= 2 && verb.compare(n - 2, 2, "ie") == 0) return verb.substr(0, n - 2) + "ying";
+  if (n >= 3 && verb.back() == 'e' && !IsVowel(verb[n - 2])) return verb.substr(0, n - 1) + "ing";
+  return verb + "ing";
+}
+
+// The properties whose values are English text; the others hold the grammar's codes.
+bool IsEnglishText(const std::string& property) {
+  static const char* const kEnglish[] = {"E_LEX", "E_PAST", "E_PP", "E_3S", "E_ING", "E_PL", "E_POSS"};
+  return std::find(std::begin(kEnglish), std::end(kEnglish), property) != std::end(kEnglish);
+}
+
+lexicon::WordClass CostClass(const std::string& category) {
+  if (category == "V") return lexicon::WordClass::kVerb;
+  if (category == "ADJ") return lexicon::WordClass::kAdjective;
+  if (category == "ADV") return lexicon::WordClass::kAdverb;
+  return lexicon::WordClass::kNoun;
+}
+
+}  // namespace
+
+bool IrregularVerbs::Parse(std::string_view text, std::string& why) {
+  std::istringstream in{std::string(text)};
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    const auto w = Words(line);
+    if (w.empty()) continue;
+    if (w.size() != 3) {
+      why = std::to_string(number) + ": a verb needs its base, past and participle";
+      return false;
+    }
+    forms[w[0]] = {w[1], w[2]};
+  }
+  return true;
+}
+
+std::optional<std::string> TreeCategory(const std::vector<std::string>& pos) {
+  for (const std::string& p : pos) {
+    if (p == "adj-i") return "ADJ";
+    if (p == "adj-na") return "ADJV";
+    if (p == "adj-pn") return "DET";
+    if (p == "adv") return "ADV";
+    if (p == "conj") return "CONJ";
+    if (p == "ctr" || p == "suf" || p == "n-suf") return "SUFFIX";
+    if (p == "pref" || p == "n-pref") return "PREFIX";
+    if (StartsWith(p, "v1") || StartsWith(p, "v5") || p == "vk" || p == "vs-i" || p == "vs-s" || p == "vz")
+      return "V";
+    if (p == "n" || p == "n-adv" || p == "n-t" || p == "pn" || p == "vs") return "N";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> GrammarGloss(std::string_view gloss, std::string_view category) {
+  auto clean = lexicon::CleanGloss(gloss);
+  if (!clean || clean->empty()) return std::nullopt;
+  std::string english = *clean;
+  if (category == "V" && StartsWith(english, "to ")) english.erase(0, 3);
+  if (english.empty()) return std::nullopt;
+  return english;
+}
+
+std::optional<std::string> Utf8ToEuc(std::string_view utf8) {
+  std::size_t replaced = 0;
+  const std::string sjis = platform::text::Utf8ToCp932(utf8, &replaced);
+  if (replaced) return std::nullopt;
+  std::string euc = SjisToEucKeepSingle(sjis);
+  for (unsigned char c : euc)
+    if (c < 0x80) return std::nullopt;
+  if (euc.empty()) return std::nullopt;
+  return euc;
+}
+
+std::string WideEnglish(std::string_view ascii) {
+  std::string text(ascii);
+  std::replace(text.begin(), text.end(), '_', ' ');
+  WidenAsciiToEuc(text, 200);
+  return text;
+}
+
+bool JeDictionarySource::AddCore(std::string_view text, std::string& why) {
+  std::istringstream in{std::string(text)};
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    const auto w = Words(line);
+    if (w.empty()) continue;
+    const auto fail = [&](const std::string& reason) {
+      why = std::to_string(number) + ": " + reason;
+      return false;
+    };
+    const auto phase = std::string("ATGM").find(w[0]);
+    if (w.size() < 3 || w[0].size() != 1 || phase == std::string::npos)
+      return fail("a record is PHASE HEADWORD CATEGORY PROPERTY=VALUE...");
+    // Keys of grammar words are ASCII; Japanese headwords are EUC-JP.
+    const bool asciiKey = std::all_of(w[1].begin(), w[1].end(), [](char c) { return c > 0; });
+    const auto head = asciiKey ? std::optional<std::string>(w[1]) : Utf8ToEuc(w[1]);
+    if (!head) return fail("the headword has no EUC-JP form");
+    const auto category = symbol_(w[2]);
+    if (!category) return fail("the grammar does not know the category " + w[2]);
+    PhaseRecord record{*head, *category, 255, {}};
+    for (std::size_t i = 3; i < w.size(); ++i) {
+      const auto eq = w[i].find('=');
+      if (eq == std::string::npos || eq == 0) return fail("a property is NAME=VALUE: " + w[i]);
+      std::vector<std::string> values;
+      std::istringstream items(w[i].substr(eq + 1));
+      std::string item;
+      while (std::getline(items, item, ',')) {
+        // English values are full-width; Japanese ones stay as they are.
+        const bool ascii = std::all_of(item.begin(), item.end(), [](char c) { return c > 0; });
+        if (ascii) {
+          values.push_back(IsEnglishText(w[i].substr(0, eq)) ? WideEnglish(item) : item);
+        } else if (auto euc = Utf8ToEuc(item)) {
+          values.push_back(*euc);
+        } else {
+          return fail("a value has no EUC-JP form: " + item);
+        }
+      }
+      record.properties.emplace_back(w[i].substr(0, eq), std::move(values));
+    }
+    coreKeys_[{record.headword, record.secondKey}] = true;
+    core_[phase].push_back(std::move(record));
+  }
+  return true;
+}
+
+void JeDictionarySource::AddEdict(const lexicon::EdictEntry& entry) {
+  // Sense order is EDICT's order of frequency: the first sense of a category is its usual one.
+  std::map<std::string, bool> seen;
+  for (const auto& sense : entry.senses) {
+    const auto category = TreeCategory(sense.pos);
+    if (!category || seen[*category] || sense.glosses.empty()) continue;
+    if (Has(sense.misc, "arch") || Has(sense.misc, "obs")) continue;
+    const auto english = GrammarGloss(sense.glosses.front(), *category);
+    if (!english) continue;
+    seen[*category] = true;
+    // Common entries first; among the rest, and among the words that share a reading, the one
+    // IPADIC finds most common.
+    std::optional<int> cost;
+    if (costs_) {
+      cost = costs_->Cost(CostClass(*category), entry.written);
+      if (!cost && !entry.reading.empty()) cost = costs_->Cost(CostClass(*category), entry.reading);
+      if (!cost) continue;
+    }
+    const int rank = (entry.common ? 0 : 1) * 1000000 + cost.value_or(0);
+    AddEdictWord(entry.written, *category, *english, rank);
+    // A noun that takes する is found as a verb too (勉強 + する: study).
+    if (*category == "N" && Has(sense.pos, "vs") && !seen["V"]) {
+      seen["V"] = true;
+      AddEdictWord(entry.written, "V", *english, rank);
+    }
+    // Words usually written in kana are found by their reading too.
+    if (!entry.reading.empty())
+      AddEdictWord(entry.reading, *category, *english, rank + (Has(sense.misc, "uk") ? 0 : 500000));
+  }
+}
+
+void JeDictionarySource::AddEdictWord(const std::string& headword, const std::string& category,
+                                      const std::string& english, int rank) {
+  const auto head = Utf8ToEuc(headword);
+  const auto id = symbol_(category);
+  if (!head || !id || head->size() > 100) return;
+  const Key key{*head, *id};
+  if (coreKeys_.count(key)) return;
+  auto it = edict_.find(key);
+  if (it != edict_.end() && it->second.rank <= rank) return;
+  Word word;
+  word.rank = rank;
+  word.properties.push_back({"E_LEX", {WideEnglish(english)}});
+  if (category == "V") {
+    const std::string verb = english.substr(0, english.find(' '));
+    const std::string rest = english.substr(verb.size());
+    const bool doubles = DoublesItsEnd(verb);
+    if (auto irregular = verbs_.forms.find(verb); irregular != verbs_.forms.end()) {
+      word.properties.push_back({"E_PAST", {WideEnglish(irregular->second.first + rest)}});
+      word.properties.push_back({"E_PP", {WideEnglish(irregular->second.second + rest)}});
+    } else if (!rest.empty()) {
+      const std::string past = RegularPast(verb, doubles) + rest;
+      word.properties.push_back({"E_PAST", {WideEnglish(past)}});
+      word.properties.push_back({"E_PP", {WideEnglish(past)}});
+    }
+    // The word builders inflect one word; a verb with a particle gets its forms here.
+    if (!rest.empty()) {
+      word.properties.push_back({"E_3S", {WideEnglish(ThirdPerson(verb) + rest)}});
+      word.properties.push_back({"E_ING", {WideEnglish(Participle(verb, doubles) + rest)}});
+    }
+    word.properties.push_back({"E_TYPE", {doubles ? "DOUBLE" : "REGULAR"}});
+  }
+  edict_[key] = std::move(word);
+}
+
+std::vector<PhaseRecord> JeDictionarySource::Records(int phase) const {
+  std::vector<PhaseRecord> out = core_[phase];
+  if (phase == 1)
+    for (const auto& [key, word] : edict_) out.push_back({key.first, key.second, 255, word.properties});
+  return out;
+}
+
+}  // namespace classic
