@@ -909,6 +909,13 @@ fail
     = 失敗する :Vsu
     = 落ちる :VV rank=-617
 
+camp
+  VI01  t=@intr.
+    cf camps t=@TRANS_3RD
+    cf camped t=@TRANS_PPL
+    cf camping t=@TRANS_GERUND
+    = キャンプする :Vsu
+
 arrive
   VI01  t=@intr.
     cf arrives t=@TRANS_3RD
