@@ -111,6 +111,72 @@ TEST_F(TreePassesTest, SubjectParticles) {
     EXPECT_EQ(Run(c.tree, [&](ParseNode* r) { AssignSubjectParticles(r); }), c.result);
 }
 
+TEST_F(TreePassesTest, CoordinateTenseBeforeBut) {
+  struct Case {
+    const char* tree;
+    const char* result;
+  };
+  const Case cases[] = {
+      // A primed VP of a marked VP, BUT and another VP: the first VP's tense goes before BUT.
+      {"(S (VP f=0x1 (VP feat0=\"P2I\") (BUT) (VP)))",
+       "(S (VP f=0x1 (VP feat0=\"P2I\") (Tns (Past)) (BUT) (VP)))"},
+      {"(S (VP f=0x1 (VP feat0=\"P1I\") (CONJ (BUT)) (VP)))",
+       "(S (VP f=0x1 (VP feat0=\"P1I\") (Tns (Present)) (CONJ (BUT)) (VP)))"},
+      // Each condition missing: the parent not primed, the first child primed or unmarked, no BUT,
+      // the third node of another symbol.
+      {"(S (VP (VP feat0=\"P2I\") (BUT) (VP)))", "(S (VP (VP feat0=\"P2I\") (BUT) (VP)))"},
+      {"(S (VP f=0x1 (VP f=0x1 feat0=\"P2I\") (BUT) (VP)))",
+       "(S (VP f=0x1 (VP feat0=\"P2I\" f=0x1) (BUT) (VP)))"},
+      {"(S (VP f=0x1 (VP feat0=\"P0I\") (BUT) (VP)))", "(S (VP f=0x1 (VP feat0=\"P0I\") (BUT) (VP)))"},
+      {"(S (VP f=0x1 (VP feat0=\"P2I\") (CONJ) (VP)))", "(S (VP f=0x1 (VP feat0=\"P2I\") (CONJ) (VP)))"},
+      {"(S (VP f=0x1 (VP feat0=\"P2I\") (BUT) (NP)))", "(S (VP f=0x1 (VP feat0=\"P2I\") (BUT) (NP)))"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Run(c.tree, [&](ParseNode* r) { InsertCoordinateTense(r, pool); }), c.result) << c.tree;
+}
+
+TEST_F(TreePassesTest, NegationBeforeTheTenseOnTheRightEdge) {
+  struct Case {
+    const char* tree;
+    const char* result;
+  };
+  const Case cases[] = {
+      // The first Present/Past/5Participle that is last or next to last on the clause's right edge.
+      {"(S (S0 (NEG-ADV) (VP) (Tns (Present))))", "(S (S0 (NEG-ADV) (VP) (Tns (NEG) (Present))))"},
+      {"(S (S0 (NEG-ADV) (Past) (N)))", "(S (S0 (NEG-ADV) (NEG) (Past) (N)))"},
+      {"(S (S0 (NEG-ADV) (Present) (VP) (N)))", "(S (S0 (NEG-ADV) (Present) (VP) (N)))"},
+      // A negative word below a noun phrase counts; one inside a verb phrase does not.
+      {"(S (S0 (NP (NEG-DET)) (VP) (Tns (Past))))", "(S (S0 (NP (NEG-DET)) (VP) (Tns (NEG) (Past))))"},
+      {"(S (S0 (VP (NEG-ADV)) (Tns (Past))))", "(S (S0 (VP (NEG-ADV)) (Tns (Past))))"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Run(c.tree, [&](ParseNode* r) { InsertNegationBefore(r, pool); }), c.result) << c.tree;
+}
+
+TEST_F(TreePassesTest, TheFourTopicPatterns) {
+  struct Case {
+    const char* tree;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"(S (NP f=0x1 (N) (Nom)) (NP f=0x1) (BE))", "(S (NP f=0x1 (N) (Nom \"ha\")) (NP f=0x1) (BE))"},
+      {"(S (NP f=0x1 (N) (Nom)) (ADJP f=0x1) (BE))", "(S (NP f=0x1 (N) (Nom \"ha\")) (ADJP f=0x1) (BE))"},
+      {"(S (NP f=0x1 (N) (Nom)) (ADVP f=0x1) (NP f=0x1) (BE))",
+       "(S (NP f=0x1 (N) (Nom \"ha\")) (ADVP f=0x1) (NP f=0x1) (BE))"},
+      {"(S (NP f=0x1 (N) (Nom)) (ADVP f=0x1) (ADJP f=0x1) (BE))",
+       "(S (NP f=0x1 (N) (Nom \"ha\")) (ADVP f=0x1) (ADJP f=0x1) (BE))"},
+      // The marks must agree: a primed BE, or an unprimed second element, is no topic pattern.
+      {"(S (NP f=0x1 (N) (Nom)) (ADJP f=0x1) (BE f=0x1))",
+       "(S (NP f=0x1 (N) (Nom)) (ADJP f=0x1) (BE f=0x1))"},
+      {"(S (NP f=0x1 (N) (Nom)) (ADJP) (BE))", "(S (NP f=0x1 (N) (Nom)) (ADJP) (BE))"},
+      // A Nom that already has a text keeps it.
+      {"(S (NP f=0x1 (N) (Nom \"mo\")) (ADJP f=0x1) (BE))",
+       "(S (NP f=0x1 (N) (Nom \"mo\")) (ADJP f=0x1) (BE))"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Run(c.tree, [&](ParseNode* r) { AssignSubjectParticles(r); }), c.result);
+}
+
 TEST_F(TreePassesTest, GlomTextOnlyWithShowGlomsOff) {
   EXPECT_EQ(Run("(S (GLOM))", [&](ParseNode* r) { GlomTextPass(r); }), "(S (GLOM))");
   SetShowGLOMs(0);
