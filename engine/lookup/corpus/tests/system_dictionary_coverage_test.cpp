@@ -96,10 +96,10 @@ TEST_F(SystemDictionaryStack, GivesAlmostEveryRunningWordOfEnglishProseAReading)
   }
   std::cout << std::endl;
   EXPECT_GT(c.RunningShare(prose::WordCover::kStack), c.RunningShare(prose::WordCover::kExact));
-  // What is still missing is mostly the manual pages' program, file and option names and path
-  // components (see the most frequent unknown words). The floor guards the lookup and the
-  // lexicon against losing what they reach today.
-  EXPECT_GE(c.RunningShare(prose::WordCover::kPseudo), 0.965);
+  // What is still missing is mostly the names of single programs, their options and files, and
+  // identifiers of code (see the most frequent unknown words). The floor guards the lookup and
+  // the lexicon against losing what they reach today.
+  EXPECT_GE(c.RunningShare(prose::WordCover::kPseudo), 0.974);
 
   std::vector<std::string> licenceWords;
   for (const std::string& text : prose::MachineEnglishTexts(0)) {
@@ -115,7 +115,7 @@ TEST_F(SystemDictionaryStack, GivesAlmostEveryRunningWordOfEnglishProseAReading)
     std::cout << " " << l.unknownByFrequency[i].second << "(" << l.unknownByFrequency[i].first << ")";
   }
   std::cout << std::endl;
-  EXPECT_GE(l.RunningShare(prose::WordCover::kPseudo), 0.985);
+  EXPECT_GE(l.RunningShare(prose::WordCover::kPseudo), 0.995);
 }
 
 }  // namespace
