@@ -450,9 +450,10 @@ class Compiler {
   }
 
   // conjugate verbs|adjectival TENSE|none [feat "PATTERN"] [aux jp|head|base|text|sym "VALUE" ["TEXT"]]
-  //           [neg ["TEXT"]] [later SYMBOL] polite=LIST => COLUMN ["EXTRA"]
+  //           [neg ["TEXT"]] [later|next SYMBOL ["TEXT"]] polite=LIST => COLUMN ["EXTRA"]
   // The elements, in order: the verb or adjective, the auxiliary right after it (given the text
-  // when one is named), NEG, the tense, and a later node of SYMBOL anywhere after the tense.
+  // when one is named), NEG, the tense, and a node of SYMBOL (with TEXT when given) anywhere after
+  // the tense (later) or right after it (next).
   void Conjugate() {
     const int line = Peek().line;
     ++pos_;
@@ -516,15 +517,22 @@ class Compiler {
       }
     }
     std::optional<std::string> later;
-    if (t && t->text == "later" && !t->quoted) {
+    std::optional<std::string> laterText;
+    bool laterAdjacent = false;
+    if (t && (t->text == "later" || t->text == "next") && !t->quoted) {
+      laterAdjacent = t->text == "next";
       const Token* symbol = word();
       if (!symbol || symbol->quoted || symbol->text == "=>") {
-        Error(line, "later needs a grammar symbol");
+        Error(line, t->text + " needs a grammar symbol");
         return;
       }
       if (!Symbol(*symbol)) return;
       later = symbol->text;
       t = word();
+      if (t && t->quoted) {
+        laterText = Sjis(*t);
+        t = word();
+      }
     }
     if (t && t->text.starts_with("polite=")) {
       flags = PoliteFlags(std::string_view(t->text).substr(7), t->line);
@@ -596,8 +604,9 @@ class Compiler {
       }
       if (later) {
         RuleElement after;
-        after.flags |= kElementWithGap;
+        if (!laterAdjacent) after.flags |= kElementWithGap;
         after.conditions.push_back(Condition(rule_op::kSymbol, *later));
+        if (laterText) after.conditions.push_back(Condition(rule_op::kText, *laterText));
         rule.elements.push_back(after);
       }
       Finish(std::move(rule), "conjugate:" + std::to_string(line) + ":" + jp + ":" + std::to_string(code),

@@ -135,6 +135,7 @@ TEST(RuleTextTest, ConjugateAuxiliaryAndLaterElements) {
        {0, 0, 0},
        "x"},
       {"conjugate verbs Past later Tns polite=desu => Past", {"Past", "Tns"}, {0, kElementWithGap}, ""},
+      {"conjugate verbs Past next CONJ \"ga\" polite=desu => Polite \"sita\"", {"Past", "CONJ"}, {0, 0}, ""},
   };
   for (const Case& k : cases) {
     const CompiledRules c = CompileRuleTexts({{"c.trl", std::string(k.line) + "\n"}});
@@ -155,6 +156,12 @@ TEST(RuleTextTest, ConjugateAuxiliaryAndLaterElements) {
       EXPECT_EQ(aux[1].first, k.auxText);
     }
   }
+  // A node that must follow carries its text test too.
+  const CompiledRules next =
+      CompileRuleTexts({{"c.trl", "conjugate verbs Past next CONJ \"ga\" polite=desu => Polite \"sita\"\n"}});
+  ASSERT_TRUE(next.errors.empty());
+  ASSERT_EQ(next.rules[6].elements[2].conditions.size(), 2u);
+  EXPECT_EQ(next.rules[6].elements[2].conditions[1].first, "ga");
   // The column's extra text follows the ending: 書くことが.
   const CompiledRules can =
       CompileRuleTexts({{"c.trl", "conjugate verbs none aux head \"can\" => Present \"kotoga\"\n"}});
