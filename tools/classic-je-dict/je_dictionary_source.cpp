@@ -74,7 +74,8 @@ std::string Participle(const std::string& verb, bool doubles) {
 
 // The properties whose values are English text; the others hold the grammar's codes.
 bool IsEnglishText(const std::string& property) {
-  static const char* const kEnglish[] = {"E_LEX", "E_PAST", "E_PP", "E_3S", "E_ING", "E_PL", "E_POSS"};
+  static const char* const kEnglish[] = {"E_LEX", "E_PAST", "E_PP",   "E_3S",
+                                         "E_ING", "E_PL",   "E_POSS", "E_PREP"};
   return std::find(std::begin(kEnglish), std::end(kEnglish), property) != std::end(kEnglish);
 }
 
@@ -212,6 +213,8 @@ void JeDictionarySource::AddEdict(const lexicon::EdictEntry& entry) {
     if (costs_) {
       cost = costs_->Cost(CostClass(*category), entry.written);
       if (!cost && !entry.reading.empty()) cost = costs_->Cost(CostClass(*category), entry.reading);
+      // Names are words the analyzer finds too, as rare ones.
+      if (!cost && costs_->OnlyAName(entry.written)) cost = 100000;
       if (!cost) continue;
     }
     const int rank = (entry.common ? 0 : 1) * 1000000 + cost.value_or(0);
@@ -239,6 +242,9 @@ void JeDictionarySource::AddEdictWord(const std::string& headword, const std::st
   Word word;
   word.rank = rank;
   word.properties.push_back({"E_LEX", {WideEnglish(english)}});
+  // A name (Portugal, Tokyo) takes no article.
+  if (category == "N" && english[0] >= 'A' && english[0] <= 'Z')
+    word.properties.push_back({"E_ART", {"NONE"}});
   if (category == "V") {
     const std::string verb = english.substr(0, english.find(' '));
     const std::string rest = english.substr(verb.size());

@@ -54,9 +54,42 @@ TEST_F(JeGrammar, BuildsEnglishClauses) {
       {"兄はギターを持っています。", "My older brother has a guitar."},
       // The progressive of ている, in the third person.
       {"叔父は郵便局で働いています。", "My uncle is working at the post office."},
+      // N の 上 に: "on the N".
+      {"机の上に辞書がある。", "There is a dictionary on the desk."},
+      // で after a verb is its て form: the progressive.
+      {"犬が川で泳いでいる。", "The dog is swimming at the river."},
+      // An adjectival noun before に is an adverb; 入る takes its object with に.
+      {"彼女は静かに部屋に入った。", "She entered a room quietly."},
+      // 家 with に or で is "at home"; adverbs go after the clause.
+      {"彼は家にいる。", "He is at home."},
+      // The object marked by が when a topic follows takes "a".
+      {"私たちは広い庭が欲しい。", "We want a large garden."},
+      // Negative past of an adjective; あまり as the adverb.
+      {"この映画はあまりおもしろくなかった。", "This movie was not very interesting."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(translator_->Translate(c.japanese), c.english) << c.japanese << "\n" << translator_->Trace();
+  }
+}
+
+// Of the analyzer's readings the cheapest is kept: few, likely words.
+TEST_F(JeGrammar, KeepsTheLikeliestReading) {
+  const struct {
+    const char* japanese;
+    const char* readings;
+  } cases[] = {
+      // は + とても, not はと + て + も.
+      {"この湖はとても深い。", "この/DET 湖/N は/PREP とても/ADV 深い/ADJ 。/SYM"},
+      // The auxiliary ます, not the verb; が the particle.
+      {"私は魚が嫌いです。", "私/N は/PREP 魚/N が/PREP 嫌い/ADJV です/AUX 。/SYM"},
+      // て + いる, not the rare noun てい; で the particle, not the copula.
+      {"私たちは日本語を勉強しています。",
+       "私/N たち/SUFFIX は/PREP 日本語/N を/PREP 勉強/N する/V て/PREP いる/V ます/AUX 。/SYM"},
+      {"犬が川で泳いでいる。", "犬/N が/PREP 川/N で/PREP 泳ぐ/V で/PREP いる/V 。/SYM"},
+  };
+  for (const auto& c : cases) {
+    translator_->Translate(c.japanese, "SG_JE_TRANSLATION_ERROR_TRA");
+    EXPECT_EQ(translator_->Readings(), c.readings) << c.japanese;
   }
 }
 

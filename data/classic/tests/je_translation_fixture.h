@@ -76,6 +76,12 @@ class JeTranslator {
     Leaves(nodes_.root, out);
     return out;
   }
+  // The leaves as "J_LEX/J_CAT" in UTF-8, blank-separated.
+  std::string Readings() {
+    std::string out;
+    Words(nodes_.root, out);
+    return out;
+  }
   const std::string& Trace() const { return diagnostics_.TraceText(); }
 
  private:
@@ -96,6 +102,16 @@ class JeTranslator {
         out += piece;
         first = false;
       }
+    }
+  }
+  void Words(std::uint16_t n, std::string& out) {
+    for (; n != kNoNode; n = nodes_[n].nextSibling) {
+      if (nodes_[n].firstChild != kNoNode) {
+        Words(nodes_[n].firstChild, out);
+        continue;
+      }
+      if (!out.empty()) out += ' ';
+      out += platform::text::Cp932ToUtf8(EucToSjis(Value(n, "J_LEX"))) + "/" + Value(n, "J_CAT");
     }
   }
   std::string Value(std::uint16_t n, const char* name) {
