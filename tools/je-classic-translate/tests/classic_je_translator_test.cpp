@@ -71,3 +71,53 @@ TEST_F(InProcess, AnInterruptEndsTheRestOfTheText) {
 
 }  // namespace
 }  // namespace classic
+
+namespace classic {
+namespace {
+
+// The grammar and dictionaries of the build: sentences the grammar builds in English order.
+class BuiltGrammar : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string built = CLASSIC_DICTIONARY_DIR;
+    if (!fs::exists(built + "GROM.ROM") || !fs::exists(built + "moadict.dat"))
+      GTEST_SKIP() << "the grammar or the morphology dictionary is not built";
+    // A folder of its own, so the tree file is not shared with other tests of the build.
+    for (const auto& entry : fs::directory_iterator(built)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.is_regular_file() && name.find(".tre") == std::string::npos)
+        fs::create_symlink(entry.path(), folder_.path + name);
+    }
+    profile_.ClearSection("USER_DICT");
+    profile_.ClearSection("YOMIKOMI");
+    profile_.ClearSection("HONYAKU");
+    profile_.Set("DICP", "dir", folder_.path);
+    translator_ = std::make_unique<ClassicJeTranslator>(profile_, host_);
+    std::string why;
+    ASSERT_TRUE(translator_->Init(&why)) << why;
+  }
+
+  DictionaryFolder folder_;
+  EngineProfile profile_;
+  FakeHost host_;
+  std::unique_ptr<ClassicJeTranslator> translator_;
+};
+
+TEST_F(BuiltGrammar, SentencesComeOutInEnglishOrder) {
+  const struct {
+    const char* japanese;
+    const char* english;
+  } cases[] = {
+      {"私は本を読む。", "I read a book."},
+      {"彼は学生です。", "He is a student."},
+  };
+  for (const auto& c : cases) {
+    const auto out = translator_->TranslateText(Sjis(c.japanese));
+    ASSERT_EQ(out.size(), 1u) << c.japanese;
+    EXPECT_EQ(out[0].translation.flag, 0) << c.japanese;
+    EXPECT_EQ(platform::text::Cp932ToUtf8(out[0].translation.text), c.english) << c.japanese;
+  }
+}
+
+}  // namespace
+}  // namespace classic
