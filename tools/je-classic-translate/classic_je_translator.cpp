@@ -34,6 +34,8 @@ std::vector<ClassicJeTranslator::Sentence> ClassicJeTranslator::TranslateText(st
     sentence.translation = engine_.TranslateSentence(sentence.status, analysis.english);
     out.push_back(std::move(sentence));
   }
+  // The run ends here, and with it any stop: the next text starts afresh.
+  engine_.Diagnostics().stopFlag = kRunning;
   return out;
 }
 

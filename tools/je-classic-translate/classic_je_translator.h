@@ -30,7 +30,8 @@ class ClassicJeTranslator {
   // False, with the reason, when the analyzer or the engine cannot work. The analyzer's messages
   // on dictionaries it could not load go to the host's boxes.
   bool Init(std::string* error);
-  // Splits the Shift-JIS text by the profile's reading settings and translates each sentence.
+  // Splits the Shift-JIS text by the profile's reading settings and translates each sentence,
+  // as one run: an interrupt or a fatal error ends the run, not the next text's.
   std::vector<Sentence> TranslateText(std::string_view sjis);
 
   TranslationEngine& Engine() { return engine_; }

@@ -41,8 +41,9 @@ class ToolHost : public classic::DriverHost {
   }
   void EndProgram(const std::string& text) override {
     std::cerr << platform::text::Cp932ToUtf8(text) << "\n";
-    std::exit(1);
+    ended = true;
   }
+  bool ended = false;
 };
 
 // A private profile for this run, so that the user's settings are neither read nor changed.
@@ -148,9 +149,9 @@ int main(int argc, char** argv) {
       if (trace) std::cerr << Utf8FromEuc(translator.Engine().Diagnostics().TraceText()) << "\n";
       if (!english.empty()) english += ' ';
       english += text;
-      translator.Engine().ContinueWithNextSentence();
     }
     std::cout << id << '\t' << english << '\n';
+    if (host.ended) return 1;
   }
   return 0;
 }

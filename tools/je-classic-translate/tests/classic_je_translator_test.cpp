@@ -64,9 +64,10 @@ TEST_F(InProcess, EachSentenceIsAnalysedAndTransferredInTurn) {
   EXPECT_TRUE(host_.boxes.empty());
 }
 
-TEST_F(InProcess, AnInterruptEndsTheRestOfTheText) {
+TEST_F(InProcess, AnInterruptEndsTheRestOfTheTextButNotTheNextText) {
   translator_->Engine().Interrupt();
   EXPECT_TRUE(Translate("私は本を読む。猫が寝る。").empty());
+  EXPECT_EQ(Translate("私は本を読む。"), std::vector<std::string>{"1 私 は 本 を 読む 。"});
 }
 
 }  // namespace
