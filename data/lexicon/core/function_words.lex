@@ -92,6 +92,9 @@ should
 not
   NEG-ADV
     = zxj :XNOT
+no longer
+  NEG-ADV
+    = もう :ADV
 n't
   NEG-ADV
     = zxj :XNOT

@@ -380,6 +380,15 @@ grow
     = 育つ :VCt
     = 成長する :Vsu rank=-617
 
+grow up
+  VI01  t=@intr.
+    cf grows up VI01 t=@TRANS_3RD
+    cf grew up VI01 t=@TRANS_PAST
+    cf grown up VI01 t=@TRANS_PPL_ONLY
+    cf growing up VI01 t=@TRANS_GERUND
+    = 育つ :VCt
+    = 成長する :Vsu rank=-617
+
 hang
   VT01  t=@trans.
     cf hangs t=@TRANS_3RD
