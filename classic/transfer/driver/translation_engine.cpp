@@ -26,8 +26,9 @@ TranslationEngine::TranslationEngine(const EngineProfile& profile, DriverHost& h
     host_.StopAfterFatalError();
   };
   trees_.expandTechnicalAlternatives = [this](std::string_view value) {
-    return ExpandTechnicalAlternatives(value, marks_[0], marks_[1],
-                                       [this](const std::string& text) { diagnostics_.Trace(text); });
+    return ExpandTechnicalAlternatives(value, marks_[0], marks_[1], [this](const std::string& text) {
+      host_.MessageBox(text, BoxText(kTranslatorCaption));
+    });
   };
   LoadSettings();
 }
