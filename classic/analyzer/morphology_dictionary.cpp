@@ -89,15 +89,15 @@ bool MorphologyDictionary::LoadIndex(const std::string& path, std::string* error
     *error = path + ": the key area does not end with a key's end";
     return false;
   }
-  keyOffsets_.resize(slots);
-  keyLengths_.assign(slots, 0);
+  keySpans_.assign(slots, KeySpan{0, 0});
   for (std::uint64_t i = 0; i < slots; ++i) {
-    keyOffsets_[i] = U32(p + 8 + 4 * i);
-    if (i > 0 && keyOffsets_[i] >= keySize) {
+    keySpans_[i].offset = U32(p + 8 + 4 * i);
+    if (i > 0 && keySpans_[i].offset >= keySize) {
       *error = path + ": a key offset lies outside the key area";
       return false;
     }
-    if (i > 0) keyLengths_[i] = static_cast<std::uint32_t>(std::strlen(keys_.data() + keyOffsets_[i]));
+    if (i > 0)
+      keySpans_[i].length = static_cast<std::uint32_t>(std::strlen(keys_.data() + keySpans_[i].offset));
   }
   // The slots of the keys beginning with each pair of bytes, so that a search starts there.
   pairRanges_.assign(std::size_t{1} << 16, {0, 0});
@@ -231,6 +231,8 @@ bool MorphologyDictionary::LoadTables(const std::string& path, std::string* erro
   p += matrix_.size();
   if (!ReadNames(p, hd.rightNumbers, m::kRightNameSize, &rightNames_))
     return fail("a right connection name is not ended");
+  for (std::size_t i = 1; i < rightNames_.size(); ++i)
+    rightIndex_.emplace(rightNames_[i], static_cast<int>(i));
   p += std::size_t{hd.rightNumbers} * m::kRightNameSize;
   for (std::size_t i = 0; i < hd.types; ++i, p += m::kTypeNameSize) {
     if (!std::memchr(p, 0, 22)) return fail("a conjugation type name is not ended");
@@ -254,6 +256,13 @@ bool MorphologyDictionary::LoadTables(const std::string& path, std::string* erro
   return true;
 }
 
+const unsigned char* MorphologyDictionary::Bytes(std::uint64_t offset, std::size_t size,
+                                                 unsigned char* buffer) const {
+  if (offset > fileSize_ || size > fileSize_ - offset) return nullptr;
+  if (map_) return static_cast<const unsigned char*>(map_) + offset;
+  return ReadAt(offset, buffer, size) ? buffer : nullptr;
+}
+
 bool MorphologyDictionary::ReadAt(std::uint64_t offset, void* data, std::size_t size) const {
   if (offset > fileSize_ || size > fileSize_ - offset) return false;
   if (map_) {
@@ -268,11 +277,6 @@ bool MorphologyDictionary::ReadAt(std::uint64_t offset, void* data, std::size_t 
     done += static_cast<std::size_t>(n);
   }
   return true;
-}
-
-std::string_view MorphologyDictionary::Key(std::uint32_t slot) const {
-  if (slot == 0 || slot >= keyOffsets_.size()) return {};
-  return std::string_view(keys_.data() + keyOffsets_[slot], keyLengths_[slot]);
 }
 
 bool MorphologyDictionary::PrefixRange(std::string_view prefix, std::uint32_t low, std::uint32_t high,
@@ -295,12 +299,16 @@ bool MorphologyDictionary::PrefixRange(std::string_view prefix, std::uint32_t lo
   }
   // Every key of [low, high) begins with the prefix's first `known` bytes: only the rest is
   // compared. Below 0 the key sorts before the prefix, 0 it begins with it.
+  const KeySpan* spans = keySpans_.data();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(keys_.data());
+  const auto* wanted = reinterpret_cast<const unsigned char*>(prefix.data());
+  const std::size_t size = prefix.size();
   const auto compare = [&](std::uint32_t slot) {
-    const std::string_view key = Key(slot);
-    for (std::size_t i = known; i < prefix.size(); ++i) {
-      if (i >= key.size()) return -1;
-      const auto a = static_cast<unsigned char>(key[i]), b = static_cast<unsigned char>(prefix[i]);
-      if (a != b) return a < b ? -1 : 1;
+    const KeySpan span = spans[slot];
+    const unsigned char* key = bytes + span.offset;
+    for (std::size_t i = known; i < size; ++i) {
+      if (i >= span.length) return -1;
+      if (key[i] != wanted[i]) return key[i] < wanted[i] ? -1 : 1;
     }
     return 0;
   };
@@ -366,8 +374,9 @@ bool MorphologyDictionary::PickWords(std::uint32_t first, std::uint32_t last, Wo
   *lastRecord = 0;
   for (std::uint32_t slot = first; slot <= last; ++slot) {
     if (!area.WithinLimits()) return false;
-    unsigned char e[m::kEntrySize];
-    if (!ReadAt(entriesAt_ + std::uint64_t{slot} * m::kEntrySize, e, sizeof e)) return false;
+    unsigned char entry[m::kEntrySize];
+    const unsigned char* e = Bytes(entriesAt_ + std::uint64_t{slot} * m::kEntrySize, sizeof entry, entry);
+    if (!e) return false;
     const std::uint16_t code = U16(e);
     WordRecord word;
     if (code >= 1 && code <= patterns_.size()) {
@@ -377,11 +386,11 @@ bool MorphologyDictionary::PickWords(std::uint32_t first, std::uint32_t last, Wo
       word.right = pattern.right;
       word.type = static_cast<std::int8_t>(pattern.type);
     } else if (code >= m::kFirstSpecialCode && code - m::kFirstSpecialCode < header_.specials) {
-      unsigned char s[m::kSpecialSize];
-      if (!ReadAt(specialsAt_ + static_cast<std::uint64_t>(code - m::kFirstSpecialCode) * m::kSpecialSize, s,
-                  sizeof s)) {
-        return false;
-      }
+      unsigned char special[m::kSpecialSize];
+      const unsigned char* s =
+          Bytes(specialsAt_ + static_cast<std::uint64_t>(code - m::kFirstSpecialCode) * m::kSpecialSize,
+                sizeof special, special);
+      if (!s) return false;
       if (s[0] >= header_.categories || s[1] >= header_.types || s[2] >= header_.forms ||
           U16(s + 4) >= header_.leftNumbers || U16(s + 6) >= header_.rightNumbers ||
           U16(s + 8) >= header_.subListElements || U16(s + 10) >= header_.subListElements) {
@@ -401,19 +410,27 @@ bool MorphologyDictionary::PickWords(std::uint32_t first, std::uint32_t last, Wo
     word.uid = static_cast<std::int8_t>(e[2]);
     word.dictionary = kSystemDictionary;
     const std::uint32_t lexicalOffset = U32(e + 4);
-    std::string lexical;
+    // A lexical text is at most 255 bytes: decoded on the stack, up to its first NUL.
+    char text[256];
+    std::string_view lexical;
     if (lexicalOffset == 0) {
       lexical = Key(slot);
     } else {
-      unsigned char length = 0;
-      if (lexicalOffset > header_.lexicalSize || !ReadAt(lexicalAt_ + lexicalOffset - 1, &length, 1))
-        continue;
-      length = static_cast<unsigned char>(~length);
+      unsigned char stored = 0;
+      const unsigned char* at =
+          lexicalOffset > header_.lexicalSize ? nullptr : Bytes(lexicalAt_ + lexicalOffset - 1, 1, &stored);
+      if (!at) continue;
+      const auto length = static_cast<unsigned char>(~at[0]);
       if (length == 0 || lexicalOffset + length > header_.lexicalSize) continue;
-      lexical.resize(length);
-      if (!ReadAt(lexicalAt_ + lexicalOffset, lexical.data(), length)) continue;
-      for (char& c : lexical) c = static_cast<char>(~c);
-      lexical.resize(std::strlen(lexical.c_str()));
+      const unsigned char* coded =
+          Bytes(lexicalAt_ + lexicalOffset, length, reinterpret_cast<unsigned char*>(text));
+      if (!coded) continue;
+      std::size_t n = 0;
+      while (n < length && static_cast<unsigned char>(~coded[n]) != 0) {
+        text[n] = static_cast<char>(~coded[n]);
+        ++n;
+      }
+      lexical = std::string_view(text, n);
     }
     word.lexical = area.AddLexical(lexical);
     if (word.lexical == 0 && !lexical.empty()) return false;
@@ -432,9 +449,10 @@ bool MorphologyDictionary::ReadProperties(const WordRecord& word, std::string* c
   checked->clear();
   if (word.properties >= 0) return false;
   const std::uint64_t offset = static_cast<std::uint64_t>(-static_cast<std::int64_t>(word.properties));
-  unsigned char length[2];
-  if (offset < 2 || offset > header_.propertySize || !ReadAt(propertiesAt_ + offset - 2, length, 2))
-    return false;
+  unsigned char stored[2];
+  const unsigned char* length =
+      offset < 2 || offset > header_.propertySize ? nullptr : Bytes(propertiesAt_ + offset - 2, 2, stored);
+  if (!length) return false;
   const std::size_t size = static_cast<std::size_t>(length[0] << 8 | length[1]);
   if (offset + size > header_.propertySize) return false;
   // A mapped file is read in place: no copy of the list before it is checked.
@@ -475,6 +493,11 @@ int MorphologyDictionary::Search(const std::vector<std::string>& table, std::str
     if (table[i] == name) return static_cast<int>(i);
   }
   return -1;
+}
+
+int MorphologyDictionary::RightIndex(std::string_view name) const {
+  const auto found = rightIndex_.find(name);
+  return found == rightIndex_.end() ? -1 : found->second;
 }
 
 std::string_view MorphologyDictionary::Name(const std::vector<std::string>& table, int i) {

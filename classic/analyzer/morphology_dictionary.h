@@ -8,9 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,8 +39,12 @@ class MorphologyDictionary {
   MorphologyDictionary& operator=(const MorphologyDictionary&) = delete;
 
   const morphology::Header& Header() const { return header_; }
-  std::uint32_t Slots() const { return static_cast<std::uint32_t>(keyOffsets_.size()); }
-  std::string_view Key(std::uint32_t slot) const;
+  std::uint32_t Slots() const { return static_cast<std::uint32_t>(keySpans_.size()); }
+  std::string_view Key(std::uint32_t slot) const {
+    if (slot == 0 || slot >= keySpans_.size()) return {};
+    const KeySpan span = keySpans_[slot];
+    return std::string_view(keys_.data() + span.offset, span.length);
+  }
 
   /// Bisection over slots [low, high) for `key`: true with the first and last slot of equal keys.
   bool FindKey(std::string_view key, std::uint32_t low, std::uint32_t high, std::uint32_t* first,
@@ -69,7 +75,7 @@ class MorphologyDictionary {
 
   // Name tables; index 0 is never searched. Searches give -1 for an unknown name.
   int CategoryIndex(std::string_view name) const { return Search(categories_, name); }
-  int RightIndex(std::string_view name) const { return Search(rightNames_, name); }
+  int RightIndex(std::string_view name) const;
   /// Conjugation types and forms: an unknown name is appended while the table, sized by the
   /// header, has room; -1 for a name of more than 20 bytes or a full table.
   int TypeIndex(std::string_view name);
@@ -105,14 +111,21 @@ class MorphologyDictionary {
   bool LoadIndex(const std::string& path, std::string* error);
   bool LoadTables(const std::string& path, std::string* error);
   bool ReadAt(std::uint64_t offset, void* data, std::size_t size) const;
+  /// The file's bytes [offset, offset + size): in place when the file is mapped, else read into
+  /// `buffer` (of `size` bytes); null when they lie outside the file or cannot be read.
+  const unsigned char* Bytes(std::uint64_t offset, std::size_t size, unsigned char* buffer) const;
 
   static int Search(const std::vector<std::string>& table, std::string_view name);
   static std::string_view Name(const std::vector<std::string>& table, int i);
   static int Append(std::vector<std::string>& table, std::size_t room, std::string_view name);
 
   morphology::Header header_;
-  std::vector<std::uint32_t> keyOffsets_;
-  std::vector<std::uint32_t> keyLengths_;
+  // A key's place and length side by side: a bisection step reads one of them.
+  struct KeySpan {
+    std::uint32_t offset;
+    std::uint32_t length;
+  };
+  std::vector<KeySpan> keySpans_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairRanges_;
   std::string keys_;
   struct Pattern {
@@ -128,6 +141,13 @@ class MorphologyDictionary {
   std::string endingTexts_;
   std::vector<std::uint8_t> matrix_;
   std::vector<std::string> rightNames_;
+  // The right names are many and asked for at every sentence: found by hashing, the first of
+  // equal names kept.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> rightIndex_;
   std::vector<std::string> typeNames_;
   std::vector<std::uint16_t> typeFirstEnding_;
   std::size_t typeRoom_ = 0;
