@@ -387,8 +387,9 @@ bool DictionaryPickup::Run(AnalysisState& state) {
           return false;
         }
       }
+      // Only words of the user's and technical dictionaries shadow system words.
       std::vector<bool> shadowed;
-      if (systemFirst > 0) {
+      if (systemFirst > 0 && range) {
         shadowed.resize(systemLast - systemFirst + 1, false);
         for (std::size_t s = systemLast + 1; s-- > systemFirst;) {
           if (!range || !Shadowed(state, s, rangeFirst, rangeLast)) continue;
@@ -411,7 +412,7 @@ bool DictionaryPickup::Run(AnalysisState& state) {
         if (keep(u) && !AddHits(state, u, p, l)) return false;
       }
       for (std::size_t s = systemFirst; systemFirst > 0 && s <= systemLast; ++s) {
-        if (state.mode == AnalysisMode::kSentence && shadowed[s - systemFirst]) continue;
+        if (state.mode == AnalysisMode::kSentence && range && shadowed[s - systemFirst]) continue;
         if (keep(s) && !AddHits(state, s, p, l)) return false;
       }
     }

@@ -39,12 +39,23 @@ void HitConnections::OrderHits() {
   for (std::size_t i = 1; i < hits.size();) {
     std::size_t j = i;
     while (j < hits.size() && hits[j].start == hits[i].start) ++j;
-    std::stable_sort(hits.begin() + static_cast<std::ptrdiff_t>(i),
-                     hits.begin() + static_cast<std::ptrdiff_t>(j), [&](const WordHit& x, const WordHit& y) {
-                       if (x.end != y.end) return x.end > y.end;
-                       return Priority(state_.area[static_cast<std::size_t>(x.word)].category) <
-                              Priority(state_.area[static_cast<std::size_t>(y.word)].category);
-                     });
+    const auto before = [&](const WordHit& x, const WordHit& y) {
+      if (x.end != y.end) return x.end > y.end;
+      return Priority(state_.area[static_cast<std::size_t>(x.word)].category) <
+             Priority(state_.area[static_cast<std::size_t>(y.word)].category);
+    };
+    // The hits of one place are few: a stable insertion sort orders them without a buffer.
+    if (j - i <= 32) {
+      for (std::size_t k = i + 1; k < j; ++k) {
+        const WordHit hit = hits[k];
+        std::size_t m = k;
+        for (; m > i && before(hit, hits[m - 1]); --m) hits[m] = hits[m - 1];
+        hits[m] = hit;
+      }
+    } else {
+      std::stable_sort(hits.begin() + static_cast<std::ptrdiff_t>(i),
+                       hits.begin() + static_cast<std::ptrdiff_t>(j), before);
+    }
     i = j;
   }
   MergeRegisteredVerbs();

@@ -312,6 +312,12 @@ bool MorphologyDictionary::PrefixRange(std::string_view prefix, std::uint32_t lo
     }
     return 0;
   };
+  if (known >= size) {
+    // Every key of the range begins with the whole prefix.
+    *first = low;
+    *end = high;
+    return low < high;
+  }
   std::uint32_t a = low, b = high;
   while (a < b) {
     const std::uint32_t mid = a + (b - a) / 2;
@@ -321,7 +327,16 @@ bool MorphologyDictionary::PrefixRange(std::string_view prefix, std::uint32_t lo
       b = mid;
     }
   }
+  // The keys beginning with the prefix are few beside the range: their end is sought close to
+  // their first one, by doubling steps, then by bisection.
   std::uint32_t c = a, d = high;
+  for (std::uint32_t step = 1; c < d; step *= 2) {
+    if (d - c <= step || compare(c + step - 1) > 0) {
+      d = std::min(d, c + step);
+      break;
+    }
+    c += step;
+  }
   while (c < d) {
     const std::uint32_t mid = c + (d - c) / 2;
     if (compare(mid) <= 0) {

@@ -1,5 +1,6 @@
 #include "classic/analyzer/tree_file_writer.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "classic/analyzer/dictionary_pickup.h"
@@ -19,31 +20,40 @@ std::string_view TreeFileWriter::Span(int start, int end) const {
   return from < to ? std::string_view(state_.sentence).substr(from, to - from) : std::string_view();
 }
 
-void TreeFileWriter::Number(const char* name, long value) {
-  char digits[24];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+void TreeFileWriter::Grow(std::size_t size) { out_->resize(std::max(out_->size() * 2, used_ + size + 4096)); }
+
+void TreeFileWriter::Number(std::string_view name, long value) {
+  Put(name);
+  char* digits = Room(24);
+  const auto [end, ec] = std::to_chars(digits, digits + 24, value);
   (void)ec;
-  *out_ += name;
-  out_->append(digits, end);
-  *out_ += "),\n";
+  used_ += static_cast<std::size_t>(end - digits);
+  Put("),\n");
 }
 
-void TreeFileWriter::Text(const char* name, std::string_view value, const char* after) {
-  *out_ += name;
-  *out_ += value;
-  *out_ += after;
+void TreeFileWriter::Text(std::string_view name, std::string_view value, std::string_view after) {
+  Put(name);
+  Put(value);
+  Put(after);
 }
 
 bool TreeFileWriter::Write(std::string* text, std::string* error) {
   // Written straight into the caller's text, whose room is kept from sentence to sentence.
   out_ = text;
-  out_->clear();
+  used_ = 0;
   error_.clear();
+  const bool written = WriteTree();
+  out_->resize(used_);
+  if (!written) *error = error_;
+  return written;
+}
+
+bool TreeFileWriter::WriteTree() {
   if (state_.startNode < 0) {
-    *error = "out_tree: start_node is negative";
+    error_ = "out_tree: start_node is negative";
     return false;
   }
-  *out_ += "[($SYS$,ROOT),\n(NO_GETDICT,ANA),\n";
+  Put("[($SYS$,ROOT),\n(NO_GETDICT,ANA),\n");
   Text("(DEF_ARTICLE,", defaults_.article, "),\n");
   Text("(DEF_SUBJ_VI,", defaults_.subject, "),\n");
   Text("(DEF_TENSE,", defaults_.tense, "),\n");
@@ -51,13 +61,10 @@ bool TreeFileWriter::Write(std::string* text, std::string* error) {
   Text("(DEF_FIELD,", defaults_.field, ")");
   if (!defaults_.conjugation.empty()) Text(",\n(DEF_YOUGENKA,", defaults_.conjugation, ")");
   if (!defaults_.subjectNumber.empty()) Text(",\n(DEF_SUBJ_NUM,", defaults_.subjectNumber, ")");
-  *out_ += "]\n<";
+  Put("]\n<");
   sortNumber_ = 1;
-  if (!WriteChain(state_.startNode, state_.Length(), 0)) {
-    *error = error_;
-    return false;
-  }
-  *out_ += ">\n";
+  if (!WriteChain(state_.startNode, state_.Length(), 0)) return false;
+  Put(">\n");
   return true;
 }
 
@@ -69,7 +76,7 @@ bool TreeFileWriter::WriteChain(int s, int end, int depth) {
   const auto& nodes = state_.nodes;
   const auto valid = [&](int n) { return n > 0 && static_cast<std::size_t>(n) < nodes.size(); };
   for (std::size_t steps = 0; valid(s) && steps <= nodes.size(); ++steps) {
-    if (steps > 0) *out_ += ",\n";
+    if (steps > 0) Put(",\n");
     for (std::size_t hops = 0; nodes[static_cast<std::size_t>(s)].group > 0 && hops <= nodes.size(); ++hops) {
       const PhraseGroup& group =
           state_.groups[static_cast<std::size_t>(nodes[static_cast<std::size_t>(s)].group)];
@@ -79,14 +86,14 @@ bool TreeFileWriter::WriteChain(int s, int end, int depth) {
     const LatticeNode& node = nodes[static_cast<std::size_t>(s)];
     if (node.group > 0) {
       const PhraseGroup& group = state_.groups[static_cast<std::size_t>(node.group)];
-      *out_ += "[($SYS$,PHRASE_PARA),\n(NO_GETDICT,ANA)]\n<";
+      Put("[($SYS$,PHRASE_PARA),\n(NO_GETDICT,ANA)]\n<");
       for (std::size_t i = 0; i < group.alternatives.size(); ++i) {
-        if (i > 0) *out_ += ",\n";
-        *out_ += "[($SYS$,PHRASE),\n(NO_GETDICT,ANA)]\n<";
+        if (i > 0) Put(",\n");
+        Put("[($SYS$,PHRASE),\n(NO_GETDICT,ANA)]\n<");
         if (!WriteChain(group.alternatives[i], group.end, depth + 1)) return false;
-        *out_ += ">\n";
+        Put(">\n");
       }
-      *out_ += ">\n";
+      Put(">\n");
       if (group.end >= end) return true;
       s = node.next;
       continue;
@@ -138,15 +145,15 @@ void TreeFileWriter::WriteSegment(const LatticeNode& node) {
   }
   const WordHit& firstHit = state_.hits[static_cast<std::size_t>(words[0])];
   if (usages.size() > 1) {
-    *out_ += "[($SYS$,PARA),\n(NO_GETDICT,ANA),\n(J_POSSIBLE_CATS,";
+    Put("[($SYS$,PARA),\n(NO_GETDICT,ANA),\n(J_POSSIBLE_CATS,");
     for (std::size_t i = 0; i < usages.size(); ++i) {
-      if (i > 0) *out_ += ',';
-      *out_ += dictionary_.CategoryName(wordOf(usages[i][0]).category);
+      if (i > 0) Put(',');
+      Put(dictionary_.CategoryName(wordOf(usages[i][0]).category));
     }
     Text("),\n(J_MOA_ORIGINAL_LEX,", Span(firstHit.start, firstHit.end), ")]\n<");
   }
   for (std::size_t i = 0; i < usages.size(); ++i) {
-    if (i > 0) *out_ += ",\n";
+    if (i > 0) Put(",\n");
     const auto& usage = usages[i];
     if (usage.size() == 1) {
       WriteWord(usage[0], preconnect);
@@ -154,38 +161,38 @@ void TreeFileWriter::WriteSegment(const LatticeNode& node) {
     }
     const WordHit& hit = state_.hits[static_cast<std::size_t>(usage[0])];
     const WordRecord& w = wordOf(usage[0]);
-    *out_ += "[($SYS$,USAGE_PARA),\n(NO_GETDICT,ANA),\n(J_LEX,";
-    *out_ += state_.area.Lexical(w.lexical);
+    Put("[($SYS$,USAGE_PARA),\n(NO_GETDICT,ANA),\n(J_LEX,");
+    Put(state_.area.Lexical(w.lexical));
     Text("),\n(J_MOA_ORIGINAL_LEX,", Span(hit.start, hit.end), "),\n(J_CAT,");
-    *out_ += dictionary_.CategoryName(w.category);
-    *out_ += "),\n";
+    Put(dictionary_.CategoryName(w.category));
+    Put("),\n");
     WriteConjugation(w, hit);
-    *out_ += Flag(preconnect);
-    *out_ += '<';
+    Put(Flag(preconnect));
+    Put('<');
     for (std::size_t k = 0; k < usage.size(); ++k) {
-      if (k > 0) *out_ += ",\n";
+      if (k > 0) Put(",\n");
       WriteWord(usage[k], preconnect);
     }
-    *out_ += ">\n";
+    Put(">\n");
   }
-  if (usages.size() > 1) *out_ += ">\n";
+  if (usages.size() > 1) Put(">\n");
 }
 
 void TreeFileWriter::WriteConjugation(const WordRecord& w, const WordHit& hit) {
   if (w.type <= 0) return;
-  *out_ += "(J_INF_TYPE,";
-  *out_ += dictionary_.TypeName(w.type);
-  *out_ += "),\n";
+  Put("(J_INF_TYPE,");
+  Put(dictionary_.TypeName(w.type));
+  Put("),\n");
   if (w.form > 0) {
-    *out_ += "(J_INF_NAME,";
-    *out_ += dictionary_.FormName(w.form);
-    *out_ += "),\n";
+    Put("(J_INF_NAME,");
+    Put(dictionary_.FormName(w.form));
+    Put("),\n");
   }
   const auto& endings = dictionary_.Endings();
   if (hit.ending > 0 && static_cast<std::size_t>(hit.ending) < endings.size()) {
-    *out_ += "(J_INF_NAME,";
-    *out_ += dictionary_.FormName(endings[static_cast<std::size_t>(hit.ending)].form);
-    *out_ += "),\n";
+    Put("(J_INF_NAME,");
+    Put(dictionary_.FormName(endings[static_cast<std::size_t>(hit.ending)].form));
+    Put("),\n");
   }
 }
 
@@ -196,7 +203,7 @@ void TreeFileWriter::WriteUnknown(const LatticeNode& node) {
   Number("(SCHP,", node.start);
   Number("(SCHC,", node.end - node.start);
   Text("(J_MOA_ORIGINAL_LEX,", span, "),\n");
-  *out_ += Flag(node.preconnect != 0);
+  Put(Flag(node.preconnect != 0));
 }
 
 void TreeFileWriter::WriteWord(std::int16_t h, bool preconnect) {
@@ -204,14 +211,14 @@ void TreeFileWriter::WriteWord(std::int16_t h, bool preconnect) {
   const auto index = static_cast<std::size_t>(hit.word);
   WordRecord& w = state_.area[index];
   const std::string_view category = dictionary_.CategoryName(w.category);
-  *out_ += "[(J_LEX,";
-  *out_ += state_.area.Lexical(w.lexical);
-  *out_ += "),\n(J_CAT,";
-  *out_ += category;
-  *out_ += "),\n(NO_GETDICT,ANA),\n";
+  Put("[(J_LEX,");
+  Put(state_.area.Lexical(w.lexical));
+  Put("),\n(J_CAT,");
+  Put(category);
+  Put("),\n(NO_GETDICT,ANA),\n");
   if (w.dictionary > 1 || (category != "V" && category != "ADJ" && category != "ADJV")) {
     if (w.uid < 0) {
-      *out_ += "(J_UID,NIL),\n";
+      Put("(J_UID,NIL),\n");
     } else {
       Number("(J_UID,", w.uid);
     }
@@ -237,11 +244,11 @@ void TreeFileWriter::WriteWord(std::int16_t h, bool preconnect) {
   if (!list.empty()) {
     ForEachProperty(list, [&](int property, std::string_view value) {
       const std::string_view name = dictionary_.PropertyName(property);
-      *out_ += '(';
-      *out_ += name;
-      *out_ += ',';
-      *out_ += value;
-      *out_ += "),\n";
+      Put('(');
+      Put(name);
+      Put(',');
+      Put(value);
+      Put("),\n");
       if (technical && !marked && name == "E_LEX") {
         WriteTechnicalAlternatives(index);
         marked = true;
@@ -250,11 +257,11 @@ void TreeFileWriter::WriteWord(std::int16_t h, bool preconnect) {
   }
   // A technical word without an English still carries its mark, after its properties.
   if (technical && !marked) WriteTechnicalAlternatives(index);
-  *out_ += Flag(preconnect);
+  Put(Flag(preconnect));
 }
 
 void TreeFileWriter::WriteTechnicalAlternatives(std::size_t index) {
-  *out_ += "(B_FLAG,1),\n";
+  Put("(B_FLAG,1),\n");
   const int id = state_.area[index].dictionary;
   if (id != kFirstTechnicalDictionary && id != kSecondTechnicalDictionary && id < 40) return;
   const std::string english = WordProperty(dictionary_, state_.area, index, "E_LEX");
@@ -264,8 +271,8 @@ void TreeFileWriter::WriteTechnicalAlternatives(std::size_t index) {
     if (!e.empty()) adverb = kAdverbSeparator + e;
   }
   const bool first = id == kFirstTechnicalDictionary || (id >= 40 && id - 40 < 20);
-  *out_ += first ? "(OPT_OL,1@@@@@" : "(OPT_OL,2@@@@@";
-  *out_ += english + adverb;
+  Put(first ? "(OPT_OL,1@@@@@" : "(OPT_OL,2@@@@@");
+  Put(english + adverb);
   if (id >= 40) {
     const auto slot = static_cast<std::size_t>((id - 40) % 20);
     if (slot < state_.alternatives.size()) {
@@ -279,13 +286,13 @@ void TreeFileWriter::WriteTechnicalAlternatives(std::size_t index) {
         if (item.size() < 7 || item[0] != '\x01') continue;
         std::string translation = item.substr(7);
         WidenAsciiToEuc(translation, 1000);
-        *out_ += '@';
-        *out_ += item[1];
-        *out_ += "@@@@@" + translation;
+        Put('@');
+        Put(item[1]);
+        Put("@@@@@" + translation);
       }
     }
   }
-  *out_ += "),\n";
+  Put("),\n");
 }
 
 }  // namespace classic

@@ -3,6 +3,7 @@
 // words, and the words with their dictionary properties at the leaves.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ class TreeFileWriter {
   bool Write(std::string* text, std::string* error);
 
  private:
+  bool WriteTree();
   bool WriteChain(int segment, int end, int depth);
   void WriteSegment(const LatticeNode& node);
   void WriteWord(std::int16_t hit, bool preconnect);
@@ -35,8 +37,23 @@ class TreeFileWriter {
   void WriteConjugation(const WordRecord& word, const WordHit& hit);
   void WriteTechnicalAlternatives(std::size_t word);
   std::string_view Span(int start, int end) const;
-  void Number(const char* name, long value);
-  void Text(const char* name, std::string_view value, const char* after);
+  void Number(std::string_view name, long value);
+  void Text(std::string_view name, std::string_view value, std::string_view after);
+  // The text is written into the caller's string through its room, which grows only when a tree
+  // is longer than any before it, and is cut to the written length at the end.
+  char* Room(std::size_t size) {
+    if (used_ + size > out_->size()) Grow(size);
+    return out_->data() + used_;
+  }
+  void Grow(std::size_t size);
+  void Put(std::string_view text) {
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    used_ += text.size();
+  }
+  void Put(char c) {
+    *Room(1) = c;
+    ++used_;
+  }
   static const char* Flag(bool preconnect) {
     return preconnect ? "(PRECONNECT-FLAG,T)]\n" : "(PRECONNECT-FLAG,NIL)]\n";
   }
@@ -46,6 +63,7 @@ class TreeFileWriter {
   const SegmentLattice& lattice_;
   const SentenceDefaults& defaults_;
   std::string* out_ = nullptr;
+  std::size_t used_ = 0;
   std::string error_;
   long sortNumber_ = 1;
   std::vector<std::int16_t> words_;
