@@ -4,9 +4,10 @@
 
 namespace ej::compiled {
 
-CompiledImage::CompiledImage(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {
-  const void* last = size == 0 ? nullptr : ::memrchr(data, 0, size);
-  if (last != nullptr) textEnd_ = static_cast<std::size_t>(static_cast<const std::uint8_t*>(last) - data) + 1;
+void CompiledImage::FindTextEnd() const {
+  const void* last = size_ == 0 ? nullptr : ::memrchr(data_, 0, size_);
+  textEnd_ =
+      last == nullptr ? 0 : static_cast<std::size_t>(static_cast<const std::uint8_t*>(last) - data_) + 1;
 }
 
 std::string_view CompiledImage::Text(std::uint64_t offset) const {

@@ -37,7 +37,7 @@ using RecordWords = std::array<std::uint32_t, 7>;
 class CompiledImage {
  public:
   CompiledImage() = default;
-  CompiledImage(const std::uint8_t* data, std::size_t size);
+  CompiledImage(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
   const std::uint8_t* data() const { return data_; }
   std::size_t size() const { return size_; }
@@ -59,8 +59,10 @@ class CompiledImage {
   // raised. The view's data()[size()] is that NUL.
   std::string_view Text(std::uint64_t offset) const;
   // The same text when only its start is needed: the same check, without finding its end
-  // (every offset up to the image's last NUL has its NUL inside the image).
+  // (every offset up to the image's last NUL has its NUL inside the image). The last NUL is
+  // found on the first call, so that opening reads nothing beyond the header.
   const char* TextStart(std::uint64_t offset) const {
+    if (textEnd_ == kTextEndUnknown) FindTextEnd();
     if (offset >= textEnd_) RaiseCorrupt();
     return reinterpret_cast<const char*>(data_ + offset);
   }
@@ -78,9 +80,13 @@ class CompiledImage {
   std::uint32_t TableWord(std::uint32_t table, std::uint64_t i) const { return U32(table + 4 * i); }
 
  private:
+  static constexpr std::size_t kTextEndUnknown = static_cast<std::size_t>(-1);
+  void FindTextEnd() const;
+
   const std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
-  std::size_t textEnd_ = 0;  // one past the image's last NUL byte; 0 when it holds none
+  // One past the image's last NUL byte; 0 when it holds none.
+  mutable std::size_t textEnd_ = kTextEndUnknown;
 };
 
 }  // namespace ej::compiled
