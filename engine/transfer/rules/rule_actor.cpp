@@ -222,6 +222,8 @@ void AnalyzeCodesMatcherActor::Act(const RuleCondition& c, ParseNode& node) {
         ClearParseNode(node);
         node.next = next;
         node.grammarCode = *FindGrammarSymbol("GONE");
+        // Its keys too: a later rule that tests for GONE must not be filtered out.
+        features_.AddNode(node);
       } else if (const auto code = FindGrammarSymbol(c.first)) {
         node.grammarCode = *code;
         features_.AddNode(node);

@@ -110,6 +110,7 @@ TEST_F(RuleKeysTest, ActionsKeepTheFeatureSetCurrent) {
        "(S (N \"karu\" marks=0x8000))"},
       {"rule a [ sym N => after text \"new\" ]\nrule b [ text \"new\" => mark 1 ]", "(S (N))",
        "(S (N) (<<BAD>> \"new\" marks=0x8000))"},
+      {"rule a [ sym N => gone ]\nrule b [ sym GONE => text \"g\" ]", "(S (N))", "(S (GONE \"g\"))"},
   };
   for (const Case& c : cases) {
     const RuleTable table = Compile(c.rules);
