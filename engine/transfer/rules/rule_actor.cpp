@@ -8,6 +8,7 @@
 
 #include "engine/analysis/grammar/grammar_symbols.h"
 #include "engine/analysis/grammar/target_symbols.h"
+#include "engine/analysis/scoring/semantic_scoring.h"
 #include "engine/transfer/conjugation/generation_diagnostics.h"
 #include "engine/transfer/conjugation/inflection.h"
 #include "engine/transfer/output/sentence_text.h"
@@ -17,6 +18,9 @@
 #include "engine/transfer/tree/tree_operations.h"
 
 namespace ej {
+
+static_assert(kNodeSemanticSlotCount == kTreeSemanticSlotCount,
+              "semantic tests read a node's slots as the analysis's");
 
 namespace {
 
@@ -68,16 +72,6 @@ std::int32_t JapanesePosOfName(std::string_view name) {
   for (std::size_t i = 0; i < table.size(); ++i)
     if (name == table[i]) return static_cast<std::int32_t>(i);
   return -1;
-}
-
-bool SlotHasCodes(const SemanticSlot& slot, std::string_view codes) {
-  for (std::string_view word : Words(codes)) {
-    const int code = Number(word);
-    bool found = false;
-    for (int i = 0; i < slot.CodeCount(); ++i) found = found || slot.Code(i) == code;
-    if (!found) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -165,9 +159,7 @@ bool AnalyzeCodesMatcherActor::Test(const RuleCondition& c, ParseNode& node, Mat
       return node.HasReading() &&
              MatchesRulePattern(ReadingHeadword(ReadingBase(node.reading.finePos)), c.first);
     case rule_op::kSemanticCode:
-      for (const SemanticSlot& slot : node.semantic)
-        if (SlotHasCodes(slot, c.first)) return true;
-      return false;
+      return SemanticCodesMatchNode(node.semantic.data(), c.first);
     case rule_op::kFirstOf:
     case rule_op::kLastOf: {
       if (c.opcode == rule_op::kFirstOf && c.first.empty()) return state.atStart;
@@ -207,7 +199,7 @@ bool AnalyzeCodesMatcherActor::Test(const RuleCondition& c, ParseNode& node, Mat
     case 50:
     case 51:
     case 52:
-      return SlotHasCodes(node.semantic[c.opcode - 50], c.first);
+      return SemanticCodesMatchSlot(node.semantic.data(), c.opcode - 50, c.first);
     default:
       return true;  // a test of an opcode outside the table holds
   }

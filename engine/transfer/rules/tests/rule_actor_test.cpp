@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/analysis/english/english_grammar.h"
+#include "engine/analysis/rules/compiled_grammar.h"
+#include "engine/dictionary/model/semantic_frame.h"
 #include "engine/transfer/rules/rule_settings.h"
 #include "engine/transfer/rules/rule_text.h"
 #include "engine/transfer/tree/testing/transfer_fixtures.h"
@@ -142,6 +145,36 @@ TEST_F(RuleActorTest, HeadwordsSemanticCodesAndSharedAncestors) {
     EXPECT_EQ(out.find("marks=0x8000") != std::string::npos, c.fires)
         << c.test << " on " << c.tree << ": " << out;
   }
+}
+
+// A semantic test asks for the class or one of its descendants (with the grammar's hierarchy),
+// and the key-code prefilter lets such a rule through.
+TEST_F(RuleActorTest, SemanticTestsFollowTheClassHierarchy) {
+  InstallEnglishGrammar();
+  struct Case {
+    const char* test;
+    const char* nodeClass;
+    int slot;
+    bool fires;
+  };
+  const Case cases[] = {
+      {"sem \"food\"", "drink", 0, true},      {"sem \"drink\"", "drink", 2, true},
+      {"sem \"inanimate\"", "drink", 1, true}, {"sem \"drink\"", "food", 0, false},
+      {"sem \"artifact\"", "drink", 0, false}, {"sem \"food drink\"", "drink", 0, true},
+      {"slot1 \"food\"", "drink", 1, true},    {"slot1 \"food\"", "drink", 0, false},
+  };
+  for (const Case& c : cases) {
+    const CompiledRules compiled =
+        CompileRuleTexts({{"s.trl", std::string("rule r [ text \"t\" ") + c.test + " => mark 1 ]\n"}});
+    ASSERT_TRUE(compiled.errors.empty()) << c.test << ": " << compiled.errors[0].ToString();
+    ParseNode* tree = ParseTreeNotation("(S (N \"t\"))", pool);
+    const int code = SemanticClassNumber(c.nodeClass);
+    ASSERT_GT(code, 0) << c.nodeClass;
+    tree->firstChild->semantic[static_cast<std::size_t>(c.slot)].SetCode(0, static_cast<std::int16_t>(code));
+    const std::string out = Run(compiled.rules, tree);
+    EXPECT_EQ(out.find("marks=0x8000") != std::string::npos, c.fires) << c.test << " on " << c.nodeClass;
+  }
+  InstallGrammar(nullptr);
 }
 
 }  // namespace
