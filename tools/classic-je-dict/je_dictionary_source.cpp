@@ -54,7 +54,24 @@ std::string RegularPast(const std::string& verb, bool doubles) {
   return verb + "ed";
 }
 
+// The values of a core property: "," between them, "\," for a comma inside one.
+std::vector<std::string> SplitValues(const std::string& text) {
+  std::vector<std::string> out(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == ',') {
+      out.back() += ',';
+      ++i;
+    } else if (text[i] == ',') {
+      out.emplace_back();
+    } else {
+      out.back() += text[i];
+    }
+  }
+  return out;
+}
+
 std::string ThirdPerson(const std::string& verb) {
+  if (verb == "be") return "is";
   if (verb == "have") return "has";
   if (ConsonantY(verb)) return verb.substr(0, verb.size() - 1) + "ies";
   const char last = verb.back();
@@ -65,6 +82,7 @@ std::string ThirdPerson(const std::string& verb) {
 }
 
 std::string Participle(const std::string& verb, bool doubles) {
+  if (verb == "be") return "being";
   if (doubles) return verb + verb.back() + "ing";
   const std::size_t n = verb.size();
   if (n >= 2 && verb.compare(n - 2, 2, "ie") == 0) return verb.substr(0, n - 2) + "ying";
@@ -74,8 +92,8 @@ std::string Participle(const std::string& verb, bool doubles) {
 
 // The properties whose values are English text; the others hold the grammar's codes.
 bool IsEnglishText(const std::string& property) {
-  static const char* const kEnglish[] = {"E_LEX", "E_PAST", "E_PP",   "E_3S",
-                                         "E_ING", "E_PL",   "E_POSS", "E_PREP"};
+  static const char* const kEnglish[] = {"E_LEX", "E_PAST", "E_PP",   "E_3S",  "E_ING",
+                                         "E_PL",  "E_POSS", "E_PREP", "E_CONJ"};
   return std::find(std::begin(kEnglish), std::end(kEnglish), property) != std::end(kEnglish);
 }
 
@@ -176,9 +194,7 @@ bool JeDictionarySource::AddCore(std::string_view text, std::string& why) {
       const auto eq = w[i].find('=');
       if (eq == std::string::npos || eq == 0) return fail("a property is NAME=VALUE: " + w[i]);
       std::vector<std::string> values;
-      std::istringstream items(w[i].substr(eq + 1));
-      std::string item;
-      while (std::getline(items, item, ',')) {
+      for (const std::string& item : SplitValues(w[i].substr(eq + 1))) {
         // English values are full-width; Japanese ones stay as they are.
         const bool ascii = std::all_of(item.begin(), item.end(), [](char c) { return c > 0; });
         if (ascii) {

@@ -61,13 +61,14 @@ TEST(JeDictionarySource, GlossesBecomeTheGrammarsEnglish) {
 TEST(JeDictionarySource, ACommonEntryWinsItsHeadwordAndVerbsGetTheirForms) {
   IrregularVerbs verbs;
   std::string why;
-  ASSERT_TRUE(verbs.Parse("write wrote written\n# comment\n", why)) << why;
+  ASSERT_TRUE(verbs.Parse("write wrote written\nbe was been\n# comment\n", why)) << why;
   JeDictionarySource source(Category, verbs);
   source.AddEdict(Entry("書く", "かく", false, {{{"v5k"}, "to scratch"}}));
   source.AddEdict(Entry("書く", "かく", true, {{{"v5k"}, "to write"}, {{"n"}, "writing"}}));
   source.AddEdict(Entry("勉強", "べんきょう", true, {{{"n", "vs"}, "study"}}));
   source.AddEdict(Entry("止める", "とめる", true, {{{"v1"}, "to stop"}}));
   source.AddEdict(Entry("消す", "けす", true, {{{"v5s"}, "to turn off"}}));
+  source.AddEdict(Entry("混む", "こむ", true, {{{"v5m"}, "to be crowded"}}));
   const auto t = source.Records(1);
   const PhaseRecord* write = Find(t, "書く", *Category("V"));
   ASSERT_TRUE(write);
@@ -85,13 +86,22 @@ TEST(JeDictionarySource, ACommonEntryWinsItsHeadwordAndVerbsGetTheirForms) {
   EXPECT_EQ(NarrowEuc(Property(*off, "E_PAST")), "turned off");
   EXPECT_EQ(NarrowEuc(Property(*off, "E_3S")), "turns off");
   EXPECT_EQ(NarrowEuc(Property(*off, "E_ING")), "turning off");
+  const PhaseRecord* crowded = Find(t, "混む", *Category("V"));
+  ASSERT_TRUE(crowded);
+  EXPECT_EQ(NarrowEuc(Property(*crowded, "E_PAST")), "was crowded");
+  EXPECT_EQ(NarrowEuc(Property(*crowded, "E_3S")), "is crowded");
+  EXPECT_EQ(NarrowEuc(Property(*crowded, "E_ING")), "being crowded");
 }
 
 TEST(JeDictionarySource, CoreRecordsComeFirstAndBadLinesAreTold) {
   IrregularVerbs verbs;
   JeDictionarySource source(Category, verbs);
   std::string why;
-  ASSERT_TRUE(source.AddCore("T 湖 N E_LEX=lake E_ART=THE # the lake\nG BE-3S GW E_LEX=is\n", why)) << why;
+  ASSERT_TRUE(
+      source.AddCore("T 湖 N E_LEX=lake E_ART=THE # the lake\nG BE-3S GW E_LEX=is\n"
+                     "G COMMA GW E_LEX=\\, FEAT=A,B\n",
+                     why))
+      << why;
   source.AddEdict(Entry("湖", "みずうみ", true, {{{"n"}, "pond"}}));
   const auto t = source.Records(1);
   const PhaseRecord* lake = Find(t, "湖", *Category("N"));
@@ -99,8 +109,13 @@ TEST(JeDictionarySource, CoreRecordsComeFirstAndBadLinesAreTold) {
   EXPECT_EQ(NarrowEuc(Property(*lake, "E_LEX")), "lake");
   // Codes of the grammar stay as they are; English is full-width.
   EXPECT_EQ(Property(*lake, "E_ART"), "THE");
-  ASSERT_EQ(source.Records(2).size(), 1u);
-  EXPECT_EQ(source.Records(2)[0].headword, "BE-3S");
+  const auto g = source.Records(2);
+  ASSERT_EQ(g.size(), 2u);
+  EXPECT_EQ(g[0].headword, "BE-3S");
+  // "\," is a comma inside a value; "," parts the values of a set.
+  EXPECT_EQ(NarrowEuc(Property(g[1], "E_LEX")), ",");
+  ASSERT_EQ(g[1].properties.size(), 2u);
+  EXPECT_EQ(g[1].properties[1].second, (std::vector<std::string>{"A", "B"}));
 
   const struct {
     const char* line;

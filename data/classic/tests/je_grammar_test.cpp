@@ -64,6 +64,14 @@ TEST_F(JeGrammar, BuildsEnglishClauses) {
       {"彼は家にいる。", "He is at home."},
       // The object marked by が when a topic follows takes "a".
       {"私たちは広い庭が欲しい。", "We want a large garden."},
+      // A question: the auxiliary before the subject, and a question mark.
+      {"あなたは本を読みますか。", "Do you read a book?"},
+      // Clauses joined by が (but), たら (if), とき (when) keep their order with a connective.
+      {"この本は古いが、とても面白い。", "This book is old, but it is very interesting."},
+      {"雨が降ったら、私は家にいる。", "If the rain falls, I am at home."},
+      {"私が部屋に入ったとき、猫は寝ていた。", "When I entered a room, the cat was sleeping."},
+      // A clause joined by て has the subject and the tense of the clause after it.
+      {"彼は本を読んで、寝た。", "He read a book, and slept."},
       // Negative past of an adjective; あまり as the adverb.
       {"この映画はあまりおもしろくなかった。", "This movie was not very interesting."},
   };
