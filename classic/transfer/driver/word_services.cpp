@@ -109,6 +109,27 @@ std::string WordServices::SendAlternative(int position) {
   return AlternativeAnswerText(start, end, text);
 }
 
+std::optional<std::string> WordServices::Serve(std::string_view request) {
+  if (request.empty()) return std::nullopt;
+  switch (static_cast<TranslatorCommand>(request[0])) {
+    case TranslatorCommand::kAlternative:
+      if (const auto position = ParseAlternativeRequest(request)) return SendAlternative(*position);
+      break;
+    case TranslatorCommand::kLengthChange:
+      if (const auto change = ParseLengthChange(request)) AdjustWordLength(0, *change);
+      break;
+    case TranslatorCommand::kWordPositions:
+      StoreWordPositions();
+      break;
+    case TranslatorCommand::kLookup:
+      if (const auto lookup = ParseLookup(request)) LookupWords(lookup->word, lookup->mode);
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
 void WordServices::AdjustWordLength(int oldLength, int newLength) {
   auto& words = engine_.OutputWords();
   // A code 9 that found no word leaves nothing to adjust.

@@ -38,6 +38,11 @@ class WordServices {
   // analyzer's headwords for it; hits in DIC_DISP\BDIC.
   void LookupWords(std::string_view word, int mode);
 
+  // One request of the clip client (codes 9, 11, 20, 21, code byte first): the answer to post
+  // back for code 9, nothing for the others and for a request that is malformed or not one of
+  // these.
+  std::optional<std::string> Serve(std::string_view request);
+
   int CurrentWord() const { return currentWord_; }
   // How long a lookup waits for the analyzer's headwords.
   int analyzerWaitMilliseconds = 10000;

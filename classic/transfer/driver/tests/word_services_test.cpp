@@ -157,6 +157,42 @@ TEST_F(Services, ALengthChangeMovesTheLaterWordsAndNeedsAWordChosen) {
   EXPECT_EQ(lengths(), (std::vector<int>{1, 10, 2, 4}));
 }
 
+TEST_F(Services, TheClientsRequestsAreServedFromTheirTexts) {
+  Start(Entries());
+  ASSERT_EQ(Translate("2"), "I saw a cat");
+  const struct {
+    std::string request;
+    std::optional<std::string> answer;
+  } cases[] = {
+      {"\x09"
+       "8  ",
+       std::string("\x0a"
+                   "7   11  kitty")},
+      {"\x0b"
+       "4  "
+       " 10",
+       std::nullopt},  // "cat" (the word of the code 9) is now 6 bytes longer
+      {"\x09"
+       "16 ",
+       std::string("\x0a"
+                   "7   17  kitty")},
+      {"\x09"
+       "x  ",
+       std::nullopt},  // not a position
+      {"\x09", std::nullopt},
+      {"\x0b"
+       "4",
+       std::nullopt},
+      {"\x14", std::nullopt},
+      {"\x15\x0a" + Sjis("見る"), std::nullopt},
+      {"\x63", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(services_->Serve(c.request), c.answer) << c.request;
+  EXPECT_EQ(profile_.Get("JXE", "T3", "-"), "7,10 1,1");
+  EXPECT_EQ(profile_.Get("DIC_DISP\\BDIC", "T1", "-"), Sjis("見る") + "\x01V\x01see");
+}
+
 TEST_F(Services, WordPositionsAreWrittenForTheWordsWithASearchPosition) {
   Start(Entries());
   profile_.Set("JXE", "T9", "stale");
