@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     }
   }
   std::istream& in = file.is_open() ? file : std::cin;
-  std::string line;
+  std::string line, shownTrace;
   bool table = false;
   for (std::size_t number = 1; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -146,7 +146,14 @@ int main(int argc, char** argv) {
       std::cerr << id << ": status " << s.status << (s.limit.empty() ? "" : " (" + s.limit + ")")
                 << ", end code " << static_cast<int>(translator.Engine().LastEndCode()) << ": " << text
                 << "\n";
-      if (trace) std::cerr << Utf8FromEuc(translator.Engine().Diagnostics().TraceText()) << "\n";
+      if (trace) {
+        // The engine keeps its recent trace: only what this sentence added is shown.
+        const std::string& all = translator.Engine().Diagnostics().TraceText();
+        const bool grew =
+            all.size() >= shownTrace.size() && all.compare(0, shownTrace.size(), shownTrace) == 0;
+        std::cerr << Utf8FromEuc(grew ? all.substr(shownTrace.size()) : all) << "\n";
+        shownTrace = all;
+      }
       if (!english.empty()) english += ' ';
       english += text;
     }

@@ -132,7 +132,7 @@ void TranslationEngine::RunTranslation(std::uint32_t startTime) {
     return;
   }
   machine_->ResetForSentence(startTime);
-  diagnostics_.Trace("System parameter initializing...");
+  diagnostics_.Trace("System parameter initializing...\n");
   const auto grc = TreeCharStream::ReadFile(directory_ + "GRC.INI");
   if (!grc) {
     Box("辞書ファイルがありません。");
