@@ -178,6 +178,7 @@ TranslationEngine::Translation TranslationEngine::Message(std::uint8_t flag, std
 TranslationEngine::Translation TranslationEngine::TranslateSentence(int status,
                                                                     std::string_view fixedPhrase) {
   const std::uint32_t start = host_.NowMilliseconds();
+  lastEndCode_ = 0;
   switch (status) {
     case kTreeWritten:
       diagnostics_.stopFlag = kRunning;

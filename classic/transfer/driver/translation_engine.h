@@ -83,7 +83,7 @@ class TranslationEngine {
   RuleMachine& Machine() { return *machine_; }
   TreeNodes& Nodes() { return nodes_; }
   PropertyTable& Properties() { return properties_; }
-  // The rule end code of the last run.
+  // The rule end code of the sentence's last run (0 when no rule ran).
   std::uint8_t LastEndCode() const { return lastEndCode_; }
 
   static const char* TopRule(std::uint8_t runMode);
