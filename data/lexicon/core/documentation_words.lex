@@ -732,6 +732,204 @@ eg
   ADV  t=@adv.
     = 例えば :ADV
 
+# Verbs of such texts whose nouns the lexicon has.
+zoom
+  VI01  t=@intr.
+    cf zooms t=@TRANS_3RD
+    cf zoomed t=@TRANS_PPL
+    cf zooming t=@TRANS_GERUND
+    = 拡大する :Vsu
+
+track
+  VT01  t=@trans.
+    cf tracks t=@TRANS_3RD
+    cf tracked t=@TRANS_PPL
+    cf tracking t=@TRANS_GERUND
+    = 追跡する :Vsu
+
+clamp
+  VT01  t=@trans.
+    cf clamps t=@TRANS_3RD
+    cf clamped t=@TRANS_PPL
+    cf clamping t=@TRANS_GERUND
+    = 制限する :Vsu
+
+instantiate
+  VT01  t=@trans.
+    cf instantiates t=@TRANS_3RD
+    cf instantiated t=@TRANS_PPL
+    cf instantiating t=@TRANS_GERUND
+    = インスタンス化する :Vsu
+
+pertain
+  VI01  t=@intr.
+    cf pertains t=@TRANS_3RD
+    cf pertained t=@TRANS_PPL
+    cf pertaining t=@TRANS_GERUND
+    = 関係する :Vsu
+
+archive
+  VT01  t=@trans.
+    cf archives t=@TRANS_3RD
+    cf archived t=@TRANS_PPL
+    cf archiving t=@TRANS_GERUND
+    = アーカイブする :Vsu
+
+interleave
+  VT01  t=@trans.
+    cf interleaves t=@TRANS_3RD
+    cf interleaved t=@TRANS_PPL
+    cf interleaving t=@TRANS_GERUND
+    = 交互に配置する :Vsu
+
+pad
+  VT01  t=@trans.
+    cf pads t=@TRANS_3RD
+    cf padded t=@TRANS_PPL
+    cf padding t=@TRANS_GERUND
+    = 埋める :VV
+
+stage
+  VT01  t=@trans.
+    cf stages t=@TRANS_3RD
+    cf staged t=@TRANS_PPL
+    cf staging t=@TRANS_GERUND
+    = ステージングする :Vsu
+
+queue
+  VT01  t=@trans.
+    cf queues t=@TRANS_3RD
+    cf queued t=@TRANS_PPL
+    cf queuing t=@TRANS_GERUND
+    = キューに入れる :VV
+
+render
+  VT01  t=@trans.
+    cf renders t=@TRANS_3RD
+    cf rendered t=@TRANS_PPL
+    cf rendering t=@TRANS_GERUND
+    = 描画する :Vsu
+
+tag
+  VT01  t=@trans.
+    cf tags t=@TRANS_3RD
+    cf tagged t=@TRANS_PPL
+    cf tagging t=@TRANS_GERUND
+    = タグ付けする :Vsu
+
+zero
+  VT01  t=@trans.
+    cf zeroes t=@TRANS_3RD
+    cf zeroed t=@TRANS_PPL
+    cf zeroing t=@TRANS_GERUND
+    = ゼロにする :Vsu
+
+clone
+  VT01  t=@trans.
+    cf clones t=@TRANS_3RD
+    cf cloned t=@TRANS_PPL
+    cf cloning t=@TRANS_GERUND
+    = 複製する :Vsu
+
+bypass
+  VT01  t=@trans.
+    cf bypasses t=@TRANS_3RD
+    cf bypassed t=@TRANS_PPL
+    cf bypassing t=@TRANS_GERUND
+    = 迂回する :Vsu
+
+clobber
+  VT01  t=@trans.
+    cf clobbers t=@TRANS_3RD
+    cf clobbered t=@TRANS_PPL
+    cf clobbering t=@TRANS_GERUND
+    = 上書きする :Vsu
+
+preview
+  VT01  t=@trans.
+    cf previews t=@TRANS_3RD
+    cf previewed t=@TRANS_PPL
+    cf previewing t=@TRANS_GERUND
+    = プレビューする :Vsu
+
+profile
+  VT01  t=@trans.
+    cf profiles t=@TRANS_3RD
+    cf profiled t=@TRANS_PPL
+    cf profiling t=@TRANS_GERUND
+    = プロファイルする :Vsu
+
+mirror
+  VT01  t=@trans.
+    cf mirrors t=@TRANS_3RD
+    cf mirrored t=@TRANS_PPL
+    cf mirroring t=@TRANS_GERUND
+    = ミラーリングする :Vsu
+
+default
+  VI01  t=@intr.
+    cf defaults t=@TRANS_3RD
+    cf defaulted t=@TRANS_PPL
+    cf defaulting t=@TRANS_GERUND
+    = 既定値になる :VCr
+
+anchor
+  VT01  t=@trans.
+    cf anchors t=@TRANS_3RD
+    cf anchored t=@TRANS_PPL
+    cf anchoring t=@TRANS_GERUND
+    = 固定する :Vsu
+
+capitalize
+  VT01  t=@trans.
+    cf capitalizes t=@TRANS_3RD
+    cf capitalized t=@TRANS_PPL
+    cf capitalizing t=@TRANS_GERUND
+    = 大文字にする :Vsu
+
+cycle
+  VI01  t=@intr.
+    cf cycles t=@TRANS_3RD
+    cf cycled t=@TRANS_PPL
+    cf cycling t=@TRANS_GERUND
+    = 循環する :Vsu
+
+intersperse
+  VT01  t=@trans.
+    cf intersperses t=@TRANS_3RD
+    cf interspersed t=@TRANS_PPL
+    cf interspersing t=@TRANS_GERUND
+    = 散りばめる :VV
+
+ship
+  VT01  t=@trans.
+    cf ships t=@TRANS_3RD
+    cf shipped t=@TRANS_PPL
+    cf shipping t=@TRANS_GERUND
+    = 出荷する :Vsu
+
+weight
+  VT01  t=@trans.
+    cf weights t=@TRANS_3RD
+    cf weighted t=@TRANS_PPL
+    cf weighting t=@TRANS_GERUND
+    = 重み付けする :Vsu
+
+bracket
+  VT01  t=@trans.
+    cf brackets t=@TRANS_3RD
+    cf bracketed t=@TRANS_PPL
+    cf bracketing t=@TRANS_GERUND
+    = 括弧で囲む :VCm
+
+dotted
+  ADJ  t=@adj.
+    = 点線 :NAno
+
+threading
+  N  t=@sb.
+    = スレッド処理 :N sem="N act"
+
 # English words of the licence texts.
 authorship
   N  t=@sb.

@@ -99,7 +99,7 @@ TEST_F(SystemDictionaryStack, GivesAlmostEveryRunningWordOfEnglishProseAReading)
   // What is still missing is mostly the names of single programs, their options and files, and
   // identifiers of code (see the most frequent unknown words). The floor guards the lookup and
   // the lexicon against losing what they reach today.
-  EXPECT_GE(c.RunningShare(prose::WordCover::kPseudo), 0.974);
+  EXPECT_GE(c.RunningShare(prose::WordCover::kPseudo), 0.975);
 
   std::vector<std::string> licenceWords;
   for (const std::string& text : prose::MachineEnglishTexts(0)) {
