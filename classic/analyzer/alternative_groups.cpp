@@ -8,6 +8,18 @@ namespace {
 constexpr std::size_t kAlternativeLimit = 20;
 // Walks deeper than any sentence nests are a broken lattice.
 constexpr int kDeepestNesting = 200;
+
+// Whether a word of a node passes a test, reading the node's words where they stand.
+template <typename Test>
+bool AnyWord(const AnalysisState& state, const LatticeNode& node, Test test) {
+  const auto& area = state.wordListArea;
+  for (std::size_t i = static_cast<std::size_t>(std::max(node.words, 0)); i < area.size() && area[i] != 0;
+       ++i) {
+    const WordHit& hit = state.hits[static_cast<std::size_t>(area[i])];
+    if (test(state.area[static_cast<std::size_t>(hit.word)])) return true;
+  }
+  return false;
+}
 }  // namespace
 
 AlternativeGroups::AlternativeGroups(const MorphologyDictionary& dictionary, AnalysisState& state,
@@ -187,12 +199,8 @@ int AlternativeGroups::SkipNode(int first, int end) {
 
 bool AlternativeGroups::Holds(int node, int category) const {
   if (category < 0) return false;
-  for (std::int16_t h : lattice_.Words(state_.nodes[static_cast<std::size_t>(node)])) {
-    if (state_.area[static_cast<std::size_t>(state_.hits[static_cast<std::size_t>(h)].word)].category ==
-        category)
-      return true;
-  }
-  return false;
+  return AnyWord(state_, state_.nodes[static_cast<std::size_t>(node)],
+                 [&](const WordRecord& word) { return word.category == category; });
 }
 
 bool AlternativeGroups::HoldsOwnWord(int x, int end, int depth) const {
@@ -210,11 +218,8 @@ bool AlternativeGroups::HoldsOwnWord(int x, int end, int depth) const {
       x = node.next;
       continue;
     }
-    for (std::int16_t h : lattice_.Words(node)) {
-      if (state_.area[static_cast<std::size_t>(state_.hits[static_cast<std::size_t>(h)].word)].dictionary !=
-          kSystemDictionary)
-        return true;
-    }
+    if (AnyWord(state_, node, [](const WordRecord& word) { return word.dictionary != kSystemDictionary; }))
+      return true;
     if (node.end >= end) return false;
     x = node.next;
   }

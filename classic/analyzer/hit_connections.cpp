@@ -311,10 +311,15 @@ std::vector<std::int16_t> HitConnections::SortNext(int target, std::int32_t refe
 }
 
 std::vector<std::int16_t> HitConnections::SortList(int target, std::vector<std::int16_t> list) const {
+  SortInPlace(target, list);
+  return list;
+}
+
+void HitConnections::SortInPlace(int target, std::vector<std::int16_t>& list) const {
   const int length = state_.Length();
   int t = target < 1 ? 1 : target;
   std::erase_if(list, [&](std::int16_t k) { return state_.reach[static_cast<std::size_t>(k)] < t; });
-  if (list.size() < 2) return list;
+  if (list.size() < 2) return;
   // Each hit's first continuation that reaches the target, read once before the ordering.
   const auto continuation = [&](std::int16_t k) -> int {
     const std::int32_t next = state_.nextList[static_cast<std::size_t>(k)];
@@ -327,19 +332,13 @@ std::vector<std::int16_t> HitConnections::SortList(int target, std::vector<std::
     }
     return 0;
   };
-  struct Key {
-    std::int16_t hit;
-    std::int16_t end;
-    int continuation;
-    std::int16_t reach;
-  };
-  std::vector<Key> keys;
-  keys.reserve(list.size());
+  std::vector<SortKey>& keys = sortKeys_;
+  keys.clear();
   for (std::int16_t k : list) {
     keys.push_back({k, state_.hits[static_cast<std::size_t>(k)].end, continuation(k),
                     state_.reach[static_cast<std::size_t>(k)]});
   }
-  const auto before = [](const Key& y, const Key& x) {
+  const auto before = [](const SortKey& y, const SortKey& x) {
     if (y.end != x.end) return y.end > x.end;
     if (y.continuation != x.continuation) return y.continuation > x.continuation;
     return y.reach > x.reach;
@@ -347,7 +346,7 @@ std::vector<std::int16_t> HitConnections::SortList(int target, std::vector<std::
   // Lists are short: a stable insertion sort orders them without the merge sort's buffer.
   if (keys.size() <= 32) {
     for (std::size_t i = 1; i < keys.size(); ++i) {
-      const Key key = keys[i];
+      const SortKey key = keys[i];
       std::size_t j = i;
       for (; j > 0 && before(key, keys[j - 1]); --j) keys[j] = keys[j - 1];
       keys[j] = key;
@@ -356,7 +355,6 @@ std::vector<std::int16_t> HitConnections::SortList(int target, std::vector<std::
     std::stable_sort(keys.begin(), keys.end(), before);
   }
   for (std::size_t i = 0; i < keys.size(); ++i) list[i] = keys[i].hit;
-  return list;
 }
 
 std::vector<HitConnections::Segment> HitConnections::FirstPath() const {

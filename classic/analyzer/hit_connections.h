@@ -40,6 +40,8 @@ class HitConnections {
   /// Filters and orders a list for a target reach (the lattice's first step).
   std::vector<std::int16_t> SortNext(int target, std::int32_t reference) const;
   std::vector<std::int16_t> SortList(int target, std::vector<std::int16_t> list) const;
+  /// SortList on a list in place.
+  void SortInPlace(int target, std::vector<std::int16_t>& list) const;
 
   /// The segments of the first path of the lattice (each a hit, or -1 for an unknown stretch
   /// with its span), for measuring the analysis.
@@ -64,6 +66,14 @@ class HitConnections {
   std::vector<int> priority_;
   int symbol_ = -1;
   int specialTypes_[3] = {0, 0, 0};
+  struct SortKey {
+    std::int16_t hit;
+    std::int16_t end;
+    int continuation;
+    std::int16_t reach;
+  };
+  // The ordering's keys, kept from list to list.
+  mutable std::vector<SortKey> sortKeys_;
 };
 
 }  // namespace classic

@@ -231,8 +231,7 @@ bool MorphologyDictionary::LoadTables(const std::string& path, std::string* erro
   p += matrix_.size();
   if (!ReadNames(p, hd.rightNumbers, m::kRightNameSize, &rightNames_))
     return fail("a right connection name is not ended");
-  for (std::size_t i = 1; i < rightNames_.size(); ++i)
-    rightIndex_.emplace(rightNames_[i], static_cast<int>(i));
+  Index(rightNames_, rightIndex_);
   p += std::size_t{hd.rightNumbers} * m::kRightNameSize;
   for (std::size_t i = 0; i < hd.types; ++i, p += m::kTypeNameSize) {
     if (!std::memchr(p, 0, 22)) return fail("a conjugation type name is not ended");
@@ -243,12 +242,14 @@ bool MorphologyDictionary::LoadTables(const std::string& path, std::string* erro
     typeFirstEnding_.push_back(first);
   }
   typeRoom_ = hd.types;
+  Index(typeNames_, typeIndex_);
   if (!ReadNames(p, hd.forms, m::kFormNameSize, &formNames_))
     return fail("a conjugation form name is not ended");
   formRoom_ = hd.forms;
   p += std::size_t{hd.forms} * m::kFormNameSize;
   if (!ReadNames(p, hd.categories, m::kCategoryNameSize, &categories_))
     return fail("a category name is not ended");
+  Index(categories_, categoryIndex_);
   p += std::size_t{hd.categories} * m::kCategoryNameSize;
   if (!ReadNames(p, hd.propertyNames, m::kPropertyNameSize, &propertyNames_))
     return fail("a property name is not ended");
@@ -510,9 +511,11 @@ int MorphologyDictionary::Search(const std::vector<std::string>& table, std::str
   return -1;
 }
 
-int MorphologyDictionary::RightIndex(std::string_view name) const {
-  const auto found = rightIndex_.find(name);
-  return found == rightIndex_.end() ? -1 : found->second;
+int MorphologyDictionary::RightIndex(std::string_view name) const { return Find(rightIndex_, name); }
+
+void MorphologyDictionary::Index(const std::vector<std::string>& table, NameIndex& index) {
+  index.clear();
+  for (std::size_t i = 1; i < table.size(); ++i) index.emplace(table[i], static_cast<int>(i));
 }
 
 std::string_view MorphologyDictionary::Name(const std::vector<std::string>& table, int i) {
@@ -531,6 +534,7 @@ int MorphologyDictionary::Append(std::vector<std::string>& table, std::size_t ro
 int MorphologyDictionary::TypeIndex(std::string_view name) {
   if (name.size() > 20) return -1;
   const int index = Append(typeNames_, typeRoom_, name);
+  if (index > 0) typeIndex_.emplace(name, index);
   if (index > 0 && typeFirstEnding_.size() < typeNames_.size()) typeFirstEnding_.resize(typeNames_.size(), 0);
   return index;
 }

@@ -74,13 +74,13 @@ class MorphologyDictionary {
   bool ReadProperties(const WordRecord& word, std::string* list) const;
 
   // Name tables; index 0 is never searched. Searches give -1 for an unknown name.
-  int CategoryIndex(std::string_view name) const { return Search(categories_, name); }
+  int CategoryIndex(std::string_view name) const { return Find(categoryIndex_, name); }
   int RightIndex(std::string_view name) const;
   /// Conjugation types and forms: an unknown name is appended while the table, sized by the
   /// header, has room; -1 for a name of more than 20 bytes or a full table.
   int TypeIndex(std::string_view name);
   int FormIndex(std::string_view name);
-  int FindType(std::string_view name) const { return Search(typeNames_, name); }
+  int FindType(std::string_view name) const { return Find(typeIndex_, name); }
   /// Property names: appended until the table holds 71; -1 for more than 40 bytes.
   int PropertyIndex(std::string_view name);
   int FindProperty(std::string_view name) const { return Search(propertyNames_, name); }
@@ -141,13 +141,19 @@ class MorphologyDictionary {
   std::string endingTexts_;
   std::vector<std::uint8_t> matrix_;
   std::vector<std::string> rightNames_;
-  // The right names are many and asked for at every sentence: found by hashing, the first of
-  // equal names kept.
+  // Right names are many, and categories and types are asked for at every sentence: found by
+  // hashing, the first of equal names kept.
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
-  std::unordered_map<std::string, int, NameHash, std::equal_to<>> rightIndex_;
+  using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+  static void Index(const std::vector<std::string>& table, NameIndex& index);
+  static int Find(const NameIndex& index, std::string_view name) {
+    const auto found = index.find(name);
+    return found == index.end() ? -1 : found->second;
+  }
+  NameIndex rightIndex_, categoryIndex_, typeIndex_;
   std::vector<std::string> typeNames_;
   std::vector<std::uint16_t> typeFirstEnding_;
   std::size_t typeRoom_ = 0;

@@ -24,13 +24,28 @@ SegmentLattice::SegmentLattice(const MorphologyDictionary& dictionary, AnalysisS
 
 SegmentLattice::List SegmentLattice::Content(std::int32_t reference) const {
   if (reference == kEndOfSentenceList) return {-1};
+  const auto [from, to] = Bounds(reference);
+  // One allocation for the whole list.
+  return List(state_.nextArea.begin() + static_cast<std::ptrdiff_t>(from),
+              state_.nextArea.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
+void SegmentLattice::ContentInto(std::int32_t reference, List& list) const {
+  if (reference == kEndOfSentenceList) {
+    list.assign(1, -1);
+    return;
+  }
+  const auto [from, to] = Bounds(reference);
+  list.assign(state_.nextArea.begin() + static_cast<std::ptrdiff_t>(from),
+              state_.nextArea.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
+std::pair<std::size_t, std::size_t> SegmentLattice::Bounds(std::int32_t reference) const {
   const auto& area = state_.nextArea;
   const std::size_t from = std::min(static_cast<std::size_t>(std::max(reference, 0)), area.size());
   std::size_t to = from;
   while (to < area.size() && area[to] != 0) ++to;
-  // One allocation for the whole list.
-  return List(area.begin() + static_cast<std::ptrdiff_t>(from),
-              area.begin() + static_cast<std::ptrdiff_t>(to));
+  return {from, to};
 }
 
 bool SegmentLattice::SameList(std::int32_t a, std::int32_t b) const {
@@ -97,7 +112,9 @@ bool SegmentLattice::Build() {
   for (std::size_t h = 0; h < state_.hits.size() && h < state_.nextList.size(); ++h) {
     const std::int32_t reference = state_.nextList[h];
     if (reference == kEndOfSentenceList || reference == kEmptyList) continue;
-    const List sorted = connections_.SortList(state_.reach[h], Content(reference));
+    List& sorted = scratch_;
+    ContentInto(reference, sorted);
+    connections_.SortInPlace(state_.reach[h], sorted);
     auto& area = state_.nextArea;
     for (std::size_t i = 0; i < sorted.size(); ++i) area[static_cast<std::size_t>(reference) + i] = sorted[i];
     area[static_cast<std::size_t>(reference) + sorted.size()] = 0;
@@ -282,13 +299,19 @@ int SegmentLattice::Michi(int parent, int previous) {
 }
 
 int SegmentLattice::ParaRule(int node) {
-  const List list = Content(state_.nodes[static_cast<std::size_t>(node)].nextList);
-  if (EndOfSentence(list) || list.size() < 2) return 0;
-  if (list.size() >= kLongestNextList) {
+  // The list is read where it stands: nothing is stored before the pruned copy.
+  const std::int32_t reference = state_.nodes[static_cast<std::size_t>(node)].nextList;
+  if (reference == kEndOfSentenceList) return 0;
+  const auto [from, to] = Bounds(reference);
+  const std::size_t size = to - from;
+  if (size < 2) return 0;
+  if (size >= kLongestNextList) {
     state_.StopForLimit("para_rule: 20 or more words follow one segment");
     return -1;
   }
-  List copy = list;
+  List& copy = scratch_;
+  copy.assign(state_.nextArea.begin() + static_cast<std::ptrdiff_t>(from),
+              state_.nextArea.begin() + static_cast<std::ptrdiff_t>(to));
   for (std::size_t i = 0; i < copy.size(); ++i) {
     const WordHit& e = state_.hits[static_cast<std::size_t>(copy[i])];
     const WordRecord& word = state_.area[static_cast<std::size_t>(e.word)];
@@ -302,13 +325,14 @@ int SegmentLattice::ParaRule(int node) {
       }
     }
   }
-  if (copy == list) return 0;
-  const std::int32_t reference = connections_.Store(copy);
-  if (reference < 0) {
+  // Hits are only ever taken out of the copy.
+  if (copy.size() == size) return 0;
+  const std::int32_t stored = connections_.Store(copy);
+  if (stored < 0) {
     Fail("para_rule: overflow next_max");
     return -1;
   }
-  state_.nodes[static_cast<std::size_t>(node)].nextList = reference;
+  state_.nodes[static_cast<std::size_t>(node)].nextList = stored;
   return 1;
 }
 
@@ -334,11 +358,15 @@ bool SegmentLattice::PathEndsAt(std::int16_t g, int end, int depth) {
 }
 
 bool SegmentLattice::Rejoins(std::int16_t f, int end, int category) {
-  const List next = Content(state_.nextList[static_cast<std::size_t>(f)]);
-  if (next.empty() || EndOfSentence(next)) return true;
+  // The list is read where it stands: nothing is stored while it is read.
+  const std::int32_t reference = state_.nextList[static_cast<std::size_t>(f)];
+  if (reference == kEndOfSentenceList) return true;
+  const auto [from, to] = Bounds(reference);
+  if (from == to) return true;
   const bool fNoun =
       state_.area[static_cast<std::size_t>(state_.hits[static_cast<std::size_t>(f)].word)].category == noun_;
-  for (std::int16_t g : next) {
+  for (std::size_t at = from; at < to; ++at) {
+    const std::int16_t g = state_.nextArea[at];
     const WordHit& hit = state_.hits[static_cast<std::size_t>(g)];
     if (hit.end > end) return false;
     const std::int32_t reference = state_.nextList[static_cast<std::size_t>(g)];

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "classic/analyzer/analysis_state.h"
@@ -34,6 +35,9 @@ class SegmentLattice {
   using List = std::vector<std::int16_t>;  // hit indexes; {-1} is the end-of-sentence list
 
   List Content(std::int32_t reference) const;
+  void ContentInto(std::int32_t reference, List& list) const;
+  /// Where the list at a reference (not the end-of-sentence list) stands in the next-list area.
+  std::pair<std::size_t, std::size_t> Bounds(std::int32_t reference) const;
   /// Two next lists hold the same hits.
   bool SameList(std::int32_t a, std::int32_t b) const;
   static bool EndOfSentence(const List& list) { return list.size() == 1 && list[0] == -1; }
@@ -57,6 +61,8 @@ class SegmentLattice {
   std::uint16_t unknownRight_ = 0;
   std::vector<std::int16_t> pathMemoEnd_;
   std::vector<std::int8_t> pathMemo_;
+  // Room for a list that is used and dropped before the next one is made.
+  List scratch_;
 };
 
 }  // namespace classic

@@ -125,42 +125,48 @@ void TreeFileWriter::WriteSegment(const LatticeNode& node) {
     return state_.area[static_cast<std::size_t>(state_.hits[static_cast<std::size_t>(h)].word)];
   };
   // Usages: a word with every later one of its category and lexical text but another usage
-  // number than its own.
-  std::vector<std::vector<std::int16_t>> usages;
-  std::vector<std::int16_t> remaining = words;
-  while (!remaining.empty()) {
-    std::vector<std::int16_t> usage{remaining[0]}, rest;
-    const WordRecord& w = wordOf(remaining[0]);
-    for (std::size_t i = 1; i < remaining.size(); ++i) {
-      const WordRecord& x = wordOf(remaining[i]);
+  // number than its own, and so on with the first word left. Kept as runs of one list.
+  std::vector<std::int16_t>& usageWords = usageWords_;
+  std::vector<std::size_t>& usageEnds = usageEnds_;
+  usageWords.clear();
+  usageEnds.clear();
+  taken_.assign(words.size(), 0);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (taken_[i]) continue;
+    usageWords.push_back(words[i]);
+    const WordRecord& w = wordOf(words[i]);
+    for (std::size_t j = i + 1; j < words.size(); ++j) {
+      if (taken_[j]) continue;
+      const WordRecord& x = wordOf(words[j]);
       if (x.category == w.category && x.uid != w.uid &&
           state_.area.Lexical(x.lexical) == state_.area.Lexical(w.lexical)) {
-        usage.push_back(remaining[i]);
-      } else {
-        rest.push_back(remaining[i]);
+        usageWords.push_back(words[j]);
+        taken_[j] = 1;
       }
     }
-    usages.push_back(std::move(usage));
-    remaining = std::move(rest);
+    usageEnds.push_back(usageWords.size());
   }
+  const std::size_t usages = usageEnds.size();
+  const auto usageBegin = [&](std::size_t i) { return i == 0 ? std::size_t{0} : usageEnds[i - 1]; };
   const WordHit& firstHit = state_.hits[static_cast<std::size_t>(words[0])];
-  if (usages.size() > 1) {
+  if (usages > 1) {
     Put("[($SYS$,PARA),\n(NO_GETDICT,ANA),\n(J_POSSIBLE_CATS,");
-    for (std::size_t i = 0; i < usages.size(); ++i) {
+    for (std::size_t i = 0; i < usages; ++i) {
       if (i > 0) Put(',');
-      Put(dictionary_.CategoryName(wordOf(usages[i][0]).category));
+      Put(dictionary_.CategoryName(wordOf(usageWords[usageBegin(i)]).category));
     }
     Text("),\n(J_MOA_ORIGINAL_LEX,", Span(firstHit.start, firstHit.end), ")]\n<");
   }
-  for (std::size_t i = 0; i < usages.size(); ++i) {
+  for (std::size_t i = 0; i < usages; ++i) {
     if (i > 0) Put(",\n");
-    const auto& usage = usages[i];
-    if (usage.size() == 1) {
-      WriteWord(usage[0], preconnect);
+    const std::size_t begin = usageBegin(i), end = usageEnds[i];
+    const std::int16_t first = usageWords[begin];
+    if (end - begin == 1) {
+      WriteWord(first, preconnect);
       continue;
     }
-    const WordHit& hit = state_.hits[static_cast<std::size_t>(usage[0])];
-    const WordRecord& w = wordOf(usage[0]);
+    const WordHit& hit = state_.hits[static_cast<std::size_t>(first)];
+    const WordRecord& w = wordOf(first);
     Put("[($SYS$,USAGE_PARA),\n(NO_GETDICT,ANA),\n(J_LEX,");
     Put(state_.area.Lexical(w.lexical));
     Text("),\n(J_MOA_ORIGINAL_LEX,", Span(hit.start, hit.end), "),\n(J_CAT,");
@@ -169,13 +175,13 @@ void TreeFileWriter::WriteSegment(const LatticeNode& node) {
     WriteConjugation(w, hit);
     Put(Flag(preconnect));
     Put('<');
-    for (std::size_t k = 0; k < usage.size(); ++k) {
-      if (k > 0) Put(",\n");
-      WriteWord(usage[k], preconnect);
+    for (std::size_t k = begin; k < end; ++k) {
+      if (k > begin) Put(",\n");
+      WriteWord(usageWords[k], preconnect);
     }
     Put(">\n");
   }
-  if (usages.size() > 1) Put(">\n");
+  if (usages > 1) Put(">\n");
 }
 
 void TreeFileWriter::WriteConjugation(const WordRecord& w, const WordHit& hit) {

@@ -67,6 +67,10 @@ class TreeFileWriter {
   std::string error_;
   long sortNumber_ = 1;
   std::vector<std::int16_t> words_;
+  // A segment's usages: their words in runs, the end of each run.
+  std::vector<std::int16_t> usageWords_;
+  std::vector<std::size_t> usageEnds_;
+  std::vector<std::uint8_t> taken_;
   std::string properties_;
 };
 
