@@ -327,6 +327,9 @@ class Compiler {
     std::string out;
     std::istringstream words(t.text);
     for (std::string word; words >> word;) {
+      // "-" before a class asks for its absence.
+      const bool absent = word.size() > 1 && word[0] == '-';
+      if (absent) word.erase(0, 1);
       if (word.find_first_not_of("0123456789") != std::string::npos) {
         const int number = SemanticClassNumber(word);
         if (number <= 0) {
@@ -335,7 +338,7 @@ class Compiler {
         }
         word = std::to_string(number);
       }
-      out += (out.empty() ? "" : " ") + word;
+      out += (out.empty() ? "" : " ") + std::string(absent ? "-" : "") + word;
     }
     if (out.empty()) {
       Error(t.line, "a semantic test needs a class");

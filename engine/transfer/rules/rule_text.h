@@ -12,7 +12,13 @@
 // first-of X, last-of X, at-start, kids N, noskip, slot0|slot1|slot2 "CODES", keep N,
 // ancset X, ancshare X. Actions: sym X, gone, jp X, feat K "P", text "T", ending "OLD" "NEW",
 // prefix "OLD" "NEW", mark N, and "before" or "after" to insert a node first (with take N, the
-// node kept in register N). Texts are UTF-8 here and code page 932 in the table.
+// node kept in register N). Texts are UTF-8 here and code page 932 in the table. CODES are
+// semantic classes by name or number, "-" before one for its absence; a class holds for its
+// descendants in the hierarchy too.
+//
+// Each rule's key codes are chosen from the values its tests require (exact, "x*" and "*x"
+// patterns of sym, jp, text, head, base and the classes of sem, in elements that are not
+// repeatable); a rule is tried on a tree only when the tree's values reach them all.
 //
 // conjugate writes one rule per class of the table: a word of the class's Japanese part of
 // speech whose text still ends in its base stem change and "-" (and whose feature slot 0 fits P)

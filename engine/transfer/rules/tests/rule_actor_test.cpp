@@ -158,10 +158,18 @@ TEST_F(RuleActorTest, SemanticTestsFollowTheClassHierarchy) {
     bool fires;
   };
   const Case cases[] = {
-      {"sem \"food\"", "drink", 0, true},      {"sem \"drink\"", "drink", 2, true},
-      {"sem \"inanimate\"", "drink", 1, true}, {"sem \"drink\"", "food", 0, false},
-      {"sem \"artifact\"", "drink", 0, false}, {"sem \"food drink\"", "drink", 0, true},
-      {"slot1 \"food\"", "drink", 1, true},    {"slot1 \"food\"", "drink", 0, false},
+      {"sem \"food\"", "drink", 0, true},
+      {"sem \"drink\"", "drink", 2, true},
+      {"sem \"inanimate\"", "drink", 1, true},
+      {"sem \"drink\"", "food", 0, false},
+      {"sem \"artifact\"", "drink", 0, false},
+      {"sem \"food drink\"", "drink", 0, true},
+      {"slot1 \"food\"", "drink", 1, true},
+      {"slot1 \"food\"", "drink", 0, false},
+      // "-" asks for the absence of a class (and gives the prefilter no key).
+      {"sem \"-food\"", "drink", 0, false},
+      {"sem \"-artifact\"", "drink", 0, true},
+      {"sem \"food -artifact\"", "drink", 0, true},
   };
   for (const Case& c : cases) {
     const CompiledRules compiled =

@@ -90,6 +90,8 @@ TEST(RuleTextTest, SemanticTestsKeepClassNumbers) {
       {"289", "289"},
       {"instrument  human", "135 12"},
       {"135 human", "135 12"},
+      {"-kin human", "-289 12"},
+      {"-289", "-289"},
   };
   for (const Case& t : cases) {
     for (const char* test : {"sem", "slot0", "slot2"}) {
