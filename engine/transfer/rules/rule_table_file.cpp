@@ -89,9 +89,17 @@ class Reader {
 }  // namespace
 
 std::uint32_t RuleTableChecksum(std::span<const std::uint8_t> bytes) {
-  std::uint32_t h = 2166136261u;
-  for (std::uint8_t b : bytes) h = (h ^ b) * 16777619u;
-  return h;
+  // Eight bytes a step: a table is read at every start.
+  std::uint64_t h = 14695981039346656037ull;
+  constexpr std::uint64_t kPrime = 1099511628211ull;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word = 0;
+    for (int k = 7; k >= 0; --k) word = (word << 8) | bytes[i + static_cast<std::size_t>(k)];
+    h = (h ^ word) * kPrime;
+  }
+  for (; i < bytes.size(); ++i) h = (h ^ bytes[i]) * kPrime;
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 std::vector<std::uint8_t> WriteRuleTable(const RuleTable& table) {
@@ -177,19 +185,20 @@ RuleTable ReadRuleTable(std::span<const std::uint8_t> bytes) {
   if (RuleTableChecksum(bytes.subspan(kRuleTableHeaderSize)) != r.U32(kRuleTableChecksumOffset))
     Bad("checksum mismatch: the table is damaged");
 
-  auto string = [&](std::uint32_t ref, const std::string& where) {
-    if (static_cast<std::uint64_t>(ref) + 2 > poolSize) Bad(where + " refers to a string outside the pool");
+  // Places are named only when something is wrong: naming each one would cost more than reading.
+  auto string = [&](std::uint32_t ref, const auto& where) {
+    if (static_cast<std::uint64_t>(ref) + 2 > poolSize) Bad(where() + " refers to a string outside the pool");
     const std::uint64_t at = poolAt + ref;
     const std::uint16_t length = r.U16(static_cast<std::size_t>(at));
     if (static_cast<std::uint64_t>(ref) + 2 + length > poolSize)
-      Bad(where + " has a string running past the pool");
+      Bad(where() + " has a string running past the pool");
     return std::string(reinterpret_cast<const char*>(bytes.data() + at + 2), length);
   };
 
   RuleTable table;
   table.rules.reserve(static_cast<std::size_t>(ruleCount));
   for (std::uint64_t i = 0; i < ruleCount; ++i) {
-    const std::string where = "rule " + std::to_string(i);
+    const auto where = [i] { return "rule " + std::to_string(i); };
     const auto at = static_cast<std::size_t>(rulesAt + i * kRuleBytes);
     TreeRule rule;
     const std::uint32_t first = r.U32(at);
@@ -197,43 +206,50 @@ RuleTable ReadRuleTable(std::span<const std::uint8_t> bytes) {
     const std::uint8_t count = r.U8(at + 6);
     rule.flags = r.U8(at + 7);
     if (count < 1 || count > kMaxRuleElements)
-      Bad(where + " has " + std::to_string(count) + " elements (1 to 15)");
+      Bad(where() + " has " + std::to_string(count) + " elements (1 to 15)");
     if (static_cast<std::uint64_t>(first) + count > elementCount)
-      Bad(where + " refers to elements outside the table");
-    if (rule.flags & ~kKnownRuleFlags) Bad(where + " has unknown flags");
+      Bad(where() + " refers to elements outside the table");
+    if (rule.flags & ~kKnownRuleFlags) Bad(where() + " has unknown flags");
     if (!table.rules.empty() && rule.number <= table.rules.back().number)
-      Bad(where + " (number " + std::to_string(rule.number) + ") is out of ascending order");
+      Bad(where() + " (number " + std::to_string(rule.number) + ") is out of ascending order");
     bool ended = false;
     for (std::size_t k = 0; k < kMaxRuleKeyCodes; ++k) {
       const std::uint16_t key = r.U16(at + 8 + 2 * k);
-      if (key > kMaxKeyCode) Bad(where + " has key code " + std::to_string(key) + " (1 to 16383)");
-      if (ended && key != 0) Bad(where + " has a key code after the 0 that ends its list");
+      if (key > kMaxKeyCode) Bad(where() + " has key code " + std::to_string(key) + " (1 to 16383)");
+      if (ended && key != 0) Bad(where() + " has a key code after the 0 that ends its list");
       ended = ended || key == 0;
       rule.keyCodes[k] = key;
     }
-    rule.origin = string(r.U32(static_cast<std::size_t>(originsAt + i * kOriginBytes)), where + "'s origin");
+    rule.origin = string(r.U32(static_cast<std::size_t>(originsAt + i * kOriginBytes)),
+                         [&] { return where() + "'s origin"; });
+    rule.elements.reserve(count);
     for (std::uint32_t e = first; e < first + count; ++e) {
-      const std::string elementWhere = where + " element " + std::to_string(e - first);
+      const auto elementWhere = [&where, e, first] {
+        return where() + " element " + std::to_string(e - first);
+      };
       const auto eat = static_cast<std::size_t>(elementsAt + static_cast<std::uint64_t>(e) * kElementBytes);
       RuleElement element;
       const std::uint32_t firstCondition = r.U32(eat);
       const std::uint8_t conditions = r.U8(eat + 4);
       element.flags = r.U8(eat + 5);
       if ((element.flags & ~0x0F) || element.Kind() > kElementRepeatable || element.SameNodeMode() > 2)
-        Bad(elementWhere + " has unknown flags");
+        Bad(elementWhere() + " has unknown flags");
       if (static_cast<std::uint64_t>(firstCondition) + conditions > conditionCount)
-        Bad(elementWhere + " refers to conditions outside the table");
+        Bad(elementWhere() + " refers to conditions outside the table");
+      element.conditions.reserve(conditions);
       for (std::uint32_t c = firstCondition; c < firstCondition + conditions; ++c) {
-        const std::string conditionWhere = elementWhere + " condition " + std::to_string(c - firstCondition);
+        const auto conditionWhere = [&elementWhere, c, firstCondition] {
+          return elementWhere() + " condition " + std::to_string(c - firstCondition);
+        };
         const auto cat =
             static_cast<std::size_t>(conditionsAt + static_cast<std::uint64_t>(c) * kConditionBytes);
         RuleCondition condition;
         condition.flags = r.U8(cat + 8);
         condition.opcode = r.U8(cat + 9);
-        if (condition.flags & ~kKnownConditionFlags) Bad(conditionWhere + " has unknown flags");
+        if (condition.flags & ~kKnownConditionFlags) Bad(conditionWhere() + " has unknown flags");
         if (!(condition.flags & condition_flag::kAction) &&
             (condition.flags & (condition_flag::kInsertAfter | condition_flag::kInsertBefore)))
-          Bad(conditionWhere + " is a test that inserts a node");
+          Bad(conditionWhere() + " is a test that inserts a node");
         condition.first = string(r.U32(cat), conditionWhere);
         if (SecondIsText(condition.flags, condition.opcode)) {
           condition.secondText = string(r.U32(cat + 4), conditionWhere);
@@ -259,14 +275,14 @@ RuleTable ReadRuleTable(std::span<const std::uint8_t> bytes) {
       n.bit = r.U16(nat + 4);
       n.childCount = r.U16(nat + 6);
       n.firstChild = r.U16(nat + 8);
-      const std::string where = std::string(name) + " trie node " + std::to_string(i);
-      if (n.letter > 0xFF) Bad(where + " has a letter beyond a byte");
+      const auto where = [name, i] { return std::string(name) + " trie node " + std::to_string(i); };
+      if (n.letter > 0xFF) Bad(where() + " has a letter beyond a byte");
       for (std::uint16_t bit : {n.endOfWordBit, n.bit})
         if (bit != AffixTrieNode::kNoBit && (bit == 0 || bit > kMaxKeyCode))
-          Bad(where + " has bit " + std::to_string(bit));
+          Bad(where() + " has bit " + std::to_string(bit));
       if (n.childCount &&
           (n.firstChild == 0 || static_cast<std::uint64_t>(n.firstChild) + n.childCount > count))
-        Bad(where + " refers to children outside the trie");
+        Bad(where() + " refers to children outside the trie");
     }
     return nodes;
   };

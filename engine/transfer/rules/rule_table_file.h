@@ -1,8 +1,8 @@
 // The file form of a compiled rule table, as transfer-compile writes it and the engine loads it.
 //
-// Little-endian. A 36-byte header: "QTRL", u32 version, u32 checksum (FNV-1a of every byte after
-// the header), then the counts of rules, elements, conditions, prefix-trie nodes and suffix-trie
-// nodes and the string pool's size (u32 each). Then the tables, in this order:
+// Little-endian. A 36-byte header: "QTRL", u32 version, u32 checksum (of every byte after the
+// header, see RuleTableChecksum), then the counts of rules, elements, conditions, prefix-trie nodes and
+// suffix-trie nodes and the string pool's size (u32 each). Then the tables, in this order:
 //   rules       28 bytes: u32 first element, u16 number, u8 element count (1-15), u8 flags,
 //               10 x u16 key codes ended by 0
 //   origins     4 bytes per rule: the string "file:line" the rule was written at
@@ -23,7 +23,7 @@
 
 namespace ej {
 
-inline constexpr std::uint32_t kRuleTableFileVersion = 1;
+inline constexpr std::uint32_t kRuleTableFileVersion = 2;
 
 /// Bytes that are not a well-formed rule table: the message says what is wrong and where.
 class BadRuleTable : public std::runtime_error {
@@ -41,7 +41,8 @@ std::vector<std::uint8_t> WriteRuleTable(const RuleTable& table);
 /// Throws BadRuleTable; never reads outside the bytes given.
 RuleTable ReadRuleTable(std::span<const std::uint8_t> bytes);
 
-/// The checksum the header holds: FNV-1a over the bytes.
+/// The checksum the header holds: 64-bit FNV-1a over the bytes taken as little-endian 8-byte
+/// words (the last bytes one by one), its two halves xored.
 std::uint32_t RuleTableChecksum(std::span<const std::uint8_t> bytes);
 
 /// Where the checksum sits, and where the checked bytes begin.
