@@ -97,7 +97,10 @@ bool TranslationEngine::LoadRomDictionaries(const std::string& directory) {
   return true;
 }
 
-void TranslationEngine::FreeEngine() { alternatives_ = AlternativesDictionary(); }
+void TranslationEngine::FreeEngine() {
+  alternatives_ = AlternativesDictionary();
+  dictionaries_ = PhaseDictionaries();
+}
 
 void TranslationEngine::TranslationFatalError() { diagnostics_.FatalTranslationError(); }
 
