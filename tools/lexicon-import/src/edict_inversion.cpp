@@ -45,6 +45,12 @@ bool Skipped(const std::vector<std::string>& pos) {
   return true;
 }
 
+// A name, not an acronym: Italy, not DBMS (whose letters spelled out in katakana no reader wants).
+bool IsName(const std::string& english) {
+  return english.size() > 1 && english[0] >= 'A' && english[0] <= 'Z' && english[1] >= 'a' &&
+         english[1] <= 'z';
+}
+
 // Register and spelling tags that make a word an unlikely first choice.
 double Penalty(const std::vector<std::string>& misc) {
   double p = 0;
@@ -332,7 +338,12 @@ void EdictInversion::AddGloss(const EdictEntry& entry, const EdictSense& sense, 
   for (const std::string& f : sense.fields) field = field || DomainOfField(f) != 0;
   // A word of a subject field is the general reader's second choice.
   if (field) score -= 3;
-  if (katakana) score -= 2;
+  // Foreign names are written in katakana (シンガポール): only a common noun loses for it.
+  const bool name = IsName(english);
+  if (katakana && !name) score -= 2;
+  // A kanji abbreviation (星 for Singapore, 伊 for Italy) is no reader's first word; clipped
+  // loanwords (インフレ, パソコン) are the usual ones.
+  if (!katakana && Has(sense.misc, "abbr")) score -= 3;
   if (entry.common) score += 4;
   // The earlier the sense and the gloss, the more central the English word is to the Japanese
   // one: "to maintain" deep among 持つ's senses is not what 持つ means first.
@@ -374,7 +385,7 @@ EnglishLexicon EdictInversion::Finish(std::size_t keep) const {
     for (const Candidate& c : list) nativeCommon = nativeCommon || (!c.katakana && (c.common || c.frequent));
     if (nativeCommon)
       for (Candidate& c : list)
-        if (c.katakana && !c.common) c.score -= 3;
+        if (c.katakana && !c.common && !IsName(key.first)) c.score -= 3;
     std::stable_sort(list.begin(), list.end(),
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
     if (list.size() > keep) list.resize(keep);

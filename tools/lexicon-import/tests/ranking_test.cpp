@@ -26,7 +26,9 @@ WordNet RankingWordNet() {
               "network n 2 0 2 2 08434259 03820728\n"
               "bank n 2 0 2 2 08420278 09213565\n"
               "know n 1 0 1 0 05814291\n"
-              "rome n 1 0 1 0 08858942\n");
+              "rome n 1 0 1 0 08858942\n"
+              "italy n 1 0 1 0 08801678\n"
+              "inflation n 1 0 1 0 13456567\n");
   wn.AddData(WordNetPos::kNoun,
              "02472293 05 n 04 homo 0 man 0 human_being 0 human 0 000 | a human\n"
              "02474924 05 n 01 human 0 000 | a primate\n"
@@ -38,7 +40,9 @@ WordNet RankingWordNet() {
              "financial institution\n"
              "09213565 17 n 02 bank 0 embankment 0 000 | sloping land\n"
              "05814291 09 n 01 know 0 000 | being aware\n"
-             "08858942 15 n 01 rome 0 000 | the capital of italy\n");
+             "08858942 15 n 01 rome 0 000 | the capital of italy\n"
+             "08801678 15 n 02 italy 0 italia 0 000 | a republic in southern Europe\n"
+             "13456567 22 n 02 inflation 0 rising_prices 0 000 | a general rise in prices\n");
   wn.AddIndex(WordNetPos::kVerb, "know v 1 0 1 1 00594621\nfinish v 2 0 2 2 02609764 01640855\n");
   wn.AddData(WordNetPos::kVerb,
              "00594621 31 v 01 know 0 000 01 + 08 00 | be cognizant\n"
@@ -90,6 +94,10 @@ Ranked Rank(const WordNet& wn, const WordCosts& costs) {
            "終える [おえる] /(v1,vt) to finish/(P)/",
            "ノウ /(n) know/",
            "羅馬 [ろーま] /(n) rome/",
+           "伊 [い] /(n) (abbr) Italy/",
+           "イタリア /(n) Italy/Italia/",
+           "インフレ /(n) (abbr) inflation/(P)/",
+           "通貨膨張 [つうかぼうちょう] /(n) inflation/",
        }) {
     auto entry = ParseEdictLine(line);
     EXPECT_TRUE(entry.has_value()) << line;
@@ -126,6 +134,8 @@ TEST(ImportRanking, FirstChoicesAreTheCommonWordsOfTheCommonSense) {
       {"possibility", Family::kNoun, "可能性"},    // not the loanword
       {"network", Family::kNoun, "ネットワーク"},  // a common loanword with no common native rival
       {"bank", Family::kNoun, "銀行"},
+      {"Italy", Family::kNoun, "イタリア"},      // a name in katakana, not the kanji abbreviation 伊
+      {"inflation", Family::kNoun, "インフレ"},  // a clipped loanword is the usual word
   };
   for (const Case& c : cases) EXPECT_EQ(First(c.english, c.family), c.first) << c.english;
 }
