@@ -828,8 +828,8 @@ damage
 library
   N  t=@sb.
     cf libraries t=@PL_N
-    = ライブラリ :N sem="N building"
-    = 図書館 :N rank=-617 sem="N building"
+    = 図書館 :N sem="N building"
+    = ライブラリ :N rank=-617 domains=20 sem="N software"
 
 author
   N  t=@sb.
@@ -5582,3 +5582,8 @@ storm
     cf storms t=@PL_N
     = 嵐 :N
     = ストーム :N rank=-617
+
+mobile phone
+  N  t=@sb.
+    cf mobile phones N t=@PL_N
+    = 携帯電話 :N sem="N artifact"

@@ -85,6 +85,11 @@ start
     cf starting t=@TRANS_GERUND
     = 始める :VV
     = 始まる :VCr rank=-617
+  VI01  t=@intr.
+    cf starts t=@TRANS_3RD
+    cf started t=@TRANS_PPL
+    cf starting t=@TRANS_GERUND
+    = 始まる :VCr
 
 help
   VT01  t=@trans.
@@ -402,6 +407,11 @@ close
     cf closing t=@TRANS_GERUND
     = 閉める :VV
     = 閉じる :VV rank=-617
+  VI01  t=@intr.
+    cf closes t=@TRANS_3RD
+    cf closed t=@TRANS_PPL
+    cf closing t=@TRANS_GERUND
+    = 閉まる :VCr
 
 copy
   VT01  t=@trans.

@@ -1,0 +1,28 @@
+# Names of places and languages where the import's first choice is not the one a reader writes:
+# the usual spelling of a place (名古屋, not its literary name 中京; 中国, not チャイナ) and of a
+# language (英語), and the given names and cities of the development texts that EDICT lacks.
+
+English
+  N  t=@sb.
+    = 英語 :N  sem="N communication language"
+Singapore
+  N  t=@sb.
+    = シンガポール :N  sem="N place"
+China
+  N  t=@sb.
+    = 中国 :N  sem="N place"
+Korea
+  N  t=@sb.
+    = 韓国 :N  sem="N place"
+Italy
+  N  t=@sb.
+    = イタリア :N  sem="N place"
+Nagoya
+  N  t=@sb.
+    = 名古屋 :N  sem="N place"
+Busan
+  N  t=@sb.
+    = 釜山 :N  sem="N place"
+Emma
+  N  t=@sb.
+    = エマ :N  sem="N human"
