@@ -48,8 +48,8 @@ TEST_F(JeGrammar, BuildsEnglishClauses) {
       {"今日はとても暑い。", "It is very hot today."},
       // A pronoun before の is a possessive.
       {"その有名な歌手は彼女のいとこだ。", "That famous singer is her cousin."},
-      // An adjectival noun said with a verb in English; its object marked by が.
-      {"私は魚が嫌いです。", "I dislike fish."},
+      // An adjectival noun said with a verb in English (嫌い: do not like); its object marked by が.
+      {"私は魚が嫌いです。", "I do not like fish."},
       // Family words without a possessor are one's own; a verb of state in ている.
       {"兄はギターを持っています。", "My older brother has a guitar."},
       // The progressive of ている, in the third person.
@@ -72,6 +72,15 @@ TEST_F(JeGrammar, BuildsEnglishClauses) {
       {"私が部屋に入ったとき、猫は寝ていた。", "When I entered a room, the cat was sleeping."},
       // A clause joined by て has the subject and the tense of the clause after it.
       {"彼は本を読んで、寝た。", "He read a book, and slept."},
+      // Modal endings: なければならない (have to), ことができる (can); time words close the clause.
+      {"明日は早く起きなければならない。", "I have to get up early tomorrow."},
+      {"私は英語とフランス語を話すことができる。", "I can speak English and French."},
+      // A question word opens the question.
+      {"次の電車は何時に出ますか。", "When does the next train leave?"},
+      // より: the comparative and "than".
+      {"この湖は海より深い。", "This lake is deeper than the sea."},
+      // A request after a clause of とき.
+      {"部屋を出るときは電気を消してください。", "When I leave a room, please turn off the lights."},
       // Negative past of an adjective; あまり as the adverb.
       {"この映画はあまりおもしろくなかった。", "This movie was not very interesting."},
   };
