@@ -10,8 +10,11 @@
 
 #include "engine/transfer/output/sentence_text.h"
 #include "engine/transfer/rules/conversion_codes.h"
+#include "engine/transfer/rules/rule_actor.h"
+#include "engine/transfer/rules/rule_settings.h"
 #include "engine/transfer/rules/rule_text.h"
 #include "engine/transfer/rules/tree_passes.h"
+#include "engine/transfer/tree/testing/transfer_fixtures.h"
 #include "engine/transfer/tree/tree_notation.h"
 #include "engine/transfer/tree/tree_operations.h"
 #include "platform/text/cp932.h"
@@ -143,6 +146,35 @@ TEST_F(GoldenSentencesTest, ThreePolitenessModes) {
     EXPECT_EQ(Translate(g, kPolitenessDearu), g.dearu) << g.english << " (Dearu)";
   }
   EXPECT_EQ(pool_.FreeCount(), pool_.ChunkCount() * ParseNodePool::kChunkNodes);
+}
+
+// With TranslationOfYou = Remove, "your" goes with the particle after it, whichever particle.
+TEST_F(GoldenSentencesTest, YourAndItsParticleGoWhenYouIsRemoved) {
+  testing::TestReadings readings;
+  struct Case {
+    const char* particle;  // symbol and text of the node after "your"
+    int you;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"(Gen \"no\" jp=151)", 1, "本"},
+      {"(Gen \"no\" jp=151)", 0, "あなたの本"},
+      {"(Nom \"ga\" jp=151)", 1, "本"},
+      {"(Acc \"-wo\" jp=151)", 1, "本"},
+  };
+  for (const Case& c : cases) {
+    SetTranslationOfYou(c.you);
+    ParseNode* tree = ParseTreeNotation(
+        Sjis(std::string("(S (NP (PRN \"{あなた}\" f=0x8 jp=134) ") + c.particle + ") (N \"{本}\" jp=134))"),
+        pool_);
+    tree->firstChild->firstChild->reading = readings.AddReading("your", "PRN", {{"x"}});
+    RunTreeRules(&tree, *rules_, false, pool_);
+    const WordListSentence sentence;
+    EXPECT_EQ(platform::text::Cp932ToUtf8(GenerateSentenceText(tree, sentence, pool_)), c.result)
+        << c.particle << " you=" << c.you;
+    FreeParseTree(tree, pool_);
+  }
+  SetTranslationOfYou(0);
 }
 
 }  // namespace
