@@ -108,6 +108,27 @@ bool MorphologyDictionary::LoadIndex(const std::string& path, std::string* error
     if (range.second == 0) range.first = static_cast<std::uint32_t>(i);
     range.second = static_cast<std::uint32_t>(i + 1);
   }
+  // Keys with the same first four bytes stand together, as the keys are sorted.
+  std::vector<QuadRange> quads;
+  for (std::uint64_t i = 1; i < slots; ++i) {
+    const std::string_view key = Key(static_cast<std::uint32_t>(i));
+    if (key.size() < 4) continue;
+    const std::uint32_t bytes = U32(reinterpret_cast<const unsigned char*>(key.data()));
+    if (!quads.empty() && quads.back().bytes == bytes && quads.back().end == i) {
+      ++quads.back().end;
+    } else {
+      quads.push_back({bytes, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i + 1)});
+    }
+  }
+  // At most half full, so that a search meets an empty entry soon.
+  std::size_t size = 2;
+  quadShift_ = 31;
+  while (size < 2 * quads.size() + 1) {
+    size *= 2;
+    --quadShift_;
+  }
+  quadRanges_.assign(size, QuadRange{0, 0, 0});
+  for (const QuadRange& quad : quads) AddQuad(quad);
   // Bisection needs sorted keys; a file that is not is damaged.
   for (std::uint64_t i = 2; i < slots; ++i) {
     if (Key(static_cast<std::uint32_t>(i - 1)) > Key(static_cast<std::uint32_t>(i))) {
@@ -257,6 +278,29 @@ bool MorphologyDictionary::LoadTables(const std::string& path, std::string* erro
   return true;
 }
 
+std::size_t MorphologyDictionary::QuadSlot(std::uint32_t bytes) const {
+  return static_cast<std::size_t>((bytes * 2654435761u) >> quadShift_);
+}
+
+void MorphologyDictionary::AddQuad(const QuadRange& quad) {
+  const std::size_t mask = quadRanges_.size() - 1;
+  std::size_t at = QuadSlot(quad.bytes);
+  while (quadRanges_[at].end != 0 && quadRanges_[at].bytes != quad.bytes) at = (at + 1) & mask;
+  // A repeated run (keys out of order) keeps its first range; such a file is refused anyway.
+  if (quadRanges_[at].end == 0) quadRanges_[at] = quad;
+}
+
+const MorphologyDictionary::QuadRange* MorphologyDictionary::FindQuad(std::string_view prefix) const {
+  if (quadRanges_.empty()) return nullptr;
+  const std::uint32_t bytes = U32(reinterpret_cast<const unsigned char*>(prefix.data()));
+  const std::size_t mask = quadRanges_.size() - 1;
+  for (std::size_t at = QuadSlot(bytes);; at = (at + 1) & mask) {
+    const QuadRange& quad = quadRanges_[at];
+    if (quad.end == 0) return nullptr;
+    if (quad.bytes == bytes) return &quad;
+  }
+}
+
 const unsigned char* MorphologyDictionary::Bytes(std::uint64_t offset, std::size_t size,
                                                  unsigned char* buffer) const {
   if (offset > fileSize_ || size > fileSize_ - offset) return nullptr;
@@ -285,7 +329,19 @@ bool MorphologyDictionary::PrefixRange(std::string_view prefix, std::uint32_t lo
   low = std::max<std::uint32_t>(low, 1);
   high = std::min<std::uint32_t>(high, Slots());
   known = std::min(known, prefix.size());
-  if (known == 0 && prefix.size() >= 2 && !pairRanges_.empty()) {
+  if (known < 4 && prefix.size() >= 4 && !quadRanges_.empty()) {
+    // Keys beginning with the prefix's first four bytes stand in the range of those bytes.
+    const QuadRange* quad = FindQuad(prefix);
+    if (quad) {
+      low = std::max(low, quad->first);
+      high = std::min(high, quad->end);
+    }
+    if (!quad || low >= high) {
+      *first = *end = low;
+      return false;
+    }
+    known = 4;
+  } else if (known == 0 && prefix.size() >= 2 && !pairRanges_.empty()) {
     // Keys of two bytes or more beginning with the prefix's first two bytes (sorted keys keep
     // them together, so the range holds every one of them).
     const auto& range =

@@ -127,6 +127,19 @@ class MorphologyDictionary {
   };
   std::vector<KeySpan> keySpans_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairRanges_;
+  // The slots of the keys beginning with each four bytes that begin a key, in a table hashed on
+  // those bytes (an empty entry has end 0): a pick-up's second character is found in one step.
+  struct QuadRange {
+    std::uint32_t bytes;
+    std::uint32_t first;
+    std::uint32_t end;
+  };
+  std::vector<QuadRange> quadRanges_;
+  std::uint32_t quadShift_ = 31;
+  std::size_t QuadSlot(std::uint32_t bytes) const;
+  void AddQuad(const QuadRange& quad);
+  /// The range of the prefix's first four bytes; null when no key begins with them.
+  const QuadRange* FindQuad(std::string_view prefix) const;
   std::string keys_;
   struct Pattern {
     std::uint8_t category;
