@@ -2227,3 +2227,12 @@ calm
 beautifully
   ADV  t=@adv.
     = 美しく :ADV
+
+# open of a shop, a museum or a pool: 開いている (the verb opens is 開ける, 開く).
+open
+  ADJ  t=@adj.
+    = 開いている :VV
+    = オープン :NAna rank=-617
+for a long time
+  ADV  t=@adv.
+    = 長い間 :ADV

@@ -4223,6 +4223,7 @@ guide
 
 bus
   N  t=@sb.
+    cf buses t=@PL_N
     cf busses t=@PL_N
     = バス :N sem="N artifact vehicle"
 
@@ -5587,3 +5588,60 @@ mobile phone
   N  t=@sb.
     cf mobile phones N t=@PL_N
     = 携帯電話 :N sem="N artifact"
+
+peach
+  N  t=@sb.
+    cf peaches t=@PL_N
+    = 桃 :N sem="N fruit food"
+    = ピーチ :N rank=-617 sem="N fruit food"
+
+conference
+  N  t=@sb.
+    cf conferences t=@PL_N
+    = 会議 :N sem="N event"
+    = 学会 :N rank=-617 sem="N event"
+
+bell
+  N  t=@sb.
+    cf bells t=@PL_N
+    = ベル :N sem="N artifact"
+    = 鐘 :N rank=-617 sem="N artifact"
+
+# Times named from now: last night is 昨夜, next week 来週. They say when, as an adverb does
+# (来月訪問する), or name the time itself.
+last night
+  DEIC
+    = 昨夜 :N sem="N time"
+last week
+  DEIC
+    = 先週 :N sem="N time"
+last month
+  DEIC
+    = 先月 :N sem="N time"
+last year
+  DEIC
+    = 去年 :N sem="N time"
+next week
+  DEIC
+    = 来週 :N sem="N time"
+next weekend
+  DEIC
+    = 来週末 :N sem="N time"
+next month
+  DEIC
+    = 来月 :N sem="N time"
+next year
+  DEIC
+    = 来年 :N sem="N time"
+this week
+  DEIC
+    = 今週 :N sem="N time"
+this month
+  DEIC
+    = 今月 :N sem="N time"
+this year
+  DEIC
+    = 今年 :N sem="N time"
+this morning
+  DEIC
+    = 今朝 :N sem="N time"

@@ -319,7 +319,8 @@ that
     = zxj :N
 these
   DET
-    = これらの :DET
+    = この :DET
+    = これらの :DET  rank=-617
   PRN
     = これら :N
 those
