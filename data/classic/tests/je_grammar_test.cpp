@@ -81,6 +81,11 @@ TEST_F(JeGrammar, BuildsEnglishClauses) {
       {"この湖は海より深い。", "This lake is deeper than the sea."},
       // A request after a clause of とき.
       {"部屋を出るときは電気を消してください。", "When I leave a room, please turn off the lights."},
+      // ませる of ません is the polite negative; ましたか the polite past question.
+      {"荷物はまだ届いていません。", "The luggage is not arriving yet."},
+      {"夏休みに何をしましたか。", "What did you do in the summer vacation?"},
+      // N には X がいる: N has X; a number with its counter counts the noun.
+      {"私にはいとこが五人いる。", "I have five cousins."},
       // Negative past of an adjective; あまり as the adverb.
       {"この映画はあまりおもしろくなかった。", "This movie was not very interesting."},
   };
