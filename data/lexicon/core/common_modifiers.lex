@@ -2198,7 +2198,7 @@ rainy
 
 windy
   ADJ  t=@adj.
-    = 風の強い :ADJ
+    = 風が強い :ADJ
 
 spicy
   ADJ  t=@adj.

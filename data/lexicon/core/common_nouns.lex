@@ -3820,6 +3820,11 @@ snow
   N  t=@sb.
     cf snows t=@PL_N
     = 雪 :N sem="N nat_phenom"
+  VI01  t=@intr.
+    cf snows t=@TRANS_3RD
+    cf snowed t=@TRANS_PPL
+    cf snowing t=@TRANS_GERUND
+    = 雪が降る :VCr
 
 lady
   N  t=@sb.
@@ -4051,6 +4056,11 @@ rain
   N  t=@sb.
     cf rains t=@PL_N
     = 雨 :N sem="N nat_phenom"
+  VI01  t=@intr.
+    cf rains t=@TRANS_3RD
+    cf rained t=@TRANS_PPL
+    cf raining t=@TRANS_GERUND
+    = 雨が降る :VCr
 
 hero
   N  t=@sb.
@@ -5645,3 +5655,8 @@ this year
 this morning
   DEIC
     = 今朝 :N sem="N time"
+
+log file
+  N  t=@sb.
+    cf log files N t=@PL_N
+    = ログファイル :N sem="N software"
