@@ -715,8 +715,13 @@ std::string DumpRuleTable(const RuleTable& rules) {
       if (k) out << " " << k;
     if (!rule.origin.empty()) out << " " << rule.origin;
     out << "\n ";
-    for (const RuleElement& e : rule.elements) {
-      out << " " << (e.Kind() == kElementWithGap ? ".." : "") << (e.SameNodeMode() ? "&" : "") << "[";
+    for (std::size_t i = 0; i < rule.elements.size(); ++i) {
+      const RuleElement& e = rule.elements[i];
+      // The text marks the element tried on the node before it: in the table that is element 1
+      // when element 0 has mode 2, or any later element with a mode; element 0's own mode 1
+      // means nothing.
+      const bool same = i > 0 && (e.SameNodeMode() != 0 || (i == 1 && rule.elements[0].SameNodeMode() == 2));
+      out << " " << (e.Kind() == kElementWithGap ? ".." : "") << (same ? "&" : "") << "[";
       bool actions = false;
       for (const RuleCondition& c : e.conditions) {
         if (c.IsAction() && !actions) {

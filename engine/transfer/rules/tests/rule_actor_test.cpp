@@ -185,5 +185,18 @@ TEST_F(RuleActorTest, SemanticTestsFollowTheClassHierarchy) {
   InstallGrammar(nullptr);
 }
 
+// A table's same-node modes print as the rule language writes them, so that the printed rule
+// compiles to one that matches the same nodes.
+TEST_F(RuleActorTest, SameNodeModesPrintAsTheLanguageWritesThem) {
+  const RuleTable table =
+      TableOf({Element({Cond(1, "N")}, 2 << 2), Element({Cond(13, "t"), Cond(13, "T", kAct)})});
+  const std::string dump = DumpRuleTable(table);
+  EXPECT_NE(dump.find("[ sym N ] &[ text \"t\" => text \"T\" ]"), std::string::npos) << dump;
+  const CompiledRules again = CompileRuleTexts({{"dump.trl", dump}});
+  ASSERT_TRUE(again.errors.empty()) << again.errors[0].ToString();
+  EXPECT_EQ(Run(again.rules, "(S (N \"t\"))"), "(S (N \"T\"))");
+  EXPECT_EQ(Run(table, "(S (N \"t\"))"), "(S (N \"T\"))");
+}
+
 }  // namespace
 }  // namespace ej
