@@ -86,6 +86,9 @@ TEST_F(JeGrammar, BuildsEnglishClauses) {
       {"夏休みに何をしましたか。", "What did you do in the summer vacation?"},
       // N には X がいる: N has X; a number with its counter counts the noun.
       {"私にはいとこが五人いる。", "I have five cousins."},
+      // A clause before a noun qualifies it and follows it in English.
+      {"母が作ったケーキはとてもおいしかった。", "The cake my mother made was very good."},
+      {"私が昨日会った人は有名な作家だった。", "The man I met yesterday was a famous author."},
       // Negative past of an adjective; あまり as the adverb.
       {"この映画はあまりおもしろくなかった。", "This movie was not very interesting."},
   };
