@@ -517,8 +517,8 @@ bool MorphologyDictionary::PickWords(std::uint32_t first, std::uint32_t last, Wo
   return true;
 }
 
-bool MorphologyDictionary::ReadProperties(const WordRecord& word, std::string* checked) const {
-  checked->clear();
+bool MorphologyDictionary::PropertyRecord(const WordRecord& word, std::string* room,
+                                          std::string_view* list) const {
   if (word.properties >= 0) return false;
   const std::uint64_t offset = static_cast<std::uint64_t>(-static_cast<std::int64_t>(word.properties));
   unsigned char stored[2];
@@ -528,24 +528,25 @@ bool MorphologyDictionary::ReadProperties(const WordRecord& word, std::string* c
   const std::size_t size = static_cast<std::size_t>(length[0] << 8 | length[1]);
   if (offset + size > header_.propertySize) return false;
   // A mapped file is read in place: no copy of the list before it is checked.
-  std::string copy;
-  std::string_view list;
   if (map_ && propertiesAt_ + offset <= fileSize_ && size <= fileSize_ - (propertiesAt_ + offset)) {
-    list = std::string_view(static_cast<const char*>(map_) + propertiesAt_ + offset, size);
+    *list = std::string_view(static_cast<const char*>(map_) + propertiesAt_ + offset, size);
   } else {
-    copy.resize(size);
-    if (!ReadAt(propertiesAt_ + offset, copy.data(), size)) return false;
-    list = copy;
+    room->resize(size);
+    if (!ReadAt(propertiesAt_ + offset, room->data(), size)) return false;
+    *list = *room;
   }
-  // Keep only whole properties whose names exist.
-  std::size_t i = 0;
-  while (i < list.size() && static_cast<unsigned char>(list[i]) != 0xFF) {
-    const auto index = static_cast<unsigned char>(list[i]);
-    const std::size_t end = list.find('\0', i + 1);
-    if (end == std::string::npos || index == 0 || index >= propertyNames_.size()) break;
-    checked->append(list.substr(i, end + 1 - i));
-    i = end + 1;
-  }
+  return true;
+}
+
+bool MorphologyDictionary::ReadProperties(const WordRecord& word, std::string* checked) const {
+  checked->clear();
+  std::string room;
+  const bool read = VisitProperties(word, &room, [&](int index, std::string_view value) {
+    checked->push_back(static_cast<char>(index));
+    checked->append(value);
+    checked->push_back('\0');
+  });
+  if (!read) return false;
   checked->push_back('\xff');
   return true;
 }
@@ -603,11 +604,6 @@ int MorphologyDictionary::FormIndex(std::string_view name) {
 int MorphologyDictionary::PropertyIndex(std::string_view name) {
   if (name.size() > 40) return -1;
   return Append(propertyNames_, m::kPropertyNameRoom, name);
-}
-
-std::uint8_t MorphologyDictionary::Connection(std::uint16_t right, std::uint16_t left) const {
-  if (right >= header_.rightNumbers || left >= header_.leftNumbers) return 0;
-  return matrix_[std::size_t{right} * header_.leftNumbers + left];
 }
 
 std::uint16_t MorphologyDictionary::FirstEnding(int type) const {

@@ -72,6 +72,22 @@ class MorphologyDictionary {
   /// (for writing the word out, which must not depend on the room left in the area). False for
   /// a word without one, or a damaged record.
   bool ReadProperties(const WordRecord& word, std::string* list) const;
+  /// Calls `visit(index, value)` for each property ReadProperties would keep, reading the record
+  /// in place when the file is mapped (else into `room`). False as ReadProperties.
+  template <typename Visit>
+  bool VisitProperties(const WordRecord& word, std::string* room, Visit visit) const {
+    std::string_view list;
+    if (!PropertyRecord(word, room, &list)) return false;
+    // Only whole properties whose names exist, up to the first that is not.
+    for (std::size_t i = 0; i < list.size() && static_cast<unsigned char>(list[i]) != 0xFF;) {
+      const auto index = static_cast<unsigned char>(list[i]);
+      const std::size_t end = list.find('\0', i + 1);
+      if (end == std::string_view::npos || index == 0 || index >= propertyNames_.size()) break;
+      visit(static_cast<int>(index), list.substr(i + 1, end - i - 1));
+      i = end + 1;
+    }
+    return true;
+  }
 
   // Name tables; index 0 is never searched. Searches give -1 for an unknown name.
   int CategoryIndex(std::string_view name) const { return Find(categoryIndex_, name); }
@@ -93,7 +109,10 @@ class MorphologyDictionary {
   int Categories() const { return static_cast<int>(categories_.size()); }
 
   /// Row = the right number of the left word, column = the left number of the right word.
-  std::uint8_t Connection(std::uint16_t right, std::uint16_t left) const;
+  std::uint8_t Connection(std::uint16_t right, std::uint16_t left) const {
+    if (right >= header_.rightNumbers || left >= header_.leftNumbers) return 0;
+    return matrix_[std::size_t{right} * header_.leftNumbers + left];
+  }
   const std::vector<ConjugationEnding>& Endings() const { return endings_; }
   /// The first ending of a conjugation type (the types of the table; 0 for none).
   std::uint16_t FirstEnding(int type) const;
@@ -111,6 +130,8 @@ class MorphologyDictionary {
   bool LoadIndex(const std::string& path, std::string* error);
   bool LoadTables(const std::string& path, std::string* error);
   bool ReadAt(std::uint64_t offset, void* data, std::size_t size) const;
+  /// A system word's property record as it is stored (in place, or read into `room`).
+  bool PropertyRecord(const WordRecord& word, std::string* room, std::string_view* list) const;
   /// The file's bytes [offset, offset + size): in place when the file is mapped, else read into
   /// `buffer` (of `size` bytes); null when they lie outside the file or cannot be read.
   const unsigned char* Bytes(std::uint64_t offset, std::size_t size, unsigned char* buffer) const;

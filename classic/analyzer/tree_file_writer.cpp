@@ -240,26 +240,24 @@ void TreeFileWriter::WriteWord(std::int16_t h, bool preconnect) {
   // A system word's properties not yet loaded are read for the writing alone, so that a long
   // sentence whose property area is full still has every word's properties in its tree. A
   // technical word's are copied: writing its alternatives may load further properties.
-  std::string_view list;
+  const auto write = [&](int property, std::string_view value) {
+    const std::string_view name = dictionary_.PropertyName(property);
+    Put('(');
+    Put(name);
+    Put(',');
+    Put(value);
+    Put("),\n");
+    if (technical && !marked && name == "E_LEX") {
+      WriteTechnicalAlternatives(index);
+      marked = true;
+    }
+  };
   if (w.properties < 0) {
-    if (dictionary_.ReadProperties(w, &properties_)) list = properties_;
+    dictionary_.VisitProperties(w, &properties_, write);
   } else if (w.properties > 0) {
-    list = state_.area.Properties(w.properties);
+    std::string_view list = state_.area.Properties(w.properties);
     if (technical) list = properties_ = std::string(list);
-  }
-  if (!list.empty()) {
-    ForEachProperty(list, [&](int property, std::string_view value) {
-      const std::string_view name = dictionary_.PropertyName(property);
-      Put('(');
-      Put(name);
-      Put(',');
-      Put(value);
-      Put("),\n");
-      if (technical && !marked && name == "E_LEX") {
-        WriteTechnicalAlternatives(index);
-        marked = true;
-      }
-    });
+    ForEachProperty(list, write);
   }
   // A technical word without an English still carries its mark, after its properties.
   if (technical && !marked) WriteTechnicalAlternatives(index);

@@ -47,8 +47,20 @@ class TreeFileWriter {
   }
   void Grow(std::size_t size);
   void Put(std::string_view text) {
-    std::memcpy(Room(text.size()), text.data(), text.size());
-    used_ += text.size();
+    const std::size_t size = text.size();
+    const char* from = text.data();
+    // Most pieces are short: copied in two overlapping moves instead of a call.
+    char* to = Room(size < 16 ? 16 : size);
+    if (size >= 8 && size <= 16) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + size - 4, from + size - 4, 4);
+    } else {
+      std::memcpy(to, from, size);
+    }
+    used_ += size;
   }
   void Put(char c) {
     *Room(1) = c;
