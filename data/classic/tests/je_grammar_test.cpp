@@ -89,6 +89,9 @@ TEST_F(JeGrammar, BuildsEnglishClauses) {
       // A clause before a noun qualifies it and follows it in English.
       {"母が作ったケーキはとてもおいしかった。", "The cake my mother made was very good."},
       {"私が昨日会った人は有名な作家だった。", "The man I met yesterday was a famous author."},
+      // Polite requests and permission: てもらえますか, てもいいですか; ここ needs no preposition.
+      {"塩を取ってもらえますか。", "Could you take the salt?"},
+      {"ここで写真を撮ってもいいですか。", "May I take pictures here?"},
       // Negative past of an adjective; あまり as the adverb.
       {"この映画はあまりおもしろくなかった。", "This movie was not very interesting."},
   };
