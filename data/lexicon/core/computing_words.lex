@@ -3,6 +3,12 @@
 # with the letters that stand alone as option names, and -ly adverbs and comparatives whose
 # base words are listed elsewhere. Katakana where Japanese documentation uses the loanword.
 
+# Nouns of actions whose verbs are listed elsewhere.
+download
+  N  t=@sb.
+    cf downloads t=@PL_N
+    = ダウンロード :N sem="N act"
+
 # Letters of the alphabet standing alone (option letters, variables).
 h
   N  t=@sb.
