@@ -5660,3 +5660,9 @@ log file
   N  t=@sb.
     cf log files N t=@PL_N
     = ログファイル :N sem="N software"
+
+ferry
+  N  t=@sb.
+    cf ferries t=@PL_N
+    = フェリー :N sem="N artifact vehicle"
+    = 渡し船 :N rank=-617 sem="N artifact vehicle"

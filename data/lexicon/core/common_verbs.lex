@@ -3275,3 +3275,11 @@ sneeze
     cf sneezed t=@TRANS_PPL
     cf sneezing t=@TRANS_GERUND
     = くしゃみする :Vsu
+
+depart
+  VI01  t=@intr.
+    cf departs t=@TRANS_3RD
+    cf departed t=@TRANS_PPL
+    cf departing t=@TRANS_GERUND
+    = 出発する :Vsu
+    = 出かける :VV rank=-617

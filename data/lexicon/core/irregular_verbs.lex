@@ -958,3 +958,18 @@ write
     cf written t=@TRANS_PPL_ONLY
     cf writing t=@TRANS_GERUND
     = 書く :VCk
+
+# Phrasal verbs of motion: go to a place is に行く, come back 戻る.
+go to
+  VT01  t=@trans.
+    cf goes to VT01 t=@TRANS_3RD
+    cf went to VT01 t=@TRANS_PAST
+    cf gone to VT01 t=@TRANS_PPL_ONLY
+    = 行く :VCik
+come back
+  VI01  t=@intr.
+    cf comes back VI01 t=@TRANS_3RD
+    cf came back VI01 t=@TRANS_PAST
+    cf coming back VI01 t=@TRANS_GERUND
+    = 戻る :VCr
+    = 帰ってくる :Vku rank=-617
