@@ -177,9 +177,11 @@ int SegmentLattice::Tree(const List& list, int parent, int previous, std::uint8_
   }
   // The words of one segment: the first hit and every later one with the same end and the same
   // continuation.
-  List group, rest;
-  group.reserve(list.size());
-  group.push_back(list[0]);
+  // The group is stored before the deeper nodes are made, so its room is kept; the rest is
+  // the list of the alternatives made below.
+  List& group = group_;
+  List rest;
+  group.assign(1, list[0]);
   if (list.size() > 1) {
     const WordHit& first = state_.hits[static_cast<std::size_t>(list[0])];
     const std::int32_t firstNext = state_.nextList[static_cast<std::size_t>(list[0])];
@@ -204,11 +206,11 @@ int SegmentLattice::Tree(const List& list, int parent, int previous, std::uint8_
   const int n = NewNode();
   {
     LatticeNode& node = state_.nodes[static_cast<std::size_t>(n)];
-    const WordHit& hit = state_.hits[static_cast<std::size_t>(group[0])];
+    const WordHit& hit = state_.hits[static_cast<std::size_t>(list[0])];
     node.words = words;
     node.start = hit.start;
     node.end = hit.end;
-    node.nextList = state_.nextList[static_cast<std::size_t>(group[0])];
+    node.nextList = state_.nextList[static_cast<std::size_t>(list[0])];
     node.preconnect = preconnect;
   }
   if (ParaRule(n) < 0 && state_.stop != AnalysisStop::kAnalysed) return -1;

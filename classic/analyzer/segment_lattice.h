@@ -63,6 +63,7 @@ class SegmentLattice {
   std::vector<std::int8_t> pathMemo_;
   // Room for a list that is used and dropped before the next one is made.
   List scratch_;
+  List group_;
 };
 
 }  // namespace classic
