@@ -1,6 +1,7 @@
 #include "tools/classic-je-dict/je_dictionary_source.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 
 #include "classic/common/kanji_code.h"
@@ -95,6 +96,15 @@ bool IsEnglishText(const std::string& property) {
   static const char* const kEnglish[] = {"E_LEX", "E_PAST", "E_PP",   "E_3S",   "E_ING",
                                          "E_PL",  "E_POSS", "E_PREP", "E_CONJ", "E_LANG"};
   return std::find(std::begin(kEnglish), std::end(kEnglish), property) != std::end(kEnglish);
+}
+
+bool CanBeAVerb(const std::string& gloss) {
+  const std::string first = gloss.substr(0, gloss.find(' '));
+  for (const char* ending : {"ing", "ment", "tion", "sion", "ance", "ence", "ity", "ness", "al"})
+    if (first.size() > std::strlen(ending) + 2 &&
+        first.compare(first.size() - std::strlen(ending), std::string::npos, ending) == 0)
+      return false;
+  return true;
 }
 
 lexicon::WordClass CostClass(const std::string& category) {
@@ -235,8 +245,9 @@ void JeDictionarySource::AddEdict(const lexicon::EdictEntry& entry) {
     }
     const int rank = (entry.common ? 0 : 1) * 1000000 + cost.value_or(0);
     AddEdictWord(entry.written, *category, *english, rank);
-    // A noun that takes する is found as a verb too (勉強 + する: study).
-    if (*category == "N" && Has(sense.pos, "vs") && !seen["V"]) {
+    // A noun that takes する is found as a verb too (勉強 + する: study), when its gloss can be a
+    // verb: "input", not "preservation" or "drawing up".
+    if (*category == "N" && Has(sense.pos, "vs") && !seen["V"] && CanBeAVerb(*english)) {
       seen["V"] = true;
       AddEdictWord(entry.written, "V", *english, rank);
     }

@@ -69,6 +69,7 @@ TEST(JeDictionarySource, ACommonEntryWinsItsHeadwordAndVerbsGetTheirForms) {
   source.AddEdict(Entry("止める", "とめる", true, {{{"v1"}, "to stop"}}));
   source.AddEdict(Entry("消す", "けす", true, {{{"v5s"}, "to turn off"}}));
   source.AddEdict(Entry("混む", "こむ", true, {{{"v5m"}, "to be crowded"}}));
+  source.AddEdict(Entry("保存", "ほぞん", true, {{{"n", "vs"}, "preservation"}}));
   const auto t = source.Records(1);
   const PhaseRecord* write = Find(t, "書く", *Category("V"));
   ASSERT_TRUE(write);
@@ -79,6 +80,9 @@ TEST(JeDictionarySource, ACommonEntryWinsItsHeadwordAndVerbsGetTheirForms) {
   // Found by its reading too, and a noun that takes する is a verb as well.
   EXPECT_TRUE(Find(t, "かく", *Category("V")));
   EXPECT_TRUE(Find(t, "勉強", *Category("V")));
+  // A gloss that is only a noun makes no verb.
+  EXPECT_TRUE(Find(t, "保存", *Category("N")));
+  EXPECT_FALSE(Find(t, "保存", *Category("V")));
   EXPECT_EQ(Property(*Find(t, "止める", *Category("V")), "E_TYPE"), "DOUBLE");
   // The word builders inflect one word: a verb with a particle has its forms written out.
   const PhaseRecord* off = Find(t, "消す", *Category("V"));
