@@ -5666,3 +5666,14 @@ ferry
     cf ferries t=@PL_N
     = フェリー :N sem="N artifact vehicle"
     = 渡し船 :N rank=-617 sem="N artifact vehicle"
+
+camel
+  N  t=@sb.
+    cf camels t=@PL_N
+    = ラクダ :N sem="N animal"
+
+feather
+  N  t=@sb.
+    cf feathers t=@PL_N
+    = 羽 :N sem="N body_part"
+    = 羽毛 :N rank=-617 sem="N body_part"
