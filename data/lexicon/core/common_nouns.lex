@@ -5677,3 +5677,8 @@ feather
     cf feathers t=@PL_N
     = 羽 :N sem="N body_part"
     = 羽毛 :N rank=-617 sem="N body_part"
+
+# The minutes of a meeting.
+minutes
+  N  t=@sb.
+    = 議事録 :N sem="N communication"

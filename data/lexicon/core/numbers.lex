@@ -1,112 +1,113 @@
-# Numbers and ordinals. Counting words keep the Japanese numeral; the generator adds counters.
+# Numbers and ordinals. Counting words are written in digits, as running Japanese text writes them
+# (３か国語, １０分); the tree rules add the counters.
 
 one
   NUMBER
-    = 一 :NUMBER
+    = １ :NUMBER
 
 two
   NUMBER
-    = 二 :NUMBER
+    = ２ :NUMBER
 
 three
   NUMBER
-    = 三 :NUMBER
+    = ３ :NUMBER
 
 four
   NUMBER
-    = 四 :NUMBER
+    = ４ :NUMBER
 
 five
   NUMBER
-    = 五 :NUMBER
+    = ５ :NUMBER
 
 six
   NUMBER
-    = 六 :NUMBER
+    = ６ :NUMBER
 
 seven
   NUMBER
-    = 七 :NUMBER
+    = ７ :NUMBER
 
 eight
   NUMBER
-    = 八 :NUMBER
+    = ８ :NUMBER
 
 nine
   NUMBER
-    = 九 :NUMBER
+    = ９ :NUMBER
 
 ten
   NUMBER
-    = 十 :NUMBER
+    = １０ :NUMBER
 
 eleven
   NUMBER
-    = 十一 :NUMBER
+    = １１ :NUMBER
 
 twelve
   NUMBER
-    = 十二 :NUMBER
+    = １２ :NUMBER
 
 thirteen
   NUMBER
-    = 十三 :NUMBER
+    = １３ :NUMBER
 
 fourteen
   NUMBER
-    = 十四 :NUMBER
+    = １４ :NUMBER
 
 fifteen
   NUMBER
-    = 十五 :NUMBER
+    = １５ :NUMBER
 
 sixteen
   NUMBER
-    = 十六 :NUMBER
+    = １６ :NUMBER
 
 seventeen
   NUMBER
-    = 十七 :NUMBER
+    = １７ :NUMBER
 
 eighteen
   NUMBER
-    = 十八 :NUMBER
+    = １８ :NUMBER
 
 nineteen
   NUMBER
-    = 十九 :NUMBER
+    = １９ :NUMBER
 
 twenty
   NUMBER
-    = 二十 :NUMBER
+    = ２０ :NUMBER
 
 thirty
   NUMBER
-    = 三十 :NUMBER
+    = ３０ :NUMBER
 
 forty
   NUMBER
-    = 四十 :NUMBER
+    = ４０ :NUMBER
 
 fifty
   NUMBER
-    = 五十 :NUMBER
+    = ５０ :NUMBER
 
 sixty
   NUMBER
-    = 六十 :NUMBER
+    = ６０ :NUMBER
 
 seventy
   NUMBER
-    = 七十 :NUMBER
+    = ７０ :NUMBER
 
 eighty
   NUMBER
-    = 八十 :NUMBER
+    = ８０ :NUMBER
 
 ninety
   NUMBER
-    = 九十 :NUMBER
+    = ９０ :NUMBER
 
 hundred
   NUMBER
