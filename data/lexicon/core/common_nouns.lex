@@ -5591,8 +5591,8 @@ twin
 storm
   N  t=@sb.
     cf storms t=@PL_N
-    = 嵐 :N
-    = ストーム :N rank=-617
+    = 嵐 :N  sem="N nat_phenom"
+    = ストーム :N rank=-617  sem="N nat_phenom"
 
 mobile phone
   N  t=@sb.
@@ -5682,3 +5682,9 @@ feather
 minutes
   N  t=@sb.
     = 議事録 :N sem="N communication"
+
+harbor
+  N  t=@sb.
+    cf harbors t=@PL_N
+    = 港 :N sem="N place"
+    = 港湾 :N rank=-617 sem="N place"
