@@ -9,11 +9,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/pipeline/tokens/token.h"
@@ -63,7 +63,8 @@ class TokenTextStore {
   };
 
   mutable std::mutex lock_;
-  std::map<std::uint32_t, const char*> texts_;
+  // Looked up for every token a stage reads: hashed, since serials only grow over a long text.
+  std::unordered_map<std::uint32_t, const char*> texts_;
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::vector<std::size_t> block_sizes_;
   std::vector<FreeRange> free_ranges_;

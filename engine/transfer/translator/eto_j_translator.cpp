@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "engine/analysis/driver/sentence_analysis.h"
 #include "engine/analysis/punctuation/punctuation_pass.h"
@@ -346,6 +347,11 @@ void EtoJTranslator::EmitTranslation(std::vector<Token>& out, std::vector<Transl
   words.reserve(records.size());
   std::stable_sort(records.begin(), records.end(),
                    [](const WordInfo& a, const WordInfo& b) { return a.targetStart < b.targetStart; });
+  // Each record walks the sentence: read every token's text length once, not once per record.
+  constexpr std::size_t kNoText = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> lengths;
+  lengths.reserve(sentence.size());
+  for (const Token t : sentence) lengths.push_back(HasText(t) ? TextLength(t) : kNoText);
   std::size_t p = 0;
   for (const WordInfo& r : records) {
     std::optional<Token> target;
@@ -369,8 +375,9 @@ void EtoJTranslator::EmitTranslation(std::vector<Token>& out, std::vector<Transl
       const std::size_t end = start + r.sourceLength;
       std::size_t offset = 0;
       bool inside = false;
-      for (const Token t : sentence) {
-        if (!HasText(t)) continue;
+      for (std::size_t i = 0; i < sentence.size(); ++i) {
+        if (lengths[i] == kNoText) continue;
+        const Token t = sentence[i];
         if (!inside && offset >= start) {
           inside = true;
           w.sourceTokens.push_back(t);
@@ -378,7 +385,7 @@ void EtoJTranslator::EmitTranslation(std::vector<Token>& out, std::vector<Transl
           if (offset >= end) break;
           w.sourceTokens.push_back(t);
         }
-        offset += TextLength(t);
+        offset += lengths[i];
       }
       words.push_back(std::move(w));
     }
