@@ -311,16 +311,6 @@ struct KeyRun {
   std::uint16_t first;
 };
 
-std::vector<KeyRun> Runs(const ChartCell& cell) {
-  std::vector<KeyRun> runs;
-  std::uint16_t at = 0;
-  for (const CellSummaryEntry* s = cell.summary; s != nullptr && s->key != CellSummaryEntry::kEnd; ++s) {
-    runs.push_back({s, at});
-    at = static_cast<std::uint16_t>(at + s->edgeCount);
-  }
-  return runs;
-}
-
 // The first edge of a group stands for the group in larger spans, with the group's best score.
 float GroupScore(const ChartCell& cell, std::uint16_t first) {
   float best = cell.edges[first].score;
@@ -404,9 +394,12 @@ void CombineCells(const ChartCell& left, const ChartCell& right, std::uint8_t sp
     return;
   }
   const CompiledGrammar& g = Grammar();
-  const std::vector<KeyRun> rightRuns = Runs(right);
-  for (const KeyRun& leftRun : Runs(left)) {
-    const CellSummaryEntry& s = *leftRun.entry;
+  // Both summaries are walked in place: this runs for every pair of cells, so it allocates nothing.
+  std::uint16_t leftFirst = 0;
+  for (const CellSummaryEntry* ls = left.summary; ls->key != CellSummaryEntry::kEnd;
+       leftFirst = static_cast<std::uint16_t>(leftFirst + ls->edgeCount), ++ls) {
+    const KeyRun leftRun{ls, leftFirst};
+    const CellSummaryEntry& s = *ls;
     if (!(s.flags & CellSummaryEntry::kActive)) {
       continue;
     }
@@ -420,22 +413,26 @@ void CombineCells(const ChartCell& left, const ChartCell& right, std::uint8_t sp
       continue;
     }
     std::size_t pair = odd ? rec.pairsOdd : rec.pairsEven;
-    std::size_t ri = 0;
-    while (pair < g.pairs.size() && g.pairs[pair].key != RulePair::kEnd && ri < rightRuns.size()) {
+    const CellSummaryEntry* rs = right.summary;
+    std::uint16_t rightFirst = 0;
+    while (pair < g.pairs.size() && g.pairs[pair].key != RulePair::kEnd &&
+           rs->key != CellSummaryEntry::kEnd) {
       const RulePair& p = g.pairs[pair];
-      const std::uint16_t rightKey = rightRuns[ri].entry->key;
+      const std::uint16_t rightKey = rs->key;
       if (p.key < rightKey) {
         rule = static_cast<std::uint16_t>(rule + p.count);
         ++pair;
       } else if (rightKey < p.key) {
-        ++ri;
+        rightFirst = static_cast<std::uint16_t>(rightFirst + rs->edgeCount);
+        ++rs;
       } else {
-        if (rightRuns[ri].entry->flags & CellSummaryEntry::kActive) {
-          TryPairRules(rule, p.count, left, leftRun, right, rightRuns[ri], split);
+        if (rs->flags & CellSummaryEntry::kActive) {
+          TryPairRules(rule, p.count, left, leftRun, right, KeyRun{rs, rightFirst}, split);
         }
         rule = static_cast<std::uint16_t>(rule + p.count);
         ++pair;
-        ++ri;
+        rightFirst = static_cast<std::uint16_t>(rightFirst + rs->edgeCount);
+        ++rs;
       }
     }
   }

@@ -25,7 +25,9 @@ ParseNode** LinkTo(ParseNode* node, ParseNode* parent, ParseNode** top) {
 }
 
 bool HasSymbol(const ParseNode& node, const char* name) {
-  return std::strcmp(SymbolNameOfCode(node.grammarCode), name) == 0;
+  // Most names differ in their first byte: test it before the call.
+  const char* symbol = SymbolNameOfCode(node.grammarCode);
+  return symbol[0] == name[0] && std::strcmp(symbol, name) == 0;
 }
 
 }  // namespace matcher
