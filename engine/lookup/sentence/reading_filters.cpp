@@ -242,6 +242,8 @@ void ApplyFixedPhraseReadings(SentenceContext& context) {
 
 void CountSubjectDomains(SentenceContext& context) {
   ForEachCell(context, [&](ChartCell& cell, std::uint16_t, std::uint16_t) {
+    // Most cells of a long sentence hold no reading: they count nothing.
+    if (cell.edgeCount == 0) return;
     std::array<std::int32_t, DomainProfile::kDomainCount + 1> strongest{};
     for (std::size_t e = 0; e < cell.edgeCount; ++e) {
       for (const CodePair& pair : ReadingOf(cell.edges[e]).CodePairs()) {
