@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/core/little_endian_writer.h"
+
 namespace ej {
 namespace {
 
@@ -35,19 +37,7 @@ constexpr std::size_t kDirectoryEntrySize = 12;
 
 constexpr std::uint16_t kSlotWords[16] = {0, 3, 2, 1, 4, 4, 3, 2, 3, 2, 1, 1, 0, 0, 0, 1};
 
-class Out {
- public:
-  void U8(std::uint8_t v) { bytes.push_back(v); }
-  void U16(std::uint16_t v) {
-    U8(static_cast<std::uint8_t>(v));
-    U8(static_cast<std::uint8_t>(v >> 8));
-  }
-  void U32(std::uint32_t v) {
-    U16(static_cast<std::uint16_t>(v));
-    U16(static_cast<std::uint16_t>(v >> 16));
-  }
-  std::vector<std::uint8_t> bytes;
-};
+using Out = LittleEndianWriter;
 
 class In {
  public:
@@ -87,7 +77,7 @@ std::vector<std::uint8_t> Table(const std::vector<T>& items, WriteOne write) {
   for (const T& item : items) {
     write(out, item);
   }
-  return std::move(out.bytes);
+  return std::move(out.Bytes());
 }
 
 template <class T, class ReadOne>
@@ -260,9 +250,9 @@ std::vector<std::uint8_t> WriteGrammarBlob(const CompiledGrammar& g) {
     offset += static_cast<std::uint32_t>(tables[tag].size());
   }
   for (std::uint32_t tag = 1; tag <= kTagCount; ++tag) {
-    out.bytes.insert(out.bytes.end(), tables[tag].begin(), tables[tag].end());
+    out.Bytes().insert(out.Bytes().end(), tables[tag].begin(), tables[tag].end());
   }
-  return std::move(out.bytes);
+  return std::move(out.Bytes());
 }
 
 CompiledGrammar ReadGrammarBlob(std::span<const std::uint8_t> bytes) {

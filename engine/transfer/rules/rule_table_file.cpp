@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/little_endian_writer.h"
 #include "engine/transfer/rules/rule_keys.h"
 
 namespace ej {
@@ -27,22 +28,7 @@ bool SecondIsText(std::uint8_t flags, std::uint8_t opcode) {
   return (flags & condition_flag::kAction) && (opcode == kEndingAction || opcode == kPrefixAction);
 }
 
-class Writer {
- public:
-  void U8(std::uint8_t v) { bytes_.push_back(v); }
-  void U16(std::uint16_t v) {
-    U8(static_cast<std::uint8_t>(v));
-    U8(static_cast<std::uint8_t>(v >> 8));
-  }
-  void U32(std::uint32_t v) {
-    U16(static_cast<std::uint16_t>(v));
-    U16(static_cast<std::uint16_t>(v >> 16));
-  }
-  std::vector<std::uint8_t>& Bytes() { return bytes_; }
-
- private:
-  std::vector<std::uint8_t> bytes_;
-};
+using Writer = LittleEndianWriter;
 
 class StringPool {
  public:
