@@ -642,8 +642,8 @@ event
 project
   N  t=@sb.
     cf projects t=@PL_N
-    = 計画 :N sem="N project"
-    = プロジェクト :N rank=-617 sem="N project"
+    = プロジェクト :N sem="N project"
+    = 計画 :N rank=-617 sem="N project"
 
 table
   N  t=@sb.
@@ -3226,9 +3226,9 @@ capacity
 package
   N  t=@sb.
     cf packages t=@PL_N
-    = 包み :N sem="N artifact"
-    = 小包 :N rank=-617 sem="N artifact"
-    = パッケージ :N rank=-977 sem="N artifact"
+    = パッケージ :N sem="N artifact"
+    = 包み :N rank=-617 sem="N artifact"
+    = 小包 :N rank=-977 sem="N artifact"
 
 relation
   N  t=@sb.
@@ -4487,8 +4487,8 @@ fuel
 study
   N  t=@sb.
     cf studies t=@PL_N
-    = 勉強 :N sem="N act"
-    = 研究 :N rank=-617 sem="N act"
+    = 研究 :N sem="N act"
+    = 勉強 :N rank=-617 sem="N act"
     = 学習 :N rank=-977 sem="N act"
 
 show
