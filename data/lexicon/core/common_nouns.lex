@@ -5661,6 +5661,89 @@ log file
     cf log files N t=@PL_N
     = ログファイル :N sem="N software"
 
+home directory
+  N  t=@sb.
+    cf home directories N t=@PL_N
+    = ホームディレクトリ :N sem="N software"
+
+setup program
+  N  t=@sb.
+    cf setup programs N t=@PL_N
+    = セットアッププログラム :N sem="N software"
+
+plain text
+  N  t=@sb.
+    = 平文 :N sem="N software"
+
+test suite
+  N  t=@sb.
+    cf test suites N t=@PL_N
+    = テストスイート :N sem="N software"
+
+pull request
+  N  t=@sb.
+    cf pull requests N t=@PL_N
+    = プルリクエスト :N sem="N software"
+
+power button
+  N  t=@sb.
+    cf power buttons N t=@PL_N
+    = 電源ボタン :N sem="N artifact"
+
+factory settings
+  N  t=@sb.
+    = 工場出荷時の設定 :N sem="N software"
+
+sleep mode
+  N  t=@sb.
+    = スリープモード :N sem="N software"
+
+check mark
+  N  t=@sb.
+    cf check marks N t=@PL_N
+    = チェックマーク :N sem="N artifact"
+
+file name
+  N  t=@sb.
+    cf file names N t=@PL_N
+    = ファイル名 :N sem="N software"
+
+file size
+  N  t=@sb.
+    cf file sizes N t=@PL_N
+    = ファイルサイズ :N sem="N software"
+
+minimum wage
+  N  t=@sb.
+    = 最低賃金 :N sem="N artifact"
+
+central bank
+  N  t=@sb.
+    cf central banks N t=@PL_N
+    = 中央銀行 :N sem="N building"
+
+cargo ship
+  N  t=@sb.
+    cf cargo ships N t=@PL_N
+    = 貨物船 :N sem="N artifact"
+
+raw materials
+  N  t=@sb.
+    = 原材料 :N sem="N artifact"
+
+business day
+  N  t=@sb.
+    cf business days N t=@PL_N
+    = 営業日 :N sem="N time"
+
+technical support
+  N  t=@sb.
+    = 技術サポート :N sem="N act"
+
+spare parts
+  N  t=@sb.
+    = 予備部品 :N sem="N artifact"
+
 ferry
   N  t=@sb.
     cf ferries t=@PL_N
