@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -230,12 +231,17 @@ TEST_F(RemoteCom, AKilledServerGivesTheClientAnErrorNotAHang) {
   ComPtr<ITestServer> s = create();
   int32_t pid = pidOf(s.get());
   HRESULT inFlight = S_OK;
+  std::atomic<bool> calling{false};
   std::thread caller([&] {
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    calling = true;
     inFlight = s->Sleep(30000);
     CoUninitialize();
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The kill must find the call on its way: on a loaded machine the caller thread may not have
+  // sent it yet a fixed moment after it was started.
+  while (!calling) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   kill(pid, SIGKILL);
   caller.join();
   EXPECT_EQ(inFlight, RPC_S_CALL_FAILED);
