@@ -97,11 +97,11 @@ void WaitUntilGone(const CLSID& clsid) {
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
-// From no vzcore running to an object of it in this process: the launch, the registration, the
-// connection and two calls (the class object and the instance), without any work of the object.
-void BM_VzcoreColdStartToObject(benchmark::State& state) {
+// Rounds of starting vzcore from cold to an object of it in this process, with its first call
+// when askVersion is set; between rounds the server's exit is waited for, untimed.
+void ColdStartRounds(benchmark::State& state, bool askVersion) {
   home();
-  desc::registerInterface(shell::version::IZorvVersion::descriptor());
+  desc::registerInterface(shell::version::IZorvVersion::descriptor());  // links its proxy in
   CLSID clsid;
   if (FAILED(CLSIDFromProgID(u"ZorvVzcore.Version", &clsid))) {
     state.SkipWithError("vzcore is not registered");
@@ -115,41 +115,27 @@ void BM_VzcoreColdStartToObject(benchmark::State& state) {
       state.SkipWithError("vzcore did not start");
       return;
     }
+    if (askVersion) {
+      Bstr title, path, version;
+      if (FAILED(v->GetVersion(title.Receive(), path.Receive(), version.Receive()))) {
+        state.SkipWithError("vzcore did not answer");
+        return;
+      }
+    }
     state.PauseTiming();
     v = nullptr;
     WaitUntilGone(clsid);
     state.ResumeTiming();
   }
 }
+
+// From no vzcore running to an object of it in this process: the launch, the registration, the
+// connection and two calls (the class object and the instance), without any work of the object.
+void BM_VzcoreColdStartToObject(benchmark::State& state) { ColdStartRounds(state, false); }
 BENCHMARK(BM_VzcoreColdStartToObject)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // From no vzcore running to the answer of its first call, then its exit after the release.
-void BM_VzcoreColdStartToFirstReply(benchmark::State& state) {
-  home();
-  desc::registerInterface(shell::version::IZorvVersion::descriptor());  // links its proxy in
-  CLSID clsid;
-  if (FAILED(CLSIDFromProgID(u"ZorvVzcore.Version", &clsid))) {
-    state.SkipWithError("vzcore is not registered");
-    return;
-  }
-  for (auto _ : state) {
-    ComPtr<shell::version::IZorvVersion> v;
-    if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, shell::version::IZorvVersion::iid,
-                                v.putVoid()))) {
-      state.SkipWithError("vzcore did not start");
-      return;
-    }
-    Bstr title, path, version;
-    if (!v || FAILED(v->GetVersion(title.Receive(), path.Receive(), version.Receive()))) {
-      state.SkipWithError("vzcore did not answer");
-      return;
-    }
-    state.PauseTiming();
-    v = nullptr;
-    WaitUntilGone(clsid);
-    state.ResumeTiming();
-  }
-}
+void BM_VzcoreColdStartToFirstReply(benchmark::State& state) { ColdStartRounds(state, true); }
 BENCHMARK(BM_VzcoreColdStartToFirstReply)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
