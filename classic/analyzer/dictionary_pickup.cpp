@@ -392,7 +392,7 @@ bool DictionaryPickup::Run(AnalysisState& state) {
       if (systemFirst > 0 && range) {
         shadowed.resize(systemLast - systemFirst + 1, false);
         for (std::size_t s = systemLast + 1; s-- > systemFirst;) {
-          if (!range || !Shadowed(state, s, rangeFirst, rangeLast)) continue;
+          if (!Shadowed(state, s, rangeFirst, rangeLast)) continue;
           shadowed[s - systemFirst] = true;
           for (std::size_t u = rangeFirst; u <= rangeLast; ++u) {
             const WordRecord& uw = state.area[u];

@@ -528,13 +528,11 @@ bool MorphologyDictionary::PropertyRecord(const WordRecord& word, std::string* r
   const std::size_t size = static_cast<std::size_t>(length[0] << 8 | length[1]);
   if (offset + size > header_.propertySize) return false;
   // A mapped file is read in place: no copy of the list before it is checked.
-  if (map_ && propertiesAt_ + offset <= fileSize_ && size <= fileSize_ - (propertiesAt_ + offset)) {
-    *list = std::string_view(static_cast<const char*>(map_) + propertiesAt_ + offset, size);
-  } else {
-    room->resize(size);
-    if (!ReadAt(propertiesAt_ + offset, room->data(), size)) return false;
-    *list = *room;
-  }
+  if (!map_) room->resize(size);
+  const unsigned char* at =
+      Bytes(propertiesAt_ + offset, size, reinterpret_cast<unsigned char*>(room->data()));
+  if (!at) return false;
+  *list = std::string_view(reinterpret_cast<const char*>(at), size);
   return true;
 }
 
