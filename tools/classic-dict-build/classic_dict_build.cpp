@@ -12,12 +12,6 @@
 
 namespace {
 
-bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
 std::vector<std::string> Split(const std::string& text, char by) {
   std::vector<std::string> out;
   std::string part;
@@ -107,19 +101,14 @@ int main(int argc, char** argv) {
       std::cerr << "classic-dict-build: " << why << "\n";
       return 1;
     }
-    const std::string x(1, "ATGM"[p]);
-    if (!Write(dir + "GINDB_" + x + ".ROM", files->blockIndex) ||
-        !Write(dir + "GINDA_" + x + ".ROM", files->keyIndex) ||
-        !Write(dir + "GFWD_" + x + ".ROM", files->keys) ||
-        !Write(dir + "GMAIN_" + x + ".ROM", files->records)) {
-      std::cerr << "classic-dict-build: cannot write in " << dir << "\n";
+    if (!classic::SavePhaseDictionary(*files, "ATGM"[p], dir, why)) {
+      std::cerr << "classic-dict-build: " << why << "\n";
       return 1;
     }
   }
   const auto ol = classic::MakeAlternativesDictionary(alternatives, why);
-  if (!ol || !Write(dir + "Ol_indm.rom", ol->blockIndex) || !Write(dir + "OL_INDEX.ROM", ol->index) ||
-      !Write(dir + "OL_MAIN.ROM", ol->main)) {
-    std::cerr << "classic-dict-build: " << (ol ? "cannot write in " + dir : why) << "\n";
+  if (!ol || !classic::SaveAlternativesDictionary(*ol, dir, why)) {
+    std::cerr << "classic-dict-build: " << why << "\n";
     return 1;
   }
   return 0;

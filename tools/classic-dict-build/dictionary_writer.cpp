@@ -1,6 +1,7 @@
 #include "tools/classic-dict-build/dictionary_writer.h"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 
 #include "classic/transfer/rules/rom_files.h"
@@ -21,6 +22,19 @@ bool Less(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
   });
+}
+
+bool SaveAll(std::initializer_list<std::pair<std::string, const std::vector<std::uint8_t>*>> all,
+             const std::string& directory, std::string& reason) {
+  for (const auto& [name, bytes] : all) {
+    std::ofstream out(directory + name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    if (!out) {
+      reason = "cannot write " + directory + name;
+      return false;
+    }
+  }
+  return true;
 }
 
 bool InlineName(std::vector<std::uint8_t>& out, const std::string& name, std::string& reason) {
@@ -154,6 +168,23 @@ std::optional<AlternativesFiles> MakeAlternativesDictionary(std::vector<Alternat
     if (e.items.empty()) files.main.push_back(0x02);
   }
   return files;
+}
+
+bool SavePhaseDictionary(const PhaseDictionaryFiles& files, char phase, const std::string& directory,
+                         std::string& reason) {
+  const std::string x(1, phase);
+  return SaveAll({{"GINDB_" + x + ".ROM", &files.blockIndex},
+                  {"GINDA_" + x + ".ROM", &files.keyIndex},
+                  {"GFWD_" + x + ".ROM", &files.keys},
+                  {"GMAIN_" + x + ".ROM", &files.records}},
+                 directory, reason);
+}
+
+bool SaveAlternativesDictionary(const AlternativesFiles& files, const std::string& directory,
+                                std::string& reason) {
+  return SaveAll(
+      {{"Ol_indm.rom", &files.blockIndex}, {"OL_INDEX.ROM", &files.index}, {"OL_MAIN.ROM", &files.main}},
+      directory, reason);
 }
 
 }  // namespace classic

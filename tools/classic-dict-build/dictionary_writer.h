@@ -41,4 +41,11 @@ struct AlternativesFiles {
 std::optional<AlternativesFiles> MakeAlternativesDictionary(std::vector<AlternativesEntry> entries,
                                                             std::string& reason, std::size_t blockSize = 16);
 
+// The files under their names in DIRECTORY (ending in '/'); PHASE is one of A, T, G and M. False,
+// with the file that could not be written, on a write error.
+bool SavePhaseDictionary(const PhaseDictionaryFiles& files, char phase, const std::string& directory,
+                         std::string& reason);
+bool SaveAlternativesDictionary(const AlternativesFiles& files, const std::string& directory,
+                                std::string& reason);
+
 }  // namespace classic

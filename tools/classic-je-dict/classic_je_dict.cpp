@@ -14,12 +14,6 @@
 
 namespace {
 
-bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
 std::optional<std::string> ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -84,19 +78,14 @@ int main(int argc, char** argv) {
                 << "ATGM"[phase] << ": " << why << "\n";
       return 1;
     }
-    const std::string x(1, "ATGM"[phase]);
-    if (!Write(dir + "GINDB_" + x + ".ROM", files->blockIndex) ||
-        !Write(dir + "GINDA_" + x + ".ROM", files->keyIndex) ||
-        !Write(dir + "GFWD_" + x + ".ROM", files->keys) ||
-        !Write(dir + "GMAIN_" + x + ".ROM", files->records)) {
-      std::cerr << "classic-je-dict: cannot write phase " << x << " in " << dir << "\n";
+    if (!classic::SavePhaseDictionary(*files, "ATGM"[phase], dir, why)) {
+      std::cerr << "classic-je-dict: " << why << "\n";
       return 1;
     }
   }
   const auto alternatives = classic::MakeAlternativesDictionary({}, why);
-  if (!alternatives || !Write(dir + "Ol_indm.rom", alternatives->blockIndex) ||
-      !Write(dir + "OL_INDEX.ROM", alternatives->index) || !Write(dir + "OL_MAIN.ROM", alternatives->main)) {
-    std::cerr << "classic-je-dict: cannot write the alternatives dictionary: " << why << "\n";
+  if (!alternatives || !classic::SaveAlternativesDictionary(*alternatives, dir, why)) {
+    std::cerr << "classic-je-dict: the alternatives dictionary: " << why << "\n";
     return 1;
   }
   std::cout << "classic-je-dict: " << source.EdictWords() << " EDICT words\n";

@@ -88,12 +88,8 @@ class DictionaryFolder {
     if (!SaveGrammarFiles(MakeGrammarFiles(*grammar), path, why)) return false;
     const auto files = MakePhaseDictionary({}, why);
     if (!files) return false;
-    for (const char x : std::string("ATGM")) {
-      Write(std::string("GINDB_") + x + ".ROM", files->blockIndex);
-      Write(std::string("GINDA_") + x + ".ROM", files->keyIndex);
-      Write(std::string("GFWD_") + x + ".ROM", files->keys);
-      Write(std::string("GMAIN_") + x + ".ROM", files->records);
-    }
+    for (const char x : std::string("ATGM"))
+      if (!SavePhaseDictionary(*files, x, path, why)) return false;
     if (!WriteAlternatives(std::move(alternatives), why)) return false;
     Write("GRC.INI", std::string(kDriverGrc));
     return true;
@@ -101,11 +97,7 @@ class DictionaryFolder {
   bool WriteAlternatives(std::vector<AlternativesEntry> entries, std::string& why,
                          std::size_t blockSize = 2) const {
     const auto ol = MakeAlternativesDictionary(std::move(entries), why, blockSize);
-    if (!ol) return false;
-    Write("Ol_indm.rom", ol->blockIndex);
-    Write("OL_INDEX.ROM", ol->index);
-    Write("OL_MAIN.ROM", ol->main);
-    return true;
+    return ol && SaveAlternativesDictionary(*ol, path, why);
   }
   // The analyzer writes the tree in EUC-JP.
   void WriteTree(const std::string& utf8) const { Write(kTreeFileName, SjisToEucKeepSingle(Sjis(utf8))); }
