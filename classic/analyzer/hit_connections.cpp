@@ -6,6 +6,25 @@
 #include "classic/common/kanji_code.h"
 
 namespace classic {
+namespace {
+
+// Orders [first, last) stably by `before`; the short runs a sentence gives are sorted by
+// insertion, without the merge sort's buffer.
+template <typename Item, typename Before>
+void StableSortShort(Item* first, Item* last, Before before) {
+  if (last - first > 32) {
+    std::stable_sort(first, last, before);
+    return;
+  }
+  for (Item* k = first + 1; k < last; ++k) {
+    const Item item = *k;
+    Item* m = k;
+    for (; m > first && before(item, *(m - 1)); --m) *m = *(m - 1);
+    *m = item;
+  }
+}
+
+}  // namespace
 
 HitConnections::HitConnections(const MorphologyDictionary& dictionary, AnalysisState& state)
     : dictionary_(dictionary), state_(state) {
@@ -44,18 +63,7 @@ void HitConnections::OrderHits() {
       return Priority(state_.area[static_cast<std::size_t>(x.word)].category) <
              Priority(state_.area[static_cast<std::size_t>(y.word)].category);
     };
-    // The hits of one place are few: a stable insertion sort orders them without a buffer.
-    if (j - i <= 32) {
-      for (std::size_t k = i + 1; k < j; ++k) {
-        const WordHit hit = hits[k];
-        std::size_t m = k;
-        for (; m > i && before(hit, hits[m - 1]); --m) hits[m] = hits[m - 1];
-        hits[m] = hit;
-      }
-    } else {
-      std::stable_sort(hits.begin() + static_cast<std::ptrdiff_t>(i),
-                       hits.begin() + static_cast<std::ptrdiff_t>(j), before);
-    }
+    StableSortShort(hits.data() + i, hits.data() + j, before);
     i = j;
   }
   MergeRegisteredVerbs();
@@ -343,17 +351,7 @@ void HitConnections::SortInPlace(int target, std::vector<std::int16_t>& list) co
     if (y.continuation != x.continuation) return y.continuation > x.continuation;
     return y.reach > x.reach;
   };
-  // Lists are short: a stable insertion sort orders them without the merge sort's buffer.
-  if (keys.size() <= 32) {
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-      const SortKey key = keys[i];
-      std::size_t j = i;
-      for (; j > 0 && before(key, keys[j - 1]); --j) keys[j] = keys[j - 1];
-      keys[j] = key;
-    }
-  } else {
-    std::stable_sort(keys.begin(), keys.end(), before);
-  }
+  StableSortShort(keys.data(), keys.data() + keys.size(), before);
   for (std::size_t i = 0; i < keys.size(); ++i) list[i] = keys[i].hit;
 }
 
