@@ -20,6 +20,20 @@ std::vector<std::string> Words(std::string_view line) {
   return out;
 }
 
+// RECORD(line number, words) for each line that holds words once its "#" comment is cut off;
+// false as soon as RECORD is.
+template <typename Record>
+bool ForEachRecord(std::string_view text, Record record) {
+  std::istringstream in{std::string(text)};
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    const auto words = Words(line);
+    if (!words.empty() && !record(number, words)) return false;
+  }
+  return true;
+}
+
 bool Has(const std::vector<std::string>& tags, std::string_view tag) {
   return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
@@ -117,21 +131,14 @@ lexicon::WordClass CostClass(const std::string& category) {
 }  // namespace
 
 bool IrregularVerbs::Parse(std::string_view text, std::string& why) {
-  std::istringstream in{std::string(text)};
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    const auto w = Words(line);
-    if (w.empty()) continue;
+  return ForEachRecord(text, [&](int number, const std::vector<std::string>& w) {
     if (w.size() != 3) {
       why = std::to_string(number) + ": a verb needs its base, past and participle";
       return false;
     }
     forms[w[0]] = {w[1], w[2]};
-  }
-  return true;
+    return true;
+  });
 }
 
 std::optional<std::string> TreeCategory(const std::vector<std::string>& pos) {
@@ -178,14 +185,7 @@ std::string WideEnglish(std::string_view ascii) {
 }
 
 bool JeDictionarySource::AddCore(std::string_view text, std::string& why) {
-  std::istringstream in{std::string(text)};
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    const auto w = Words(line);
-    if (w.empty()) continue;
+  return ForEachRecord(text, [&](int number, const std::vector<std::string>& w) {
     const auto fail = [&](const std::string& reason) {
       why = std::to_string(number) + ": " + reason;
       return false;
@@ -219,8 +219,8 @@ bool JeDictionarySource::AddCore(std::string_view text, std::string& why) {
     }
     coreKeys_[{record.headword, record.secondKey}] = true;
     core_[phase].push_back(std::move(record));
-  }
-  return true;
+    return true;
+  });
 }
 
 void JeDictionarySource::AddEdict(const lexicon::EdictEntry& entry) {
