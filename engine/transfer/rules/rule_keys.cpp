@@ -17,13 +17,6 @@ namespace {
 // A trie node's first child is a 16-bit index.
 constexpr std::size_t kMaxTrieNodes = 0xFFFF;
 
-constexpr std::uint8_t kSymbolTest = 1;
-constexpr std::uint8_t kJapanesePosTest = 11;
-constexpr std::uint8_t kTextTest = 13;
-constexpr std::uint8_t kHeadwordTest = 14;
-constexpr std::uint8_t kBaseHeadwordTest = 15;
-constexpr std::uint8_t kSemanticCodeTest = 16;
-
 }  // namespace
 
 struct RuleKeyTries::Node {
@@ -56,14 +49,14 @@ std::vector<RuleKey> RequiredKeys(const TreeRule& rule) {
     for (const RuleCondition& c : e.conditions) {
       if (c.IsAction()) continue;
       switch (c.opcode) {
-        case kSymbolTest:
-        case kJapanesePosTest:
-        case kTextTest:
-        case kHeadwordTest:
-        case kBaseHeadwordTest:
+        case rule_op::kSymbol:
+        case rule_op::kJapanesePos:
+        case rule_op::kText:
+        case rule_op::kHeadword:
+        case rule_op::kBaseHeadword:
           if (auto key = KeyOfPattern(c.first)) keys.push_back(std::move(*key));
           break;
-        case kSemanticCodeTest: {
+        case rule_op::kSemanticCode: {
           // Every listed class must be present: each positive code's class name is a key.
           std::size_t i = 0;
           const std::string_view list = c.first;

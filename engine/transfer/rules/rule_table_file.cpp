@@ -20,12 +20,11 @@ constexpr std::size_t kTrieNodeBytes = 10;
 constexpr std::uint8_t kKnownRuleFlags = 0x1F;
 constexpr std::uint8_t kKnownConditionFlags =
     condition_flag::kAction | condition_flag::kInsertAfter | condition_flag::kInsertBefore;
-constexpr std::uint8_t kEndingAction = 12;
-constexpr std::uint8_t kPrefixAction = 19;
 
 // The second argument is a text for the two actions that replace one text by another.
 bool SecondIsText(std::uint8_t flags, std::uint8_t opcode) {
-  return (flags & condition_flag::kAction) && (opcode == kEndingAction || opcode == kPrefixAction);
+  return (flags & condition_flag::kAction) &&
+         (opcode == rule_op::kReplaceEnding || opcode == rule_op::kReplacePrefix);
 }
 
 using Writer = LittleEndianWriter;

@@ -17,6 +17,32 @@ inline constexpr std::uint8_t kInsertAfter = 0x02;
 inline constexpr std::uint8_t kInsertBefore = 0x04;
 }  // namespace condition_flag
 
+/// Test opcodes and action opcodes of rule conditions.
+namespace rule_op {
+inline constexpr std::uint8_t kSymbol = 1;
+inline constexpr std::uint8_t kFeature = 2;
+inline constexpr std::uint8_t kJapanesePos = 11;
+inline constexpr std::uint8_t kAncestors = 12;
+inline constexpr std::uint8_t kText = 13;
+inline constexpr std::uint8_t kHeadword = 14;
+inline constexpr std::uint8_t kBaseHeadword = 15;
+inline constexpr std::uint8_t kSemanticCode = 16;
+inline constexpr std::uint8_t kFirstOf = 17;
+inline constexpr std::uint8_t kAncestors2 = 18;
+inline constexpr std::uint8_t kSetText = 13;
+inline constexpr std::uint8_t kReplaceEnding = 12;
+inline constexpr std::uint8_t kReplacePrefix = 19;
+inline constexpr std::uint8_t kKeep = 20;
+inline constexpr std::uint8_t kTake = 21;
+inline constexpr std::uint8_t kChildCount = 22;
+inline constexpr std::uint8_t kNoSkip = 23;
+inline constexpr std::uint8_t kLastOf = 24;
+inline constexpr std::uint8_t kAncestorSet = 25;
+inline constexpr std::uint8_t kAncestorShare = 26;
+inline constexpr std::uint8_t kSlot0 = 50;
+inline constexpr std::uint8_t kTrue = 53;
+}  // namespace rule_op
+
 /// Rule flags: the politeness codes and TranslationOfYou values a rule runs under.
 namespace rule_flag {
 inline constexpr std::uint8_t kDesu = 0x01;
