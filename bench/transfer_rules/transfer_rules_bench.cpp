@@ -2,11 +2,7 @@
 // the tree-rule pass over sentences' transfer trees, with and without the key-code prefilter.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +11,7 @@
 #include "engine/transfer/rules/rule_actor.h"
 #include "engine/transfer/rules/rule_table_file.h"
 #include "engine/transfer/rules/rule_text.h"
+#include "engine/transfer/rules/tests/data_rule_texts.h"
 #include "engine/transfer/rules/transplant.h"
 #include "engine/transfer/rules/tree_passes.h"
 #include "engine/transfer/translator/transfer_resources.h"
@@ -24,20 +21,6 @@
 
 namespace {
 
-std::vector<std::pair<std::string, std::string>> RuleTexts() {
-  std::vector<std::pair<std::string, std::string>> files;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(QUOREL_SOURCE_DIR) / "data" / "transfer")) {
-    if (entry.path().extension() != ".trl") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    files.emplace_back("data/transfer/" + entry.path().filename().string(), text.str());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 void BM_StartUpLoadTable(benchmark::State& state) {
   const auto bytes = ej::BuiltInRuleTableBytes();
   for (auto _ : state) benchmark::DoNotOptimize(ej::ReadRuleTable(bytes));
@@ -46,7 +29,7 @@ void BM_StartUpLoadTable(benchmark::State& state) {
 BENCHMARK(BM_StartUpLoadTable)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpCompileTexts(benchmark::State& state) {
-  const auto files = RuleTexts();
+  const auto files = ej::DataRuleTexts(QUOREL_SOURCE_DIR);
   for (auto _ : state) benchmark::DoNotOptimize(ej::CompileRuleTexts(files));
 }
 BENCHMARK(BM_StartUpCompileTexts)->Unit(benchmark::kMillisecond);

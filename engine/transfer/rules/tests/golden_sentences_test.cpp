@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/transfer/output/sentence_text.h"
 #include "engine/transfer/rules/conversion_codes.h"
 #include "engine/transfer/rules/rule_actor.h"
 #include "engine/transfer/rules/rule_settings.h"
 #include "engine/transfer/rules/rule_text.h"
+#include "engine/transfer/rules/tests/data_rule_texts.h"
 #include "engine/transfer/rules/tree_passes.h"
 #include "engine/transfer/tree/testing/transfer_fixtures.h"
 #include "engine/transfer/tree/tree_notation.h"
@@ -44,17 +42,7 @@ class FixtureLines : public GrammarLineSource {
 
 RuleTable LoadRules() {
   const char* source = std::getenv("QUOREL_SOURCE_DIR");
-  const std::filesystem::path dir = std::filesystem::path(source ? source : ".") / "data" / "transfer";
-  std::vector<std::pair<std::string, std::string>> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.path().extension() != ".trl") continue;
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    files.emplace_back(entry.path().filename().string(), text.str());
-  }
-  std::sort(files.begin(), files.end());
-  CompiledRules compiled = CompileRuleTexts(files);
+  CompiledRules compiled = CompileRuleTexts(DataRuleTexts(source ? source : "."));
   for (const RuleDiagnostic& d : compiled.errors) ADD_FAILURE() << d.ToString();
   return compiled.rules;
 }

@@ -3,29 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "engine/transfer/rules/rule_text.h"
+#include "engine/transfer/rules/tests/data_rule_texts.h"
 
 namespace ej {
 namespace {
 
 CompiledRules CompileDataRules() {
   const char* source = std::getenv("QUOREL_SOURCE_DIR");
-  const std::filesystem::path dir = std::filesystem::path(source ? source : ".") / "data" / "transfer";
-  std::vector<std::pair<std::string, std::string>> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.path().extension() != ".trl") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    files.emplace_back(entry.path().string(), text.str());
-  }
-  std::sort(files.begin(), files.end());
-  return CompileRuleTexts(files);
+  return CompileRuleTexts(DataRuleTexts(source ? source : "."));
 }
 
 bool SameTrie(const std::vector<AffixTrieNode>& a, const std::vector<AffixTrieNode>& b) {

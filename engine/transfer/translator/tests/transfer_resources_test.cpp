@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/transfer/rules/rule_table_file.h"
 #include "engine/transfer/rules/rule_text.h"
+#include "engine/transfer/rules/tests/data_rule_texts.h"
 
 namespace ej {
 namespace {
@@ -19,18 +16,7 @@ namespace {
 TEST(TransferResourcesTest, TheBuiltInTableIsTheCompiledDataRules) {
   const char* source = std::getenv("QUOREL_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
-  std::vector<std::pair<std::string, std::string>> files;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(source) / "data" / "transfer")) {
-    if (entry.path().extension() != ".trl") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    // Named as the build names them, relative to the source tree.
-    files.emplace_back("data/transfer/" + entry.path().filename().string(), text.str());
-  }
-  std::sort(files.begin(), files.end());
-  const CompiledRules compiled = CompileRuleTexts(files);
+  const CompiledRules compiled = CompileRuleTexts(DataRuleTexts(source));
   ASSERT_TRUE(compiled.errors.empty()) << compiled.errors[0].ToString();
   EXPECT_TRUE(BuiltInRuleProblems().empty()) << BuiltInRuleProblems()[0];
   EXPECT_EQ(DumpRuleTable(BuiltInRuleTable()), DumpRuleTable(compiled.rules));
