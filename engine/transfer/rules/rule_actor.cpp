@@ -129,11 +129,7 @@ bool AnalyzeCodesMatcherActor::Test(const RuleCondition& c, ParseNode& node, Mat
     case rule_op::kFeature:
       return c.secondNumber < 3 && FeatureMatches(node.features[c.secondNumber], c.first);
     case rule_op::kJapanesePos:
-      // The name is read in place: this test runs for many nodes of every sentence.
-      return MatchesRulePattern(
-          node.jpPos < 0 ? std::string_view()
-                         : std::string_view(TargetSymbolName(static_cast<TargetSymbol>(node.jpPos))),
-          c.first);
+      return MatchesRulePattern(JapanesePosNameOf(node.jpPos), c.first);
     case rule_op::kAncestors:
     case rule_op::kAncestors2: {
       std::size_t i = at;

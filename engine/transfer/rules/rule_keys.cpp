@@ -25,8 +25,10 @@ struct RuleKeyTries::Node {
   std::uint16_t endOfWordBit = AffixTrieNode::kNoBit;
 };
 
-std::string JapanesePosNameOf(std::int32_t jpPos) {
-  return jpPos < 0 ? std::string() : TargetSymbolName(static_cast<TargetSymbol>(jpPos));
+std::string_view JapanesePosNameOf(std::int32_t jpPos) {
+  // Read in place: the name is wanted for many nodes of every sentence.
+  return jpPos < 0 ? std::string_view()
+                   : std::string_view(TargetSymbolName(static_cast<TargetSymbol>(jpPos)));
 }
 
 std::optional<RuleKey> KeyOfPattern(std::string_view pattern) {

@@ -66,7 +66,7 @@ class RuleKeyTries {
 };
 
 /// The name of a Japanese part of speech as the tests compare it (empty for none).
-std::string JapanesePosNameOf(std::int32_t jpPos);
+std::string_view JapanesePosNameOf(std::int32_t jpPos);
 
 /// Sets in `bits` the key codes of a node's values: its symbol name, Japanese part of speech,
 /// text, headwords, and semantic classes with their ancestors.
