@@ -17,9 +17,7 @@ constexpr std::size_t kFixedPhraseCut = 350;
 
 TranslationEngine::TranslationEngine(const EngineProfile& profile, DriverHost& host)
     : profile_(profile), host_(host) {
-  machine_ =
-      std::make_unique<RuleMachine>(nodes_, properties_, symbols_, image_, known_, diagnostics_, host_);
-  machine_->SetPhaseDictionaries(&dictionaries_);
+  machine_.SetPhaseDictionaries(&dictionaries_);
   diagnostics_.onFatal = [this] {
     Box(host_.ClipMode() ? "翻訳中にエラーが発生しました。\n文書等を保存した後終了してください。"
                          : "翻訳中にエラーが発生しました。\n終了してください。");
@@ -39,7 +37,7 @@ void TranslationEngine::Box(std::string_view utf8) {
 
 void TranslationEngine::LoadSettings() {
   settings_ = LoadTranslationSettings(profile_);
-  machine_->transTime = static_cast<std::uint32_t>(settings_.transTime);
+  machine_.transTime = static_cast<std::uint32_t>(settings_.transTime);
   marks_[0] = DictionaryMark(profile_.Get("OPTDIC", "opt1", ""));
   marks_[1] = DictionaryMark(profile_.Get("OPTDIC", "opt2", ""));
 }
@@ -134,7 +132,7 @@ void TranslationEngine::RunTranslation(std::uint32_t startTime) {
     TranslationFatalError();
     return;
   }
-  machine_->ResetForSentence(startTime);
+  machine_.ResetForSentence(startTime);
   diagnostics_.Trace("System parameter initializing...\n");
   const auto grc = TreeCharStream::ReadFile(directory_ + "GRC.INI");
   if (!grc) {
@@ -152,7 +150,7 @@ void TranslationEngine::RunTranslation(std::uint32_t startTime) {
   }
   if (diagnostics_.stopFlag == kAborted) return;
   diagnostics_.Trace("End.\n");
-  lastEndCode_ = machine_->RunRuleByName(TopRule(runMode));
+  lastEndCode_ = machine_.RunRuleByName(TopRule(runMode));
   switch (lastEndCode_) {
     case 0:
       diagnostics_.Trace(BoxText("ルールが見つかりません。\n"));
@@ -188,7 +186,7 @@ TranslationEngine::Translation TranslationEngine::TranslateSentence(int status,
       RunTranslation(start);
       if ((diagnostics_.stopFlag & 1) && runMode == kNormalRun) {
         diagnostics_.stopFlag = kRunning;
-        const std::uint8_t stage = machine_->StageCounter();
+        const std::uint8_t stage = machine_.StageCounter();
         if (stage != 0) {
           // A grammar that marks more stages than there are fallbacks gets the last one.
           runMode = stage > kLastFallback ? static_cast<std::uint8_t>(kLastFallback) : stage;

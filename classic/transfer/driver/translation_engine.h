@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,7 +79,7 @@ class TranslationEngine {
   AlternativesDictionary& Alternatives() { return alternatives_; }
   SymbolTable& Symbols() { return symbols_; }
   RuleDiagnostics& Diagnostics() { return diagnostics_; }
-  RuleMachine& Machine() { return *machine_; }
+  RuleMachine& Machine() { return machine_; }
   TreeNodes& Nodes() { return nodes_; }
   PropertyTable& Properties() { return properties_; }
   // The rule end code of the sentence's last run (0 when no rule ran).
@@ -111,7 +110,7 @@ class TranslationEngine {
   RuleImage image_;
   PhaseDictionaries dictionaries_;
   AlternativesDictionary alternatives_;
-  std::unique_ptr<RuleMachine> machine_;
+  RuleMachine machine_{nodes_, properties_, symbols_, image_, known_, diagnostics_, host_};
 
   std::vector<OutputWord> records_;
   std::uint8_t lastEndCode_ = 0;
