@@ -217,7 +217,7 @@ bool JeDictionarySource::AddCore(std::string_view text, std::string& why) {
       }
       record.properties.emplace_back(w[i].substr(0, eq), std::move(values));
     }
-    coreKeys_[{record.headword, record.secondKey}] = true;
+    coreKeys_.insert({record.headword, record.secondKey});
     core_[phase].push_back(std::move(record));
     return true;
   });

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,7 +69,7 @@ class JeDictionarySource {
   const IrregularVerbs& verbs_;
   const lexicon::WordCosts* costs_;
   std::vector<PhaseRecord> core_[4];
-  std::map<Key, bool> coreKeys_;
+  std::set<Key> coreKeys_;
   std::map<Key, Word> edict_;
 };
 
