@@ -330,13 +330,7 @@ bool DictionaryPickup::Run(AnalysisState& state) {
     return false;
   }
   const int keyLength = std::max(headerKey, 40);
-  // The names are converted once, not for every sentence.
-  static const std::string kSpecialTypes[3] = {
-      Euc("\x93\xae\x8e\x8c\x93\xc1\x8e\xea"),                  // 動詞特殊
-      Euc("\x8c\x60\x97\x65\x8e\x8c\x93\xc1\x8e\xea"),          // 形容詞特殊
-      Euc("\x8c\x60\x97\x65\x93\xae\x8e\x8c\x93\xc1\x8e\xea"),  // 形容動詞特殊
-  };
-  for (int i = 0; i < 3; ++i) specialTypes_[i] = dictionary_.FindType(kSpecialTypes[i]);
+  dictionary_.FindSpecialTypes(specialTypes_);
   state.area.Reset();
   dictionary_.ResetSubLists();
   state.hits.assign(1, WordHit{});

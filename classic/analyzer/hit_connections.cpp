@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "classic/analyzer/dictionary_pickup.h"
-#include "classic/common/kanji_code.h"
 
 namespace classic {
 namespace {
@@ -38,13 +37,7 @@ HitConnections::HitConnections(const MorphologyDictionary& dictionary, AnalysisS
     if (c > 0) priority_[static_cast<std::size_t>(c)] = i + 1;
   }
   symbol_ = dictionary.CategoryIndex("SYM");
-  // The names are converted once, not for every sentence.
-  static const std::string kSpecialTypes[3] = {
-      SjisToEucKeepSingle("\x93\xae\x8e\x8c\x93\xc1\x8e\xea"),                  // 動詞特殊
-      SjisToEucKeepSingle("\x8c\x60\x97\x65\x8e\x8c\x93\xc1\x8e\xea"),          // 形容詞特殊
-      SjisToEucKeepSingle("\x8c\x60\x97\x65\x93\xae\x8e\x8c\x93\xc1\x8e\xea"),  // 形容動詞特殊
-  };
-  for (int i = 0; i < 3; ++i) specialTypes_[i] = dictionary.FindType(kSpecialTypes[i]);
+  dictionary.FindSpecialTypes(specialTypes_);
 }
 
 int HitConnections::Priority(int category) const {

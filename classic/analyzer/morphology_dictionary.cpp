@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "classic/common/kanji_code.h"
+
 namespace classic {
 
 namespace m = morphology;
@@ -564,6 +566,16 @@ int MorphologyDictionary::Search(const std::vector<std::string>& table, std::str
     if (table[i] == name) return static_cast<int>(i);
   }
   return -1;
+}
+
+void MorphologyDictionary::FindSpecialTypes(int (&types)[3]) const {
+  // The names are converted once, not for every sentence.
+  static const std::string kSpecialTypes[3] = {
+      SjisToEucKeepSingle("\x93\xae\x8e\x8c\x93\xc1\x8e\xea"),                  // 動詞特殊
+      SjisToEucKeepSingle("\x8c\x60\x97\x65\x8e\x8c\x93\xc1\x8e\xea"),          // 形容詞特殊
+      SjisToEucKeepSingle("\x8c\x60\x97\x65\x93\xae\x8e\x8c\x93\xc1\x8e\xea"),  // 形容動詞特殊
+  };
+  for (int i = 0; i < 3; ++i) types[i] = FindType(kSpecialTypes[i]);
 }
 
 int MorphologyDictionary::RightIndex(std::string_view name) const { return Find(rightIndex_, name); }

@@ -97,6 +97,9 @@ class MorphologyDictionary {
   int TypeIndex(std::string_view name);
   int FormIndex(std::string_view name);
   int FindType(std::string_view name) const { return Find(typeIndex_, name); }
+  /// The special conjugation types of verbs, adjectives and adjectival nouns, in that order
+  /// (-1 for one the tables lack).
+  void FindSpecialTypes(int (&types)[3]) const;
   /// Property names: appended until the table holds 71; -1 for more than 40 bytes.
   int PropertyIndex(std::string_view name);
   int FindProperty(std::string_view name) const { return Search(propertyNames_, name); }
