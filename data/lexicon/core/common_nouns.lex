@@ -3995,6 +3995,12 @@ island
     cf islands t=@PL_N
     = 島 :N sem="N place"
 
+# "good" is a noun only in set phrases (for good, the common good): after a verb it is the
+# adjective (smells good, sounds good).
+good
+  N  t=@sb. p=0.01
+    = 善 :N sem="N attribute"
+
 goods
   N  t=@sb.
     = 商品 :N sem="N artifact"
