@@ -2236,3 +2236,8 @@ open
 for a long time
   ADV  t=@adv.
     = 長い間 :ADV
+
+# A default setting or value is the one given beforehand: 既定の言語 (a noun on its own: 既定値).
+default
+  ADJ  t=@adj.
+    = 既定 :NAno

@@ -1243,8 +1243,8 @@ ground
 official
   N  t=@sb.
     cf officials t=@PL_N
-    = 役人 :N sem="N human"
-    = 当局者 :N rank=-617 sem="N human"
+    = 当局者 :N sem="N human"
+    = 役人 :N rank=-617 sem="N human"
 
 matter
   N  t=@sb.
@@ -2271,8 +2271,8 @@ object
 feature
   N  t=@sb.
     cf features t=@PL_N
-    = 特徴 :N sem="N attribute"
-    = 機能 :N rank=-617 sem="N attribute"
+    = 機能 :N sem="N attribute"
+    = 特徴 :N rank=-617 sem="N attribute"
 
 detail
   N  t=@sb.
@@ -2674,8 +2674,8 @@ pair
 title
   N  t=@sb.
     cf titles t=@PL_N
-    = 題名 :N sem="N communication"
-    = タイトル :N rank=-617 sem="N communication"
+    = タイトル :N sem="N communication"
+    = 題名 :N rank=-617 sem="N communication"
     = 肩書き :N rank=-977 sem="N communication"
 
 comment
@@ -5777,3 +5777,154 @@ harbor
     cf harbors t=@PL_N
     = 港 :N sem="N place"
     = 港湾 :N rank=-617 sem="N place"
+
+# Words of news, business mail and manuals whose first imported reading is not the one a reader
+# of such texts expects (利益, not 儲け; ストライキ, not 殴打; 請求書, not インボイス).
+profit
+  N  t=@sb.
+    cf profits t=@PL_N
+    = 利益 :N sem="N possession"
+    = 儲け :N rank=-617 sem="N possession"
+
+profits
+  N  t=@sb.
+    = 利益 :N sem="N possession"
+
+strike
+  N  t=@sb.
+    cf strikes t=@PL_N
+    = ストライキ :N sem="N act"
+    = 打撃 :N rank=-617 sem="N act"
+
+extension
+  N  t=@sb.
+    cf extensions t=@PL_N
+    = 拡張機能 :N sem="N software"
+    = 延長 :N rank=-617 sem="N act"
+    = 内線 :N rank=-977 sem="N artifact"
+
+renovation
+  N  t=@sb.
+    cf renovations t=@PL_N
+    = 改装 :N sem="N act"
+    = 改修 :N rank=-617 sem="N act"
+
+estimate
+  N  t=@sb.
+    cf estimates t=@PL_N
+    = 見積もり :N sem="N communication"
+    = 推計 :N rank=-617 sem="N cognition"
+
+invoice
+  N  t=@sb.
+    cf invoices t=@PL_N
+    = 請求書 :N sem="N communication"
+    = 送り状 :N rank=-617 sem="N communication"
+
+marathon
+  N  t=@sb.
+    cf marathons t=@PL_N
+    = マラソン :N sem="N sportevent"
+
+final
+  N  t=@sb.
+    cf finals t=@PL_N
+    = 決勝 :N sem="N sportevent"
+    = 期末試験 :N rank=-617 sem="N event"
+
+router
+  N  t=@sb.
+    cf routers t=@PL_N
+    = ルーター :N sem="N artifact"
+
+rainforest
+  N  t=@sb.
+    cf rainforests t=@PL_N
+    = 熱帯雨林 :N sem="N place"
+
+frog
+  N  t=@sb.
+    cf frogs t=@PL_N
+    = カエル :N sem="N animal amphibian"
+
+dependency
+  N  t=@sb.
+    cf dependencies t=@PL_N
+    = 依存関係 :N sem="N relation"
+    = 依存 :N rank=-617 sem="N state"
+
+wage
+  N  t=@sb.
+    cf wages t=@PL_N
+    = 賃金 :N sem="N possession"
+    = 給料 :N rank=-617 sem="N possession"
+
+warning
+  N  t=@sb.
+    cf warnings t=@PL_N
+    = 警告 :N sem="N communication"
+    = 警報 :N rank=-617 sem="N communication"
+
+flood
+  N  t=@sb.
+    cf floods t=@PL_N
+    = 洪水 :N sem="N nat_phenom"
+
+order
+  N  t=@sb.
+    cf orders t=@PL_N
+    = 注文 :N sem="N communication"
+    = 順序 :N rank=-617 sem="N attribute"
+    = 命令 :N rank=-977 sem="N communication"
+
+shopper
+  N  t=@sb.
+    cf shoppers t=@PL_N
+    = 買い物客 :N sem="N human"
+
+parking
+  N  t=@sb.
+    = 駐車場 :N sem="N place"
+    = 駐車 :N rank=-617 sem="N act"
+
+# Compounds that Japanese says as one word of its own (大雨, not 重い雨; 電気自動車).
+heavy rain
+  N  t=@sb.
+    = 大雨 :N sem="N nat_phenom"
+heavy snow
+  N  t=@sb.
+    = 大雪 :N sem="N nat_phenom"
+electric vehicle
+  N  t=@sb.
+    cf electric vehicles N t=@PL_N
+    = 電気自動車 :N sem="N artifact vehicle"
+electric car
+  N  t=@sb.
+    cf electric cars N t=@PL_N
+    = 電気自動車 :N sem="N artifact vehicle"
+national team
+  N  t=@sb.
+    cf national teams N t=@PL_N
+    = 代表チーム :N sem="N human_group"
+retail sales
+  N  t=@sb.
+    = 小売売上高 :N sem="N quantity"
+meeting room
+  N  t=@sb.
+    cf meeting rooms N t=@PL_N
+    = 会議室 :N sem="N room"
+payment terms
+  N  t=@sb.
+    = 支払条件 :N sem="N communication"
+main menu
+  N  t=@sb.
+    cf main menus N t=@PL_N
+    = メインメニュー :N sem="N software"
+championship title
+  N  t=@sb.
+    cf championship titles N t=@PL_N
+    = 優勝 :N sem="N sportevent"
+tsunami warning
+  N  t=@sb.
+    cf tsunami warnings N t=@PL_N
+    = 津波警報 :N sem="N communication"

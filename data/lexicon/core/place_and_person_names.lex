@@ -26,3 +26,15 @@ Busan
 Emma
   N  t=@sb.
     = エマ :N  sem="N human"
+
+# Family and given names that are also English words (a title stands before them: Mr. Brown is
+# ブラウン氏, not a colour).
+Brown
+  N  t=@sb.
+    = ブラウン :N  sem="N human"
+White
+  N  t=@sb.
+    = ホワイト :N  sem="N human"
+John
+  N  t=@sb.
+    = ジョン :N  sem="N human"
