@@ -47,6 +47,7 @@ struct CellWork {
   std::vector<SymbolEntry> entries;
   std::size_t entryCount = 0;
   std::vector<BeamEntry> beam;
+  std::vector<CellSummaryEntry> summary;  // built here, then copied into the cell's arena
   bool beamOn = false;
   bool marked = false;
   bool inClosure = false;
@@ -718,7 +719,8 @@ void SuppressSameCodeReadings(ChartCell& cell) {
 }
 
 void BuildCellSummary(SentenceContext& context, ChartCell& cell) {
-  std::vector<CellSummaryEntry> entries;
+  std::vector<CellSummaryEntry>& entries = work.summary;
+  entries.clear();
   for (std::uint16_t i = 0; i < cell.edgeCount;) {
     const std::uint16_t key = cell.edges[i].Key();
     CellSummaryEntry s;

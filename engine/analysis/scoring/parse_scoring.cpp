@@ -290,10 +290,13 @@ bool CountsForSizeBalance(GrammarCode code) {
   return !std::binary_search(exempt.begin(), exempt.end(), code);
 }
 
-float RuleProbabilityComponent(ScoreNodeInfo& info, const ParseTreeNode*, const ParseTreeNode*,
-                               std::uint16_t rule) {
+namespace {
+
+// The rule probability of a node of `code` with tree flags `flags`; edges are scored with it too,
+// once for every edge the parser makes, so it builds no node record.
+float RuleProbability(GrammarCode code, std::uint16_t flags, std::uint16_t rule) {
   float x = 0.0f;
-  if (!info.HasFlag(tree_flag::kReading | tree_flag::kInnerCode | tree_flag::kUncovered) && rule != kNoRule) {
+  if (!(flags & (tree_flag::kReading | tree_flag::kInnerCode | tree_flag::kUncovered)) && rule != kNoRule) {
     const CompiledGrammar& grammar = CurrentGrammar();
     const std::uint16_t number = rule & 0x3FFF;
     if (number < grammar.rules.size()) {
@@ -315,9 +318,16 @@ float RuleProbabilityComponent(ScoreNodeInfo& info, const ParseTreeNode*, const 
       }
     }
   }
-  if (info.code == sym::kCapSeq) x = Add(x, 2.0f);
-  if (info.HasFlag(tree_flag::kCommaPenalty)) x = Add(x, -5.0f);
+  if (code == sym::kCapSeq) x = Add(x, 2.0f);
+  if (flags & tree_flag::kCommaPenalty) x = Add(x, -5.0f);
   return x;
+}
+
+}  // namespace
+
+float RuleProbabilityComponent(ScoreNodeInfo& info, const ParseTreeNode*, const ParseTreeNode*,
+                               std::uint16_t rule) {
+  return RuleProbability(info.code, info.flags, rule);
 }
 
 float SizeBalanceComponent(ScoreNodeInfo& info, const ParseTreeNode* left, const ParseTreeNode* right,
@@ -487,10 +497,9 @@ float ReadingScore(std::uint16_t extraLength, std::uint16_t lastWord, const Fine
 }
 
 float EdgeRuleScore(const ChartEdge& edge) {
-  ScoreNodeInfo info;
-  info.code = edge.code;
-  if (edge.code == 0 || edge.code >= kFirstInnerNodeCode) info.flags = tree_flag::kInnerCode;
-  return static_cast<float>(RuleProbabilityComponent(info, nullptr, nullptr, edge.rule & 0x3FFF) *
+  const std::uint16_t flags =
+      (edge.code == 0 || edge.code >= kFirstInnerNodeCode) ? tree_flag::kInnerCode : 0;
+  return static_cast<float>(RuleProbability(edge.code, flags, edge.rule & 0x3FFF) *
                             CurrentScoreComponents().Weight(ScoreComponentTable::kRulep));
 }
 
