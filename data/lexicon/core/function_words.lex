@@ -24,7 +24,9 @@ an
 be
   BE  t=P1I0__0000
     cf am t=P1I0__0000
+    cf "'m" t=P1I0__0000
     cf are t=P1I0__0000
+    cf "'re" t=P1I0__0000
     cf is t=S1____0000
     cf was t=S2____0000
     cf were t=C2____0000
