@@ -36,7 +36,7 @@ be
 
 # have: the auxiliary of the perfect, and the verb of possession.
 have
-  AUX  t=P1__________
+  AUX  t=P11_________
     cf has t=S1__________
     cf had t=C2__________
     = zxj :AUX
