@@ -74,7 +74,41 @@ std::int32_t JapanesePosOfName(std::string_view name) {
   return -1;
 }
 
+// A pattern that only one name matches.
+bool IsExactPattern(std::string_view pattern) {
+  return !pattern.empty() && !pattern.starts_with('*') && !pattern.ends_with('*');
+}
+
+// The values that the element's symbol and Japanese part-of-speech tests ask for exactly. Only
+// tests before any test that leaves something behind count: a node passed over must be one on
+// which Match would have failed without touching any state.
+AnchorValues AnchorOf(const RuleElement& element) {
+  AnchorValues anchor;
+  for (const RuleCondition& c : element.conditions) {
+    if (c.IsAction()) continue;
+    if (c.opcode == rule_op::kAncestorSet || c.opcode == rule_op::kNoSkip) break;
+    if (!IsExactPattern(c.first)) continue;
+    if (c.opcode != rule_op::kSymbol && c.opcode != rule_op::kJapanesePos) continue;
+    const bool symbol = c.opcode == rule_op::kSymbol;
+    const std::int32_t code = symbol ? SoleSymbolCodeOfName(c.first) : SoleJapanesePosOfName(c.first);
+    if (code == kNoCodeOfName) {
+      anchor.none = true;
+    } else if (code >= 0) {
+      std::int32_t& value = symbol ? anchor.grammarCode : anchor.japanesePos;
+      if (value >= 0 && value != code) anchor.none = true;
+      value = code;
+    }
+  }
+  return anchor;
+}
+
 }  // namespace
+
+AnalyzeCodesMatcherActor::AnalyzeCodesMatcherActor(const TreeRule& rule, TreeFeatureSet& features,
+                                                   ParseNodePool& pool)
+    : rule_(rule), features_(features), pool_(pool) {
+  if (!rule_.elements.empty()) anchor_ = AnchorOf(rule_.elements[0]);
+}
 
 void TreeFeatureSet::AddTree(ParseNode* tree) {
   ForEachNode(tree, [&](ParseNode& n) { AddNode(n); });

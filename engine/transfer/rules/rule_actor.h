@@ -21,7 +21,10 @@ class TreeFeatureSet {
  public:
   explicit TreeFeatureSet(const AffixTrieSet& tries) : tries_(tries) {}
   void Clear() { bits_.fill(0); }
-  bool Has(std::uint16_t code) const { return BitArrayTest(code, bits_); }
+  /// Read in place: every rule of the table asks for its keys on every tree.
+  bool Has(std::uint16_t code) const {
+    return code / 32u < bits_.size() && (bits_[code / 32u] & (1u << (code % 32u))) != 0;
+  }
   /// Adds the key codes of a node's symbol, Japanese part of speech, headwords, text and
   /// semantic classes.
   void AddNode(const ParseNode& node) { AddNodeKeyCodes(tries_, node, bits_); }
@@ -39,13 +42,14 @@ bool MatchesRulePattern(std::string_view subject, std::string_view pattern);
 /// The actor of one rule.
 class AnalyzeCodesMatcherActor : public AnalyzeMatcherActor {
  public:
-  AnalyzeCodesMatcherActor(const TreeRule& rule, TreeFeatureSet& features, ParseNodePool& pool)
-      : rule_(rule), features_(features), pool_(pool) {}
+  AnalyzeCodesMatcherActor(const TreeRule& rule, TreeFeatureSet& features, ParseNodePool& pool);
 
   std::uint16_t Match(ParseNode& node, int element, MatcherState& state) override;
   void Apply(MatcherState& state) override;
   int ElementKind(int element) const override;
   int SameNodeMode(int element) const override;
+  /// The symbol and Japanese part of speech that the first element's leading tests ask for.
+  AnchorValues Anchor() const override { return anchor_; }
   /// Gives back the nodes the registers still hold.
   void Finish(MatcherState& state) override;
 
@@ -56,6 +60,7 @@ class AnalyzeCodesMatcherActor : public AnalyzeMatcherActor {
   const TreeRule& rule_;
   TreeFeatureSet& features_;
   ParseNodePool& pool_;
+  AnchorValues anchor_;
   std::string remembered_;
   std::vector<ParseNode*> rememberedAncestors_;
 };

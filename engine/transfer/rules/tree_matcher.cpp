@@ -50,9 +50,29 @@ ParseNode* FirstInOrder(ParseNode* first, bool reverse) {
   return first;
 }
 
+// The transparent symbols, found once: a walk tests every node it passes.
+struct TransparentCodes {
+  std::int32_t gone = SoleSymbolCodeOfName("GONE");
+  std::int32_t openQuote = SoleSymbolCodeOfName("OPENQ");
+  std::int32_t closeQuote = SoleSymbolCodeOfName("CLOSEQ");
+  std::int32_t skip = SoleSymbolCodeOfName("5SKIP");
+};
+
+const TransparentCodes& Transparent() {
+  static const TransparentCodes codes;
+  return codes;
+}
+
+// Whether the node bears the name whose sole code (if it has one) is `code`.
+bool HasCode(const ParseNode& node, std::int32_t code, const char* name) {
+  if (code >= 0) return node.grammarCode == code;
+  return code == kSeveralCodesOfName && HasSymbol(node, name);
+}
+
 class Walk {
  public:
-  Walk(ParseNode** tree, bool reverse, AnalyzeMatcherActor& actor) : actor_(actor) {
+  Walk(ParseNode** tree, bool reverse, AnalyzeMatcherActor& actor)
+      : actor_(actor), anchor_(actor.Anchor()), codes_(Transparent()) {
     state_.reverse = reverse;
     state_.top = tree;
   }
@@ -79,10 +99,10 @@ class Walk {
     for (ParseNode* n = node; n;) {
       state_.path.resize(static_cast<std::size_t>(depth));
       state_.path.push_back(n);
-      TryAt(*n, parent);
+      if (anchor_.Admit(*n)) TryAt(*n, parent);
       if (n->firstChild) VisitList(FirstInOrder(n->firstChild, state_.reverse), n, depth + 1);
       ParseNode* next = NextInOrder(n, parent, *state_.top, state_.reverse);
-      if (next && !HasSymbol(*n, "GONE")) state_.atStart = false;
+      if (next && !HasCode(*n, codes_.gone, "GONE")) state_.atStart = false;
       n = next;
     }
   }
@@ -152,9 +172,10 @@ class Walk {
         record(candidate, at);
         return true;
       }
-      const bool transparent = HasSymbol(*candidate, "CLOSEQ") || HasSymbol(*candidate, "GONE") ||
-                               HasSymbol(*candidate, "OPENQ") ||
-                               (state_.skip5Skip && HasSymbol(*candidate, "5SKIP"));
+      const bool transparent = HasCode(*candidate, codes_.closeQuote, "CLOSEQ") ||
+                               HasCode(*candidate, codes_.gone, "GONE") ||
+                               HasCode(*candidate, codes_.openQuote, "OPENQ") ||
+                               (state_.skip5Skip && HasCode(*candidate, codes_.skip, "5SKIP"));
       if (transparent) {
         if (!Advance(at)) return false;
       } else if (candidate->firstChild) {
@@ -184,6 +205,8 @@ class Walk {
   }
 
   AnalyzeMatcherActor& actor_;
+  const AnchorValues anchor_;
+  const TransparentCodes& codes_;
   MatcherState state_;
   int applications_ = 0;
 };

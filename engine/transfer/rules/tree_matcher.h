@@ -41,6 +41,22 @@ struct MatcherState {
   ParseNode** top = nullptr;
 };
 
+/// Values that a node must have before an actor's first element can hold on it, known before
+/// the walk: the walk does not ask the actor about other nodes. A negative value asks nothing.
+struct AnchorValues {
+  std::int32_t grammarCode = -1;
+  /// Compared with the low 16 bits of a non-negative part of speech.
+  std::int32_t japanesePos = -1;
+  /// No node can have the values.
+  bool none = false;
+
+  bool Admit(const ParseNode& node) const {
+    if (none) return false;
+    if (grammarCode >= 0 && node.grammarCode != grammarCode) return false;
+    return japanesePos < 0 || (node.jpPos >= 0 && static_cast<std::uint16_t>(node.jpPos) == japanesePos);
+  }
+};
+
 /// One kind of pattern.
 class AnalyzeMatcherActor {
  public:
@@ -52,6 +68,9 @@ class AnalyzeMatcherActor {
   virtual void Apply(MatcherState& state) = 0;
   virtual int ElementKind(int element) const = 0;
   virtual int SameNodeMode(int element) const = 0;
+  /// What Match(node, 0) requires of every node it holds on; skipping the other nodes must not
+  /// change what the walk does.
+  virtual AnchorValues Anchor() const { return {}; }
   /// Called once when the walk ends (registers still hold what the actions left in them).
   virtual void Finish(MatcherState& state) { (void)state; }
 };

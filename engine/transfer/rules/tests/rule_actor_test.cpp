@@ -77,6 +77,11 @@ TEST_F(RuleActorTest, OpcodesAndModesBeyondTheRuleLanguage) {
        "(S (N))", "(S (N marks=0xE000))"},
       {"six marks at most", TableOf({Element({Cond(1, "N"), Cond(26, "9", kAct)})}), "(S (N))",
        "(S (N marks=0xFC00))"},
+      // Names the rule language refuses can come in a table: no node has them.
+      {"a symbol no node has", TableOf({Element({Cond(1, "NOSUCH"), Cond(13, "x", kAct)})}), "(S (N))",
+       "(S (N))"},
+      {"a part of speech no node has", TableOf({Element({Cond(11, "NOSUCH"), Cond(13, "x", kAct)})}),
+       "(S (N jp=192))", "(S (N jp=192))"},
       {"an action outside the table does nothing", TableOf({Element({Cond(1, "N"), Cond(99, "x", kAct)})}),
        "(S (N \"a\"))", "(S (N \"a\"))"},
       {"an unknown symbol leaves the symbol", TableOf({Element({Cond(1, "N"), Cond(1, "NoSuch", kAct)})}),

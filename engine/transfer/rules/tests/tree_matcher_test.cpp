@@ -107,6 +107,31 @@ TEST_F(RuleRunTest, TestOpcodes) {
   }
 }
 
+// The walk asks a rule about a node only when the node has the symbol and Japanese part of
+// speech that the rule's first element names exactly; every other pattern is left to the rule.
+TEST_F(RuleRunTest, FirstElementSymbolAndPartOfSpeechChooseTheNodesTried) {
+  struct Case {
+    const char* rule;
+    const char* tree;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"rule r [ sym N jp VV => mark 1 ]", "(S (N jp=192) (N jp=134) (ADJ jp=192))",
+       "(S (N jp=192 marks=0x8000) (N jp=134) (ADJ jp=192))"},
+      // A part of speech is named by its low 16 bits.
+      {"rule r [ jp VV => mark 1 ]", "(S (N jp=65728))", "(S (N jp=65728 marks=0x8000))"},
+      {"rule r [ sym N sym ADJ => mark 1 ]", "(S (N) (ADJ))", "(S (N) (ADJ))"},
+      {"rule r [ sym N* => mark 1 ]", "(S (NP (N)))", "(S (NP marks=0x8000 (N marks=0x8000)))"},
+      {"rule r [ sym *P => mark 1 ]", "(S (NP (N)))", "(S (NP marks=0x8000 (N)))"},
+      {"rule r [ jp V* => mark 1 ]", "(S (N jp=192) (N jp=134))", "(S (N jp=192 marks=0x8000) (N jp=134))"},
+      // A symbol set by an earlier rule is tried by a later one.
+      {"rule a [ sym N => sym ADJ ]\nrule b [ sym ADJ => mark 1 ]", "(S (N))", "(S (ADJ marks=0x8000))"},
+      // A later element's node is found whatever the first element names.
+      {"rule r [ sym ADJ ] [ sym N => mark 1 ]", "(S (ADJ) (N) (N))", "(S (ADJ) (N marks=0x8000) (N))"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.rule, c.tree), c.result) << c.rule << " on " << c.tree;
+}
+
 TEST_F(RuleRunTest, ActionOpcodes) {
   struct Case {
     const char* actions;
