@@ -40,4 +40,15 @@ bool BoundaryTokenMatches(std::string_view token, const BoundaryWord& word) {
   return SameIgnoringCase(token, text);
 }
 
+bool IsLiteralBoundaryToken(std::string_view token) {
+  return token != "*" && token != "NN" && token != "HASDIGIT" && token != "*ING" && token != "MONTH" &&
+         token != "DAYOFWEEK";
+}
+
+std::string BoundaryTokenKey(std::string_view text) {
+  std::string key(text);
+  std::transform(key.begin(), key.end(), key.begin(), Upper);
+  return key;
+}
+
 }  // namespace ej

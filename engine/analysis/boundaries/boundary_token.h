@@ -19,4 +19,10 @@ struct BoundaryWord {
 /// same text. Every comparison ignores ASCII case.
 bool BoundaryTokenMatches(std::string_view token, const BoundaryWord& word);
 
+/// Whether a token matches only the words of its own text (ignoring ASCII case).
+bool IsLiteralBoundaryToken(std::string_view token);
+
+/// The text in ASCII capitals: a literal token matches exactly the words of the same key.
+std::string BoundaryTokenKey(std::string_view text);
+
 }  // namespace ej

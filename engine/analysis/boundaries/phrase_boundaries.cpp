@@ -49,11 +49,35 @@ PhraseBoundaryFinder::PhraseBoundaryFinder(const std::vector<BoundaryWord>& word
                                            const std::vector<BoundaryPattern>& patterns)
     : words_(words), markRegion_(std::move(markRegion)), patterns_(patterns) {}
 
+std::shared_ptr<const PhraseBoundaryFinder::MainRowIndex> PhraseBoundaryFinder::IndexMainRows(
+    const std::vector<BoundaryPattern>& patterns) {
+  auto index = std::make_shared<MainRowIndex>();
+  for (std::size_t r = 0; r < patterns.size(); ++r) {
+    const BoundaryPattern& row = patterns[r];
+    if (row.flags != BoundaryPattern::kMain) continue;
+    if (!row.tokens.empty() && IsLiteralBoundaryToken(row.tokens[0])) {
+      index->byFirstToken[BoundaryTokenKey(row.tokens[0])].push_back(r);
+    } else {
+      index->anyFirstToken.push_back(r);
+    }
+  }
+  return index;
+}
+
 void PhraseBoundaryFinder::Run() {
   const int n = static_cast<int>(words_.size());
   pairs_.clear();
   recorded_.reset();
+  mainMatches_.assign(words_.size(), std::nullopt);
   if (words_.size() < kBoundaryMinWords) return;
+  if (!mainRows_) {
+    if (&patterns_ == &MainBoundaryPatterns()) {
+      static const std::shared_ptr<const MainRowIndex> mainTable = IndexMainRows(MainBoundaryPatterns());
+      mainRows_ = mainTable;
+    } else {
+      mainRows_ = IndexMainRows(patterns_);
+    }
+  }
   last_ = n - 1;
   const std::string_view lastText = words_[n - 1].text;
   // A final stop or question mark stays out of the pattern range; a closing bracket or quote not.
@@ -127,9 +151,24 @@ bool PhraseBoundaryFinder::TokensMatch(const std::vector<std::string>& tokens, i
 }
 
 std::optional<PhraseBoundaryFinder::Match> PhraseBoundaryFinder::MatchMainAt(int g) const {
-  for (std::size_t r = 0; r < patterns_.size(); ++r) {
+  if (g < 0 || static_cast<std::size_t>(g) >= mainMatches_.size()) return FirstMainMatchAt(g);
+  std::optional<std::optional<Match>>& kept = mainMatches_[static_cast<std::size_t>(g)];
+  if (!kept) kept = FirstMainMatchAt(g);
+  return *kept;
+}
+
+std::optional<PhraseBoundaryFinder::Match> PhraseBoundaryFinder::FirstMainMatchAt(int g) const {
+  if (g < 0 || static_cast<std::size_t>(g) >= words_.size() || !mainRows_) return std::nullopt;
+  static const std::vector<std::size_t> kNone;
+  const auto literal = mainRows_->byFirstToken.find(BoundaryTokenKey(words_[g].text));
+  const std::vector<std::size_t>& named = literal == mainRows_->byFirstToken.end() ? kNone : literal->second;
+  const std::vector<std::size_t>& open = mainRows_->anyFirstToken;
+  // Both lists are in table order, and the first row of the table that matches wins.
+  for (std::size_t i = 0, j = 0; i < named.size() || j < open.size();) {
+    const std::size_t r =
+        j == open.size() || (i < named.size() && named[i] < open[j]) ? named[i++] : open[j++];
     const BoundaryPattern& row = patterns_[r];
-    if (row.flags != BoundaryPattern::kMain || !TokensMatch(row.tokens, g)) continue;
+    if (!TokensMatch(row.tokens, g)) continue;
     const int after = g + static_cast<int>(row.tokens.size());
     bool rejected = false;
     for (std::size_t c = r + 1; c < patterns_.size() && patterns_[c].flags != BoundaryPattern::kMain; ++c) {

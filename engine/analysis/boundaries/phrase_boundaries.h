@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/analysis/boundaries/boundary_pattern.h"
@@ -44,11 +47,20 @@ class PhraseBoundaryFinder {
     int end;
   };
 
+  // The main rows by their first token: a position is tried only against the rows whose first
+  // token can match its word.
+  struct MainRowIndex {
+    std::unordered_map<std::string, std::vector<std::size_t>> byFirstToken;  // literal first tokens
+    std::vector<std::size_t> anyFirstToken;                                  // the other main rows
+  };
+  static std::shared_ptr<const MainRowIndex> IndexMainRows(const std::vector<BoundaryPattern>& patterns);
+
   void BracketPass();
   bool SpanPasses(int e, int f, bool excuseE, bool excuseF) const;
   bool CutPasses(int s, int g, int t) const;
   bool TokensMatch(const std::vector<std::string>& tokens, int at) const;
   std::optional<Match> MatchMainAt(int g) const;
+  std::optional<Match> FirstMainMatchAt(int g) const;
   std::optional<Match> FindBoundary(int i, int e, bool skipFirst) const;
   void Segment(int i, int e, bool skipFirst);
 
@@ -57,6 +69,9 @@ class PhraseBoundaryFinder {
   const std::vector<BoundaryPattern>& patterns_;
   std::vector<Pair> pairs_;
   std::optional<Record> recorded_;
+  // The segmenting asks for the same positions again and again: each answer is kept.
+  mutable std::vector<std::optional<std::optional<Match>>> mainMatches_;
+  std::shared_ptr<const MainRowIndex> mainRows_;
   int last_ = 0;
 };
 

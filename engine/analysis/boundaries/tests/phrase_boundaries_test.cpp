@@ -114,6 +114,35 @@ TEST(PhraseBoundariesTest, MendedRowsCutAfterTheConjunction) {
   }
 }
 
+TEST(PhraseBoundariesTest, TheFirstMatchingRowOfTheTableWinsWhateverItsFirstToken) {
+  // Rows are looked up by their first token; a wildcard row and a row of the word's own text
+  // (in any case) still compete in table order.
+  struct Case {
+    const char* name;
+    std::vector<BoundaryPatternRow> rows;
+    const char* text;
+    Regions want;
+  } cases[] = {
+      {"wildcard row first", {{"* foo", 0, 1}, {"BAR foo", 0, 2}}, "bar foo", {{0, 19}, {21, 48}}},
+      {"literal row first", {{"BAR foo", 0, 2}, {"* foo", 0, 1}}, "bar foo", {{0, 19}, {22, 48}}},
+      {"literal row of another word", {{"baz foo", 0, 2}, {"* foo", 0, 1}}, "bar foo", {{0, 19}, {21, 48}}},
+      {"rejected literal row gives way",
+       {{"bar foo", 0, 2}, {"x", 2, 0}, {"* foo", 0, 1}},
+       "x bar foo",
+       {{0, 19}, {21, 48}}},
+      {"no row", {{"baz foo", 0, 2}}, "bar foo", {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<BoundaryPattern> patterns = CutBoundaryTable(c.rows);
+    const std::vector<BoundaryWord> words = Sentence(50, {{c.text[0] == 'x' ? 19 : 20, c.text}});
+    Regions regions;
+    PhraseBoundaryFinder finder(
+        words, [&](int a, int b) { regions.emplace(a, b); }, patterns);
+    finder.Run();
+    EXPECT_EQ(regions, c.want) << c.name;
+  }
+}
+
 TEST(PhraseBoundariesTest, MarksTheCurrentChartUnlessACrossingCellIsTaken) {
   SentenceContext context{DictionaryPreferenceWeights{}};
   std::vector<SentenceWord> words(50);
