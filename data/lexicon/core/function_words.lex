@@ -385,6 +385,18 @@ much
     = 多くの :DET
   ADV
     = ずっと :ADV
+so much
+  DET
+    = そんなにたくさんの :DET
+so many
+  DET
+    = そんなに多くの :DET
+too much
+  DET
+    = あまりに多くの :DET
+too many
+  DET
+    = あまりに多くの :DET
 more
   DET
     = もっと多くの :DET

@@ -959,13 +959,19 @@ write
     cf writing t=@TRANS_GERUND
     = 書く :VCk
 
-# Phrasal verbs of motion: go to a place is に行く, come back 戻る.
+# Phrasal verbs of motion: go to a place is に行く, come to it に来る, come back 戻る.
 go to
   VT01  t=@trans.
     cf goes to VT01 t=@TRANS_3RD
     cf went to VT01 t=@TRANS_PAST
     cf gone to VT01 t=@TRANS_PPL_ONLY
     = 行く :VCik
+come to
+  VT01  t=@trans.
+    cf comes to VT01 t=@TRANS_3RD
+    cf came to VT01 t=@TRANS_PAST
+    cf coming to VT01 t=@TRANS_GERUND
+    = 来る :Vku
 come back
   VI01  t=@intr.
     cf comes back VI01 t=@TRANS_3RD
