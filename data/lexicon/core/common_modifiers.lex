@@ -1527,10 +1527,13 @@ mobile
     = モバイル :NAno rank=-617
     = 携帯 :NAno rank=-977
 
+# Ago follows the span it counts back (2年前に, 30日以上前に).
 ago
-  ADV  t=@adv.
+  Ago
     = 前に :ADV
-    = 前 :ADV rank=-617
+long ago
+  ADV  t=@adv.
+    = ずっと前に :ADV
 
 please
   ADV  t=@adv.

@@ -4373,7 +4373,7 @@ dr
     = 医師 :N rank=-977 sem="N human"
 
 tonight
-  N  t=@sb.
+  DEIC
     = 今夜 :N sem="N time"
 
 nurse
@@ -5662,6 +5662,17 @@ this morning
   DEIC
     = 今朝 :N sem="N time"
 
+# How often in a span of time: 1.3 million visitors a year is 年間130万人の訪問者.
+a year
+  DEIC
+    = 年間 :N sem="N time"
+per year
+  DEIC
+    = 年間 :N sem="N time"
+per day
+  DEIC
+    = １日に :N sem="N time"
+
 log file
   N  t=@sb.
     cf log files N t=@PL_N
@@ -5928,3 +5939,11 @@ tsunami warning
   N  t=@sb.
     cf tsunami warnings N t=@PL_N
     = 津波警報 :N sem="N communication"
+
+# Units said after their number: 80億円, 40%, マイナス5度.
+yen
+  N  t=@sb.
+    = 円 :N sem="N quantity"
+%
+  N  t=@sb.
+    = ％ :N sem="N quantity"

@@ -881,6 +881,33 @@ about
   ADV  t=@adv.
     = {約} :ADV
     = oyoso :ADV  rank=-617
+# Words that go with a number: about 60 dollars is 約60ドル, minus 5 degrees マイナス5度; more
+# than (over) and less than (under) follow the number with its unit (5万人を超えるランナー,
+# 10ドル未満).
+about
+  NUMBERapprox
+    = {約} :ADV
+around
+  NUMBERapprox
+    = {約} :ADV
+approximately
+  NUMBERapprox
+    = {約} :ADV
+more than
+  NUMBERapprox
+    = 以上 :ADV
+less than
+  NUMBERapprox
+    = 未満 :ADV
+over
+  NUMBERapprox
+    = 以上 :ADV
+under
+  NUMBERapprox
+    = 未満 :ADV
+minus
+  NUMBERapprox
+    = マイナス :ADV
 well
   ADJ  t=@adj.
     = {元気} :NAna

@@ -4,6 +4,7 @@
 
 #include "engine/transfer/tree/reading_facts.h"
 #include "engine/transfer/tree/symbol_tests.h"
+#include "engine/transfer/tree/tree_operations.h"
 
 namespace ej {
 
@@ -126,6 +127,42 @@ std::string JapaneseScaledNumber(std::string_view number, std::string_view scale
   return out;
 }
 
+std::string JapaneseRoundNumber(std::string_view number) {
+  std::string digits;
+  bool wide = false, separated = false;
+  for (std::size_t i = 0; i < number.size();) {
+    const auto c = static_cast<unsigned char>(number[i]);
+    if (c >= '0' && c <= '9') {
+      digits.push_back(static_cast<char>(c));
+      ++i;
+    } else if (c == 0x82 && i + 1 < number.size() && static_cast<unsigned char>(number[i + 1]) >= 0x4F &&
+               static_cast<unsigned char>(number[i + 1]) <= 0x58) {
+      digits.push_back(static_cast<char>('0' + static_cast<unsigned char>(number[i + 1]) - 0x4F));
+      wide = true;
+      i += 2;
+    } else if (c == ',') {
+      separated = true;
+      ++i;
+    } else {
+      return {};
+    }
+  }
+  // A number without separators may be a code or a port (port 50000), not a quantity.
+  if (!separated || digits.size() < 5 || digits[0] == '0') return {};
+  if (digits.compare(digits.size() - 4, 4, "0000") != 0) return {};
+  // The thousands: 50,000 is 50 thousand, which the scale rewrite writes 5万.
+  std::string thousands;
+  for (std::size_t i = 0; i + 3 < digits.size(); ++i) {
+    if (wide) {
+      thousands.push_back('\x82');
+      thousands.push_back(static_cast<char>(0x4F + (digits[i] - '0')));
+    } else {
+      thousands.push_back(digits[i]);
+    }
+  }
+  return JapaneseScaledNumber(thousands, "thousand");
+}
+
 std::uint16_t DecAdjustMatcherActor::Match(ParseNode& node, int element, MatcherState&) {
   if (!node.HasReading()) return 0;
   if (element == 0) {
@@ -152,6 +189,11 @@ void RunDecimalPass(ParseNode* root) {
   DecAdjustMatcherActor actor;
   ParseNode* top = root;
   RunMatcher(&top, false, actor);
+  ForEachNode(root, [](ParseNode& n) {
+    if (std::string_view(SymbolNameOfCode(n.grammarCode)) != "DECINUMBER") return;
+    std::string round = JapaneseRoundNumber(n.text);
+    if (!round.empty()) n.text = std::move(round);
+  });
 }
 
 }  // namespace ej

@@ -14,6 +14,11 @@ namespace ej {
 /// group of zeros is left out with its unit: 100 million gives 1億, not 1億0000.
 std::string JapaneseScaledNumber(std::string_view number, std::string_view scale);
 
+/// A whole number written with thousands separators that is a multiple of 10,000 (50,000,
+/// 200,000, 1,300,000), written with Japanese units as a reader of news expects: 5万, 20万, 130万;
+/// empty for any other text (3,500, 12,345, 50000, 1.5).
+std::string JapaneseRoundNumber(std::string_view number);
+
 /// The matcher actor: a DECINUMBER node whose reading's headword has no "-" or "/", followed by a
 /// node whose reading's base headword is a scale word.
 class DecAdjustMatcherActor : public AnalyzeMatcherActor {
@@ -24,7 +29,7 @@ class DecAdjustMatcherActor : public AnalyzeMatcherActor {
   int SameNodeMode(int) const override { return 0; }
 };
 
-/// Runs the rewrite over a tree.
+/// Runs the rewrite over a tree: scaled numbers first, then the round numbers left.
 void RunDecimalPass(ParseNode* root);
 
 }  // namespace ej

@@ -42,6 +42,46 @@ TEST(JapaneseScaledNumberTest, Cases) {
         << c.number << " " << c.scale;
 }
 
+TEST(JapaneseRoundNumberTest, Cases) {
+  struct Case {
+    const char* number;  // UTF-8
+    const char* result;
+  };
+  const Case cases[] = {
+      {"50,000", "5万"},
+      {"200,000", "20万"},
+      {"100,000", "10万"},
+      {"1,300,000", "130万"},
+      {"120,000,000", "1億2000万"},
+      {"10,000", "1万"},
+      {"５０,０００", "５万"},
+      // Numbers a reader writes as they are: below 10,000, not whole ten-thousands, no separators,
+      // a fraction, a leading zero, anything that is no number.
+      {"3,500", ""},
+      {"12,345", ""},
+      {"15,500", ""},
+      {"50000", ""},
+      {"50,000.5", ""},
+      {"0,010,000", ""},
+      {"1-2", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::text::Cp932ToUtf8(JapaneseRoundNumber(Sjis(c.number))), c.result) << c.number;
+}
+
+TEST(DecimalPassTest, WritesRoundNumbersWithUnitsAndLeavesOthers) {
+  ParseNodePool pool;
+  ParseNode* root = ParseTreeNotation(
+      "(NP (DECINUMBER \"50,000\" f=0x8) (DECINUMBER \"3,500\" f=0x8) (N \"50,000\" f=0x8))", pool);
+  RunDecimalPass(root);
+  const ParseNode* first = root->firstChild;
+  EXPECT_EQ(platform::text::Cp932ToUtf8(first->text), "5万");
+  EXPECT_EQ(first->next->text, "3,500");
+  EXPECT_EQ(first->next->next->text, "50,000");  // only numbers are rewritten
+  FreeParseTree(root, pool);
+}
+
 TEST(DecAdjustMatcherActorTest, RewritesTheNumberAndEmptiesTheScaleWord) {
   testing::TestReadings readings;
   ParseNodePool pool;
