@@ -283,6 +283,21 @@ kill
     cf killing t=@TRANS_GERUND
     = 殺す :VCs
 
+take part
+  VI01  t=@intr.
+    cf takes part VI01 t=@TRANS_3RD
+    cf took part VI01 t=@TRANS_PAST
+    cf taken part VI01 t=@TRANS_PPL_ONLY
+    cf taking part VI01 t=@TRANS_GERUND
+    = 参加する :Vsu
+
+run aground
+  VI01  t=@intr.
+    cf runs aground VI01 t=@TRANS_3RD
+    cf ran aground VI01 t=@TRANS_PAST
+    cf running aground VI01 t=@TRANS_GERUND
+    = 座礁する :Vsu
+
 remain
   VI01  t=@intr.
     cf remains t=@TRANS_3RD
