@@ -2231,6 +2231,11 @@ beautifully
   ADV  t=@adv.
     = 美しく :ADV
 
+# unchanged of a rate or a setting: 変わらない (kept unchanged: 変わらないまま).
+unchanged
+  ADJ  t=@adj.
+    = 変わらない :ADJ
+
 # open of a shop, a museum or a pool: 開いている (the verb opens is 開ける, 開く).
 open
   ADJ  t=@adj.
