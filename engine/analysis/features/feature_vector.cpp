@@ -5,13 +5,6 @@
 namespace ej {
 namespace {
 
-constexpr FeatureSlotTypeInfo kSlotTypes[16] = {
-    {0, 0, 0, ""},        {3, 24, 0, "XADJ"},   {2, 24, 24, "XADV"},  {1, 5, 48, "XART"},
-    {4, 12, 53, "XAUX"},  {4, 24, 65, "XVP"},   {3, 15, 89, "XNP1"},  {2, 15, 104, "XNP2"},
-    {3, 24, 119, "XNP3"}, {2, 15, 143, "XPP2"}, {1, 6, 158, "XPLUS"}, {1, 12, 164, "XS0"},
-    {0, 0, 0, ""},        {0, 0, 0, ""},        {0, 0, 0, ""},        {1, 0, 0, "FREE"},
-};
-
 bool IsLowerAscii(char c) { return c >= 'a' && c <= 'z'; }
 
 void SetBit(std::uint16_t* words, unsigned p) {
@@ -82,19 +75,6 @@ bool Meets(const CompiledGrammar& grammar, const std::array<std::uint16_t, 3>& c
 }
 
 }  // namespace
-
-const FeatureSlotTypeInfo& FeatureSlotTypeOf(std::uint16_t type) { return kSlotTypes[type < 16 ? type : 0]; }
-
-std::size_t FeatureVectorWords(const std::uint16_t* vector) {
-  if (vector == nullptr) {
-    return 0;
-  }
-  std::size_t words = 1;
-  for (int k = 0; k < 3; ++k) {
-    words += FeatureSlotTypeOf((vector[0] >> (12 - 4 * k)) & 0xF).words;
-  }
-  return words;
-}
 
 FeatureSlot FeatureSlotAt(const std::uint16_t* vector, int k) {
   FeatureSlot slot;

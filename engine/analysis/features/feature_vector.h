@@ -28,11 +28,27 @@ struct FeatureSlotTypeInfo {
   std::uint16_t firstFeature;
   const char* name;
 };
-/// The sixteen slot types; a number beyond them reads as type 0.
-const FeatureSlotTypeInfo& FeatureSlotTypeOf(std::uint16_t type);
+/// The sixteen slot types (inline: the parser asks for them at every edge).
+inline constexpr FeatureSlotTypeInfo kFeatureSlotTypes[16] = {
+    {0, 0, 0, ""},        {3, 24, 0, "XADJ"},   {2, 24, 24, "XADV"},  {1, 5, 48, "XART"},
+    {4, 12, 53, "XAUX"},  {4, 24, 65, "XVP"},   {3, 15, 89, "XNP1"},  {2, 15, 104, "XNP2"},
+    {3, 24, 119, "XNP3"}, {2, 15, 143, "XPP2"}, {1, 6, 158, "XPLUS"}, {1, 12, 164, "XS0"},
+    {0, 0, 0, ""},        {0, 0, 0, ""},        {0, 0, 0, ""},        {1, 0, 0, "FREE"},
+};
+
+/// A slot type's row; a number beyond them reads as type 0.
+inline const FeatureSlotTypeInfo& FeatureSlotTypeOf(std::uint16_t type) {
+  return kFeatureSlotTypes[type < 16 ? type : 0];
+}
 
 /// Number of words of a vector (header included); 0 for none.
-std::size_t FeatureVectorWords(const std::uint16_t* vector);
+inline std::size_t FeatureVectorWords(const std::uint16_t* vector) {
+  if (vector == nullptr) {
+    return 0;
+  }
+  return 1u + kFeatureSlotTypes[vector[0] >> 12].words + kFeatureSlotTypes[(vector[0] >> 8) & 0xF].words +
+         kFeatureSlotTypes[(vector[0] >> 4) & 0xF].words;
+}
 
 /// A slot of a vector: its type and its first value word (null for type 0).
 struct FeatureSlot {

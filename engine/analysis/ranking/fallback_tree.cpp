@@ -85,18 +85,17 @@ class FragmentCutter {
                              : base > 10 ? 10u * static_cast<std::uint32_t>(length)
                                          : base;
         std::size_t split = length;
-        if (cost > 10) {
-          // Later cut points first: of equal costs the first found stays.
+        if (cost > 10 && length > 1) {
+          // The cheapest cut point; of equal costs the latest.
           const std::uint32_t* head = &byStart[at(a, 0)];
           const std::uint32_t* tail = &byEnd[at(b, 0)];
-          for (std::size_t c = b - 1; c > a; --c) {
-            if (head[c] + kCutCost < cost) {
-              const std::uint32_t candidate = head[c] + tail[c] + kCutCost;
-              if (candidate < cost) {
-                cost = candidate;
-                split = c - a;
-              }
-            }
+          std::uint32_t best = head[a + 1] + tail[a + 1];
+          for (std::size_t c = a + 2; c < b; ++c) best = std::min(best, head[c] + tail[c]);
+          if (best + kCutCost < cost) {
+            cost = best + kCutCost;
+            std::size_t c = b - 1;
+            while (head[c] + tail[c] != best) --c;
+            split = c - a;
           }
         }
         byStart[at(a, b)] = cost;

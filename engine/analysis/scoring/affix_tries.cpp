@@ -23,7 +23,23 @@ void Walk(const std::vector<AffixTrieNode>& trie, std::size_t length, Letters le
     const auto letter = static_cast<unsigned char>(letterAt(i));
     const AffixTrieNode& parent = trie[node];
     std::size_t found = trie.size();
-    for (std::size_t k = 0; k < parent.childCount; ++k) {
+    const std::size_t first = parent.firstChild;
+    const std::size_t end = first + parent.childCount;
+    if (end <= trie.size()) {
+      // The children are in descending order: the first not above the letter is the only candidate.
+      std::size_t low = first, high = end;
+      while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (trie[middle].letter > letter) {
+          low = middle + 1;
+        } else {
+          high = middle;
+        }
+      }
+      if (low == end || trie[low].letter != letter) return;
+      found = low;
+    }
+    for (std::size_t k = 0; found == trie.size() && k < parent.childCount; ++k) {
       const std::size_t child = static_cast<std::size_t>(parent.firstChild) + k;
       if (child >= trie.size()) return;
       if (trie[child].letter == letter) {

@@ -197,9 +197,7 @@ DomainHits ParaphraseHits(const DomainProfile& profile, const Paraphrase_EX& par
   paraphrase.Rep()->ParaphraseValuePair(set, paraphrase.Position());
   hits.technical =
       profile.Kind() == DomainProfile::kTechnical && DomainSetHas(set, DomainProfile::kTechnicalDomain);
-  for (int d = 1; d <= DomainProfile::kDomainCount && !hits.domain; ++d) {
-    hits.domain = DomainSetHas(set, d) && profile.IsActive(d);
-  }
+  hits.domain = profile.AnyActiveIn(set);
   return hits;
 }
 

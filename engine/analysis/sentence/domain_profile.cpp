@@ -1,5 +1,7 @@
 #include "engine/analysis/sentence/domain_profile.h"
 
+#include <bit>
+
 #include "engine/dictionary/model/entry.h"
 
 namespace ej {
@@ -72,8 +74,14 @@ bool DomainProfile::DomainSetInActiveDomain(const DomainWordPair& set) const {
   if (Kind() == kTechnical && DomainSetHas(set, kTechnicalDomain)) {
     return true;
   }
-  for (int d = 1; d <= kDomainCount; ++d) {
-    if (DomainSetHas(set, d) && IsActive(d)) {
+  return AnyActiveIn(set);
+}
+
+bool DomainProfile::AnyActiveIn(const DomainWordPair& set) const {
+  // Only the domains of the set are asked: most sets have none or one.
+  std::uint64_t bits = (static_cast<std::uint64_t>(set.second & 0x03FFFFFFu) << 32) | set.first;
+  for (; bits != 0; bits &= bits - 1) {
+    if (IsActive(std::countr_zero(bits) + 1)) {
       return true;
     }
   }

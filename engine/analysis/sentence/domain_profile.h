@@ -46,6 +46,8 @@ class DomainProfile {
   /// The same test over the 58-bit domain set of a paraphrase.
   bool ParaphraseInActiveDomain(const Paraphrase_EX& paraphrase) const;
   bool DomainSetInActiveDomain(const DomainWordPair& set) const;
+  /// Whether a domain of the 58-bit set is active (the technical rule aside).
+  bool AnyActiveIn(const DomainWordPair& set) const;
 
   /// The 61 words: kind, 58 counters, the two words of the active set.
   const std::array<std::uint32_t, 61>& Words() const { return words_; }

@@ -92,6 +92,30 @@ TEST(AffixTries, TheBitsAWordReaches) {
   EXPECT_EQ(Bits(shortRow), std::set<int>{});
 }
 
+TEST(AffixTries, AWideNodeFindsEachOfItsLettersAndNoOther) {
+  // Every other letter under the root, and under "m": each found whatever its place in the row.
+  TrieBuilder builder;
+  for (char c = 'a'; c <= 'z'; c += 2) {
+    builder.Add(std::string(1, c), static_cast<std::uint16_t>(c - 'a'));
+    builder.Add(std::string("m") + c, static_cast<std::uint16_t>(100 + c - 'a'));
+  }
+  builder.Add("m", 50);
+  AffixTrieSet tries;
+  tries.prefix = builder.Build();
+  const struct {
+    const char* word;
+    std::set<int> bits;
+  } cases[] = {
+      {"a", {0}},        {"y", {24}},       {"k", {10}},       {"b", {}},    {"z", {}},         {"{", {}},
+      {"ma", {50, 100}}, {"my", {50, 124}}, {"mk", {50, 110}}, {"mb", {50}}, {"mm", {50, 112}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint32_t> row(5, 0);
+    MatchAffixTries(tries, c.word, row);
+    EXPECT_EQ(Bits(row), c.bits) << c.word;
+  }
+}
+
 TEST(AffixTries, ADamagedTrieEndsItsWalk) {
   AffixTrieSet tries = Tries();
   tries.prefix[0].childCount = 200;  // children beyond the array

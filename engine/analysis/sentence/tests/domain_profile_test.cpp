@@ -76,5 +76,30 @@ TEST_F(DomainReadingTest, ParaphraseDomainSets) {
   EXPECT_FALSE(DomainSetHas({0xFFFFFFFFu, 0xFFFFFFFFu}, 59));
 }
 
+TEST(DomainProfile, AnyActiveInAsksEveryDomainOfTheSetAndNoOther) {
+  const struct {
+    int active;
+    DomainWordPair set;
+    bool want;
+  } cases[] = {
+      {1, {1u, 0}, true},
+      {32, {1u << 31, 0}, true},
+      {33, {0, 1u}, true},
+      {58, {0, 1u << 25}, true},
+      {58, {0xFFFFFFFFu, 0}, false},
+      {33, {1u << 31, 1u << 1}, false},
+      {7, {(1u << 2) | (1u << 6), 0}, true},
+      {7, {0, 0}, false},
+  };
+  for (const auto& c : cases) {
+    DomainProfile p;
+    for (int i = 0; i < 3; ++i) p.AddCount(c.active);
+    EXPECT_EQ(p.AnyActiveIn(c.set), c.want) << c.active;
+  }
+  DomainProfile q;
+  q.MergeBits({0, 1u << 25});
+  EXPECT_TRUE(q.AnyActiveIn({0, 0xFFFFFFFFu}));  // only domain 58 of the set is a domain
+}
+
 }  // namespace
 }  // namespace ej
