@@ -529,6 +529,8 @@ sync
     cf synced t=@TRANS_PPL
     cf syncing t=@TRANS_GERUND
     = 同期する :Vsu
+  N  t=@sb.
+    = 同期 :N sem="N act"
 
 canonical
   ADJ  t=@adj.
