@@ -70,6 +70,15 @@ struct CellWork {
 
 CellWork work;
 std::size_t sentenceEdges = 0;
+// Per cell of the sentence, whether it can take part in a larger span: not done, with edges and a
+// summary. Every cell asks this of every pair of cells it is made of; a byte per cell keeps the
+// question off the (large, scattered) cells themselves. Kept in step by ProcessCell and
+// ParseRegion, the only writers while the chart is parsed.
+std::vector<std::uint8_t> combinable;
+
+bool CanCombine(const ChartCell& cell) {
+  return !cell.HasFlag(cell::kDone) && cell.edgeCount != 0 && cell.summary != nullptr;
+}
 ParseProgressHook progressHook = nullptr;
 
 const CompiledGrammar& Grammar() { return CurrentGrammar(); }
@@ -348,6 +357,9 @@ void TryPairRules(std::uint16_t firstRule, std::uint16_t count, const ChartCell&
     }
     const bool firstBit = (rule.flags & GrammarRuleRow::kFirstMatchBit) != 0;
     const bool secondBit = (rule.flags & GrammarRuleRow::kSecondMatchBit) != 0;
+    // The rule's score and each left group's score are the same for every pair they make.
+    float ruleScore = 0.0f;
+    bool ruleScored = false;
     for (std::uint16_t qi = leftRun.first; qi < leftRun.first + leftRun.entry->edgeCount; ++qi) {
       const ChartEdge& q = left.edges[qi];
       if ((q.flags & ChartEdge::kSuppressed) || ((q.flags & ChartEdge::kMatchBit) != 0) != firstBit) {
@@ -357,6 +369,8 @@ void TryPairRules(std::uint16_t firstRule, std::uint16_t count, const ChartCell&
       if (!FeaturesMeetConstraints(g, rule.firstConstraints, qv)) {
         continue;
       }
+      float leftScore = 0.0f;
+      bool leftScored = false;
       for (std::uint16_t ri = rightRun.first; ri < rightRun.first + rightRun.entry->edgeCount; ++ri) {
         const ChartEdge& re = right.edges[ri];
         if ((re.flags & ChartEdge::kSuppressed) || ((re.flags & ChartEdge::kMatchBit) != 0) != secondBit) {
@@ -380,7 +394,15 @@ void TryPairRules(std::uint16_t firstRule, std::uint16_t count, const ChartCell&
         edge.secondLink = ri;
         edge.rule = r;
         if (CurrentSpeedLimits().pruneEdgeCount) {
-          edge.score = EdgeRuleScore(rule, r) + GroupScore(left, qi) + GroupScore(right, ri);
+          if (!ruleScored) {
+            ruleScore = EdgeRuleScore(rule, r);
+            ruleScored = true;
+          }
+          if (!leftScored) {
+            leftScore = GroupScore(left, qi);
+            leftScored = true;
+          }
+          edge.score = ruleScore + leftScore + GroupScore(right, ri);
         }
         const std::uint16_t key =
             static_cast<std::uint16_t>(edge.code * 2 + (rule.flags & GrammarRuleRow::kKeyBit));
@@ -761,13 +783,12 @@ void ProcessCell(SentenceContext& context, std::uint16_t l, std::uint16_t e) {
   work.marked = cell.markCode != 0;
   SeedCell(cell, l, e);
   work.beamOn = CurrentSpeedLimits().pruneEdgeCount != 0 && !work.marked;
+  const std::uint8_t* rights = combinable.data() + ChartCellIndex(0, e);
   for (std::uint16_t k = 0; k < l; ++k) {
-    const ChartCell& left = context.Cell(l - k - 1, e - k - 1);
-    const ChartCell& right = context.Cell(k, e);
-    if (left.HasFlag(cell::kDone) || right.HasFlag(cell::kDone)) {
+    if (!rights[k] || !combinable[ChartCellIndex(l - k - 1, e - k - 1)]) {
       continue;
     }
-    CombineCells(left, right, static_cast<std::uint8_t>(k));
+    CombineCells(context.Cell(l - k - 1, e - k - 1), context.Cell(k, e), static_cast<std::uint8_t>(k));
   }
   work.beamOn = false;
   if (!work.marked) {
@@ -782,6 +803,7 @@ void ProcessCell(SentenceContext& context, std::uint16_t l, std::uint16_t e) {
     SuppressSameCodeReadings(cell);
   }
   BuildCellSummary(context, cell);
+  combinable[ChartCellIndex(l, e)] = CanCombine(cell);
   work.Reset();
 }
 
@@ -802,6 +824,7 @@ void ParseRegion(SentenceContext& context, std::uint16_t a, std::uint16_t b, dou
   for (std::uint16_t l = 0; l < a; ++l) {
     for (std::uint16_t e = static_cast<std::uint16_t>(l + (b - a)); e <= b; ++e) {
       context.Cell(l, e).flags |= cell::kDone;
+      combinable[ChartCellIndex(l, e)] = 0;
     }
   }
 }
@@ -862,6 +885,10 @@ void ParseChart() {
   const std::uint16_t n = context->wordCount;
   const double total = static_cast<double>(n) * (n + 1) / 2;
   double done = 0;
+  combinable.resize(context->CellCount());
+  for (std::size_t i = 0; i < combinable.size(); ++i) {
+    combinable[i] = CanCombine(context->cells[i]);
+  }
   try {
     for (std::uint16_t l = 0; l + 1 < n; ++l) {
       for (std::uint16_t e = l; e < n; ++e) {

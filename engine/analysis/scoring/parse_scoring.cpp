@@ -343,7 +343,9 @@ float SizeBalanceComponent(ScoreNodeInfo& info, const ParseTreeNode* left, const
       const ParseTreeNode* second;
       std::uint16_t rule;
     };
-    std::vector<Entry> stack{{left, right, rule}};
+    // One work stack for every call: this runs for every pair the ranking joins.
+    static std::vector<Entry> stack;
+    stack.assign(1, Entry{left, right, rule});
     std::uint16_t count[kMaxConstituents + 1];
     std::uint16_t rules[kMaxConstituents + 1];
     std::size_t n = 0;
