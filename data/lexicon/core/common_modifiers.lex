@@ -2249,3 +2249,14 @@ for a long time
 default
   ADJ  t=@adj.
     = 既定 :NAno
+
+# Adverbs of several words: いつでも変更できる, 3か月連続で増加した, 初めて.
+at any time
+  ADV  t=@adv.
+    = いつでも :ADV
+in a row
+  ADV  t=@adv.
+    = 連続で :ADV
+for the first time
+  ADV  t=@adv.
+    = 初めて :ADV

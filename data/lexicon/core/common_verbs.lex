@@ -3298,3 +3298,30 @@ depart
     cf departing t=@TRANS_GERUND
     = 出発する :Vsu
     = 出かける :VV rank=-617
+
+# Verbs of several words: 口座を担当する, パーティーを楽しみにしている.
+be in charge of
+  VT01  t=@trans.
+    cf is in charge of VT01 t=@TRANS_3RD
+    cf are in charge of VT01 t=@TRANS_3RD
+    cf am in charge of VT01 t=@TRANS_3RD
+    cf was in charge of VT01 t=@TRANS_PAST
+    cf were in charge of VT01 t=@TRANS_PAST
+    cf been in charge of VT01 t=@TRANS_PPL_ONLY
+    cf being in charge of VT01 t=@TRANS_GERUND
+    = 担当する :Vsu
+look forward to
+  VT01  t=@trans.
+    cf looks forward to VT01 t=@TRANS_3RD
+    cf looked forward to VT01 t=@TRANS_PAST
+    cf looking forward to VT01 t=@TRANS_GERUND
+    = 楽しみにしている :VV
+
+# quote: a price or a figure is offered (先月提示した価格); words are quoted (引用する).
+quote
+  VT01  t=@trans.
+    cf quotes t=@TRANS_3RD
+    cf quoted t=@TRANS_PPL
+    cf quoting t=@TRANS_GERUND
+    = 提示する :Vsu
+    = 引用する :Vsu rank=-617

@@ -730,6 +730,13 @@ via
 onto
   PREP  t=onto/01101__________
     = no{上}ni :PostP
+# Prepositions of several words: 雨のおかげで, 駅の隣に.
+thanks to
+  PREP  t=thanks/01101__________  class=fixed
+    = nookagede :PostP
+next to
+  PREP  t=next/01101__________  class=fixed
+    = no{隣}ni :PostP
 according to
   PREP  t=according/01101__________  class=fixed
     = niyoreba :PostP
