@@ -86,8 +86,10 @@ std::vector<ej::ParseNode*> Trees(ej::ParseNodePool& pool) {
 // Argument 1: with the prefilter; 0: every rule is matched against every tree.
 void BM_TreeRulePass(benchmark::State& state) {
   ej::RuleTable table = ej::BuiltInRuleTable();
-  if (state.range(0) == 0)
+  if (state.range(0) == 0) {
     for (ej::TreeRule& rule : table.rules) rule.keyCodes.fill(0);
+    table.index = ej::IndexRules(table);
+  }
   ej::ParseNodePool pool;
   const std::vector<ej::ParseNode*> trees = Trees(pool);
   for (auto _ : state) {

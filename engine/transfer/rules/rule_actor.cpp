@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <sstream>
 
 #include "engine/analysis/grammar/grammar_symbols.h"
@@ -74,40 +75,22 @@ std::int32_t JapanesePosOfName(std::string_view name) {
   return -1;
 }
 
-// A pattern that only one name matches.
-bool IsExactPattern(std::string_view pattern) {
-  return !pattern.empty() && !pattern.starts_with('*') && !pattern.ends_with('*');
-}
-
-// The values that the element's symbol and Japanese part-of-speech tests ask for exactly. Only
-// tests before any test that leaves something behind count: a node passed over must be one on
-// which Match would have failed without touching any state.
-AnchorValues AnchorOf(const RuleElement& element) {
-  AnchorValues anchor;
-  for (const RuleCondition& c : element.conditions) {
-    if (c.IsAction()) continue;
-    if (c.opcode == rule_op::kAncestorSet || c.opcode == rule_op::kNoSkip) break;
-    if (!IsExactPattern(c.first)) continue;
-    if (c.opcode != rule_op::kSymbol && c.opcode != rule_op::kJapanesePos) continue;
-    const bool symbol = c.opcode == rule_op::kSymbol;
-    const std::int32_t code = symbol ? SoleSymbolCodeOfName(c.first) : SoleJapanesePosOfName(c.first);
-    if (code == kNoCodeOfName) {
-      anchor.none = true;
-    } else if (code >= 0) {
-      std::int32_t& value = symbol ? anchor.grammarCode : anchor.japanesePos;
-      if (value >= 0 && value != code) anchor.none = true;
-      value = code;
-    }
-  }
-  return anchor;
-}
-
 }  // namespace
 
-AnalyzeCodesMatcherActor::AnalyzeCodesMatcherActor(const TreeRule& rule, TreeFeatureSet& features,
-                                                   ParseNodePool& pool)
-    : rule_(rule), features_(features), pool_(pool) {
-  if (!rule_.elements.empty()) anchor_ = AnchorOf(rule_.elements[0]);
+void TreeFeatureSet::AddNode(const ParseNode& node) {
+  if (!newCodes_) {
+    AddNodeKeyCodes(tries_, node, bits_);
+    return;
+  }
+  std::array<std::uint32_t, kFeatureSetWords> codes{};
+  AddNodeKeyCodes(tries_, node, codes);
+  for (std::size_t w = 0; w < bits_.size(); ++w) {
+    std::uint32_t fresh = codes[w] & ~bits_[w];
+    bits_[w] |= fresh;
+    for (; fresh != 0; fresh &= fresh - 1)
+      newCodes_->push_back(
+          static_cast<std::uint16_t>(w * 32 + static_cast<std::size_t>(std::countr_zero(fresh))));
+  }
 }
 
 void TreeFeatureSet::AddTree(ParseNode* tree) {
@@ -375,19 +358,71 @@ bool RuleFitsSettings(const TreeRule& rule, std::int32_t politeness, std::int32_
   return true;
 }
 
+namespace {
+
+// Codes whose names hold "NUMBER": the number rules run only on a tree with one of them.
+bool IsNumberCode(std::int32_t code) {
+  static const std::vector<bool> numbers = [] {
+    std::vector<bool> n(kGrammarSymbolCount);
+    for (std::size_t i = 0; i < n.size(); ++i)
+      n[i] = std::string_view(SymbolNameOfCode(static_cast<std::int32_t>(i))).find("NUMBER") !=
+             std::string_view::npos;
+    return n;
+  }();
+  // Other codes are nameless.
+  return code >= 0 && static_cast<std::size_t>(code) < numbers.size() &&
+         numbers[static_cast<std::size_t>(code)];
+}
+
+// The rules still to be looked at in a pass, by index: a bit for each rule whose filing key the
+// tree has, or that has no key.
+class PendingRules {
+ public:
+  explicit PendingRules(std::size_t count) : words_((count + 63) / 64), count_(count) {}
+  void Add(std::uint32_t rule) { words_[rule / 64] |= std::uint64_t{1} << (rule % 64); }
+  void Add(std::span<const std::uint32_t> rules) {
+    for (std::uint32_t r : rules) Add(r);
+  }
+  // The first pending rule from `from` on, or the count.
+  std::size_t Next(std::size_t from) const {
+    if (from >= count_) return count_;
+    std::size_t w = from / 64;
+    std::uint64_t word = words_[w] & (~std::uint64_t{0} << (from % 64));
+    while (word == 0) {
+      if (++w == words_.size()) return count_;
+      word = words_[w];
+    }
+    return w * 64 + static_cast<std::size_t>(std::countr_zero(word));
+  }
+
+ private:
+  std::vector<std::uint64_t> words_;
+  std::size_t count_;
+};
+
+}  // namespace
+
 void RunTreeRules(ParseNode** tree, const RuleTable& rules, bool quickPass, ParseNodePool& pool) {
   if (!tree || !*tree) return;
+  RuleIndex own;
+  const RuleIndex& index = rules.index.Fits(rules) ? rules.index : (own = IndexRules(rules));
   bool hasNumber = false;
-  ForEachNode(*tree, [&](ParseNode& n) {
-    hasNumber = hasNumber ||
-                std::string_view(SymbolNameOfCode(n.grammarCode)).find("NUMBER") != std::string_view::npos;
-  });
+  ForEachNode(*tree, [&](ParseNode& n) { hasNumber = hasNumber || IsNumberCode(n.grammarCode); });
   TreeFeatureSet features(rules.keyTries);
   features.AddTree(*tree);
+  // A rule is looked at when its filing key is in the tree by the time its turn comes; the keys
+  // that the rules before it bring in put their rules in the list as they come.
+  PendingRules pending(rules.size());
+  pending.Add(index.keyless);
+  features.ForEachCode([&](std::uint16_t code) { pending.Add(index.RulesFiledUnder(code)); });
+  std::vector<std::uint16_t> newCodes;
+  features.NoteNewCodes(&newCodes);
+  WalkOrder order;
   const std::int32_t politeness = GetPolitenessMode();
   const std::int32_t you = TranslationOfYou();
-  for (const TreeRule& rule : rules.rules) {
-    if (!hasNumber && rule.number >= kFirstNumberRule) break;
+  for (std::size_t i = pending.Next(0); i < rules.size(); i = pending.Next(i + 1)) {
+    const TreeRule& rule = rules[i];
+    if (!hasNumber && i >= index.firstNumberRule) break;
     if (quickPass && rule.elements.size() > 1) continue;
     bool keys = true;
     for (std::uint16_t k : rule.keyCodes) {
@@ -395,8 +430,12 @@ void RunTreeRules(ParseNode** tree, const RuleTable& rules, bool quickPass, Pars
       keys = keys && features.Has(k);
     }
     if (!keys || !RuleFitsSettings(rule, politeness, you)) continue;
-    AnalyzeCodesMatcherActor actor(rule, features, pool);
-    RunMatcher(tree, false, actor);
+    AnalyzeCodesMatcherActor actor(rule, features, pool, index.anchors[i]);
+    RunMatcher(tree, false, actor, &order);
+    for (std::uint16_t code : newCodes)
+      for (std::uint32_t r : index.RulesFiledUnder(code))
+        if (r > i) pending.Add(r);
+    newCodes.clear();
   }
 }
 

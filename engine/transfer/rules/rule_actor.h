@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,18 +22,29 @@ class TreeFeatureSet {
  public:
   explicit TreeFeatureSet(const AffixTrieSet& tries) : tries_(tries) {}
   void Clear() { bits_.fill(0); }
+  /// From now on, the codes that nodes added later bring in for the first time are appended to
+  /// `codes` (null: not noted).
+  void NoteNewCodes(std::vector<std::uint16_t>* codes) { newCodes_ = codes; }
+  /// Calls `f` with each code in the set, in ascending order.
+  template <typename F>
+  void ForEachCode(F&& f) const {
+    for (std::size_t w = 0; w < bits_.size(); ++w)
+      for (std::uint32_t word = bits_[w]; word != 0; word &= word - 1)
+        f(static_cast<std::uint16_t>(w * 32 + static_cast<std::size_t>(std::countr_zero(word))));
+  }
   /// Read in place: every rule of the table asks for its keys on every tree.
   bool Has(std::uint16_t code) const {
     return code / 32u < bits_.size() && (bits_[code / 32u] & (1u << (code % 32u))) != 0;
   }
   /// Adds the key codes of a node's symbol, Japanese part of speech, headwords, text and
   /// semantic classes.
-  void AddNode(const ParseNode& node) { AddNodeKeyCodes(tries_, node, bits_); }
+  void AddNode(const ParseNode& node);
   void AddTree(ParseNode* tree);
 
  private:
   const AffixTrieSet& tries_;
   std::array<std::uint32_t, kFeatureSetWords> bits_{};
+  std::vector<std::uint16_t>* newCodes_ = nullptr;
 };
 
 /// Compares a subject with a rule pattern: "*x" ends with x (whole characters), "x*" begins
@@ -42,7 +54,9 @@ bool MatchesRulePattern(std::string_view subject, std::string_view pattern);
 /// The actor of one rule.
 class AnalyzeCodesMatcherActor : public AnalyzeMatcherActor {
  public:
-  AnalyzeCodesMatcherActor(const TreeRule& rule, TreeFeatureSet& features, ParseNodePool& pool);
+  AnalyzeCodesMatcherActor(const TreeRule& rule, TreeFeatureSet& features, ParseNodePool& pool,
+                           AnchorValues anchor = {})
+      : rule_(rule), features_(features), pool_(pool), anchor_(anchor) {}
 
   std::uint16_t Match(ParseNode& node, int element, MatcherState& state) override;
   void Apply(MatcherState& state) override;

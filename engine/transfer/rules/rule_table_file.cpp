@@ -273,6 +273,7 @@ RuleTable ReadRuleTable(std::span<const std::uint8_t> bytes) {
   };
   table.keyTries.prefix = trie(prefixAt, prefixCount, "prefix");
   table.keyTries.suffix = trie(suffixAt, suffixCount, "suffix");
+  table.index = IndexRules(table);
   return table;
 }
 

@@ -688,6 +688,7 @@ CompiledRules CompileRuleTexts(const std::vector<std::pair<std::string, std::str
   Compiler compiler(out);
   for (const auto& [name, text] : files) compiler.File(name, text);
   out.rules.keyTries = compiler.KeyTries();
+  out.rules.index = IndexRules(out.rules);
   return out;
 }
 

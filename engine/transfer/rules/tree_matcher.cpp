@@ -69,10 +69,66 @@ bool HasCode(const ParseNode& node, std::int32_t code, const char* name) {
   return code == kSeveralCodesOfName && HasSymbol(node, name);
 }
 
+// The node after `path`'s last in walk order once that node's children are done: its next
+// sibling, else an ancestor's. Leaves the path ending with it; false when the walk is over.
+// `passed` is called with each node left behind that has a next sibling.
+template <typename Passed>
+bool Climb(std::vector<ParseNode*>& path, ParseNode* top, bool reverse, Passed&& passed) {
+  for (;;) {
+    ParseNode* n = path.back();
+    ParseNode* next = NextInOrder(n, path.size() > 1 ? path[path.size() - 2] : nullptr, top, reverse);
+    if (next) {
+      passed(*n);
+      path.back() = next;
+      return true;
+    }
+    path.pop_back();
+    if (path.empty()) return false;
+  }
+}
+
+}  // namespace
+
+bool WalkOrder::Take(ParseNode* first) {
+  entries_.clear();
+  valid_ = false;
+  if (!first) return false;
+  const TransparentCodes& codes = Transparent();
+  bool atStart = true;
+  std::vector<ParseNode*> path{first};
+  // The entry of each level's node.
+  std::vector<std::int32_t> levels{0};
+  for (;;) {
+    ParseNode* n = path.back();
+    const std::int32_t parent = path.size() > 1 ? levels[path.size() - 2] : -1;
+    levels[path.size() - 1] = static_cast<std::int32_t>(entries_.size());
+    entries_.push_back({n, parent, n->grammarCode, n->jpPos, atStart});
+    if (n->firstChild) {
+      if (path.size() > static_cast<std::size_t>(kMaxMatchDepth)) return false;
+      path.push_back(n->firstChild);
+      levels.push_back(0);
+      continue;
+    }
+    const bool more = Climb(path, first, false, [&](const ParseNode& left) {
+      if (!HasCode(left, codes.gone, "GONE")) atStart = false;
+    });
+    levels.resize(path.size());
+    if (!more) break;
+  }
+  valid_ = true;
+  return true;
+}
+
+namespace {
+
 class Walk {
  public:
-  Walk(ParseNode** tree, bool reverse, AnalyzeMatcherActor& actor)
-      : actor_(actor), anchor_(actor.Anchor()), codes_(Transparent()) {
+  Walk(ParseNode** tree, bool reverse, AnalyzeMatcherActor& actor, WalkOrder* order)
+      : actor_(actor),
+        anchor_(actor.Anchor()),
+        codes_(Transparent()),
+        order_(order),
+        inOrder_(order && !reverse) {
     state_.reverse = reverse;
     state_.top = tree;
   }
@@ -81,7 +137,11 @@ class Walk {
     state_.atStart = true;
     state_.skip5Skip = true;
     try {
-      VisitList(FirstInOrder(*state_.top, state_.reverse), nullptr, 0);
+      if (!inOrder_ || !anchor_.AsksAnything() || !RunInOrder()) {
+        state_.path.assign(1, FirstInOrder(*state_.top, state_.reverse));
+        Visit();
+        WalkOn();
+      }
     } catch (...) {
       actor_.Finish(state_);
       throw;
@@ -94,33 +154,71 @@ class Walk {
     return index == 0 ? nullptr : path[index - 1];
   }
 
-  void VisitList(ParseNode* node, ParseNode* parent, int depth) {
-    if (depth > kMaxMatchDepth) throw HitLimitException();
-    for (ParseNode* n = node; n;) {
-      state_.path.resize(static_cast<std::size_t>(depth));
-      state_.path.push_back(n);
-      if (anchor_.Admit(*n)) TryAt(*n, parent);
-      if (n->firstChild) VisitList(FirstInOrder(n->firstChild, state_.reverse), n, depth + 1);
-      ParseNode* next = NextInOrder(n, parent, *state_.top, state_.reverse);
-      if (next && !HasCode(*n, codes_.gone, "GONE")) state_.atStart = false;
-      n = next;
+  // Tries the nodes of the order that the anchor admits, as the walk would meet them; once a
+  // match changes the tree, walks on from there. False when there is no order to be had.
+  bool RunInOrder() {
+    if (!order_->Valid() && !order_->Take(*state_.top)) return false;
+    const std::vector<WalkOrder::Entry>& entries = order_->Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const WalkOrder::Entry& e = entries[i];
+      if (!anchor_.Admit(e.grammarCode, e.jpPos)) continue;
+      state_.path.clear();
+      for (std::int32_t k = static_cast<std::int32_t>(i); k >= 0;
+           k = entries[static_cast<std::size_t>(k)].parent)
+        state_.path.push_back(entries[static_cast<std::size_t>(k)].node);
+      std::reverse(state_.path.begin(), state_.path.end());
+      state_.atStart = e.atStart;
+      if (TryAt(*e.node, state_.path.size() > 1 ? state_.path[state_.path.size() - 2] : nullptr)) {
+        WalkOn();
+        return true;
+      }
+    }
+    return true;
+  }
+
+  // The node at the end of the path, when the actor may anchor a match there.
+  void Visit() {
+    ParseNode* n = state_.path.back();
+    if (anchor_.Admit(*n)) TryAt(*n, state_.path.size() > 1 ? state_.path[state_.path.size() - 2] : nullptr);
+  }
+
+  // The rest of the walk after the node at the end of the path was tried: its children first,
+  // then what follows it.
+  void WalkOn() {
+    for (;;) {
+      ParseNode* n = state_.path.back();
+      if (n->firstChild) {
+        if (state_.path.size() > static_cast<std::size_t>(kMaxMatchDepth)) throw HitLimitException();
+        state_.path.push_back(FirstInOrder(n->firstChild, state_.reverse));
+      } else if (!Climb(state_.path, *state_.top, state_.reverse, [&](const ParseNode& left) {
+                   if (!HasCode(left, codes_.gone, "GONE")) state_.atStart = false;
+                 })) {
+        return;
+      }
+      Visit();
     }
   }
 
-  void TryAt(ParseNode& node, ParseNode* parent) {
+  // Whether a match anchored at the node was applied.
+  bool TryAt(ParseNode& node, ParseNode* parent) {
     const std::uint16_t length = actor_.Match(node, 0, state_);
-    if (length == 0) return;
+    if (length == 0) return false;
     state_.matched.assign(length, nullptr);
     state_.matchedParents.assign(length, nullptr);
     state_.matched[0] = &node;
     state_.matchedParents[0] = parent;
     const std::vector<ParseNode*> path = state_.path;
+    bool applied = false;
     if (MatchFrom(1, length, path)) {
       // A rule that inserts a node it then matches again would grow the tree without end.
       if (++applications_ > kMaxMatchApplications) throw HitLimitException();
+      // The order no longer tells the tree.
+      if (order_) order_->Invalidate();
       actor_.Apply(state_);
+      applied = true;
     }
     state_.path = path;
+    return applied;
   }
 
   bool Same(int e) const {
@@ -207,15 +305,17 @@ class Walk {
   AnalyzeMatcherActor& actor_;
   const AnchorValues anchor_;
   const TransparentCodes& codes_;
+  WalkOrder* order_;
+  const bool inOrder_;
   MatcherState state_;
   int applications_ = 0;
 };
 
 }  // namespace
 
-void RunMatcher(ParseNode** tree, bool reverse, AnalyzeMatcherActor& actor) {
+void RunMatcher(ParseNode** tree, bool reverse, AnalyzeMatcherActor& actor, WalkOrder* order) {
   if (!tree || !*tree) return;
-  Walk(tree, reverse, actor).Run();
+  Walk(tree, reverse, actor, order).Run();
 }
 
 }  // namespace ej

@@ -50,11 +50,40 @@ struct AnchorValues {
   /// No node can have the values.
   bool none = false;
 
-  bool Admit(const ParseNode& node) const {
+  bool AsksAnything() const { return none || grammarCode >= 0 || japanesePos >= 0; }
+  bool Admit(std::int32_t nodeGrammarCode, std::int32_t nodeJpPos) const {
     if (none) return false;
-    if (grammarCode >= 0 && node.grammarCode != grammarCode) return false;
-    return japanesePos < 0 || (node.jpPos >= 0 && static_cast<std::uint16_t>(node.jpPos) == japanesePos);
+    if (grammarCode >= 0 && nodeGrammarCode != grammarCode) return false;
+    return japanesePos < 0 || (nodeJpPos >= 0 && static_cast<std::uint16_t>(nodeJpPos) == japanesePos);
   }
+  bool Admit(const ParseNode& node) const { return Admit(node.grammarCode, node.jpPos); }
+};
+
+/// The nodes of a tree in the order a forward walk visits them, kept by the caller between walks
+/// over the same tree: a walk whose actor asks for anchor values then looks only at the nodes
+/// that have them, for as long as no walk has changed the tree since the order was taken.
+class WalkOrder {
+ public:
+  struct Entry {
+    ParseNode* node = nullptr;
+    /// The entry of the node's parent, -1 for the top level.
+    std::int32_t parent = -1;
+    std::int32_t grammarCode = 0;
+    std::int32_t jpPos = 0;
+    /// MatcherState::atStart when the walk reaches the node.
+    bool atStart = true;
+  };
+
+  bool Valid() const { return valid_; }
+  void Invalidate() { valid_ = false; }
+  /// Takes the order of the tree whose top level begins with `first`; false (and not valid) when
+  /// the tree is deeper than a walk goes.
+  bool Take(ParseNode* first);
+  const std::vector<Entry>& Entries() const { return entries_; }
+
+ private:
+  std::vector<Entry> entries_;
+  bool valid_ = false;
 };
 
 /// One kind of pattern.
@@ -75,8 +104,10 @@ class AnalyzeMatcherActor {
   virtual void Finish(MatcherState& state) { (void)state; }
 };
 
-/// One walk over the tree at `*tree` (the root level's sibling list).
-void RunMatcher(ParseNode** tree, bool reverse, AnalyzeMatcherActor& actor);
+/// One walk over the tree at `*tree` (the root level's sibling list). With `order`, a forward
+/// walk uses it when it is valid, takes it when it is not, and invalidates it when the actor
+/// changes the tree.
+void RunMatcher(ParseNode** tree, bool reverse, AnalyzeMatcherActor& actor, WalkOrder* order = nullptr);
 
 /// Helpers of the walk, for actors.
 namespace matcher {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/analysis/scoring/affix_tries.h"
+#include "engine/transfer/rules/rule_index.h"
 
 namespace ej {
 
@@ -99,6 +100,9 @@ struct TreeRule {
 struct RuleTable {
   std::vector<TreeRule> rules;
   AffixTrieSet keyTries;
+  /// Made when the table is read or compiled; a pass over a table whose index does not fit its
+  /// rules makes its own.
+  RuleIndex index;
 
   std::size_t size() const { return rules.size(); }
   bool empty() const { return rules.empty(); }

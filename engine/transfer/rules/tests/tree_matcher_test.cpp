@@ -128,6 +128,17 @@ TEST_F(RuleRunTest, FirstElementSymbolAndPartOfSpeechChooseTheNodesTried) {
       {"rule a [ sym N => sym ADJ ]\nrule b [ sym ADJ => mark 1 ]", "(S (N))", "(S (ADJ marks=0x8000))"},
       // A later element's node is found whatever the first element names.
       {"rule r [ sym ADJ ] [ sym N => mark 1 ]", "(S (ADJ) (N) (N))", "(S (ADJ) (N marks=0x8000) (N))"},
+      // Only the nodes before it that were left behind tell whether a node is at the start.
+      {"rule r [ sym N at-start => mark 1 ]", "(S (GONE) (N))", "(S (GONE) (N marks=0x8000))"},
+      {"rule r [ sym N at-start => mark 1 ]", "(S (ADJ) (N))", "(S (ADJ) (N))"},
+      {"rule r [ sym N at-start => mark 1 ]", "(S (NP (N)) (N))", "(S (NP (N marks=0x8000)) (N))"},
+      // Nodes that a rule inserts are there for the rules after it, and for the rest of its walk.
+      {"rule a [ sym N => after sym ADV ]\nrule b [ sym ADV => mark 1 ]", "(S (N) (NP (N)))",
+       "(S (N) (ADV marks=0x8000) (NP (N) (ADV marks=0x8000)))"},
+      {"rule a [ sym ADJ => after sym N ]\nrule b [ sym N => mark 1 ]", "(S (ADJ) (ADJ))",
+       "(S (ADJ) (N marks=0x8000) (ADJ) (N marks=0x8000))"},
+      {"rule a [ sym N => gone ]\nrule b [ sym ADV at-start => mark 1 ]", "(S (N) (ADV))",
+       "(S (GONE) (ADV marks=0x8000))"},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c.rule, c.tree), c.result) << c.rule << " on " << c.tree;
 }
@@ -218,23 +229,33 @@ class CountingActor : public AnalyzeMatcherActor {
   void Apply(MatcherState&) override {}
   int ElementKind(int) const override { return 0; }
   int SameNodeMode(int) const override { return 0; }
+  AnchorValues Anchor() const override { return anchor; }
   std::size_t deepest = 0;
+  AnchorValues anchor;
 };
 
+// Walking along a kept order of the nodes goes as deep as the plain walk, and no deeper.
 TEST(TreeMatcherTest, VisitsADepthOf1000AndRefusesOneBelow) {
   ParseNodePool pool;
-  for (int levels : {kMaxMatchDepth, kMaxMatchDepth + 1}) {
-    ParseNode* root = pool.NewParseNode();
-    ParseNode* n = root;
-    for (int i = 0; i < levels; ++i) n = n->firstChild = pool.NewParseNode();
-    CountingActor actor;
-    if (levels == kMaxMatchDepth) {
-      RunMatcher(&root, false, actor);
-      EXPECT_EQ(actor.deepest, static_cast<std::size_t>(kMaxMatchDepth + 1));
-    } else {
-      EXPECT_THROW(RunMatcher(&root, false, actor), HitLimitException);
+  for (const bool inOrder : {false, true}) {
+    for (int levels : {kMaxMatchDepth, kMaxMatchDepth + 1}) {
+      ParseNode* root = pool.NewParseNode();
+      ParseNode* n = root;
+      for (int i = 0; i < levels; ++i) n = n->firstChild = pool.NewParseNode();
+      CountingActor actor;
+      WalkOrder order;
+      if (inOrder) actor.anchor.grammarCode = 0;
+      WalkOrder* kept = inOrder ? &order : nullptr;
+      if (levels == kMaxMatchDepth) {
+        RunMatcher(&root, false, actor, kept);
+        EXPECT_EQ(actor.deepest, static_cast<std::size_t>(kMaxMatchDepth + 1)) << inOrder;
+        EXPECT_EQ(order.Valid(), inOrder);
+      } else {
+        EXPECT_THROW(RunMatcher(&root, false, actor, kept), HitLimitException) << inOrder;
+        EXPECT_FALSE(order.Valid());
+      }
+      FreeParseTree(root, pool);
     }
-    FreeParseTree(root, pool);
   }
 }
 
