@@ -206,6 +206,19 @@ open
     = 開ける :VV
     = 開く :VCk rank=-617
 
+# reopen: a museum or a shop opens again, 再開する (先月再開した博物館).
+reopen
+  VI01  t=@intr.
+    cf reopens t=@TRANS_3RD
+    cf reopened t=@TRANS_PPL
+    cf reopening t=@TRANS_GERUND
+    = 再開する :Vsu
+  VT01  t=@trans.
+    cf reopens t=@TRANS_3RD
+    cf reopened t=@TRANS_PPL
+    cf reopening t=@TRANS_GERUND
+    = 再開する :Vsu
+
 walk
   VI01  t=@intr.
     cf walks t=@TRANS_3RD
