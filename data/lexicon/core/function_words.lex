@@ -664,6 +664,10 @@ though
 unless
   CONJ
     = nai{限}ri :CONJ
+or later
+  ORLATER  class=fixed
+    = 以降 :N
+
 so
   CONJso
     = dakara :CONJ
