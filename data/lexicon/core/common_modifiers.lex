@@ -2260,3 +2260,12 @@ in a row
 for the first time
   ADV  t=@adv.
     = 初めて :ADV
+very fast
+  ADV  t=@adv.
+    = とても速く :ADV
+for a moment
+  ADV  t=@adv.
+    = 少しの間 :ADV
+next door
+  ADV  t=@adv.
+    = 隣に :ADV

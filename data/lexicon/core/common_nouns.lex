@@ -3616,8 +3616,8 @@ club
 flight
   N  t=@sb.
     cf flights t=@PL_N
-    = 飛行 :N sem="N act"
-    = 便 :N rank=-617 sem="N act"
+    = 便 :N sem="N act"
+    = 飛行 :N rank=-617 sem="N act"
     = フライト :N rank=-977 sem="N act"
 
 investigation
@@ -5947,3 +5947,41 @@ yen
 %
   N  t=@sb.
     = ％ :N sem="N quantity"
+
+soccer
+  N  t=@sb.
+    = サッカー :N sem="N act game"
+store
+  N  t=@sb.
+    cf stores t=@PL_N
+    = 店 :N sem="N building"
+    = 百貨店 :N rank=-617 sem="N building"
+monitor
+  N  t=@sb.
+    cf monitors t=@PL_N
+    = モニター :N sem="N artifact"
+grandparent
+  N  t=@sb.
+    cf grandparents t=@PL_N
+    = 祖父母 :N sem="N human kin"
+email address
+  N  t=@sb.
+    cf email addresses N t=@PL_N
+    = メールアドレス :N sem="N communication"
+e-mail address
+  N  t=@sb.
+    cf e-mail addresses N t=@PL_N
+    = メールアドレス :N sem="N communication"
+# Units of data sizes keep their letters: 2GB, 10MB.
+GB
+  N  t=@sb.
+    = {GB} :N sem="N quantity"
+MB
+  N  t=@sb.
+    = {MB} :N sem="N quantity"
+KB
+  N  t=@sb.
+    = {KB} :N sem="N quantity"
+TB
+  N  t=@sb.
+    = {TB} :N sem="N quantity"

@@ -3338,3 +3338,14 @@ quote
     cf quoting t=@TRANS_GERUND
     = 提示する :Vsu
     = 引用する :Vsu rank=-617
+
+# turn off a light, a screen or a device is 消す (電気を消す, モニターを消す); an engine or the
+# water may be 止める.
+turn off
+  VT01  t=@trans.
+    cf turns off VT01 t=@TRANS_3RD
+    cf turned off VT01 t=@TRANS_PPL
+    cf turning off VT01 t=@TRANS_GERUND
+    = 消す :VCs
+    = 止める :VV rank=-617
+    = 切る :VCr rank=-977

@@ -38,3 +38,22 @@ White
 John
   N  t=@sb.
     = ジョン :N  sem="N human"
+
+# Countries and continents whose first imported reading is a literary or old name (大和, 東洋).
+Japan
+  N  t=@sb.
+    = 日本 :N  sem="N place"
+Asia
+  N  t=@sb.
+    = アジア :N  sem="N place"
+Europe
+  N  t=@sb.
+    = ヨーロッパ :N  sem="N place"
+    = 欧州 :N rank=-617  sem="N place"
+America
+  N  t=@sb.
+    = アメリカ :N  sem="N place"
+    = 米国 :N rank=-617  sem="N place"
+Africa
+  N  t=@sb.
+    = アフリカ :N  sem="N place"
