@@ -46,3 +46,7 @@ get back to
     cf got back to VT01 t=@TRANS_PAST
     cf getting back to VT01 t=@TRANS_GERUND
     = 返信する :Vsu
+
+feel free to
+  AUX  t=P1__________
+    = zxjfree :XNOT
