@@ -146,23 +146,32 @@ ForwardIterator<Entry_EX> DictionaryRep_EX_40Compiled::Lookup(const char* key, s
                                                               MaybeAnyLongerCallback* callback) {
   if (length > kMaxRepKeyLength) return EmptyEntryIterator();
   std::string k(key, length);
-  std::uint32_t place = 0;
-  if (!StartPlace(k, place)) return EmptyEntryIterator();
-  cache_key_ = k;
-  cache_place_ = place;
-  const std::uint32_t count = header_.index_count;
-  if (place >= count) return EmptyEntryIterator();
-
-  std::list<Entry_EX> found;
-  for (std::uint32_t i = place; i < count && HeadwordCompare(IndexHeadword(i), k.c_str()) == 0; ++i)
-    found.emplace_back(MakeEntryRep(image_.TableWord(header_.index_entry_table, i)));
-  if (found.empty()) {
-    if (callback != nullptr && HeadwordCompareN(k.c_str(), IndexHeadword(place), length) == 0)
-      callback->MaybeAnyLonger();
-    return EmptyEntryIterator();
+  auto it = kept_.find(k);
+  if (it == kept_.end()) {
+    if (kept_.size() >= kMaxKeptLookups) kept_.clear();
+    KeptLookup lookup;
+    std::uint32_t place = 0;
+    lookup.ranOffEnd = !StartPlace(k, place);
+    lookup.place = place;
+    const std::uint32_t count = header_.index_count;
+    if (!lookup.ranOffEnd && place < count) {
+      for (std::uint32_t i = place; i < count && HeadwordCompare(IndexHeadword(i), k.c_str()) == 0; ++i)
+        lookup.entries.push_back(image_.TableWord(header_.index_entry_table, i));
+      lookup.longer =
+          !lookup.entries.empty() || HeadwordCompareN(k.c_str(), IndexHeadword(place), length) == 0;
+    }
+    it = kept_.emplace(k, std::move(lookup)).first;
   }
-  if (callback != nullptr) callback->MaybeAnyLonger();
-  if (found.size() == 1) return MakeSingleElementIterator<Entry_EX>(std::move(found.front()));
+  const KeptLookup& lookup = it->second;
+  if (lookup.ranOffEnd) return EmptyEntryIterator();
+  cache_key_ = std::move(k);
+  cache_place_ = lookup.place;
+  if (callback != nullptr && lookup.longer) callback->MaybeAnyLonger();
+  if (lookup.entries.empty()) return EmptyEntryIterator();
+  if (lookup.entries.size() == 1)
+    return MakeSingleElementIterator<Entry_EX>(Entry_EX(MakeEntryRep(lookup.entries[0])));
+  std::list<Entry_EX> found;
+  for (std::uint32_t offset : lookup.entries) found.emplace_back(MakeEntryRep(offset));
   return MakeVectorIterator<Entry_EX>(std::move(found));
 }
 

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/dictionary/base/file_exception.h"
 #include "engine/dictionary/compiled/compiled_image.h"
@@ -85,6 +87,17 @@ class DictionaryRep_EX_40Compiled final : public DictionaryRep_EX {
   // The start place of a lookup, or false when the cached forward scan ran off the end.
   bool StartPlace(const std::string& key, std::uint32_t& place) const;
 
+  // What a lookup of one key found. The image never changes, so a key looked up again (the
+  // sentence lookup asks for the same words and their rewritings over and over) is answered
+  // from here without searching the index.
+  struct KeptLookup {
+    std::vector<std::uint32_t> entries;  // entry record offsets, in index order
+    bool longer = false;                 // whether the callback is told that longer keys may exist
+    bool ranOffEnd = false;              // the forward scan ran off the end: the search cache stays
+    std::uint32_t place = 0;
+  };
+  static constexpr std::size_t kMaxKeptLookups = 1 << 16;
+
   int descriptor_ = -1;
   void* view_ = nullptr;
   std::size_t view_size_ = 0;
@@ -92,6 +105,7 @@ class DictionaryRep_EX_40Compiled final : public DictionaryRep_EX {
   compiled::CompiledHeader header_;
   std::string cache_key_;
   std::uint32_t cache_place_ = 0;
+  std::unordered_map<std::string, KeptLookup> kept_;
   std::unique_ptr<DictionaryLearningInterface_EX> learning_;
   DictionaryInterface_* learning_lock_ = nullptr;
   std::unique_ptr<Dictionary40Compiled_AlmightyIdiomInterface> idioms_;

@@ -190,6 +190,33 @@ TEST(CompiledLookup, SearchCacheGivesTheSameAnswersAsFreshSearches) {
   }
 }
 
+// Keys asked again (in another order, with and without a callback) get the answers of their first
+// asking, each time in entries of their own.
+TEST(CompiledLookup, KeysAskedAgainGetTheSameAnswersInNewEntries) {
+  Dictionary_EX d = OpenLexicon(kLexicon);
+  const char* keys[] = {"look", "look forward to", "LOOK", "appl", "zebra", "zebrazzz", "zzz", "apple", "a"};
+  std::vector<std::vector<std::string>> first;
+  std::vector<int> firstCalls;
+  for (const char* key : keys) {
+    Longer longer;
+    first.push_back(Headwords(d.Lookup(key, &longer)));
+    firstCalls.push_back(longer.calls);
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = std::size(keys); i-- > 0;) {
+      Longer longer;
+      EXPECT_EQ(Headwords(d.Lookup(keys[i], &longer)), first[i]) << keys[i];
+      EXPECT_EQ(longer.calls, firstCalls[i]) << keys[i];
+      EXPECT_EQ(Headwords(d.Lookup(keys[i])), first[i]) << keys[i];
+    }
+  }
+  ForwardIterator<Entry_EX> once = d.Lookup("apple");
+  ForwardIterator<Entry_EX> again = d.Lookup("apple");
+  ASSERT_FALSE(once.AtEnd());
+  ASSERT_FALSE(again.AtEnd());
+  EXPECT_NE(once.Current().Rep(), again.Current().Rep());
+}
+
 TEST(CompiledLookup, SearchCacheRemembersKeyAndPlace) {
   Dictionary_EX d = OpenLexicon(kLexicon);
   auto* rep = dynamic_cast<DictionaryRep_EX_40Compiled*>(d.GetRep());
