@@ -419,6 +419,8 @@ own
 same
   DET
     = 同じ :DET
+  SAMEAS
+    = 同じ :DET
 enough
   DET
     = 十分な :DET
@@ -753,6 +755,22 @@ regardless of
 notwithstanding
   PREP  t=notwithstanding/01101__________
     = nimokakawarazu :PostP
+# Round numbers of things: 数百の, 数千の; people counted are 数百人の住民 (a rule adds 人).
+hundreds of
+  DET
+    = 数百の :DET
+thousands of
+  DET
+    = 数千の :DET
+millions of
+  DET
+    = 数百万の :DET
+dozens of
+  DET
+    = 数十の :DET
+tens of thousands of
+  DET
+    = 数万の :DET
 less
   DET
     = より少ない :DET
