@@ -156,11 +156,11 @@ std::string FeatureSlotToString(const CompiledGrammar& grammar, const std::uint1
     return FreeFeatureName(slot.words[0]);
   }
   const FeatureSlotTypeInfo& info = FeatureSlotTypeOf(slot.type);
-  std::string text;
+  std::string text(info.features, '_');
   for (std::uint16_t i = 0; i < info.features; ++i) {
     const FeatureDefinition* def = Definition(grammar, info.firstFeature + i);
-    char letter = '_';
     if (def != nullptr) {
+      char& letter = text[i];
       unsigned value = 0;
       for (unsigned j = 0; j < def->width; ++j) {
         value = (value << 1) | (TestBit(slot.words, def->position + j) ? 1u : 0u);
@@ -172,7 +172,6 @@ std::string FeatureSlotToString(const CompiledGrammar& grammar, const std::uint1
         }
       }
     }
-    text.push_back(letter);
   }
   return text;
 }

@@ -2,6 +2,7 @@
 // cheapest sequence of fragments (a constituent of a known category is cheap, uncovered words
 // dear, each cut costs 10), and the fragments are strung together under GLOMTOP.
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/analysis/ranking/parse_ranking.h"
@@ -42,11 +43,25 @@ const std::vector<ResolvedCategory>& Categories() {
   return categories;
 }
 
+// Per code, the cost of the first fragment category of that code without and with the key bit
+// (0 for none): the cutter asks for every edge of every cell.
+const std::vector<std::array<std::uint16_t, 2>>& CostsByCode() {
+  static const std::vector<std::array<std::uint16_t, 2>> costs = [] {
+    std::vector<std::array<std::uint16_t, 2>> v;
+    for (const ResolvedCategory& c : Categories()) {
+      if (c.code >= v.size()) v.resize(c.code + 1u, {0, 0});
+      for (int keyBit = 0; keyBit < 2; ++keyBit)
+        if (v[c.code][keyBit] == 0 && (!c.needsKeyBit || keyBit)) v[c.code][keyBit] = c.cost;
+    }
+    return v;
+  }();
+  return costs;
+}
+
 // The cost of the first fragment category the edge matches, or 0 for none.
 std::uint16_t CategoryCost(const ChartEdge& edge) {
-  for (const ResolvedCategory& c : Categories())
-    if (edge.code == c.code && (!c.needsKeyBit || (edge.flags & ChartEdge::kKeyBit))) return c.cost;
-  return 0;
+  const auto& costs = CostsByCode();
+  return edge.code < costs.size() ? costs[edge.code][(edge.flags & ChartEdge::kKeyBit) ? 1 : 0] : 0;
 }
 
 // The fragment lengths of the last fallback, process-wide.
