@@ -98,7 +98,9 @@ void TreeFeatureSet::AddTree(ParseNode* tree) {
 }
 
 bool MatchesRulePattern(std::string_view subject, std::string_view pattern) {
-  if (pattern.starts_with('*')) return EndsWithCharacters(subject, pattern.substr(1));
+  // A text that does not end with the bytes cannot end with the characters.
+  if (pattern.starts_with('*'))
+    return subject.ends_with(pattern.substr(1)) && EndsWithCharacters(subject, pattern.substr(1));
   if (pattern.ends_with('*')) return subject.starts_with(pattern.substr(0, pattern.size() - 1));
   return subject == pattern;
 }
@@ -430,7 +432,7 @@ void RunTreeRules(ParseNode** tree, const RuleTable& rules, bool quickPass, Pars
       keys = keys && features.Has(k);
     }
     if (!keys || !RuleFitsSettings(rule, politeness, you)) continue;
-    AnalyzeCodesMatcherActor actor(rule, features, pool, index.anchors[i]);
+    AnalyzeCodesMatcherActor actor(rule, features, pool, &index.anchors[i]);
     RunMatcher(tree, false, actor, &order);
     for (std::uint16_t code : newCodes)
       for (std::uint32_t r : index.RulesFiledUnder(code))

@@ -54,8 +54,10 @@ bool MatchesRulePattern(std::string_view subject, std::string_view pattern);
 /// The actor of one rule.
 class AnalyzeCodesMatcherActor : public AnalyzeMatcherActor {
  public:
+  /// `anchor` (which must outlast the actor) is what the rule's first element asks for, when
+  /// it is known.
   AnalyzeCodesMatcherActor(const TreeRule& rule, TreeFeatureSet& features, ParseNodePool& pool,
-                           AnchorValues anchor = {})
+                           const AnchorValues* anchor = nullptr)
       : rule_(rule), features_(features), pool_(pool), anchor_(anchor) {}
 
   std::uint16_t Match(ParseNode& node, int element, MatcherState& state) override;
@@ -63,7 +65,7 @@ class AnalyzeCodesMatcherActor : public AnalyzeMatcherActor {
   int ElementKind(int element) const override;
   int SameNodeMode(int element) const override;
   /// The symbol and Japanese part of speech that the first element's leading tests ask for.
-  AnchorValues Anchor() const override { return anchor_; }
+  const AnchorValues& Anchor() const override { return anchor_ ? *anchor_ : AnalyzeMatcherActor::Anchor(); }
   /// Gives back the nodes the registers still hold.
   void Finish(MatcherState& state) override;
 
@@ -74,7 +76,7 @@ class AnalyzeCodesMatcherActor : public AnalyzeMatcherActor {
   const TreeRule& rule_;
   TreeFeatureSet& features_;
   ParseNodePool& pool_;
-  AnchorValues anchor_;
+  const AnchorValues* anchor_;
   std::string remembered_;
   std::vector<ParseNode*> rememberedAncestors_;
 };

@@ -1,5 +1,8 @@
 #include "engine/transfer/rules/rule_index.h"
 
+#include "engine/analysis/grammar/grammar_symbols.h"
+#include "engine/analysis/grammar/target_symbols.h"
+#include "engine/transfer/rules/rule_actor.h"
 #include "engine/transfer/rules/rule_keys.h"
 #include "engine/transfer/rules/tree_rule.h"
 #include "engine/transfer/tree/symbol_tests.h"
@@ -17,19 +20,60 @@ bool IsExactPattern(std::string_view pattern) {
 
 AnchorValues AnchorOf(const RuleElement& element) {
   AnchorValues anchor;
+  bool text = false;
   for (const RuleCondition& c : element.conditions) {
     if (c.IsAction()) continue;
     if (c.opcode == rule_op::kAncestorSet || c.opcode == rule_op::kNoSkip) break;
-    if (!IsExactPattern(c.first)) continue;
-    if (c.opcode != rule_op::kSymbol && c.opcode != rule_op::kJapanesePos) continue;
-    const bool symbol = c.opcode == rule_op::kSymbol;
-    const std::int32_t code = symbol ? SoleSymbolCodeOfName(c.first) : SoleJapanesePosOfName(c.first);
-    if (code == kNoCodeOfName) {
-      anchor.none = true;
-    } else if (code >= 0) {
-      std::int32_t& value = symbol ? anchor.grammarCode : anchor.japanesePos;
-      if (value >= 0 && value != code) anchor.none = true;
-      value = code;
+    const std::string_view pattern = c.first;
+    switch (c.opcode) {
+      case rule_op::kSymbol:
+      case rule_op::kJapanesePos: {
+        const bool symbol = c.opcode == rule_op::kSymbol;
+        if (!IsExactPattern(pattern)) {
+          // The codes whose names the pattern matches (names outside the tables are empty).
+          if (pattern.empty() || pattern == "*") break;
+          std::vector<bool>& set = symbol ? anchor.grammarCodes : anchor.japanesePosSet;
+          const std::size_t count = symbol ? kGrammarSymbolCount : kTargetSymbolCount;
+          if (!set.empty() || MatchesRulePattern("", pattern)) break;
+          set.resize(count);
+          for (std::size_t k = 0; k < count; ++k)
+            set[k] =
+                MatchesRulePattern(symbol ? std::string_view(SymbolNameOfCode(static_cast<std::int32_t>(k)))
+                                          : JapanesePosNameOf(static_cast<std::int32_t>(k)),
+                                   pattern);
+          break;
+        }
+        const std::int32_t code = symbol ? SoleSymbolCodeOfName(pattern) : SoleJapanesePosOfName(pattern);
+        if (code == kNoCodeOfName) {
+          anchor.none = true;
+        } else if (code >= 0) {
+          std::int32_t& value = symbol ? anchor.grammarCode : anchor.japanesePos;
+          if (value >= 0 && value != code) anchor.none = true;
+          value = code;
+        }
+        break;
+      }
+      case rule_op::kText:
+        // An empty text holds only for "*"; the bytes are what any other match needs.
+        if (text || pattern.size() < 2 || pattern == "**") break;
+        text = true;
+        if (pattern.starts_with('*')) {
+          anchor.textKind = AnchorValues::Text::kSuffix;
+          anchor.text = pattern.substr(1);
+        } else if (pattern.ends_with('*')) {
+          anchor.textKind = AnchorValues::Text::kPrefix;
+          anchor.text = pattern.substr(0, pattern.size() - 1);
+        } else {
+          anchor.textKind = AnchorValues::Text::kEqual;
+          anchor.text = pattern;
+        }
+        break;
+      case rule_op::kHeadword:
+      case rule_op::kBaseHeadword:
+        anchor.reading = true;
+        break;
+      default:
+        break;
     }
   }
   return anchor;

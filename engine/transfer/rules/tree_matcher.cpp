@@ -8,6 +8,11 @@
 
 namespace ej {
 
+const AnchorValues& AnalyzeMatcherActor::Anchor() const {
+  static const AnchorValues anyNode;
+  return anyNode;
+}
+
 namespace matcher {
 
 std::vector<ParseNode*> ChildrenInOrder(const ParseNode& node, bool reverse) {
@@ -102,7 +107,8 @@ bool WalkOrder::Take(ParseNode* first) {
     ParseNode* n = path.back();
     const std::int32_t parent = path.size() > 1 ? levels[path.size() - 2] : -1;
     levels[path.size() - 1] = static_cast<std::int32_t>(entries_.size());
-    entries_.push_back({n, parent, n->grammarCode, n->jpPos, atStart});
+    entries_.push_back(
+        {n, parent, n->grammarCode, n->jpPos < 0 ? -1 : static_cast<std::uint16_t>(n->jpPos), atStart});
     if (n->firstChild) {
       if (path.size() > static_cast<std::size_t>(kMaxMatchDepth)) return false;
       path.push_back(n->firstChild);
@@ -137,7 +143,7 @@ class Walk {
     state_.atStart = true;
     state_.skip5Skip = true;
     try {
-      if (!inOrder_ || !anchor_.AsksAnything() || !RunInOrder()) {
+      if (!inOrder_ || !asks_ || !RunInOrder()) {
         state_.path.assign(1, FirstInOrder(*state_.top, state_.reverse));
         Visit();
         WalkOn();
@@ -159,9 +165,14 @@ class Walk {
   bool RunInOrder() {
     if (!order_->Valid() && !order_->Take(*state_.top)) return false;
     const std::vector<WalkOrder::Entry>& entries = order_->Entries();
+    // Most anchors are a code or a part of speech: compared here, in the order's copies.
+    const std::int32_t code = anchor_.grammarCode;
+    const std::int32_t jp = anchor_.japanesePos;
+    const bool more = anchor_.AsksMore();
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const WalkOrder::Entry& e = entries[i];
-      if (!anchor_.Admit(e.grammarCode, e.jpPos)) continue;
+      if ((code >= 0 && e.grammarCode != code) || (jp >= 0 && e.jpKey != jp)) continue;
+      if (more && !anchor_.Admit(*e.node)) continue;
       state_.path.clear();
       for (std::int32_t k = static_cast<std::int32_t>(i); k >= 0;
            k = entries[static_cast<std::size_t>(k)].parent)
@@ -179,7 +190,8 @@ class Walk {
   // The node at the end of the path, when the actor may anchor a match there.
   void Visit() {
     ParseNode* n = state_.path.back();
-    if (anchor_.Admit(*n)) TryAt(*n, state_.path.size() > 1 ? state_.path[state_.path.size() - 2] : nullptr);
+    if (!asks_ || anchor_.Admit(*n))
+      TryAt(*n, state_.path.size() > 1 ? state_.path[state_.path.size() - 2] : nullptr);
   }
 
   // The rest of the walk after the node at the end of the path was tried: its children first,
@@ -303,7 +315,8 @@ class Walk {
   }
 
   AnalyzeMatcherActor& actor_;
-  const AnchorValues anchor_;
+  const AnchorValues& anchor_;
+  const bool asks_ = anchor_.AsksAnything();
   const TransparentCodes& codes_;
   WalkOrder* order_;
   const bool inOrder_;

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/transfer/tree/parse_node.h"
@@ -42,21 +44,63 @@ struct MatcherState {
 };
 
 /// Values that a node must have before an actor's first element can hold on it, known before
-/// the walk: the walk does not ask the actor about other nodes. A negative value asks nothing.
+/// the walk: the walk does not ask the actor about other nodes. Empty parts ask nothing.
 struct AnchorValues {
+  enum class Text { kAny, kEqual, kPrefix, kSuffix };
+
   std::int32_t grammarCode = -1;
   /// Compared with the low 16 bits of a non-negative part of speech.
   std::int32_t japanesePos = -1;
+  /// The grammar codes (by code) and parts of speech (by low 16 bits) admitted; codes beyond
+  /// them and negative parts of speech are not.
+  std::vector<bool> grammarCodes;
+  std::vector<bool> japanesePosSet;
+  /// The node's text equals, begins with or ends with `text`.
+  Text textKind = Text::kAny;
+  std::string text;
+  bool reading = false;
   /// No node can have the values.
   bool none = false;
 
-  bool AsksAnything() const { return none || grammarCode >= 0 || japanesePos >= 0; }
-  bool Admit(std::int32_t nodeGrammarCode, std::int32_t nodeJpPos) const {
+  bool AsksAnything() const { return grammarCode >= 0 || japanesePos >= 0 || AsksMore(); }
+  /// Whether it asks more than an exact code and part of speech.
+  bool AsksMore() const {
+    return none || !grammarCodes.empty() || !japanesePosSet.empty() || textKind != Text::kAny || reading;
+  }
+  /// The part of the test that the codes alone decide.
+  bool AdmitCodes(std::int32_t nodeGrammarCode, std::int32_t nodeJpPos) const {
     if (none) return false;
     if (grammarCode >= 0 && nodeGrammarCode != grammarCode) return false;
-    return japanesePos < 0 || (nodeJpPos >= 0 && static_cast<std::uint16_t>(nodeJpPos) == japanesePos);
+    if (japanesePos >= 0 && (nodeJpPos < 0 || static_cast<std::uint16_t>(nodeJpPos) != japanesePos))
+      return false;
+    if (!grammarCodes.empty() &&
+        (nodeGrammarCode < 0 || static_cast<std::size_t>(nodeGrammarCode) >= grammarCodes.size() ||
+         !grammarCodes[static_cast<std::size_t>(nodeGrammarCode)]))
+      return false;
+    if (!japanesePosSet.empty() &&
+        (nodeJpPos < 0 || static_cast<std::uint16_t>(nodeJpPos) >= japanesePosSet.size() ||
+         !japanesePosSet[static_cast<std::uint16_t>(nodeJpPos)]))
+      return false;
+    return true;
   }
-  bool Admit(const ParseNode& node) const { return Admit(node.grammarCode, node.jpPos); }
+  bool AdmitRest(const ParseNode& node) const {
+    if (reading && !node.HasReading()) return false;
+    const std::string_view t = node.text;
+    switch (textKind) {
+      case Text::kAny:
+        return true;
+      case Text::kEqual:
+        return t == text;
+      case Text::kPrefix:
+        return t.starts_with(text);
+      case Text::kSuffix:
+        return t.ends_with(text);
+    }
+    return true;
+  }
+  bool Admit(const ParseNode& node) const {
+    return AdmitCodes(node.grammarCode, node.jpPos) && AdmitRest(node);
+  }
 };
 
 /// The nodes of a tree in the order a forward walk visits them, kept by the caller between walks
@@ -69,7 +113,8 @@ class WalkOrder {
     /// The entry of the node's parent, -1 for the top level.
     std::int32_t parent = -1;
     std::int32_t grammarCode = 0;
-    std::int32_t jpPos = 0;
+    /// The low 16 bits of the part of speech, or -1 for a negative one.
+    std::int32_t jpKey = -1;
     /// MatcherState::atStart when the walk reaches the node.
     bool atStart = true;
   };
@@ -98,8 +143,8 @@ class AnalyzeMatcherActor {
   virtual int ElementKind(int element) const = 0;
   virtual int SameNodeMode(int element) const = 0;
   /// What Match(node, 0) requires of every node it holds on; skipping the other nodes must not
-  /// change what the walk does.
-  virtual AnchorValues Anchor() const { return {}; }
+  /// change what the walk does. It lasts as long as the actor.
+  virtual const AnchorValues& Anchor() const;
   /// Called once when the walk ends (registers still hold what the actions left in them).
   virtual void Finish(MatcherState& state) { (void)state; }
 };

@@ -124,6 +124,16 @@ TEST_F(RuleRunTest, FirstElementSymbolAndPartOfSpeechChooseTheNodesTried) {
       {"rule r [ sym N* => mark 1 ]", "(S (NP (N)))", "(S (NP marks=0x8000 (N marks=0x8000)))"},
       {"rule r [ sym *P => mark 1 ]", "(S (NP (N)))", "(S (NP marks=0x8000 (N)))"},
       {"rule r [ jp V* => mark 1 ]", "(S (N jp=192) (N jp=134))", "(S (N jp=192 marks=0x8000) (N jp=134))"},
+      // A text pattern: equal, beginning, ending; an empty text holds only for "*".
+      {"rule r [ text \"ab\" => mark 1 ]", "(S (N \"ab\") (N \"abc\") (N))",
+       "(S (N \"ab\" marks=0x8000) (N \"abc\") (N))"},
+      {"rule r [ text \"ab*\" => mark 1 ]", "(S (N \"ab\") (N \"abc\") (N \"cab\"))",
+       "(S (N \"ab\" marks=0x8000) (N \"abc\" marks=0x8000) (N \"cab\"))"},
+      {"rule r [ text \"*b-\" => mark 1 ]", "(S (N \"ab-\") (N \"b-c\") (N \"b-\"))",
+       "(S (N \"ab-\" marks=0x8000) (N \"b-c\") (N \"b-\" marks=0x8000))"},
+      {"rule r [ text \"*\" => mark 1 ]", "(S (N))", "(S marks=0x8000 (N marks=0x8000))"},
+      {"rule r [ sym N text \"*-\" => mark 1 ]", "(S (N \"a-\") (ADJ \"a-\") (N \"a\"))",
+       "(S (N \"a-\" marks=0x8000) (ADJ \"a-\") (N \"a\"))"},
       // A symbol set by an earlier rule is tried by a later one.
       {"rule a [ sym N => sym ADJ ]\nrule b [ sym ADJ => mark 1 ]", "(S (N))", "(S (ADJ marks=0x8000))"},
       // A later element's node is found whatever the first element names.
@@ -229,7 +239,7 @@ class CountingActor : public AnalyzeMatcherActor {
   void Apply(MatcherState&) override {}
   int ElementKind(int) const override { return 0; }
   int SameNodeMode(int) const override { return 0; }
-  AnchorValues Anchor() const override { return anchor; }
+  const AnchorValues& Anchor() const override { return anchor; }
   std::size_t deepest = 0;
   AnchorValues anchor;
 };
