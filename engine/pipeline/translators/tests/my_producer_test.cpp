@@ -7,6 +7,7 @@
 #include "engine/pipeline/tokens/token_factory.h"
 #include "engine/pipeline/translators/tests/fake_client.h"
 #include "engine/pipeline/translators/user_canceled_exception.h"
+#include "platform/text/cp932.h"
 
 namespace ej {
 namespace {
@@ -61,6 +62,25 @@ TEST(MyProducer, ReadsChunksCountsUnitsAndRepeatsTheEnd) {
   EXPECT_EQ(p.consumed(), 7u);
   EXPECT_EQ(TokenKindOf(p.NextToken()), tk::EndOfText);
   EXPECT_EQ(source->reads, 4);
+}
+
+// Every unit comes out as the code page gives it, ASCII (read without the converter) included.
+TEST(MyProducer, EachUnitAsTheCodePageWritesIt) {
+  std::u16string text;
+  std::string bytes;
+  for (char16_t u : {u'\x01', u'\t', u' ', u'A', u'\\', u'~', u'\x7F', u'\u00E9', u'\u65E5', u'\uFF76'}) {
+    text += u;
+    const std::string form = platform::text::Utf16ToCp932(std::u16string_view(&u, 1));
+    bytes += form.empty() ? "?" : form;
+  }
+  for (char16_t u = 1; u < 0x80; ++u)
+    EXPECT_EQ(platform::text::Utf16ToCp932(std::u16string_view(&u, 1)), std::string(1, static_cast<char>(u)))
+        << static_cast<int>(u);
+  TokenFactory factory;
+  auto source = testing::FakeSource::create();
+  source->chunks = {text};
+  MyProducer p(&factory, source.get());
+  EXPECT_EQ(Drain(p), bytes + "$");
 }
 
 TEST(MyProducer, FailuresAndCancellation) {
