@@ -740,6 +740,12 @@ onto
 thanks to
   PREP  t=thanks/01101__________  class=fixed
     = nookagede :PostP
+because of
+  PREP  t=because/01101__________  class=fixed
+    = notame :PostP
+due to
+  PREP  t=due/01101__________  class=fixed
+    = notame :PostP
 next to
   PREP  t=next/01101__________  class=fixed
     = no{隣}ni :PostP
