@@ -5985,3 +5985,16 @@ KB
 TB
   N  t=@sb.
     = {TB} :N sem="N quantity"
+export
+  N  t=@sb.
+    cf exports t=@PL_N
+    = 輸出 :N sem="N act"
+import
+  N  t=@sb.
+    cf imports t=@PL_N
+    = 輸入 :N sem="N act"
+entrance
+  N  t=@sb.
+    cf entrances t=@PL_N
+    = 入り口 :N sem="N place"
+    = 入場 :N rank=-617 sem="N act"
