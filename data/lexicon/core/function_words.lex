@@ -650,6 +650,9 @@ because
   CONJ
     = node :CONJ
     = kara :CONJ  rank=-617
+so that
+  CONJ
+    = youni :CONJ
 if
   CONJ
     = nara :CONJ
