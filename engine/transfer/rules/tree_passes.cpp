@@ -111,12 +111,17 @@ class NomSingleNodeMatcherActor : public AnalyzeMatcherActor {
     const char* symbol;
     bool primed;
   };
-  explicit NomSingleNodeMatcherActor(std::vector<Element> pattern) : pattern_(std::move(pattern)) {}
+  explicit NomSingleNodeMatcherActor(std::vector<Element> pattern) : pattern_(std::move(pattern)) {
+    // The codes are looked up once, not for every node the walk passes.
+    for (const Element& e : pattern_) codes_.push_back(CodeOf(e.symbol));
+    if (!codes_.empty()) anchor_.grammarCode = codes_[0];
+  }
   std::uint16_t Match(ParseNode& node, int element, MatcherState&) override {
     const Element& e = pattern_[static_cast<std::size_t>(element)];
-    if (node.grammarCode != CodeOf(e.symbol) || Primed(&node) != e.primed) return 0;
+    if (node.grammarCode != codes_[static_cast<std::size_t>(element)] || Primed(&node) != e.primed) return 0;
     return static_cast<std::uint16_t>(pattern_.size());
   }
+  const AnchorValues& Anchor() const override { return anchor_; }
   void Apply(MatcherState& state) override {
     ParseNode* last = state.matched[0]->LastChild();
     if (Is(last, "Nom") && last->text.empty()) last->text = "ha";
@@ -126,6 +131,8 @@ class NomSingleNodeMatcherActor : public AnalyzeMatcherActor {
 
  private:
   std::vector<Element> pattern_;
+  std::vector<std::int32_t> codes_;
+  AnchorValues anchor_;
 };
 
 // Compared as feature pattern position by position ("*" any character).
