@@ -144,7 +144,10 @@ std::optional<EdictEntry> ParseEdictLine(std::string_view line) {
     sense->fields.insert(sense->fields.end(), fields.begin(), fields.end());
     auto gloss = WithoutQualifiers(field.substr(i));
     if (!gloss) return std::nullopt;
-    if (!gloss->empty()) sense->glosses.push_back(std::move(*gloss));
+    if (!gloss->empty()) {
+      sense->glosses.push_back(std::move(*gloss));
+      sense->narrowed.push_back(i < field.size() && field[i] == '(');
+    }
   }
   std::erase_if(entry.senses, [](const EdictSense& s) { return s.glosses.empty(); });
   if (entry.senses.empty()) return std::nullopt;

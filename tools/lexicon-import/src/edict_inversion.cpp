@@ -153,6 +153,7 @@ std::string SynsetKey(std::string_view english) {
 struct SenseMatch {
   bool matched = false;
   double share = 0;          // the matched senses' part of the word's tag counts, each sense counted +1
+  double expected = 0;       // when nothing matched: the bonus a rendering of a sense drawn by use gets
   int file = 0;              // lexicographer file of the most frequent matched sense
   std::uint32_t synset = 0;  // and its synset
 };
@@ -188,12 +189,19 @@ SenseMatch MatchSense(const WordNet& wordnet, Family family, const std::string& 
     }
   }
   m.share = total > 0 ? matched / total : 0;
+  // Without a synonym to tell the sense, the Japanese renders each sense as often as it is used:
+  // a word of one sense (soccer) is rendered in it by every Japanese word that glosses it.
+  // Synonyms that name none of the word's senses make its common one a little less likely.
+  double squares = 0;
+  for (const WordNetSense& s : senses) squares += (s.count + 1.0) * (s.count + 1.0) / (total * total);
+  m.expected = 4 * squares - 1 - (others.empty() ? 0.0 : 0.5);
   return m;
 }
 
 // How much more common than the average word of its class IPADIC counts the Japanese word
-// (its word costs: lower is more common), about -1.5 .. +2 points; -1 when IPADIC lacks it.
-double FrequencyBonus(const WordCosts& costs, const Japanese& j) {
+// (its word costs: lower is more common), about -1.5 .. +2 points; -1 when IPADIC lacks it, 0
+// when its cost is a default one that measures nothing.
+double FrequencyBonus(const WordCosts& costs, const Japanese& j, bool name) {
   struct Scale {
     WordClass c;
     double median, step;
@@ -213,7 +221,13 @@ double FrequencyBonus(const WordCosts& costs, const Japanese& j) {
   }
   auto cost = costs.Cost(scale.c, word);
   if (!cost && scale.c == WordClass::kAdverb) cost = costs.Cost(WordClass::kNoun, word);
+  // A country or a continent is a name in IPADIC too: 日本 and アジア are counted there.
+  if (!cost && name && j.tag == "N") cost = costs.NameCost(word);
   if (!cost) return -1;
+  // IPADIC prices a single character higher, so that a run of them is not read as one word each:
+  // 店 and 量 are as common as two-kanji words that cost far less.
+  if (scale.c == WordClass::kNoun && j.tag == "N" && word.size() <= 3) scale.median += 700;
+  if (costs.DefaultCost(scale.c, *cost)) return 0;
   return std::clamp((scale.median - *cost) / scale.step, -1.5, 2.0);
 }
 
@@ -321,6 +335,11 @@ void EdictInversion::AddGloss(const EdictEntry& entry, const EdictSense& sense, 
       return;
     }
   }
+  // "very fast" (みるみる), "very much" (無性に): a degree the grammar builds from very and the
+  // word; as a headword of its own it would outrank the word's plain rendering (速く).
+  if ((family == Family::kAdv || family == Family::kAdj) &&
+      (StartsWith(english, "very ") || StartsWith(english, "extremely ") || StartsWith(english, "too ")))
+    return;
   if (!accepts_(japanese.text, japanese.tag)) {
     ++counts_.not_mapped;
     return;
@@ -344,6 +363,8 @@ void EdictInversion::AddGloss(const EdictEntry& entry, const EdictSense& sense, 
   // A kanji abbreviation (星 for Singapore, 伊 for Italy) is no reader's first word; clipped
   // loanwords (インフレ, パソコン) are the usual ones.
   if (!katakana && Has(sense.misc, "abbr")) score -= 3;
+  // 百貨店 is a "(department) store", 大和 "(ancient) Japan": a kind of the thing, not the thing.
+  if (gloss_index < sense.narrowed.size() && sense.narrowed[gloss_index]) score -= 2;
   if (entry.common) score += 4;
   // The earlier the sense and the gloss, the more central the English word is to the Japanese
   // one: "to maintain" deep among 持つ's senses is not what 持つ means first.
@@ -353,8 +374,11 @@ void EdictInversion::AddGloss(const EdictEntry& entry, const EdictSense& sense, 
   score += 0.5 / static_cast<double>(entry.senses.size());
   const SenseMatch match = MatchSense(wordnet_, family, english, sense, gloss_index);
   // The Japanese of the English word's common senses first: 人間 (human being) before 仁 (virtue).
-  if (match.matched) score += 4 * match.share - 1;
-  const double frequency = costs_ ? FrequencyBonus(*costs_, japanese) : 0.0;
+  // A synonym that names a rare sense says the Japanese covers that sense, not that it misses the
+  // common one: such a match costs at most a point against knowing nothing, and a synonym of the
+  // word's one sense (fireman beside firefighter for 消防士) confirms the rendering.
+  score += match.matched ? std::max(4 * match.share - 1, match.expected - 1) + 0.5 : match.expected;
+  const double frequency = costs_ ? FrequencyBonus(*costs_, japanese, name) : 0.0;
   score += frequency;
   Candidate& c = candidates_[{english, family}][japanese];
   if (c.japanese.text.empty() || score > c.score) {

@@ -81,17 +81,42 @@ void WordCosts::AddCsv(std::string_view text) {
         *c == WordClass::kNoun && f[5] == "\xe5\x9b\xba\xe6\x9c\x89\xe5\x90\x8d\xe8\xa9\x9e";  // 固有名詞
     auto [it, added] = names_.try_emplace(word, name);
     if (!name) it->second = false;
+    // Place names only: a country or region is what an English name turns into (日本, アジア).
+    if (name && f[6] == "\xe5\x9c\xb0\xe5\x9f\x9f") {  // 地域
+      auto [nit, fresh] = name_costs_.try_emplace(word, cost);
+      if (!fresh && cost < nit->second) nit->second = cost;
+    }
     if (name) continue;
     auto& table = costs_[static_cast<int>(*c)];
+    auto& at_cost = words_at_cost_[static_cast<int>(*c)];
     auto [cit, fresh] = table.try_emplace(word, cost);
-    if (!fresh && cost < cit->second) cit->second = cost;
+    if (fresh) {
+      ++at_cost[cost];
+    } else if (cost < cit->second) {
+      --at_cost[cit->second];
+      ++at_cost[cost];
+      cit->second = cost;
+    }
   }
+}
+
+bool WordCosts::DefaultCost(WordClass c, int cost) const {
+  const auto& at_cost = words_at_cost_[static_cast<int>(c)];
+  auto it = at_cost.find(cost);
+  // At least 50 words and one in 200 of the class: a value no measured frequency repeats so often.
+  return it != at_cost.end() && it->second >= 50 && it->second * 200 >= costs_[static_cast<int>(c)].size();
 }
 
 std::optional<int> WordCosts::Cost(WordClass c, std::string_view utf8) const {
   const auto& table = costs_[static_cast<int>(c)];
   auto it = table.find(std::string(utf8));
   if (it == table.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<int> WordCosts::NameCost(std::string_view utf8) const {
+  auto it = name_costs_.find(std::string(utf8));
+  if (it == name_costs_.end()) return std::nullopt;
   return it->second;
 }
 

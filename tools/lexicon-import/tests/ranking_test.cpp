@@ -28,7 +28,9 @@ WordNet RankingWordNet() {
               "know n 1 0 1 0 05814291\n"
               "rome n 1 0 1 0 08858942\n"
               "italy n 1 0 1 0 08801678\n"
-              "inflation n 1 0 1 0 13456567\n");
+              "inflation n 1 0 1 0 13456567\n"
+              "soccer n 1 0 1 0 00478262\n"
+              "japan n 1 0 1 0 08921850\n");
   wn.AddData(WordNetPos::kNoun,
              "02472293 05 n 04 homo 0 man 0 human_being 0 human 0 000 | a human\n"
              "02474924 05 n 01 human 0 000 | a primate\n"
@@ -42,7 +44,9 @@ WordNet RankingWordNet() {
              "05814291 09 n 01 know 0 000 | being aware\n"
              "08858942 15 n 01 rome 0 000 | the capital of italy\n"
              "08801678 15 n 02 italy 0 italia 0 000 | a republic in southern Europe\n"
-             "13456567 22 n 02 inflation 0 rising_prices 0 000 | a general rise in prices\n");
+             "13456567 22 n 02 inflation 0 rising_prices 0 000 | a general rise in prices\n"
+             "00478262 04 n 02 soccer 0 association_football 0 000 | a football game\n"
+             "08921850 15 n 02 japan 0 nippon 0 000 | a constitutional monarchy in Asia\n");
   wn.AddIndex(WordNetPos::kVerb, "know v 1 0 1 1 00594621\nfinish v 2 0 2 2 02609764 01640855\n");
   wn.AddData(WordNetPos::kVerb,
              "00594621 31 v 01 know 0 000 01 + 08 00 | be cognizant\n"
@@ -66,6 +70,11 @@ WordCosts RankingCosts() {
       "終える,1,1,7181,動詞,自立,*,*,一段,基本形,終える,オエル,オエル\n"
       "終え,1,1,7181,動詞,自立,*,*,一段,連用形,終える,オエ,オエ\n"
       "羅馬,1,1,5000,名詞,固有名詞,地域,一般,*,*,羅馬,ローマ,ローマ\n"
+      "サッカー,1285,1285,2266,名詞,一般,*,*,*,*,サッカー,サッカー,サッカー\n"
+      "ア式蹴球,1285,1285,3657,名詞,一般,*,*,*,*,ア式蹴球,アシキシュウキュウ,アシキシューキュー\n"
+      "大和,1285,1285,5808,名詞,一般,*,*,*,*,大和,ヤマト,ヤマト\n"
+      "日本,1294,1294,3490,名詞,固有名詞,地域,国,*,*,日本,ニッポン,ニッポン\n"
+      "ジャパン,1294,1294,4420,名詞,固有名詞,地域,国,*,*,ジャパン,ジャパン,ジャパン\n"
       "bad,row\n");
   return costs;
 }
@@ -98,6 +107,12 @@ Ranked Rank(const WordNet& wn, const WordCosts& costs) {
            "イタリア /(n) Italy/Italia/",
            "インフレ /(n) (abbr) inflation/(P)/",
            "通貨膨張 [つうかぼうちょう] /(n) inflation/",
+           "ア式蹴球 [アしきしゅうきゅう] /(n) association football/soccer/",
+           "サッカー /(n) (1) soccer/(n) (2) seersucker/(P)/",
+           "大和 [やまと] /(n) (1) (ancient) Japan/(n) (2) Yamato (former province)/(P)/",
+           "日本 [にほん] /(n) Japan/(P)/",
+           "ジャパン /(n) Japan/(P)/",
+           "見る見る [みるみる] /(adv) (uk) very fast/in a twinkle/(P)/",
        }) {
     auto entry = ParseEdictLine(line);
     EXPECT_TRUE(entry.has_value()) << line;
@@ -136,11 +151,17 @@ TEST(ImportRanking, FirstChoicesAreTheCommonWordsOfTheCommonSense) {
       {"bank", Family::kNoun, "銀行"},
       {"Italy", Family::kNoun, "イタリア"},      // a name in katakana, not the kanji abbreviation 伊
       {"inflation", Family::kNoun, "インフレ"},  // a clipped loanword is the usual word
+      // A gloss with no synonym still renders the word's one sense, and a long compound's default
+      // IPADIC cost does not make it common: サッカー, not the old ア式蹴球.
+      {"soccer", Family::kNoun, "サッカー"},
+      {"Japan", Family::kNoun, "日本"},  // the place name's own cost; not "(ancient) Japan" 大和
   };
   for (const Case& c : cases) EXPECT_EQ(First(c.english, c.family), c.first) << c.english;
 }
 
 TEST(ImportRanking, LeavesOutWhatNoReaderExpects) {
+  // "very fast" is very and fast, not a headword of its own (みるみる).
+  EXPECT_EQ(Result().lexicon.count("very fast"), 0u);
   const Ranked& r = Result();
   // Latin letters and a place name for a common noun are never candidates.
   EXPECT_EQ(r.lexicon.count("small"), 0u);
@@ -182,6 +203,21 @@ TEST(WordCosts, KeepsTheDictionaryFormsLowestCostPerClass) {
   std::string error;
   EXPECT_FALSE(WordCosts::Load("/nonexistent-ipadic", error));
   EXPECT_NE(error.find("/nonexistent-ipadic"), std::string::npos);
+  EXPECT_EQ(costs.NameCost("羅馬"), 5000);  // a place
+  EXPECT_FALSE(costs.NameCost("人間"));
+}
+
+TEST(WordCosts, ACostSharedByARunOfWordsIsADefault) {
+  WordCosts costs;
+  std::string rows;
+  for (int i = 0; i < 60; ++i) rows += "語" + std::to_string(i) + ",1285,1285,3657,名詞,一般,*,*,*,*,x,x,x\n";
+  rows += "人間,1285,1285,3306,名詞,一般,*,*,*,*,人間,ニンゲン,ニンゲン\n";
+  rows += "田中,1,1,3000,名詞,固有名詞,人名,姓,*,*,田中,タナカ,タナカ\n";
+  costs.AddCsv(rows);
+  EXPECT_TRUE(costs.DefaultCost(WordClass::kNoun, 3657));
+  EXPECT_FALSE(costs.DefaultCost(WordClass::kNoun, 3306));
+  EXPECT_FALSE(costs.DefaultCost(WordClass::kVerb, 3657));  // counted per class
+  EXPECT_FALSE(costs.NameCost("田中"));                     // a person, not a place
 }
 
 }  // namespace

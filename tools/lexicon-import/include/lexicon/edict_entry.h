@@ -18,6 +18,9 @@ struct EdictSense {
   std::vector<std::string> misc;     // register and spelling tags: uk, arch, hon, ...
   std::vector<std::string> fields;   // subject fields: comp, med, ...
   std::vector<std::string> glosses;  // English, qualifiers removed, spaces collapsed
+  // Per gloss: whether a qualifier stood before it, narrowing the English word to a kind of it
+  // ("(department) store", "(ancient) Japan"): the Japanese is then not the word's plain sense.
+  std::vector<bool> narrowed = {};
 };
 
 struct EdictEntry {

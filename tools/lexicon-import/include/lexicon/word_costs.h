@@ -26,15 +26,23 @@ class WordCosts {
   // The lowest cost of the word in dictionary form as a common word of the class (names of
   // people and places left out); nothing when IPADIC does not have it so.
   std::optional<int> Cost(WordClass c, std::string_view utf8) const;
+  // Whether the cost is one IPADIC gives a whole run of words of the class (by length and
+  // source, 5622 to most two-kanji nouns, 3657 to long compounds): it then says nothing about
+  // how common the word is.
+  bool DefaultCost(WordClass c, int cost) const;
   // Whether IPADIC has the word only as a name of a person, place or organisation.
   bool OnlyAName(std::string_view utf8) const;
+  // The lowest cost of the word as a place name (日本 for Japan); nothing when IPADIC has none.
+  std::optional<int> NameCost(std::string_view utf8) const;
   std::size_t Size() const {
     return costs_[0].size() + costs_[1].size() + costs_[2].size() + costs_[3].size();
   }
 
  private:
   std::unordered_map<std::string, int> costs_[4];
-  std::unordered_map<std::string, bool> names_;  // word -> true while it is seen only as a name
+  std::unordered_map<int, std::size_t> words_at_cost_[4];  // how many words of the class have each cost
+  std::unordered_map<std::string, bool> names_;            // word -> true while it is seen only as a name
+  std::unordered_map<std::string, int> name_costs_;
 };
 
 }  // namespace lexicon
