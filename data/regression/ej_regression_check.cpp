@@ -66,10 +66,10 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 // A judged translation must be in its own style: polite rows end in です/ます forms, plain rows
 // never do. This keeps a wrong-mode output from being recorded as good.
 bool InItsStyle(const CorpusRow& row) {
-  static const char* const kPoliteEnds[] = {"です。",     "ます。",     "でした。",   "ました。",
-                                            "ません。",   "ですか？",   "ますか？",   "ましたか？",
-                                            "でしたか？", "ませんか？", "ですか。",   "ますか。",
-                                            "ましたか。", "ください。", "でしょう。", "ましょう。"};
+  static const char* const kPoliteEnds[] = {
+      "です。",     "ます。",     "でした。",   "ました。",   "ません。",     "ですか？",
+      "ますか？",   "ましたか？", "でしたか？", "ませんか？", "ですか。",     "ますか。",
+      "ましたか。", "ください。", "でしょう。", "ましょう。", "でしょうか？", "でしょうか。"};
   bool polite = false;
   for (const char* tail : kPoliteEnds) polite = polite || EndsWith(row.expected, tail);
   return row.politeness == "desu" ? polite : !polite;
