@@ -91,6 +91,13 @@ a.m
 p.m
   AMPM
     = 午後 :N
+# The same inside a sentence, where the period stays with them (2 p.m. in the room).
+a.m.
+  AMPM
+    = 午前 :N
+p.m.
+  AMPM
+    = 午後 :N
 
 # Abbreviations. Titles stand before a name, so they cannot end a sentence.
 Mr.
