@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 #include "engine/transfer/rules/tree_rule.h"
 #include "engine/transfer/tree/symbol_tests.h"
@@ -127,6 +128,33 @@ bool WalkOrder::Take(ParseNode* first) {
 
 namespace {
 
+// Paths that the searches in progress work on, kept from walk to walk so that their memory is
+// reused: a search takes the next one and gives it back when it returns.
+class PathLease {
+ public:
+  PathLease() : path(Take()) {}
+  ~PathLease() { --Used(); }
+  PathLease(const PathLease&) = delete;
+  PathLease& operator=(const PathLease&) = delete;
+
+  std::vector<ParseNode*>& path;
+
+ private:
+  static std::deque<std::vector<ParseNode*>>& Paths() {
+    thread_local std::deque<std::vector<ParseNode*>> paths;
+    return paths;
+  }
+  static std::size_t& Used() {
+    thread_local std::size_t used = 0;
+    return used;
+  }
+  static std::vector<ParseNode*>& Take() {
+    std::deque<std::vector<ParseNode*>>& paths = Paths();
+    if (Used() == paths.size()) paths.emplace_back();
+    return paths[Used()++];
+  }
+};
+
 class Walk {
  public:
   Walk(ParseNode** tree, bool reverse, AnalyzeMatcherActor& actor, WalkOrder* order)
@@ -219,7 +247,9 @@ class Walk {
     state_.matchedParents.assign(length, nullptr);
     state_.matched[0] = &node;
     state_.matchedParents[0] = parent;
-    const std::vector<ParseNode*> path = state_.path;
+    PathLease lease;
+    std::vector<ParseNode*>& path = lease.path;
+    path = state_.path;
     bool applied = false;
     if (MatchFrom(1, length, path)) {
       // A rule that inserts a node it then matches again would grow the tree without end.
@@ -239,16 +269,19 @@ class Walk {
     return mode == 1 || mode == 2;
   }
 
-  bool Test(ParseNode& node, int e, const std::vector<ParseNode*>& path) {
-    const std::vector<ParseNode*> saved = state_.path;
-    state_.path = path;
-    const bool holds = actor_.Match(node, e, state_) != 0;
-    state_.path = saved;
-    return holds;
+  // The actor sees `path` as the state's path while it tests; the two are swapped, not copied.
+  bool Test(ParseNode& node, int e, std::vector<ParseNode*>& path) {
+    state_.path.swap(path);
+    struct SwapBack {
+      std::vector<ParseNode*>& a;
+      std::vector<ParseNode*>& b;
+      ~SwapBack() { a.swap(b); }
+    } back{state_.path, path};
+    return actor_.Match(node, e, state_) != 0;
   }
 
   // Elements e to n-1 after the node at the end of `path`.
-  bool MatchFrom(int e, int n, const std::vector<ParseNode*>& path, bool repetition = false) {
+  bool MatchFrom(int e, int n, std::vector<ParseNode*>& path, bool repetition = false) {
     if (e == n) return true;
     const int kind = actor_.ElementKind(e);
     // A repetition is sought after the node its element matched last: trying that node again
@@ -256,12 +289,12 @@ class Walk {
     const bool same = !repetition && Same(e);
     if (path.size() <= 1 && !same) return false;
     if (kind == kElementRepeatable && MatchFrom(e + 1, n, path)) return true;
-    auto record = [&](ParseNode* node, const std::vector<ParseNode*>& at) {
+    auto record = [&](ParseNode* node, std::vector<ParseNode*>& at) {
       if (kind == kElementRepeatable) return;
       state_.matched[static_cast<std::size_t>(e)] = node;
       state_.matchedParents[static_cast<std::size_t>(e)] = Parent(at, at.size() - 1);
     };
-    auto rest = [&](const std::vector<ParseNode*>& at) {
+    auto rest = [&](std::vector<ParseNode*>& at) {
       return kind == kElementRepeatable ? MatchFrom(e, n, at, true) : MatchFrom(e + 1, n, at);
     };
     if (same) {
@@ -273,7 +306,9 @@ class Walk {
       if (kind != kElementWithGap) return false;
     }
     // Search onward from the last node of the path.
-    std::vector<ParseNode*> at = path;
+    PathLease lease;
+    std::vector<ParseNode*>& at = lease.path;
+    at = path;
     if (!Advance(at)) return false;
     for (;;) {
       if (static_cast<int>(at.size()) - 1 > kMaxMatchDepth) throw HitLimitException();
