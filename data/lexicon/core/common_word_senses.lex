@@ -182,6 +182,72 @@ rise
     = 上昇 :N sem="N process"
     = 増加 :N rank=-617 sem="N process"
 
+sample
+  N  t=@sb.
+    cf samples t=@PL_N
+    = サンプル :N sem="N artifact"
+    = 見本 :N rank=-617 sem="N artifact"
+
+circumstance
+  N  t=@sb.
+    cf circumstances t=@PL_N
+    = 状況 :N sem="N state"
+    = 事情 :N rank=-617 sem="N state"
+
+completion
+  N  t=@sb.
+    = 完成 :N sem="N act"
+    = 完了 :N rank=-617 sem="N act"
+
+dust
+  N  t=@sb.
+    = ほこり :N sem="N substance"
+
+anode
+  N  t=@sb.
+    cf anodes t=@PL_N
+    = 陽極 :N sem="N artifact"
+
+defense
+  N  t=@sb.
+    cf defenses t=@PL_N
+    = 防衛 :N sem="N act"
+    = 防御 :N rank=-617 sem="N act"
+
+absence
+  N  t=@sb.
+    cf absences t=@PL_N
+    = 不在 :N sem="N state"
+    = 欠席 :N rank=-617 sem="N state"
+
+truth
+  N  t=@sb.
+    cf truths t=@PL_N
+    = 真実 :N sem="N cognition"
+    = 真理 :N rank=-617 sem="N cognition"
+
+Jew
+  N  t=@sb.
+    cf Jews t=@PL_N
+    = ユダヤ人 :N sem="N human"
+
+phase
+  N  t=@sb.
+    cf phases t=@PL_N
+    = 段階 :N sem="N time"
+    = 局面 :N rank=-617 sem="N time"
+
+fig
+  N  t=@sb.
+    cf figs t=@PL_N
+    = イチジク :N sem="N food"
+
+corporation
+  N  t=@sb.
+    cf corporations t=@PL_N
+    = 企業 :N sem="N collection"
+    = 法人 :N rank=-617 sem="N collection"
+
 # Adjectives and adverbs.
 # "very" before a noun (the very day) is rare; after a verb it is the adverb of the adverb that
 # follows (runs very fast, speaks very slowly), never an adjective 豊か.
@@ -245,6 +311,30 @@ frequently
 essentially
   ADV  t=@adv.
     = 本質的に :ADV
+
+total
+  ADJ  t=@adj.
+    = 全体 :NAno
+    = 合計 :NAno rank=-617
+
+original
+  ADJ  t=@adj.
+    = 元 :NAno
+    = 独創的 :NAna rank=-617
+
+tattered
+  ADJ  t=@adj.
+    = ぼろぼろ :NAno
+
+considerable
+  ADJ  t=@adj.
+    = かなり :NAno
+    = 相当 :NAno rank=-617
+
+light
+  ADJ  t=@adj.
+    = 軽い :ADJ
+    = 明るい :ADJ rank=-617
 
 # Verbs whose object takes を.
 finish
@@ -327,3 +417,96 @@ wave
     cf waved t=@TRANS_PPL
     cf waving t=@TRANS_GERUND
     = 手を振る :VCr
+
+compute
+  VT01  t=@trans.
+    cf computes t=@TRANS_3RD
+    cf computed t=@TRANS_PPL
+    cf computing t=@TRANS_GERUND
+    = 計算する :Vsu
+
+exhibit
+  VT01  t=@trans.
+    cf exhibits t=@TRANS_3RD
+    cf exhibited t=@TRANS_PPL
+    cf exhibiting t=@TRANS_GERUND
+    = 展示する :Vsu
+    = 示す :VCs rank=-617
+
+supply
+  VT01  t=@trans.
+    cf supplies t=@TRANS_3RD
+    cf supplied t=@TRANS_PPL
+    cf supplying t=@TRANS_GERUND
+    = 供給する :Vsu
+    = 提供する :Vsu rank=-617
+
+retain
+  VT01  t=@trans.
+    cf retains t=@TRANS_3RD
+    cf retained t=@TRANS_PPL
+    cf retaining t=@TRANS_GERUND
+    = 保つ :VCt
+    = 維持する :Vsu rank=-617
+
+grant
+  VT01  t=@trans.
+    cf grants t=@TRANS_3RD
+    cf granted t=@TRANS_PPL
+    cf granting t=@TRANS_GERUND
+    = 与える :VV
+    = 認める :VV rank=-617
+
+interpret
+  VT01  t=@trans.
+    cf interprets t=@TRANS_3RD
+    cf interpreted t=@TRANS_PPL
+    cf interpreting t=@TRANS_GERUND
+    = 解釈する :Vsu
+    = 通訳する :Vsu rank=-617
+
+retire
+  VI01  t=@intr.
+    cf retires t=@TRANS_3RD
+    cf retired t=@TRANS_PPL
+    cf retiring t=@TRANS_GERUND
+    = 引退する :Vsu
+    = 退職する :Vsu rank=-617
+
+cease
+  VT01  t=@trans.
+    cf ceases t=@TRANS_3RD
+    cf ceased t=@TRANS_PPL
+    cf ceasing t=@TRANS_GERUND
+    = やめる :VV
+    = 止める :VV rank=-617
+
+grab
+  VT01  t=@trans.
+    cf grabs t=@TRANS_3RD
+    cf grabbed t=@TRANS_PPL
+    cf grabbing t=@TRANS_GERUND
+    = つかむ :VCm
+
+assure
+  VT01  t=@trans.
+    cf assures t=@TRANS_3RD
+    cf assured t=@TRANS_PPL
+    cf assuring t=@TRANS_GERUND
+    = 保証する :Vsu
+
+accomplish
+  VT01  t=@trans.
+    cf accomplishes t=@TRANS_3RD
+    cf accomplished t=@TRANS_PPL
+    cf accomplishing t=@TRANS_GERUND
+    = 成し遂げる :VV
+    = 達成する :Vsu rank=-617
+
+bother
+  VT01  t=@trans.
+    cf bothers t=@TRANS_3RD
+    cf bothered t=@TRANS_PPL
+    cf bothering t=@TRANS_GERUND
+    = 困らせる :VV
+    = 悩ます :VCs rank=-617
