@@ -78,19 +78,20 @@ std::int32_t JapanesePosOfName(std::string_view name) {
 }  // namespace
 
 void TreeFeatureSet::AddNode(const ParseNode& node) {
-  if (!newCodes_) {
-    AddNodeKeyCodes(tries_, node, bits_);
-    return;
+  // The set is compared with its copy once the codes are asked for, not for every node added.
+  if (noting_ && !changed_) {
+    before_ = bits_;
+    changed_ = true;
   }
-  std::array<std::uint32_t, kFeatureSetWords> codes{};
-  AddNodeKeyCodes(tries_, node, codes);
-  for (std::size_t w = 0; w < bits_.size(); ++w) {
-    std::uint32_t fresh = codes[w] & ~bits_[w];
-    bits_[w] |= fresh;
-    for (; fresh != 0; fresh &= fresh - 1)
-      newCodes_->push_back(
-          static_cast<std::uint16_t>(w * 32 + static_cast<std::size_t>(std::countr_zero(fresh))));
-  }
+  AddNodeKeyCodes(tries_, node, bits_);
+}
+
+void TreeFeatureSet::TakeNewCodes(std::vector<std::uint16_t>& codes) {
+  if (!changed_) return;
+  changed_ = false;
+  for (std::size_t w = 0; w < bits_.size(); ++w)
+    for (std::uint32_t fresh = bits_[w] & ~before_[w]; fresh != 0; fresh &= fresh - 1)
+      codes.push_back(static_cast<std::uint16_t>(w * 32 + static_cast<std::size_t>(std::countr_zero(fresh))));
 }
 
 void TreeFeatureSet::AddTree(ParseNode* tree) {
@@ -418,7 +419,7 @@ void RunTreeRules(ParseNode** tree, const RuleTable& rules, bool quickPass, Pars
   pending.Add(index.keyless);
   features.ForEachCode([&](std::uint16_t code) { pending.Add(index.RulesFiledUnder(code)); });
   std::vector<std::uint16_t> newCodes;
-  features.NoteNewCodes(&newCodes);
+  features.NoteNewCodes();
   WalkOrder order;
   const std::int32_t politeness = GetPolitenessMode();
   const std::int32_t you = TranslationOfYou();
@@ -434,6 +435,7 @@ void RunTreeRules(ParseNode** tree, const RuleTable& rules, bool quickPass, Pars
     if (!keys || !RuleFitsSettings(rule, politeness, you)) continue;
     AnalyzeCodesMatcherActor actor(rule, features, pool, &index.anchors[i]);
     RunMatcher(tree, false, actor, &order);
+    features.TakeNewCodes(newCodes);
     for (std::uint16_t code : newCodes)
       for (std::uint32_t r : index.RulesFiledUnder(code))
         if (r > i) pending.Add(r);

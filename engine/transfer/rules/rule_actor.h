@@ -22,9 +22,11 @@ class TreeFeatureSet {
  public:
   explicit TreeFeatureSet(const AffixTrieSet& tries) : tries_(tries) {}
   void Clear() { bits_.fill(0); }
-  /// From now on, the codes that nodes added later bring in for the first time are appended to
-  /// `codes` (null: not noted).
-  void NoteNewCodes(std::vector<std::uint16_t>* codes) { newCodes_ = codes; }
+  /// From now on, the codes that nodes added later bring in for the first time are kept for
+  /// TakeNewCodes.
+  void NoteNewCodes() { noting_ = true; }
+  /// Appends the codes brought in since noting began or since the last call, in ascending order.
+  void TakeNewCodes(std::vector<std::uint16_t>& codes);
   /// Calls `f` with each code in the set, in ascending order.
   template <typename F>
   void ForEachCode(F&& f) const {
@@ -44,7 +46,10 @@ class TreeFeatureSet {
  private:
   const AffixTrieSet& tries_;
   std::array<std::uint32_t, kFeatureSetWords> bits_{};
-  std::vector<std::uint16_t>* newCodes_ = nullptr;
+  bool noting_ = false;
+  /// The set as it was before the first node added since the codes were last taken.
+  bool changed_ = false;
+  std::array<std::uint32_t, kFeatureSetWords> before_{};
 };
 
 /// Compares a subject with a rule pattern: "*x" ends with x (whole characters), "x*" begins
