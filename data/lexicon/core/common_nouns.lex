@@ -1358,7 +1358,7 @@ worker
 north
   N  t=@sb.
     cf norths t=@PL_N
-    = 北 :N sem="N place"
+    = 北 :N sem="N location place"
 
 support
   N  t=@sb.
@@ -1486,7 +1486,7 @@ administration
 south
   N  t=@sb.
     cf souths t=@PL_N
-    = 南 :N sem="N place"
+    = 南 :N sem="N location place"
 
 husband
   N  t=@sb.
@@ -1560,7 +1560,7 @@ bank
 west
   N  t=@sb.
     cf wests t=@PL_N
-    = 西 :N sem="N place"
+    = 西 :N sem="N location place"
 
 sport
   N  t=@sb.
@@ -1683,7 +1683,7 @@ decade
 east
   N  t=@sb.
     cf easts t=@PL_N
-    = 東 :N sem="N place"
+    = 東 :N sem="N location place"
 
 artist
   N  t=@sb.
