@@ -25,25 +25,43 @@ constexpr std::array<std::string_view, 12> kMonths = {"January",   "February", "
 constexpr std::array<std::string_view, 7> kDays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                    "Thursday", "Friday", "Saturday"};
 
+// The tokens that stand for a class of words; every other token stands for its own text.
+enum class TokenKind { kLiteral, kAny, kNounLike, kHasDigit, kIng, kMonth, kDayOfWeek };
+
+TokenKind KindOf(std::string_view token) {
+  if (token == "*") return TokenKind::kAny;
+  if (token == "NN") return TokenKind::kNounLike;
+  if (token == "HASDIGIT") return TokenKind::kHasDigit;
+  if (token == "*ING") return TokenKind::kIng;
+  if (token == "MONTH") return TokenKind::kMonth;
+  if (token == "DAYOFWEEK") return TokenKind::kDayOfWeek;
+  return TokenKind::kLiteral;
+}
+
 }  // namespace
 
 bool BoundaryTokenMatches(std::string_view token, const BoundaryWord& word) {
   const std::string_view text = word.text;
-  if (token == "*") return true;
-  if (token == "NN") return word.nounLike;
-  if (token == "HASDIGIT") {
-    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  switch (KindOf(token)) {
+    case TokenKind::kAny:
+      return true;
+    case TokenKind::kNounLike:
+      return word.nounLike;
+    case TokenKind::kHasDigit:
+      return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    case TokenKind::kIng:
+      return text.size() >= 6 && SameIgnoringCase(text.substr(text.size() - 3), "ING");
+    case TokenKind::kMonth:
+      return IsOneOf(kMonths, text);
+    case TokenKind::kDayOfWeek:
+      return IsOneOf(kDays, text);
+    case TokenKind::kLiteral:
+      break;
   }
-  if (token == "*ING") return text.size() >= 6 && SameIgnoringCase(text.substr(text.size() - 3), "ING");
-  if (token == "MONTH") return IsOneOf(kMonths, text);
-  if (token == "DAYOFWEEK") return IsOneOf(kDays, text);
   return SameIgnoringCase(token, text);
 }
 
-bool IsLiteralBoundaryToken(std::string_view token) {
-  return token != "*" && token != "NN" && token != "HASDIGIT" && token != "*ING" && token != "MONTH" &&
-         token != "DAYOFWEEK";
-}
+bool IsLiteralBoundaryToken(std::string_view token) { return KindOf(token) == TokenKind::kLiteral; }
 
 std::string BoundaryTokenKey(std::string_view text) {
   std::string key(text);

@@ -77,7 +77,13 @@ TEST(BoundaryTokenTest, TokenKinds) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BoundaryTokenMatches(c.token, {c.text, c.nounLike}), c.matches) << c.token << " " << c.text;
+    // The boundary finder files the rows of a literal first token under its key.
+    if (IsLiteralBoundaryToken(c.token)) {
+      EXPECT_EQ(BoundaryTokenKey(c.token) == BoundaryTokenKey(c.text), c.matches) << c.token << " " << c.text;
+    }
   }
+  for (const char* wildcard : {"*", "NN", "HASDIGIT", "*ING", "MONTH", "DAYOFWEEK"})
+    EXPECT_FALSE(IsLiteralBoundaryToken(wildcard)) << wildcard;
 }
 
 }  // namespace
