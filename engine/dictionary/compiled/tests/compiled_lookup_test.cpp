@@ -217,6 +217,26 @@ TEST(CompiledLookup, KeysAskedAgainGetTheSameAnswersInNewEntries) {
   EXPECT_NE(once.Current().Rep(), again.Current().Rep());
 }
 
+// The kept answers are dropped once there are many; keys asked after that (the dropped ones, and
+// longer keys scanned on from a place kept before) are answered as at first.
+TEST(CompiledLookup, AnswersStayTheSameOnceTheKeptOnesAreDropped) {
+  Dictionary_EX d = OpenLexicon(kLexicon);
+  const char* keys[] = {"look", "look forward to", "look after", "appl", "apple", "zebrazzz", "a"};
+  std::vector<std::vector<std::string>> first;
+  std::vector<int> firstCalls;
+  for (const char* key : keys) {
+    Longer longer;
+    first.push_back(Headwords(d.Lookup(key, &longer)));
+    firstCalls.push_back(longer.calls);
+  }
+  for (int i = 0; i < (1 << 17); ++i) d.Lookup("m" + std::to_string(i));
+  for (std::size_t i = 0; i < std::size(keys); ++i) {
+    Longer longer;
+    EXPECT_EQ(Headwords(d.Lookup(keys[i], &longer)), first[i]) << keys[i];
+    EXPECT_EQ(longer.calls, firstCalls[i]) << keys[i];
+  }
+}
+
 TEST(CompiledLookup, SearchCacheRemembersKeyAndPlace) {
   Dictionary_EX d = OpenLexicon(kLexicon);
   auto* rep = dynamic_cast<DictionaryRep_EX_40Compiled*>(d.GetRep());
