@@ -1531,6 +1531,8 @@ mobile
 ago
   Ago
     = 前に :ADV
+  ADV  t=@adv. p=0.01
+    = 前に :ADV
 long ago
   ADV  t=@adv.
     = ずっと前に :ADV

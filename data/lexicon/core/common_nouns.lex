@@ -4375,6 +4375,8 @@ dr
 tonight
   DEIC
     = 今夜 :N sem="N time"
+  N  t=@sb. p=0.01
+    = 今夜 :N sem="N time"
 
 nurse
   N  t=@sb.
