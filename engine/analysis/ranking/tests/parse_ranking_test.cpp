@@ -146,6 +146,18 @@ TEST_F(RankingTest, FragmentCostsDecideTheCuts) {
   }
 }
 
+TEST_F(RankingTest, OfEqualCutsTheLatestIsTaken) {
+  // Two overlapping noun phrases over the first four nouns: 1 + 3 and 3 + 1 words cost the same.
+  // The last word stands alone.
+  Words(5);
+  NounWords();
+  Edges(2, 2, {Bare(sym::kNp, ChartEdge::kKeyBit)});  // words 0 to 2
+  Edges(2, 3, {Bare(sym::kNp, ChartEdge::kKeyBit)});  // words 1 to 3
+  EXPECT_EQ(FallbackFragments(), (std::vector<int>{3, 1, 1}));
+  EXPECT_EQ(context_.Cell(3, 3).fragmentCost, 23);
+  EXPECT_EQ(context_.Cell(3, 3).fragmentSplit, 3);
+}
+
 TEST_F(RankingTest, ASentenceSymbolIsNeverCutWhateverItsLength) {
   Words(5);
   NounWords();
