@@ -12,6 +12,20 @@ void SetBit(std::uint16_t* words, unsigned p) {
 }
 bool TestBit(const std::uint16_t* words, unsigned p) { return (words[p / 16] & (0x8000u >> (p % 16))) != 0; }
 
+// The `width` bits from bit p on, first bit highest; reads only the words those bits lie in.
+unsigned ReadBits(const std::uint16_t* words, unsigned p, unsigned width) {
+  if (width == 0) return 0;
+  if (width > 16) {
+    unsigned value = 0;
+    for (unsigned j = 0; j < width; ++j) value = (value << 1) | (TestBit(words, p + j) ? 1u : 0u);
+    return value;
+  }
+  const unsigned offset = p % 16;
+  std::uint32_t window = static_cast<std::uint32_t>(words[p / 16]) << 16;
+  if (offset + width > 16) window |= words[p / 16 + 1];
+  return (window >> (32 - offset - width)) & ((1u << width) - 1u);
+}
+
 const FeatureDefinition* Definition(const CompiledGrammar& grammar, std::size_t number) {
   return number < grammar.features.size() ? &grammar.features[number] : nullptr;
 }
@@ -161,10 +175,7 @@ std::string FeatureSlotToString(const CompiledGrammar& grammar, const std::uint1
     const FeatureDefinition* def = Definition(grammar, info.firstFeature + i);
     if (def != nullptr) {
       char& letter = text[i];
-      unsigned value = 0;
-      for (unsigned j = 0; j < def->width; ++j) {
-        value = (value << 1) | (TestBit(slot.words, def->position + j) ? 1u : 0u);
-      }
+      const unsigned value = ReadBits(slot.words, def->position, def->width);
       for (const auto& [l, v] : def->letters) {
         if (v == value) {
           letter = l;

@@ -10,14 +10,6 @@ void RemoveChartEdge(ChartCell& cell, std::size_t index) {
   --cell.edgeCount;
 }
 
-void ForEachCell(SentenceContext& context,
-                 const std::function<void(ChartCell&, std::uint16_t, std::uint16_t)>& visit) {
-  if (!context.cells) return;
-  for (std::uint16_t j = 0; j < context.wordCount; ++j) {
-    for (std::uint16_t k = 0; k <= j; ++k) visit(context.Cell(k, j), k, j);
-  }
-}
-
 void DropEdges(SentenceContext& context, const std::function<bool(const ChartEdge&)>& drop) {
   ForEachCell(context, [&](ChartCell& cell, std::uint16_t, std::uint16_t) {
     for (std::size_t e = cell.edgeCount; e-- > 0;) {

@@ -17,8 +17,14 @@ inline const FinePOS_EX& ReadingOf(const ChartEdge& edge) { return EntriesOfChar
 void RemoveChartEdge(ChartCell& cell, std::size_t index);
 
 // Calls visit(cell, k, j) for every cell of the current sentence, by end word and extra length.
-void ForEachCell(SentenceContext& context,
-                 const std::function<void(ChartCell&, std::uint16_t, std::uint16_t)>& visit);
+// A template, so that the visit of a long sentence's many empty cells stays an inlined call.
+template <typename Visit>
+void ForEachCell(SentenceContext& context, Visit&& visit) {
+  if (!context.cells) return;
+  for (std::uint16_t j = 0; j < context.wordCount; ++j) {
+    for (std::uint16_t k = 0; k <= j; ++k) visit(context.Cell(k, j), k, j);
+  }
+}
 
 // Removes, last to first, every edge of every cell for which `drop` answers true.
 void DropEdges(SentenceContext& context, const std::function<bool(const ChartEdge&)>& drop);
