@@ -60,11 +60,9 @@ constexpr std::uint32_t kGlideClasses[] = {40, 41, 115, 122, 130, 139, 155};
 }  // namespace
 
 bool EndsWithCharacters(std::string_view text, std::string_view suffix) {
-  const std::vector<std::size_t> t = CharacterStarts(text);
-  const std::vector<std::size_t> s = CharacterStarts(suffix);
-  const std::size_t tn = t.size() - 1, sn = s.size() - 1;
-  if (sn > tn) return false;
-  return text.substr(t[tn - sn]) == suffix;
+  // A character's length is read forwards from its first byte, so the suffix's bytes split the
+  // same way inside the text once the text has a character starting where they begin.
+  return text.ends_with(suffix) && IsWholeCharacters(text, text.size() - suffix.size());
 }
 
 EndingPosition FindEndingPosition(std::string_view word, std::string_view ending) {

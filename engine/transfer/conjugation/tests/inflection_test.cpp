@@ -153,6 +153,10 @@ TEST(EndsWithCharactersTest, ComparesWholeCharacters) {
   // ア is 0x83 0x41: its trail byte is no "A".
   EXPECT_FALSE(EndsWithCharacters(Sjis("ア"), "A"));
   EXPECT_TRUE(EndsWithCharacters(Sjis("xア"), Sjis("ア")));
+  EXPECT_TRUE(EndsWithCharacters(Sjis("アA"), "A"));
+  // A lead byte at the very end stands as a character of its own.
+  EXPECT_TRUE(EndsWithCharacters("x\x83", "\x83"));
+  EXPECT_FALSE(EndsWithCharacters("\x83\x83", "\x83"));
   const std::string longText(300, 'a');
   EXPECT_TRUE(EndsWithCharacters(longText, std::string(120, 'a')));
 }
