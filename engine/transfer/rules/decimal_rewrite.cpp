@@ -130,23 +130,31 @@ std::string JapaneseScaledNumber(std::string_view number, std::string_view scale
 std::string JapaneseRoundNumber(std::string_view number) {
   std::string digits;
   bool wide = false, separated = false;
+  // Digits since the last separator: English groups them by three, after a first group of one to
+  // three; anything else (5,0000 or a list such as 10,20,000) is not one number.
+  std::size_t group = 0;
   for (std::size_t i = 0; i < number.size();) {
     const auto c = static_cast<unsigned char>(number[i]);
     if (c >= '0' && c <= '9') {
       digits.push_back(static_cast<char>(c));
+      ++group;
       ++i;
     } else if (c == 0x82 && i + 1 < number.size() && static_cast<unsigned char>(number[i + 1]) >= 0x4F &&
                static_cast<unsigned char>(number[i + 1]) <= 0x58) {
       digits.push_back(static_cast<char>('0' + static_cast<unsigned char>(number[i + 1]) - 0x4F));
       wide = true;
+      ++group;
       i += 2;
     } else if (c == ',') {
+      if (group == 0 || group > 3 || (separated && group != 3)) return {};
       separated = true;
+      group = 0;
       ++i;
     } else {
       return {};
     }
   }
+  if (separated && group != 3) return {};
   // A number without separators may be a code or a port (port 50000), not a quantity.
   if (!separated || digits.size() < 5 || digits[0] == '0') return {};
   if (digits.compare(digits.size() - 4, 4, "0000") != 0) return {};
