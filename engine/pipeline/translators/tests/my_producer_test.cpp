@@ -73,7 +73,7 @@ TEST(MyProducer, EachUnitAsTheCodePageWritesIt) {
     const std::string form = platform::text::Utf16ToCp932(std::u16string_view(&u, 1));
     bytes += form.empty() ? "?" : form;
   }
-  for (char16_t u = 1; u < 0x80; ++u)
+  for (char16_t u = 0; u < 0x80; ++u)
     EXPECT_EQ(platform::text::Utf16ToCp932(std::u16string_view(&u, 1)), std::string(1, static_cast<char>(u)))
         << static_cast<int>(u);
   TokenFactory factory;
