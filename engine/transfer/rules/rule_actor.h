@@ -47,7 +47,7 @@ class TreeFeatureSet {
   const AffixTrieSet& tries_;
   std::array<std::uint32_t, kFeatureSetWords> bits_{};
   bool noting_ = false;
-  /// The set as it was before the first node added since the codes were last taken.
+  /// Whether a node was added since the codes were last taken, and the set as it was before it.
   bool changed_ = false;
   std::array<std::uint32_t, kFeatureSetWords> before_{};
 };

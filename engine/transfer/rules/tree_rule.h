@@ -100,8 +100,8 @@ struct TreeRule {
 struct RuleTable {
   std::vector<TreeRule> rules;
   AffixTrieSet keyTries;
-  /// Made when the table is read or compiled; a pass over a table whose index does not fit its
-  /// rules makes its own.
+  /// Made when the table is read or compiled. A pass trusts it when it has as many rules as the
+  /// table (and makes its own otherwise): whoever edits the rules in place indexes them again.
   RuleIndex index;
 
   std::size_t size() const { return rules.size(); }
