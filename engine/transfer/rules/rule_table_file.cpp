@@ -269,6 +269,14 @@ RuleTable ReadRuleTable(std::span<const std::uint8_t> bytes) {
           (n.firstChild == 0 || static_cast<std::uint64_t>(n.firstChild) + n.childCount > count))
         Bad(where() + " refers to children outside the trie");
     }
+    // The walk finds a child by halving: each node's children must come in descending letters.
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      const AffixTrieNode& n = nodes[i];
+      if (n.childCount == 0) continue;
+      for (std::size_t k = n.firstChild + 1u; k < n.firstChild + n.childCount; ++k)
+        if (nodes[k].letter >= nodes[k - 1].letter)
+          Bad(std::string(name) + " trie node " + std::to_string(i) + " has its children out of order");
+    }
     return nodes;
   };
   table.keyTries.prefix = trie(prefixAt, prefixCount, "prefix");

@@ -136,6 +136,15 @@ TEST(RuleTableFileTest, DamageIsReportedNotRead) {
       {"trie child outside",
        [](auto& b, const Layout& l) { Put16(b, l.prefix + 8, static_cast<std::uint16_t>(l.prefixCount)); },
        true, "prefix trie node 0 refers to children outside"},
+      {"trie children out of order",
+       [](auto& b, const Layout& l) {
+         // The root's first two children change places.
+         const std::size_t first = l.prefix + 10 * (b[l.prefix + 8] | b[l.prefix + 9] << 8);
+         const std::uint8_t letter = b[first];
+         b[first] = b[first + 10];
+         b[first + 10] = letter;
+       },
+       true, "prefix trie node 0 has its children out of order"},
       {"trie bit 0", [](auto& b, const Layout& l) { Put16(b, l.suffix + 10 + 4, 0); }, true, "has bit 0"},
       {"trie letter beyond a byte", [](auto& b, const Layout& l) { Put16(b, l.suffix + 10, 0x100); }, true,
        "letter beyond a byte"},
