@@ -63,6 +63,36 @@ TEST_F(FeatureTest, EncodeSlotSetsTheLettersBits) {
   EXPECT_EQ(art[0], 0x8000);
 }
 
+// Each letter of each feature of each slot type reads back as written, wherever its bits lie in
+// the slot's words (across a word boundary too); a letter that shares its value with an earlier
+// one reads as that one.
+TEST_F(FeatureTest, EveryLetterReadsBackWhereverItsBitsLie) {
+  int crossing = 0;
+  for (std::uint16_t type = 1; type < 15; ++type) {
+    const FeatureSlotTypeInfo& info = FeatureSlotTypeOf(type);
+    for (std::uint16_t i = 0; i < info.features; ++i) {
+      const FeatureDefinition& def = g.features.at(info.firstFeature + i);
+      if (def.position % 16 + def.width > 16) ++crossing;
+      for (const auto& [letter, value] : def.letters) {
+        std::string text(info.features, '_');
+        text[i] = letter;
+        FeatureVectorBuffer v{};
+        v[0] = static_cast<std::uint16_t>(type << 12);
+        EncodeFeatureSlot(g, type, text.c_str(), v.data() + 1);
+        char first = letter;
+        for (const auto& [l, x] : def.letters) {
+          if (x == value) {
+            first = l;
+            break;
+          }
+        }
+        EXPECT_EQ(FeatureSlotToString(g, v.data(), 0)[i], first) << info.name << " feature " << i;
+      }
+    }
+  }
+  EXPECT_GT(crossing, 0) << "no feature crosses a word boundary";
+}
+
 TEST_F(FeatureTest, FreeFeaturesAreNumberedByName) {
   std::uint16_t words[2] = {};
   EXPECT_EQ(EncodeFeatureSlot(g, 15, "of", words), 1u);
