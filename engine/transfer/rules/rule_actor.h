@@ -21,7 +21,6 @@ namespace ej {
 class TreeFeatureSet {
  public:
   explicit TreeFeatureSet(const AffixTrieSet& tries) : tries_(tries) {}
-  void Clear() { bits_.fill(0); }
   /// From now on, the codes that nodes added later bring in for the first time are kept for
   /// TakeNewCodes.
   void NoteNewCodes() { noting_ = true; }
