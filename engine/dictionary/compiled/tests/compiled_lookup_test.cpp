@@ -190,24 +190,37 @@ TEST(CompiledLookup, SearchCacheGivesTheSameAnswersAsFreshSearches) {
   }
 }
 
+// What a lookup of a key found: the headwords, and how often the callback heard of longer keys.
+struct Answer {
+  std::vector<std::string> headwords;
+  int longerCalls = 0;
+};
+
+Answer Ask(Dictionary_EX& d, const char* key) {
+  Longer longer;
+  Answer answer;
+  answer.headwords = Headwords(d.Lookup(key, &longer));
+  answer.longerCalls = longer.calls;
+  return answer;
+}
+
+void ExpectAnswer(Dictionary_EX& d, const char* key, const Answer& first) {
+  const Answer again = Ask(d, key);
+  EXPECT_EQ(again.headwords, first.headwords) << key;
+  EXPECT_EQ(again.longerCalls, first.longerCalls) << key;
+}
+
 // Keys asked again (in another order, with and without a callback) get the answers of their first
 // asking, each time in entries of their own.
 TEST(CompiledLookup, KeysAskedAgainGetTheSameAnswersInNewEntries) {
   Dictionary_EX d = OpenLexicon(kLexicon);
   const char* keys[] = {"look", "look forward to", "LOOK", "appl", "zebra", "zebrazzz", "zzz", "apple", "a"};
-  std::vector<std::vector<std::string>> first;
-  std::vector<int> firstCalls;
-  for (const char* key : keys) {
-    Longer longer;
-    first.push_back(Headwords(d.Lookup(key, &longer)));
-    firstCalls.push_back(longer.calls);
-  }
+  std::vector<Answer> first;
+  for (const char* key : keys) first.push_back(Ask(d, key));
   for (int round = 0; round < 2; ++round) {
     for (std::size_t i = std::size(keys); i-- > 0;) {
-      Longer longer;
-      EXPECT_EQ(Headwords(d.Lookup(keys[i], &longer)), first[i]) << keys[i];
-      EXPECT_EQ(longer.calls, firstCalls[i]) << keys[i];
-      EXPECT_EQ(Headwords(d.Lookup(keys[i])), first[i]) << keys[i];
+      ExpectAnswer(d, keys[i], first[i]);
+      EXPECT_EQ(Headwords(d.Lookup(keys[i])), first[i].headwords) << keys[i];
     }
   }
   ForwardIterator<Entry_EX> once = d.Lookup("apple");
@@ -222,19 +235,10 @@ TEST(CompiledLookup, KeysAskedAgainGetTheSameAnswersInNewEntries) {
 TEST(CompiledLookup, AnswersStayTheSameOnceTheKeptOnesAreDropped) {
   Dictionary_EX d = OpenLexicon(kLexicon);
   const char* keys[] = {"look", "look forward to", "look after", "appl", "apple", "zebrazzz", "a"};
-  std::vector<std::vector<std::string>> first;
-  std::vector<int> firstCalls;
-  for (const char* key : keys) {
-    Longer longer;
-    first.push_back(Headwords(d.Lookup(key, &longer)));
-    firstCalls.push_back(longer.calls);
-  }
+  std::vector<Answer> first;
+  for (const char* key : keys) first.push_back(Ask(d, key));
   for (int i = 0; i < (1 << 17); ++i) d.Lookup("m" + std::to_string(i));
-  for (std::size_t i = 0; i < std::size(keys); ++i) {
-    Longer longer;
-    EXPECT_EQ(Headwords(d.Lookup(keys[i], &longer)), first[i]) << keys[i];
-    EXPECT_EQ(longer.calls, firstCalls[i]) << keys[i];
-  }
+  for (std::size_t i = 0; i < std::size(keys); ++i) ExpectAnswer(d, keys[i], first[i]);
 }
 
 TEST(CompiledLookup, SearchCacheRemembersKeyAndPlace) {
