@@ -148,7 +148,10 @@ ForwardIterator<Entry_EX> DictionaryRep_EX_40Compiled::Lookup(const char* key, s
   std::string k(key, length);
   auto it = kept_.find(k);
   if (it == kept_.end()) {
-    if (kept_.size() >= kMaxKeptLookups) kept_.clear();
+    if (kept_.size() >= kMaxKeptLookups || keptBytes_ >= kMaxKeptBytes) {
+      kept_.clear();
+      keptBytes_ = 0;
+    }
     KeptLookup lookup;
     std::uint32_t place = 0;
     lookup.ranOffEnd = !StartPlace(k, place);
@@ -160,6 +163,7 @@ ForwardIterator<Entry_EX> DictionaryRep_EX_40Compiled::Lookup(const char* key, s
       lookup.longer =
           !lookup.entries.empty() || HeadwordCompareN(k.c_str(), IndexHeadword(place), length) == 0;
     }
+    keptBytes_ += k.size() + sizeof(std::uint32_t) * lookup.entries.size() + sizeof(KeptLookup) + 64;
     it = kept_.emplace(k, std::move(lookup)).first;
   }
   const KeptLookup& lookup = it->second;

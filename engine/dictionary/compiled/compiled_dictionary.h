@@ -79,9 +79,10 @@ class DictionaryRep_EX_40Compiled final : public DictionaryRep_EX {
   // A new entry rep for the entry record at offset (not counted yet).
   EntryRep_EX* MakeEntryRep(std::uint32_t entry_offset);
 
-  // The search cache, for tests of the lookup path.
+  // The search cache and the number of kept lookups, for tests of the lookup path.
   const std::string& CachedKey() const { return cache_key_; }
   std::uint32_t CachedPlace() const { return cache_place_; }
+  std::size_t KeptLookupCount() const { return kept_.size(); }
 
  private:
   // The start place of a lookup, or false when the cached forward scan ran off the end.
@@ -96,7 +97,10 @@ class DictionaryRep_EX_40Compiled final : public DictionaryRep_EX {
     bool ranOffEnd = false;              // the forward scan ran off the end: the search cache stays
     std::uint32_t place = 0;
   };
+  // Both bounds hold: a key may run to a kilobyte, so the count alone would let a text of long
+  // unknown words keep some seventy megabytes.
   static constexpr std::size_t kMaxKeptLookups = 1 << 16;
+  static constexpr std::size_t kMaxKeptBytes = 16 << 20;
 
   int descriptor_ = -1;
   void* view_ = nullptr;
@@ -106,6 +110,7 @@ class DictionaryRep_EX_40Compiled final : public DictionaryRep_EX {
   std::string cache_key_;
   std::uint32_t cache_place_ = 0;
   std::unordered_map<std::string, KeptLookup> kept_;
+  std::size_t keptBytes_ = 0;  // the keys, entry offsets and a node's upkeep of each kept lookup
   std::unique_ptr<DictionaryLearningInterface_EX> learning_;
   DictionaryInterface_* learning_lock_ = nullptr;
   std::unique_ptr<Dictionary40Compiled_AlmightyIdiomInterface> idioms_;

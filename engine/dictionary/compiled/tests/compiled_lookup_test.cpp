@@ -239,6 +239,14 @@ TEST(CompiledLookup, AnswersStayTheSameOnceTheKeptOnesAreDropped) {
   for (const char* key : keys) first.push_back(Ask(d, key));
   for (int i = 0; i < (1 << 17); ++i) d.Lookup("m" + std::to_string(i));
   for (std::size_t i = 0; i < std::size(keys); ++i) ExpectAnswer(d, keys[i], first[i]);
+  // Long keys are dropped long before their count alone would drop them.
+  auto* rep = dynamic_cast<DictionaryRep_EX_40Compiled*>(d.GetRep());
+  ASSERT_NE(rep, nullptr);
+  for (int i = 0; i < 30000; ++i) {
+    d.Lookup(std::string(1000, 'q') + std::to_string(i));
+    ASSERT_LT(rep->KeptLookupCount(), 20000u);
+  }
+  for (std::size_t i = 0; i < std::size(keys); ++i) ExpectAnswer(d, keys[i], first[i]);
 }
 
 TEST(CompiledLookup, SearchCacheRemembersKeyAndPlace) {
