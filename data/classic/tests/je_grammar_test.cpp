@@ -123,7 +123,9 @@ TEST_F(JeGrammar, KeepsTheLikeliestReading) {
 
 // Every development sentence gives English: letters and punctuation only, and an ending.
 TEST_F(JeGrammar, TranslatesEveryDevelopmentSentence) {
-  std::istringstream corpus(ReadFile(CLASSIC_CORPUS));
+  const std::string text = ReadFile(CLASSIC_CORPUS);
+  if (text.empty()) GTEST_SKIP() << "no development corpus at " CLASSIC_CORPUS;
+  std::istringstream corpus(text);
   std::string line;
   std::getline(corpus, line);
   const char* out = std::getenv("CLASSIC_JE_OUT");
