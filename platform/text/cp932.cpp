@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -151,6 +152,11 @@ std::u16string Cp932ToUtf16(std::string_view bytes, std::size_t* replaced) {
 }
 
 std::string Utf16ToCp932(std::u16string_view units, std::size_t* replaced) {
+  // ASCII is its own code page 932 form, and most of any English text: it needs no converter.
+  if (std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 0x80; })) {
+    if (replaced != nullptr) *replaced = 0;
+    return std::string(units.begin(), units.end());
+  }
   return Convert(Codec::Utf16, Codec::Cp932, reinterpret_cast<const char*>(units.data()), units.size() * 2,
                  std::string_view(&kCp932Replacement, 1), replaced);
 }

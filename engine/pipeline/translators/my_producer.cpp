@@ -54,10 +54,8 @@ void MyProducer::Refill() {
     }
     const char16_t unit = chunk_[position_++];
     consumed_.fetch_add(1, std::memory_order_relaxed);
-    // Each unit alone; one with no code page 932 form becomes "?". ASCII is its own form, and
-    // most of any English text: it needs no converter.
-    const std::string bytes = unit < 0x80 ? std::string(1, static_cast<char>(unit))
-                                          : platform::text::Utf16ToCp932(std::u16string_view(&unit, 1));
+    // Each unit alone; one with no code page 932 form becomes "?".
+    const std::string bytes = platform::text::Utf16ToCp932(std::u16string_view(&unit, 1));
     const auto first = static_cast<unsigned char>(bytes.empty() ? '?' : bytes[0]);
     if (first == '\r') {
       if (pendingCr) QueueLineEnd(u"\r");

@@ -40,6 +40,17 @@ TEST(Cp932, WindowsMappingBothWays) {
   }
 }
 
+// All-ASCII text skips the converter; it must give what the converter gives beside a non-ASCII unit.
+TEST(Cp932, AsciiAloneMatchesAsciiBesideOtherUnits) {
+  const std::string kanji = Utf16ToCp932(u"\u65E5");
+  for (char16_t u = 0; u < 0x80; ++u) {
+    const std::u16string alone(1, u);
+    std::size_t replaced = 7;
+    EXPECT_EQ(kanji + Utf16ToCp932(alone, &replaced), Utf16ToCp932(u"\u65E5" + alone)) << static_cast<int>(u);
+    EXPECT_EQ(replaced, 0u);
+  }
+}
+
 TEST(Cp932, DamagedInputHasOneDocumentedResult) {
   struct Case {
     std::string in;
