@@ -221,6 +221,10 @@ also
   ADV  t=@adv.
     = また :ADV
 
+overnight
+  ADV  t=@adv.
+    = 一晩中 :ADV
+
 just
   ADV  t=@adv.
     = ちょうど :ADV
@@ -943,6 +947,12 @@ internal
     = 内部 :NAno
     = 内部的 :NAna rank=-617
     = 国内 :NAno rank=-977
+
+external
+  ADJ  t=@adj.
+    = 外部 :NAno
+    = 外側 :NAno rank=-617
+    = 対外 :NAno rank=-977
 
 constant
   ADJ  t=@adj.

@@ -756,6 +756,7 @@ file
 
 software
   N  t=@sb.
+    domain 20=2
     cf softwares t=@PL_N
     = ソフトウェア :N sem="N software"
 
@@ -2304,6 +2305,7 @@ surface
 
 application
   N  t=@sb.
+    domain 20=1
     cf applications t=@PL_N
     = アプリケーション :N sem="N software"
     = 応用 :N rank=-617 sem="N software"
@@ -5862,6 +5864,7 @@ frog
 
 dependency
   N  t=@sb.
+    domain 20=1
     cf dependencies t=@PL_N
     = 依存関係 :N sem="N relation"
     = 依存 :N rank=-617 sem="N state"

@@ -466,6 +466,7 @@ modify
 
 install
   VT01  t=@trans.
+    domain 20=2
     cf installs t=@TRANS_3RD
     cf installed t=@TRANS_PPL
     cf installing t=@TRANS_GERUND
@@ -2949,6 +2950,7 @@ knock
 
 download
   VT01  t=@trans.
+    domain 20=2
     cf downloads t=@TRANS_3RD
     cf downloaded t=@TRANS_PPL
     cf downloading t=@TRANS_GERUND
@@ -3026,6 +3028,7 @@ log
 
 upload
   VT01  t=@trans.
+    domain 20=2
     cf uploads t=@TRANS_3RD
     cf uploaded t=@TRANS_PPL
     cf uploading t=@TRANS_GERUND
@@ -3349,3 +3352,28 @@ turn off
     = 消す :VCs
     = 止める :VV rank=-617
     = 切る :VCr rank=-977
+
+# Words of device manuals: a router or a setting is reset (リセットする), a device or a cable is
+# disconnected, taken off (取り外す), and a button is pressed and held (長押しする).
+reset
+  VT01  t=@trans.
+    cf resets t=@TRANS_3RD
+    cf reset t=@TRANS_PPL
+    cf resetting t=@TRANS_GERUND
+    = リセットする :Vsu
+    = 初期化する :Vsu rank=-617
+
+disconnect
+  VT01  t=@trans.
+    cf disconnects t=@TRANS_3RD
+    cf disconnected t=@TRANS_PPL
+    cf disconnecting t=@TRANS_GERUND
+    = 取り外す :VCs
+    = 切断する :Vsu rank=-617
+
+press and hold
+  VT01  t=@trans.
+    cf presses and holds VT01 t=@TRANS_3RD
+    cf pressed and held VT01 t=@TRANS_PPL
+    cf pressing and holding VT01 t=@TRANS_GERUND
+    = 長押しする :Vsu

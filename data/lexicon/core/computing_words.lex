@@ -6,6 +6,7 @@
 # Nouns of actions whose verbs are listed elsewhere.
 download
   N  t=@sb.
+    domain 20=2
     cf downloads t=@PL_N
     = ダウンロード :N sem="N act"
 

@@ -675,7 +675,7 @@ or later
 
 so
   CONJso
-    = dakara :CONJ
+    = node :CONJ
 than
   CONJ
     = yori :CONJ
