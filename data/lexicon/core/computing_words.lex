@@ -1641,3 +1641,14 @@ zipinfo
   N  t=@sb.
     = zxqUSE_SURFACE_FORM :N sem="N software"
 
+
+# Programs that keep keys and passwords.
+key manager
+  N  t=@sb.
+    cf key managers N t=@PL_N
+    = キーマネージャー :N sem="N software"
+
+password manager
+  N  t=@sb.
+    cf password managers N t=@PL_N
+    = パスワードマネージャー :N sem="N software"
