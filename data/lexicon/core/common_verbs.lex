@@ -3377,3 +3377,32 @@ press and hold
     cf pressed and held VT01 t=@TRANS_PPL
     cf pressing and holding VT01 t=@TRANS_GERUND
     = 長押しする :Vsu
+
+# A device switches to a mode by itself (スリープモードに切り替わる); one switches it to another
+# (切り替える). A person wakes up (起きる); so, said of a machine, does it resume (復帰する, by a rule).
+switch
+  VI01  t=@intr.
+    cf switches t=@TRANS_3RD
+    cf switched t=@TRANS_PPL
+    cf switching t=@TRANS_GERUND
+    = 切り替わる :VCr
+  VT01  t=@trans.
+    cf switches t=@TRANS_3RD
+    cf switched t=@TRANS_PPL
+    cf switching t=@TRANS_GERUND
+    = 切り替える :VV
+
+wake up
+  VI01  t=@intr.
+    cf wakes up VI01 t=@TRANS_3RD
+    cf woke up VI01 t=@TRANS_PAST
+    cf woken up VI01 t=@TRANS_PPL_ONLY
+    cf waking up VI01 t=@TRANS_GERUND
+    = 起きる :VV
+    = 目覚める :VV rank=-617
+  VT01  t=@trans.
+    cf wakes up VT01 t=@TRANS_3RD
+    cf woke up VT01 t=@TRANS_PAST
+    cf woken up VT01 t=@TRANS_PPL_ONLY
+    cf waking up VT01 t=@TRANS_GERUND
+    = 起こす :VCs
