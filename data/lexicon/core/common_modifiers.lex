@@ -225,6 +225,11 @@ overnight
   ADV  t=@adv.
     = 一晩中 :ADV
 
+regularly
+  ADV  t=@adv.
+    = 定期的に :ADV
+    = 規則正しく :ADV rank=-617
+
 just
   ADV  t=@adv.
     = ちょうど :ADV

@@ -3406,3 +3406,11 @@ wake up
     cf woken up VT01 t=@TRANS_PPL_ONLY
     cf waking up VT01 t=@TRANS_GERUND
     = 起こす :VCs
+
+# Data and files are backed up (バックアップする).
+back up
+  VT01  t=@trans.
+    cf backs up VT01 t=@TRANS_3RD
+    cf backed up VT01 t=@TRANS_PPL
+    cf backing up VT01 t=@TRANS_GERUND
+    = バックアップする :Vsu
