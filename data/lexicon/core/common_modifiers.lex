@@ -2286,3 +2286,109 @@ for a moment
 next door
   ADV  t=@adv.
     = 隣に :ADV
+
+# Superlatives of everyday adjectives: the one that is most so, 一番 (クラスで一番背が高い学生).
+
+biggest
+  ADJ  t=@adj.
+    = 一番大きい :ADJ
+
+tallest
+  ADJ  t=@adj.
+    = 一番背が高い :ADJ
+
+longest
+  ADJ  t=@adj.
+    = 一番長い :ADJ
+
+youngest
+  ADJ  t=@adj.
+    = 一番若い :ADJ
+
+cheapest
+  ADJ  t=@adj.
+    = 一番安い :ADJ
+
+nearest
+  ADJ  t=@adj.
+    = 一番近い :ADJ
+
+farthest
+  ADJ  t=@adj.
+    = 一番遠い :ADJ
+
+coldest
+  ADJ  t=@adj.
+    = 一番寒い :ADJ
+
+hottest
+  ADJ  t=@adj.
+    = 一番暑い :ADJ
+
+warmest
+  ADJ  t=@adj.
+    = 一番暖かい :ADJ
+
+busiest
+  ADJ  t=@adj.
+    = 一番忙しい :ADJ
+
+strongest
+  ADJ  t=@adj.
+    = 一番強い :ADJ
+
+weakest
+  ADJ  t=@adj.
+    = 一番弱い :ADJ
+
+heaviest
+  ADJ  t=@adj.
+    = 一番重い :ADJ
+
+lightest
+  ADJ  t=@adj.
+    = 一番軽い :ADJ
+
+deepest
+  ADJ  t=@adj.
+    = 一番深い :ADJ
+
+widest
+  ADJ  t=@adj.
+    = 一番広い :ADJ
+
+earliest
+  ADJ  t=@adj.
+    = 一番早い :ADJ
+
+lowest
+  ADJ  t=@adj.
+    = 一番低い :ADJ
+
+brightest
+  ADJ  t=@adj.
+    = 一番明るい :ADJ
+
+darkest
+  ADJ  t=@adj.
+    = 一番暗い :ADJ
+
+smartest
+  ADJ  t=@adj.
+    = 一番賢い :ADJ
+
+happiest
+  ADJ  t=@adj.
+    = 一番うれしい :ADJ
+
+most expensive
+  ADJ  t=@adj.
+    = 一番高い :ADJ
+
+most popular
+  ADJ  t=@adj.
+    = 一番人気のある :VCr
+
+most important
+  ADJ  t=@adj.
+    = 一番重要 :NAna

@@ -205,6 +205,11 @@ open
     cf opening t=@TRANS_GERUND
     = 開ける :VV
     = 開く :VCk rank=-617
+  VI01  t=@intr.
+    cf opens t=@TRANS_3RD
+    cf opened t=@TRANS_PPL
+    cf opening t=@TRANS_GERUND
+    = 開く :VCk
 
 # reopen: a museum or a shop opens again, 再開する (先月再開した博物館).
 reopen

@@ -448,6 +448,15 @@ which
     = どちら :N  rank=-617
   RelPron
     = zxj :N
+what time
+  WHQADV
+    = 何時に :ADV
+how long
+  WHQADV
+    = どのくらい :ADV
+how much
+  WHQADV
+    = いくら :ADV
 where
   WHQADV
     = どこ :ADV
