@@ -5,6 +5,12 @@
 English
   N  t=@sb.
     = 英語 :N  sem="N communication language"
+Japanese
+  N  t=@sb.
+    = 日本語 :N  sem="N communication language"
+    = 日本人 :N  rank=-617 sem="N human"
+  ADJ  t=@adj.
+    = {日本}-no :NAno
 Singapore
   N  t=@sb.
     = シンガポール :N  sem="N place"
