@@ -64,13 +64,18 @@ VerbForms InflectVerb(const WordNet& wordnet, std::string_view verb) {
     return out;
   }
   VerbForms f{AddS(verb), AddEd(verb), "", AddIng(verb)};
+  // singe, swinge: without their e they would be sing and swing (WordNet even lists singing
+  // under singe), so they keep it: singeing.
+  const bool keepsE =
+      EndsWith(verb, "nge") && wordnet.Has(WordNetPos::kVerb, verb.substr(0, verb.size() - 1));
+  if (keepsE) f.gerund = std::string(verb) + "ing";
   if (EndsWith(verb, "o") && !EndsWith(verb, "oo")) f.third = std::string(verb) + "es";
   std::vector<std::string> past;
   for (auto& form : wordnet.Irregular(WordNetPos::kVerb, verb)) {
     std::string s = Spaced(form);
-    if (EndsWith(s, "ing"))
-      f.gerund = s;
-    else if (s == f.third)
+    if (EndsWith(s, "ing")) {
+      if (!keepsE) f.gerund = s;
+    } else if (s == f.third)
       continue;
     else
       past.push_back(s);

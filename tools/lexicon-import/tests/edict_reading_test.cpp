@@ -179,6 +179,8 @@ TEST(EnglishInflection, RegularAndIrregularForms) {
       {"stop", "stops", "stopped", "", "stopping"},
       {"cry", "cries", "cried", "", "crying"},
       {"bake", "bakes", "baked", "", "baking"},
+      {"sing", "sings", "sang", "sung", "singing"},
+      {"singe", "singes", "singed", "", "singeing"},
       {"look up", "looks up", "looked up", "", "looking up"},
       {"begin", "begins", "began", "begun", "beginning"},
   };

@@ -25,7 +25,9 @@ inline WordNet FixtureWordNet() {
               "go v 1 0 1 0 01835496\n"
               "lie v 1 0 1 0 01547001\n"
               "depend v 1 0 1 0 02664769\n"
-              "stop v 1 0 1 0 01860795\n");
+              "stop v 1 0 1 0 01860795\n"
+              "sing v 1 0 1 0 01729431\n"
+              "singe v 1 0 1 0 00379440\n");
   wn.AddData(WordNetPos::kVerb,
              "01168468 34 v 01 eat 0 001 @ 01157517 v 0000 02 + 08 00 + 02 00 | take in food\n"
              "01346003 35 v 01 open 0 000 01 + 08 00 | cause to open\n"
@@ -33,10 +35,12 @@ inline WordNet FixtureWordNet() {
              "01835496 38 v 01 go 0 000 01 + 02 00 | move\n"
              "01547001 35 v 02 lie 0 prevaricate 0 000 02 + 02 01 + 08 02 | be lying\n"
              "02664769 42 v 01 depend 0 000 01 + 22 00 | be contingent\n"
-             "01860795 38 v 01 stop 0 000 01 + 01 00 | come to a halt\n");
+             "01860795 38 v 01 stop 0 000 01 + 01 00 | come to a halt\n"
+             "01729431 36 v 01 sing 0 000 01 + 02 00 | produce tones with the voice\n"
+             "00379440 30 v 01 singe 0 000 01 + 08 00 | burn superficially\n");
   wn.AddExceptions(WordNetPos::kVerb,
                    "ate eat\neaten eat\nbegan begin\nbegun begin\nbeginning begin\ngone go\nwent go\nlain "
-                   "lie\nlay lie\nstopped stop\nstopping stop\n");
+                   "lie\nlay lie\nstopped stop\nstopping stop\nsang sing\nsung sing\nsinging sing singe\n");
   wn.AddIndex(WordNetPos::kAdj, "quiet a 1 0 1 0 01918984\ntall a 1 0 1 0 02385102\n");
   wn.AddIndex(WordNetPos::kAdv, "quickly r 1 0 1 0 00085811\n");
   return wn;
