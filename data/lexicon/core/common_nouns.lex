@@ -5782,6 +5782,40 @@ feather
     = 羽 :N sem="N body_part"
     = 羽毛 :N rank=-617 sem="N body_part"
 
+# The parts of an animal's body are body parts, not animals (犬には長い尻尾がある).
+tail
+  N  t=@sb.
+    cf tails t=@PL_N
+    = 尻尾 :N sem="N body_part"
+    = 尾 :N rank=-617 sem="N body_part"
+
+wing
+  N  t=@sb.
+    cf wings t=@PL_N
+    = 翼 :N sem="N body_part"
+    = 羽 :N rank=-617 sem="N body_part"
+
+paw
+  N  t=@sb.
+    cf paws t=@PL_N
+    = 足 :N sem="N body_part"
+
+horn
+  N  t=@sb.
+    cf horns t=@PL_N
+    = 角 :N sem="N body_part"
+    = ホーン :N rank=-617 sem="N artifact"
+
+beak
+  N  t=@sb.
+    cf beaks t=@PL_N
+    = くちばし :N sem="N body_part"
+
+claw
+  N  t=@sb.
+    cf claws t=@PL_N
+    = 爪 :N sem="N body_part"
+
 # The minutes of a meeting.
 minutes
   N  t=@sb.

@@ -979,3 +979,12 @@ come back
     cf coming back VI01 t=@TRANS_GERUND
     = 戻る :VCr
     = 帰ってくる :Vku rank=-617
+
+# go to bed is to go to sleep, 寝る (11時に寝る).
+go to bed
+  VI01  t=@intr.
+    cf goes to bed VI01 t=@TRANS_3RD
+    cf went to bed VI01 t=@TRANS_PAST
+    cf gone to bed VI01 t=@TRANS_PPL_ONLY
+    cf going to bed VI01 t=@TRANS_GERUND
+    = 寝る :VV
