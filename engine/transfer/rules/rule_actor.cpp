@@ -428,10 +428,7 @@ void RunTreeRules(ParseNode** tree, const RuleTable& rules, bool quickPass, Pars
     if (!hasNumber && i >= index.firstNumberRule) break;
     if (quickPass && rule.elements.size() > 1) continue;
     bool keys = true;
-    for (std::uint16_t k : rule.keyCodes) {
-      if (k == 0) break;
-      keys = keys && features.Has(k);
-    }
+    for (std::uint16_t k : KeyCodesOf(rule)) keys = keys && features.Has(k);
     if (!keys || !RuleFitsSettings(rule, politeness, you)) continue;
     AnalyzeCodesMatcherActor actor(rule, features, pool, &index.anchors[i]);
     RunMatcher(tree, false, actor, &order);

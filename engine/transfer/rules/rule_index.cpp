@@ -91,13 +91,8 @@ RuleIndex IndexRules(const RuleTable& table) {
   // A rule is filed under its key that the fewest rules ask for: it is likely the rarest in
   // trees, and every key of a rule must be in a tree for the rule to be tried.
   std::vector<std::uint32_t> askedFor(static_cast<std::size_t>(kMaxKeyCode) + 1, 0);
-  auto keysOf = [](const TreeRule& rule) {
-    std::size_t n = 0;
-    while (n < rule.keyCodes.size() && rule.keyCodes[n] != 0) ++n;
-    return std::span<const std::uint16_t>(rule.keyCodes.data(), n);
-  };
   for (const TreeRule& rule : table)
-    for (std::uint16_t key : keysOf(rule))
+    for (std::uint16_t key : KeyCodesOf(rule))
       if (key <= kMaxKeyCode) ++askedFor[key];
   // A code beyond the feature set is in no tree: a rule asking for one is never tried.
   constexpr std::uint32_t kNever = 0xFFFFFFFF;
@@ -105,7 +100,7 @@ RuleIndex IndexRules(const RuleTable& table) {
   filedUnder.reserve(table.size());
   for (const TreeRule& rule : table) {
     std::uint32_t best = 0;
-    for (std::uint16_t key : keysOf(rule)) {
+    for (std::uint16_t key : KeyCodesOf(rule)) {
       if (key > kMaxKeyCode) {
         best = kNever;
         break;

@@ -712,8 +712,7 @@ std::string DumpRuleTable(const RuleTable& rules) {
     if (rule.flags & rule_flag::kYouInclude) out << " you=include";
     if (rule.flags & rule_flag::kYouRemove) out << " you=remove";
     out << "  #";
-    for (std::uint16_t k : rule.keyCodes)
-      if (k) out << " " << k;
+    for (std::uint16_t k : KeyCodesOf(rule)) out << " " << k;
     if (!rule.origin.empty()) out << " " << rule.origin;
     out << "\n ";
     for (std::size_t i = 0; i < rule.elements.size(); ++i) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,13 @@ struct TreeRule {
   /// Where the rule was written (file:line), for diagnostics and dumps.
   std::string origin;
 };
+
+/// The key codes a rule asks for: those before the ending 0.
+inline std::span<const std::uint16_t> KeyCodesOf(const TreeRule& rule) {
+  std::size_t n = 0;
+  while (n < rule.keyCodes.size() && rule.keyCodes[n] != 0) ++n;
+  return {rule.keyCodes.data(), n};
+}
 
 /// Rules in ascending number, and the tries that give the key codes of a tree's values. It reads
 /// like the list of its rules.
