@@ -5,15 +5,17 @@
 // memory from the pool of its own size by deriving from PoolAllocated<Self>; classes of equal
 // size share one pool.
 //
-// Each thread has its own free lists, so a Take or Give is a few instructions and needs no
-// lock. A block may be given back on another thread than the one that took it; it then joins
-// that thread's list. Blocks left on the list of a thread that ends are not reused, so pooled
-// objects belong on long-lived threads. Chunks are never returned to the heap: they stay
+// Each size has one free list for the process (the depot). So that a Take or Give stays a few
+// instructions without a lock, each thread keeps a short list of its own in front of it: it
+// refills from the depot (or a new chunk) when empty, hands a chunk's worth back when it holds
+// too many, and gives everything back when the thread ends. A block may be given back on
+// another thread than the one that took it. Chunks are never returned to the heap: they stay
 // reachable from the chunk registry until the process ends, which keeps any block valid while
-// it is in use.
+// it is in use; the depot keeps the memory of a process that makes a thread per job flat.
 #pragma once
 
 #include <cstddef>
+#include <mutex>
 #include <new>
 
 namespace ej {
@@ -35,32 +37,144 @@ class ChunkAllocator {
   static std::size_t ChunkCount();
 };
 
+namespace pool_detail {
+
+inline void*& Next(void* block) noexcept { return *static_cast<void**>(block); }
+
+// A chain of free blocks and its length.
+struct FreeList {
+  void* head = nullptr;
+  std::size_t count = 0;
+
+  void Push(void* block) noexcept {
+    Next(block) = head;
+    head = block;
+    ++count;
+  }
+  // Moves up to n blocks from the front of this list to the front of `to`.
+  void MoveTo(FreeList& to, std::size_t n) noexcept {
+    while (n-- > 0 && head) {
+      void* block = head;
+      head = Next(block);
+      --count;
+      to.Push(block);
+    }
+  }
+};
+
+// The process-wide list of one size. Never destroyed: threads may end after static destruction.
+struct Depot {
+  std::mutex mutex;
+  FreeList list;
+};
+
+// A thread's list. Trivially destructible, so that it stays usable by objects destroyed late
+// in the thread's exit; `flushed` says its blocks went back and later ones go to the depot.
+struct ThreadList {
+  FreeList list;
+  bool registered = false;
+  bool flushed = false;
+};
+
+}  // namespace pool_detail
+
 template <std::size_t Size>
 class SmallBlockPool {
  public:
   static constexpr std::size_t kBlockSize = ChunkAllocator::Stride(Size);
 
-  /// The first free block, refilling the list with a new chunk when it is empty.
+  /// A free block: the thread's first, else a batch from the depot, else a new chunk.
   static void* Take() {
-    void*& head = Head();
-    if (!head) head = ChunkAllocator::NewChunk(kBlockSize);
-    void* block = head;
-    head = *static_cast<void**>(block);
+    pool_detail::ThreadList& mine = Mine();
+    if (mine.flushed) return TakeFromDepot();
+    if (!mine.list.head) Refill(mine);
+    void* block = mine.list.head;
+    mine.list.head = pool_detail::Next(block);
+    --mine.list.count;
     return block;
   }
 
-  /// Puts the block at the head of the list; null is ignored.
+  /// Puts the block at the head of the thread's list; null is ignored.
   static void Give(void* block) noexcept {
     if (!block) return;
-    void*& head = Head();
-    *static_cast<void**>(block) = head;
-    head = block;
+    pool_detail::ThreadList& mine = Mine();
+    if (mine.flushed) {
+      // The thread is ending and its list is gone already.
+      pool_detail::Depot& depot = TheDepot();
+      std::lock_guard<std::mutex> lock(depot.mutex);
+      depot.list.Push(block);
+      return;
+    }
+    mine.list.Push(block);
+    if (mine.list.count >= 2 * Batch()) {
+      pool_detail::Depot& depot = TheDepot();
+      std::lock_guard<std::mutex> lock(depot.mutex);
+      mine.list.MoveTo(depot.list, Batch());
+    }
+  }
+
+  /// Blocks on the process-wide list (for tests).
+  static std::size_t DepotCount() {
+    pool_detail::Depot& depot = TheDepot();
+    std::lock_guard<std::mutex> lock(depot.mutex);
+    return depot.list.count;
   }
 
  private:
-  static void*& Head() noexcept {
-    thread_local void* head = nullptr;
-    return head;
+  static std::size_t Batch() noexcept {
+    static const std::size_t n = ChunkAllocator::BlocksPerChunk(kBlockSize);
+    return n;
+  }
+
+  static pool_detail::Depot& TheDepot() noexcept {
+    static pool_detail::Depot* depot = new pool_detail::Depot;
+    return *depot;
+  }
+
+  // Gives the thread's blocks back when it ends.
+  struct Flusher {
+    ~Flusher() {
+      pool_detail::ThreadList& mine = Mine();
+      pool_detail::Depot& depot = TheDepot();
+      std::lock_guard<std::mutex> lock(depot.mutex);
+      mine.list.MoveTo(depot.list, mine.list.count);
+      mine.flushed = true;
+    }
+  };
+
+  static pool_detail::ThreadList& Mine() noexcept {
+    thread_local pool_detail::ThreadList mine;
+    return mine;
+  }
+
+  // For a thread that is ending: one block straight from the depot.
+  static void* TakeFromDepot() {
+    pool_detail::Depot& depot = TheDepot();
+    std::lock_guard<std::mutex> lock(depot.mutex);
+    if (!depot.list.head) {
+      depot.list.head = ChunkAllocator::NewChunk(kBlockSize);
+      depot.list.count = Batch();
+    }
+    void* block = depot.list.head;
+    depot.list.head = pool_detail::Next(block);
+    --depot.list.count;
+    return block;
+  }
+
+  static void Refill(pool_detail::ThreadList& mine) {
+    if (!mine.registered) {
+      thread_local Flusher flusher;
+      (void)flusher;
+      mine.registered = true;
+    }
+    {
+      pool_detail::Depot& depot = TheDepot();
+      std::lock_guard<std::mutex> lock(depot.mutex);
+      depot.list.MoveTo(mine.list, Batch());
+    }
+    if (mine.list.head) return;
+    mine.list.head = ChunkAllocator::NewChunk(kBlockSize);
+    mine.list.count = Batch();
   }
 };
 

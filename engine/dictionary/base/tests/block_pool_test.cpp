@@ -79,5 +79,41 @@ TEST(BlockPool, ClassesAllocateFromTheirPool) {
   delete cross;
 }
 
+// A server runs each job on a thread of its own: the blocks a finished thread used must serve
+// the next thread, or memory grows by a chunk per job.
+TEST(BlockPool, BlocksOfEndedThreadsServeLaterThreads) {
+  using Pool = SmallBlockPool<176>;
+  auto job = [] {
+    std::vector<void*> live;
+    for (int i = 0; i < 1000; ++i) live.push_back(Pool::Take());
+    for (void* p : live) Pool::Give(p);
+  };
+  std::thread(job).join();
+  const std::size_t chunks = ChunkAllocator::ChunkCount();
+  for (int round = 0; round < 50; ++round) std::thread(job).join();
+  EXPECT_EQ(ChunkAllocator::ChunkCount(), chunks);
+  EXPECT_GE(Pool::DepotCount(), 1000u);
+}
+
+// Blocks taken on one thread and given back on another (a producer and a consumer) do not pile
+// up on the consumer's list while the producer asks for new chunks.
+TEST(BlockPool, BlocksGivenOnAnotherThreadFlowBack) {
+  using Pool = SmallBlockPool<208>;
+  std::vector<void*> batch;
+  auto produce = [&] {
+    for (int i = 0; i < 2000; ++i) batch.push_back(Pool::Take());
+  };
+  std::thread(produce).join();
+  const std::size_t chunks = ChunkAllocator::ChunkCount();
+  for (int round = 0; round < 30; ++round) {
+    for (void* p : batch) Pool::Give(p);  // the consumer: this thread, which lives on
+    batch.clear();
+    std::thread(produce).join();
+  }
+  // The consumer keeps at most two chunks' worth for itself; the rest went back to the producer.
+  EXPECT_LE(ChunkAllocator::ChunkCount(), chunks + 2);
+  for (void* p : batch) Pool::Give(p);
+}
+
 }  // namespace
 }  // namespace ej
