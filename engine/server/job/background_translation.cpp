@@ -13,7 +13,10 @@ namespace win = platform::win;
 
 namespace {
 
-constexpr size_t kWorkerStack = 65536;
+// A Linux thread's stack cannot grow past its size, so the worker gets room for the deepest
+// analysis the engine takes on: its recursion goes about 64 bytes a token deep, and a sentence
+// has at most 65,535 positions. Only the pages a job touches are ever committed.
+constexpr size_t kWorkerStack = size_t{32} << 20;
 
 ComPtr<IStream> Marshal(REFIID iid, IUnknown* object) {
   ComPtr<IStream> stream;
