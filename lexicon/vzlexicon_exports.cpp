@@ -1,4 +1,5 @@
 // The entry points of the vzlexicon library: class objects, unload check, registration.
+#include "engine/server/contract/engine_interfaces.h"
 #include "lexicon/vz_dictionary.h"
 #include "platform/com/inproc_server.h"
 #include "shell/version/version_record.h"
@@ -35,6 +36,8 @@ constexpr const char* kComponentKeys[] = {
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid,
                                                                             void** ppv) {
+  // Its objects call vzcore, which runs in a process of its own.
+  registerServerInterfaces(&ej::registerEngineInterfaces, reinterpret_cast<const void*>(&DllGetClassObject));
   return serverGetClassObject(kClasses, clsid, riid, ppv);
 }
 

@@ -1,5 +1,10 @@
 #include "platform/com/inproc_server.h"
 
+#include <dlfcn.h>
+
+#include <mutex>
+#include <set>
+
 namespace platform::com {
 
 namespace reg = platform::registry;
@@ -14,6 +19,22 @@ HRESULT serverGetClassObject(std::span<const InprocClass> classes, REFCLSID clsi
     }
     return CLASS_E_CLASSNOTAVAILABLE;
   });
+}
+
+void registerServerInterfaces(void (*registrar)(), const void* addressInLibrary) noexcept {
+  static std::mutex m;
+  static std::set<void (*)()> done;
+  std::lock_guard l(m);
+  if (done.count(registrar)) return;
+  Dl_info info{};
+  if (!dladdr(addressInLibrary, &info) || !info.dli_fname) return;
+  // The library stays mapped whatever CoFreeUnusedLibraries decides later.
+  if (!dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) return;
+  try {
+    registrar();
+    done.insert(registrar);
+  } catch (...) {
+  }
 }
 
 HRESULT serverCanUnloadNow(const ServerModule& module) noexcept {

@@ -32,6 +32,12 @@ struct InprocClass {
 HRESULT serverGetClassObject(std::span<const InprocClass> classes, REFCLSID clsid, REFIID riid,
                              void** ppv) noexcept;
 
+// For a server library whose objects call interfaces of another program across processes (the
+// settings and lookup libraries call vzcore): runs `registrar`, which registers those
+// interfaces' descriptors and proxies, once, and keeps the library loaded for the rest of the
+// process, since the tables then point into its code. `addressInLibrary` as for serverRegister.
+void registerServerInterfaces(void (*registrar)(), const void* addressInLibrary) noexcept;
+
 // DllCanUnloadNow: S_OK once no object of the library's module lives and no client holds a lock.
 HRESULT serverCanUnloadNow(const ServerModule& module) noexcept;
 
