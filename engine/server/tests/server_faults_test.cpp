@@ -1,0 +1,158 @@
+// vzcore as its clients meet it over years of use: text they do not control, a server that runs
+// all day, and the libraries that reach it from a process of their own.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/server/contract/engine_interfaces.h"
+#include "platform/com/activation.h"
+#include "platform/com/apartment.h"
+#include "platform/registry/testing/program_test_home.h"
+#include "platform/win/session_directory.h"
+
+namespace {
+
+using namespace platform::com;
+using namespace ej;
+namespace ipc = platform::win::ipc;
+
+int RunProgram(const std::vector<std::string>& argv, std::string* out = nullptr) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return -1;
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeFds[1], 1);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (out) *out = text;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The running vzcore, found by its class's rendezvous entry.
+ipc::ProcessKey ServerOf(const CLSID& clsid) {
+  std::ifstream f(std::getenv("QUOREL_RUNTIME_DIR") + std::string("/classes/") + clsid.str());
+  std::string text;
+  ipc::ProcessKey key;
+  if (!(f >> text) || !ipc::ParseKeyText(text, &key) || !ipc::IsAlive(key)) return {};
+  return key;
+}
+
+// Anonymous memory of a process, in kilobytes.
+long AnonymousKb(uint32_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  std::string line;
+  while (std::getline(f, line))
+    if (line.rfind("Anonymous:", 0) == 0) return std::strtol(line.c_str() + 10, nullptr, 10);
+  return -1;
+}
+
+class VzcoreFaults : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    (void)platform::registry::testing::programTestHome();
+    ASSERT_EQ(RunProgram({VZCORE_PROGRAM, "-RegServer"}), 0);
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+    registerEngineInterfaces();
+    ASSERT_EQ(CLSIDFromProgID(u"ZorvVzcore.TranslationEngine", &clsid), S_OK);
+    engine = new ComPtr<ITranslationEngine>;
+    ASSERT_EQ(
+        CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, ITranslationEngine::iid, engine->putVoid()),
+        S_OK);
+  }
+  static void TearDownTestSuite() {
+    delete engine;
+    engine = nullptr;
+    CoUninitialize();
+  }
+  void SetUp() override { ASSERT_TRUE(engine && *engine); }
+  static ITranslationEngine* Engine() { return engine->get(); }
+
+  static CLSID clsid;
+  static ComPtr<ITranslationEngine>* engine;
+};
+
+CLSID VzcoreFaults::clsid{};
+ComPtr<ITranslationEngine>* VzcoreFaults::engine = nullptr;
+
+// A sentence whose analysis goes deep (a long run of nested brackets) once overflowed the job's
+// stack and killed the server for every client.
+TEST_F(VzcoreFaults, DeeplyNestedTextIsTranslatedOrRefusedAndTheServerLives) {
+  const ipc::ProcessKey before = ServerOf(clsid);
+  ASSERT_NE(before.pid, 0u);
+  const std::u16string nested = std::u16string(500, u'(') + u"a" + std::u16string(500, u')');
+  Bstr out;
+  HRESULT hr = Engine()->Translate(Bstr(nested).Get(), out.Receive());
+  EXPECT_TRUE(hr == S_OK || hr == E_FAIL) << std::hex << hr;  // a job failure, never a dead server
+  Bstr plain;
+  ASSERT_EQ(Engine()->Translate(Bstr(u"The cat sat on the mat.").Get(), plain.Receive()), S_OK);
+  EXPECT_GT(SysStringLen(plain.Get()), 0u);
+  EXPECT_EQ(ServerOf(clsid), before);
+}
+
+// Every job runs on a worker thread of its own; what a job's thread takes must serve the next.
+TEST_F(VzcoreFaults, MemoryStaysFlatOverAThousandJobs) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
+#endif
+  const ipc::ProcessKey server = ServerOf(clsid);
+  ASSERT_NE(server.pid, 0u);
+  auto jobs = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      Bstr out;
+      ASSERT_EQ(Engine()->Translate(Bstr(u"The cat sat on the mat.").Get(), out.Receive()), S_OK);
+    }
+  };
+  jobs(100);
+  const long after100 = AnonymousKb(server.pid);
+  jobs(900);
+  const long after1000 = AnonymousKb(server.pid);
+  ASSERT_GT(after100, 0);
+  EXPECT_LE(after1000, after100 + after100 / 20) << after100 << " KB after 100 jobs, " << after1000
+                                                  << " KB after 1,000";
+}
+
+// The settings and lookup libraries run in their client's process and reach vzcore in its own:
+// a client that knows nothing of the engine's interfaces (the automation client) must get
+// answers through them.
+TEST_F(VzcoreFaults, SettingsAndLookupAnswerAClientInAnotherProcess) {
+  ASSERT_EQ(RunProgram({REGSVR_PROGRAM, VZSETTINGS_LIBRARY}), 0);
+  ASSERT_EQ(RunProgram({REGSVR_PROGRAM, VZLEXICON_LIBRARY}), 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string answer;
+  };
+  const Case cases[] = {
+      // The engine's default politeness, Desu.
+      {{"-get", "ZorvVzsettings.Properties", "Politeness"}, "1001\n"},
+      // The default user and system dictionaries beside vzcore.
+      {{"ZorvVzlexicon.TranslationDictionaries", "OpenDictionaries"}, "2\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv{AUTOCLIENT_PROGRAM};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string out;
+    EXPECT_EQ(RunProgram(argv, &out), 0) << c.args[c.args.size() - 2] << ": " << out;
+    EXPECT_EQ(out, c.answer) << c.args[c.args.size() - 2];
+  }
+}
+
+}  // namespace
