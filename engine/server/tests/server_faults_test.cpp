@@ -126,8 +126,8 @@ TEST_F(VzcoreFaults, MemoryStaysFlatOverAThousandJobs) {
   jobs(900);
   const long after1000 = AnonymousKb(server.pid);
   ASSERT_GT(after100, 0);
-  EXPECT_LE(after1000, after100 + after100 / 20) << after100 << " KB after 100 jobs, " << after1000
-                                                  << " KB after 1,000";
+  EXPECT_LE(after1000, after100 + after100 / 20)
+      << after100 << " KB after 100 jobs, " << after1000 << " KB after 1,000";
 }
 
 // The settings and lookup libraries run in their client's process and reach vzcore in its own:
