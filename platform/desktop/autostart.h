@@ -21,7 +21,7 @@ class Autostart {
 // A name usable as an entry's file name: 1..64 bytes of A-Z a-z 0-9 _ . -, not starting with ".".
 bool IsAutostartName(std::string_view name);
 // The Exec line of a desktop entry for argv: each argument quoted when it needs to be, with the
-// characters the Desktop Entry Specification reserves escaped; "%" doubled.
+// characters desktop entries reserve escaped; "%" doubled.
 std::string DesktopEntryExec(const std::vector<std::string>& argv);
 
 class XdgAutostart : public Autostart {

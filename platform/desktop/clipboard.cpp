@@ -1,5 +1,6 @@
 #include "platform/desktop/clipboard.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -115,8 +116,16 @@ bool MimeClipboard::Write(const std::vector<ClipboardBlock>& blocks) {
 }
 
 std::optional<std::string> MimeClipboard::ReadText() {
-  if (auto own = ReadMime(kCp932TextMime)) return TextFromOwnBlock(*own);
+  // Only what the owner offers is asked for: an owner may answer a type it lacks with no bytes.
+  std::vector<std::string> types = MimeTypes();
+  auto offered = [&](std::string_view type) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+  };
+  if (offered(kCp932TextMime)) {
+    if (auto own = ReadMime(kCp932TextMime)) return TextFromOwnBlock(*own);
+  }
   for (const char* type : {kUtf8TextMime, kPlainTextMime}) {
+    if (!offered(type)) continue;
     if (auto foreign = ReadMime(type)) return TextFromForeignBytes(*foreign);
   }
   return std::nullopt;
@@ -126,6 +135,8 @@ std::optional<std::string> MimeClipboard::Read(ClipboardFormat format) {
   if (format == CF_TEXT) return ReadText();
   std::string type = MimeTypeOfFormat(format);
   if (type.empty()) return std::nullopt;
+  std::vector<std::string> types = MimeTypes();
+  if (std::find(types.begin(), types.end(), type) == types.end()) return std::nullopt;
   return ReadMime(type);
 }
 

@@ -80,7 +80,7 @@ TEST(Autostart, TheDefaultFolderFollowsXdgConfigHome) {
   std::string old = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
   setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
   EXPECT_EQ(XdgAutostart::DefaultFolder(), "/tmp/cfg/autostart");
-  setenv("XDG_CONFIG_HOME", "relative", 1);  // not absolute: ignored, as the specification says
+  setenv("XDG_CONFIG_HOME", "relative", 1);  // not absolute: ignored, as XDG base directories are
   setenv("HOME", "/home/u", 1);
   EXPECT_EQ(XdgAutostart::DefaultFolder(), "/home/u/.config/autostart");
   if (old.empty()) {

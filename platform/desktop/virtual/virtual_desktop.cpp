@@ -158,21 +158,21 @@ void RaiseWindow(VirtualState& state, WindowId window) {
   state.windows.insert(place, std::move(moved));
 }
 
-WindowId VirtualDesktop::CreateWindow(const VirtualWindowSpec& spec) {
+WindowId VirtualDesktop::CreateWindow(const NewWindow& wanted) {
   WindowId made = 0;
   Update([&](VirtualState& s, std::vector<VirtualPost>&) {
     VirtualWindow w;
     w.id = made = s.nextWindowId++;
-    w.handle = static_cast<uint32_t>(spec.handle);
-    w.title = spec.title;
-    w.kind = spec.kind;
-    w.visible = spec.visible;
-    w.enabled = spec.enabled;
-    w.topmost = spec.topmost;
-    w.iconic = spec.iconic;
+    w.handle = static_cast<uint32_t>(wanted.handle);
+    w.title = wanted.title;
+    w.kind = wanted.kind;
+    w.visible = wanted.visible;
+    w.enabled = wanted.enabled;
+    w.topmost = wanted.topmost;
+    w.iconic = wanted.iconic;
     s.windows.insert(s.windows.begin(), std::move(w));
     RaiseWindow(s, made);
-    if (spec.activate && spec.visible) s.foreground = made;
+    if (wanted.activate && wanted.visible) s.foreground = made;
   });
   return made;
 }

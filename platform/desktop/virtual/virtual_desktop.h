@@ -31,7 +31,7 @@ struct VirtualPost {
   platform::win::LPARAM lParam;
 };
 
-struct VirtualWindowSpec {
+struct NewWindow {
   std::string title;
   platform::win::HWND handle = platform::win::HWND_NULL;
   WindowKind kind = WindowKind::kNormal;
@@ -60,7 +60,7 @@ class VirtualDesktop {
 
   // ---- The test's hand: other programs and the user.
   // A window of another program, in front of the others of its band (0 when the folder fails).
-  WindowId CreateWindow(const VirtualWindowSpec& spec);
+  WindowId CreateWindow(const NewWindow& wanted);
   bool ChangeWindow(WindowId window, const std::function<void(VirtualWindow&)>& change);
   bool DestroyWindow(WindowId window);
   std::vector<KeyRecord> KeyLog();
