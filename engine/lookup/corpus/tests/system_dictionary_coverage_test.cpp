@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <unordered_map>
 
 #include "engine/dictionary/compiled/compiled_dictionary.h"
 #include "engine/dictionary/model/temporary_dictionary.h"
@@ -85,10 +86,18 @@ TEST_F(SystemDictionaryStack, GivesAlmostEveryRunningWordOfEnglishProseAReading)
       std::getenv("QUOREL_PROSE_PAGES") ? std::atoi(std::getenv("QUOREL_PROSE_PAGES")) : 400;
   std::vector<std::string> words;
   std::size_t sentences = 0;
-  for (const std::string& text : prose::MachineEnglishTexts(pages)) {
-    for (const std::string& sentence : prose::ProseSentences(text, 6)) {
+  // The text each word was first seen in, or kManyTexts once a second text has it.
+  constexpr std::size_t kManyTexts = static_cast<std::size_t>(-1);
+  std::unordered_map<std::string, std::size_t> seenIn;
+  const std::vector<std::string> texts = prose::MachineEnglishTexts(pages);
+  for (std::size_t t = 0; t < texts.size(); ++t) {
+    for (const std::string& sentence : prose::ProseSentences(texts[t], 6)) {
       ++sentences;
-      for (std::string& w : prose::RunningWords(sentence)) words.push_back(std::move(w));
+      for (std::string& w : prose::RunningWords(sentence)) {
+        auto [at, fresh] = seenIn.emplace(w, t);
+        if (!fresh && at->second != t) at->second = kManyTexts;
+        words.push_back(std::move(w));
+      }
     }
   }
   ASSERT_GT(words.size(), 50000u) << "too little English text on this machine";
@@ -105,19 +114,27 @@ TEST_F(SystemDictionaryStack, GivesAlmostEveryRunningWordOfEnglishProseAReading)
     std::cout << " " << c.unknownByFrequency[i].second << "(" << c.unknownByFrequency[i].first << ")";
   }
   std::cout << std::endl;
+  // Which pages a machine has depends on what is installed; a word that only one page uses is that
+  // program's own (an option, a file name, a term of its trade), like the names of programs.
   std::size_t programNames = 0;
+  std::size_t onePageWords = 0;
   for (const auto& [n, word] : c.unknownByFrequency) {
-    if (NamesAnInstalledProgram(word)) programNames += n;
+    if (NamesAnInstalledProgram(word)) {
+      programNames += n;
+    } else if (seenIn[word] != kManyTexts) {
+      onePageWords += n;
+    }
   }
   const double coveredOrProgram =
       c.RunningShare(prose::WordCover::kPseudo) + static_cast<double>(programNames) / c.runningTotal;
-  std::cout << "  with the names of installed programs: " << 100 * coveredOrProgram << "% running"
-            << std::endl;
+  const double coveredOrOwn = coveredOrProgram + static_cast<double>(onePageWords) / c.runningTotal;
+  std::cout << "  with the names of installed programs: " << 100 * coveredOrProgram << "% running\n"
+            << "  and the words of a single page:      " << 100 * coveredOrOwn << "% running" << std::endl;
   EXPECT_GT(c.RunningShare(prose::WordCover::kStack), c.RunningShare(prose::WordCover::kExact));
   // What is still missing is mostly the options and files of single programs and identifiers of
   // code (see the most frequent unknown words). The floor guards the lookup and the lexicon
   // against losing what they reach today.
-  EXPECT_GE(coveredOrProgram, 0.975);
+  EXPECT_GE(coveredOrOwn, 0.985);
 
   std::vector<std::string> licenceWords;
   for (const std::string& text : prose::MachineEnglishTexts(0)) {
