@@ -2,14 +2,15 @@
 //
 //   ej-translate [--dictionary System.VLZs] [--politeness da|desu|dearu] [--proper-nouns
 //   english|japanese|jpeng]
-//                [--domain general|technical] [--speed N] [--text] [--trace] INPUT
+//                [--domain general|technical] [--speed N] [--text | --html | --sgml] [--trace] INPUT
 //
 // The settings not given are those of the engine's default preferences (Desu, JapEng, Technical,
 // Balanced, double-byte digits, honoured priorities).
 // A table whose header begins with "id<TAB>level<TAB>english" gives one output line per row,
 // "id<TAB>japanese", and on standard error the sentence statuses per level. Any other input (or
 // --text) is translated as one text; standard error gets the words per CPU-second and the peak
-// memory. "-" reads standard input. --trace writes to standard error, for every sentence, its
+// memory. --html and --sgml translate the input as one marked-up page, its markup kept. "-" reads
+// standard input. --trace writes to standard error, for every sentence, its
 // best parse tree and its transfer tree after all passes (a table row's id and English first).
 #include <sys/resource.h>
 
@@ -65,10 +66,9 @@ std::string StatusName(const ej::EtoJTranslator::SentenceOutcome& o) {
 }
 
 int Usage() {
-  std::fprintf(
-      stderr,
-      "usage: ej-translate [--dictionary System.VLZs] [--politeness da|desu|dearu] [--speed N] [--text] "
-      "[--trace] INPUT\n");
+  std::fprintf(stderr,
+               "usage: ej-translate [--dictionary System.VLZs] [--politeness da|desu|dearu] [--speed N] "
+               "[--text | --html | --sgml] [--trace] INPUT\n");
   return 2;
 }
 
@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
   int domain = 1;
   int speed = 50;
   bool text = false;
+  ej::TranslatorKind kind = ej::TranslatorKind::kPlain;
   bool trace = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -103,6 +104,9 @@ int main(int argc, char** argv) {
       speed = std::atoi(argv[++i]);
     } else if (a == "--text") {
       text = true;
+    } else if (a == "--html" || a == "--sgml") {
+      text = true;
+      kind = a == "--html" ? ej::TranslatorKind::kHtml : ej::TranslatorKind::kSgml;
     } else if (a == "--trace") {
       trace = true;
     } else if (input.empty() && (a == "-" || a[0] != '-')) {
@@ -163,7 +167,7 @@ int main(int argc, char** argv) {
     std::vector<ej::EtoJTranslator::SentenceOutcome> outcomes;
     std::size_t replaced = 0;
     const double start = CpuSeconds();
-    const std::string japanese = engine.Translate(all, &outcomes, &replaced);
+    const std::string japanese = engine.Translate(kind, all, &outcomes, &replaced);
     const double cpu = CpuSeconds() - start;
     std::fwrite(japanese.data(), 1, japanese.size(), stdout);
     std::map<std::string, int> counts;

@@ -41,6 +41,12 @@ InProcessTranslation::InProcessTranslation(const std::string& systemDictionaryPa
 std::string InProcessTranslation::Translate(const std::string& english,
                                             std::vector<EtoJTranslator::SentenceOutcome>* outcomes,
                                             std::size_t* replaced) {
+  return Translate(TranslatorKind::kPlain, english, outcomes, replaced);
+}
+
+std::string InProcessTranslation::Translate(TranslatorKind kind, const std::string& english,
+                                            std::vector<EtoJTranslator::SentenceOutcome>* outcomes,
+                                            std::size_t* replaced) {
   auto source = WholeTextSource::create();
   source->SetText(platform::text::Utf8ToUtf16(english));
   auto sink = TextSink::create();
@@ -52,10 +58,11 @@ std::string InProcessTranslation::Translate(const std::string& english,
   if (outcomes)
     stage.SetOutcomeListener(
         [outcomes](const EtoJTranslator::SentenceOutcome& o) { outcomes->push_back(o); });
-  TSEJBTranslator translator(source.get(), sink.get(), nullptr, settings_);
-  translator.SetEtoJTranslator(&stage);
-  stage.SetUnknownWords(&translator.unknown_words());
-  translator.Run();
+  std::unique_ptr<BasicTranslator> translator =
+      MakeTranslator(kind, source.get(), sink.get(), nullptr, settings_);
+  translator->SetEtoJTranslator(&stage);
+  stage.SetUnknownWords(&static_cast<TSEJBTranslator&>(*translator).unknown_words());
+  translator->Run();
   std::size_t bad = 0;
   std::string out = platform::text::Utf16ToUtf8(sink->text, &bad);
   for (char16_t c : sink->text) bad += c == u'\uFFFD' ? 1 : 0;

@@ -10,6 +10,7 @@
 
 #include "engine/dictionary/model/dictionary.h"
 #include "engine/pipeline/translators/translation_settings.h"
+#include "engine/pipeline/translators/translator_factory.h"
 #include "engine/transfer/translator/eto_j_translator.h"
 
 namespace ej {
@@ -30,6 +31,11 @@ class InProcessTranslation {
   /// to `outcomes` when given. Characters the output could not represent are counted in
   /// `replaced`.
   std::string Translate(const std::string& english,
+                        std::vector<EtoJTranslator::SentenceOutcome>* outcomes = nullptr,
+                        std::size_t* replaced = nullptr);
+  /// The same through the chain for `kind` of text (an HTML page or an SGML document keeps its
+  /// markup).
+  std::string Translate(TranslatorKind kind, const std::string& english,
                         std::vector<EtoJTranslator::SentenceOutcome>* outcomes = nullptr,
                         std::size_t* replaced = nullptr);
 

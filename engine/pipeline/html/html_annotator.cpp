@@ -126,9 +126,14 @@ void HTMLAnnotator::CloseOutputElements(const std::vector<Token>& elements) {
       EmitToken(*end);
       continue;
     }
-    if (n >= 2 && HTMLElementMayNotContain(TokenKindOf(e), TokenKindOf(elements[n - 2]))) continue;
+    const int kind = TokenKindOf(e);
+    // A title is always closed: without its end tag a browser takes the rest of the page as the
+    // title. A frame has no end tag in HTML.
+    if (kind != tk::HTMLTitle && n >= 2 && HTMLElementMayNotContain(kind, TokenKindOf(elements[n - 2])))
+      continue;
+    if (kind == tk::HTMLFrame) continue;
     int endKind = 0;
-    if (!HTMLEndTagKindOf(TokenKindOf(e), endKind)) continue;
+    if (!HTMLEndTagKindOf(kind, endKind)) continue;
     if (factory() == nullptr || store_ == nullptr) throw std::logic_error("HTMLAnnotator not wired");
     const Token end = factory()->NewToken(endKind);
     std::string text;
@@ -139,10 +144,10 @@ void HTMLAnnotator::CloseOutputElements(const std::vector<Token>& elements) {
 
 void HTMLAnnotator::EmitToken(Token t) {
   if (IsHTMLEmptyTagKind(TokenKindOf(t))) {
-    if (emittedEmpty_.Contains(t)) return;
-    emittedEmpty_.Insert(t);
+    if (written_.Contains(t)) return;
   }
   EmitLeadingTags(t);
+  if (IsHTMLTagKind(TokenKindOf(t))) written_.Insert(t);
   out_.push_back(t);
 }
 
@@ -157,7 +162,14 @@ void HTMLAnnotator::EmitLeadingTags(Token t) {
       if (auto end = table_->EndTagOf(path->back())) lookup = *end;
     }
   }
-  for (const Token tag : table_->LeadingTagsOf(lookup)) out_.push_back(tag);
+  // A leading tag stands once in the page. The tags of an element without text are both the
+  // leading tags of what follows it and the path of the blanks inside it: whichever writes a tag
+  // first writes it.
+  for (const Token tag : table_->LeadingTagsOf(lookup)) {
+    if (written_.Contains(tag)) continue;
+    written_.Insert(tag);
+    out_.push_back(tag);
+  }
 }
 
 }  // namespace ej

@@ -49,7 +49,7 @@ class HTMLAnnotator : public Filter {
   std::deque<Token> sentence_;
   std::deque<Token> out_;
   std::vector<Token> open_;  // start tags open in the output, outermost first
-  TokenIndexSet emittedEmpty_;
+  TokenIndexSet written_;    // source tags written: empty ones and leading tags go out once
 };
 
 }  // namespace ej

@@ -45,13 +45,15 @@ void HTMLStateTable::RecordToken(Token t) {
 }
 
 void HTMLStateTable::ProcessToken(Token t) {
+  const int kind = TokenKindOf(t);
+  // The elements a start tag closes implicitly may leave a leading tag pending (a frame with
+  // nothing in it before the next frame): the start tag itself is the token it leads.
+  if (IsHTMLStartTagKind(kind)) CloseImpliedElements(t);
   if (pendingLeading_ && !IsWhitespace(t)) {
     leadingTags_.try_emplace(SerialOf(t), *pendingLeading_);
     pendingLeading_.reset();
   }
-  const int kind = TokenKindOf(t);
   if (IsHTMLStartTagKind(kind)) {
-    CloseImpliedElements(t);
     OpenElement(t);
   } else if (IsHTMLEmptyTagKind(kind)) {
     OpenElement(t);

@@ -181,8 +181,27 @@ bool UnknownTagNamesMatch(std::string_view a, std::string_view b) { return TagNa
 bool HTMLTagMayContain(int element, int child) {
   if (!IsHTMLTagKind(element) || !IsHTMLTagKind(child) || child == tk::HTMLUnknown) return true;
   if (IsHTMLEmptyTagKind(element)) return false;
+  // What stands inside a paragraph, a heading or a link without ending it: the phrase elements,
+  // and also the inline elements (SPAN, BIG, SMALL, form controls, APPLET, OBJECT, EMBED, MAP,
+  // IFRAME, WBR, BASEFONT) and the tokens that are no element at all (comments, scripts,
+  // character references). Without them a SPAN or a &copy; ended the paragraph and its real end
+  // tag was lost.
+  static const KindSet inlineContent = Set({{71, 72},
+                                            {84, 85},
+                                            {128, 132},
+                                            {156, 159},
+                                            {183, 184},
+                                            {188, 189},
+                                            {197, 198},
+                                            {207, 208},
+                                            {211, 211},
+                                            {220, 222},
+                                            {233, 234},
+                                            {245, 246},
+                                            {249, 254}});
   static const KindSet blockText =
-      Set({{122, 123}, {144, 155}, {160, 182}, {185, 187}, {223, 224}, {235, 242}, {247, 248}});
+      Set({{122, 123}, {144, 155}, {160, 182}, {185, 187}, {223, 224}, {235, 242}, {247, 248}}) |
+      inlineContent;
   static const KindSet preformatted = Set({{72, 72},
                                            {84, 85},
                                            {128, 132},
@@ -204,11 +223,16 @@ bool HTMLTagMayContain(int element, int child) {
                                      {185, 187},
                                      {223, 224},
                                      {235, 242},
-                                     {247, 248}});
+                                     {247, 248}}) |
+                                inlineContent;
+  // A title holds text and references; a frame holds nothing.
+  static const KindSet titleText = Set({{71, 72}, {249, 254}});
   switch (element) {
     case tk::HTMLHead:
       return MayAppearInHead(child);
     case tk::HTMLTitle:
+      return In(titleText, child);
+    case tk::HTMLFrame:
       return false;
     case tk::HTMLH1:
     case tk::HTMLH2:

@@ -83,15 +83,27 @@ int LexTokenizer::LexerInput(char* buf, int max_size) {
       buf[n++] = static_cast<char>(b);
       ++bytes_read_;
       ++fed_;
-      expect_trail_ = !expect_trail_ && platform::text::IsCp932LeadByte(b);
+      const bool trail = expect_trail_;
+      after_blank_ = trail ? lead_ == 0x81 && b == 0x40 : b == ' ' || b == '\t';
+      expect_trail_ = !trail && platform::text::IsCp932LeadByte(b);
+      lead_ = expect_trail_ ? b : 0;
     } else if (kind == tk::EndOfText) {
       end_seen_ = true;
     } else if (kind == tk::TokenBreak) {
       buf[n++] = kTokenBreakByte;
       ++fed_;
       expect_trail_ = false;
+      after_blank_ = false;
     } else {
       HoldToken(t, bytes_read_);
+      // The blanks before a tag end there, so the blanks after it are a token of their own
+      // and each stays on its side of the tag ("Hello <img> world" keeps both of its blanks
+      // apart); a word is never cut, since only a blank run is broken.
+      if (after_blank_) {
+        buf[n++] = kTokenBreakByte;
+        ++fed_;
+        after_blank_ = false;
+      }
     }
   }
   return n;

@@ -87,6 +87,8 @@ class LexTokenizer : public Filter, public TSEJFlexLexer {
   std::uint64_t matched_ = 0;
   bool end_seen_ = false;
   bool expect_trail_ = false;  // the last byte fed was a lead byte: no cut before the next
+  bool after_blank_ = false;   // the last text fed was a blank (space, TAB, full-width space)
+  unsigned char lead_ = 0;     // the lead byte before an expected trail byte
   std::uint64_t run_end_ = 0;  // end of the run without internet names, 0 when none
 };
 

@@ -57,6 +57,10 @@ Token SGMLTokenizer::NextToken() {
       bytes_emitted_ += scanned_text_.size();
     }
     pending_.push_back(t);
+    // The tags of a document the scanner does not know the elements of stand between words:
+    // "<title>A small test</title><para>The dog" must not give the word "testThe".
+    if (TokenKindOf(t) == tk::HTMLUnknown || TokenKindOf(t) == tk::HTMLEndUnknown)
+      pending_.push_back(factory()->NewToken(tk::TokenBreak));
   }
   const Token front = pending_.front();
   pending_.pop_front();

@@ -56,6 +56,46 @@ TEST(HTMLStateTable, PathsEndTagsAndImpliedEnds) {
   EXPECT_EQ(p.Path(body), "");  // the top level is a path too
 }
 
+TEST(HTMLStateTable, InlineContentKeepsItsParagraphOpen) {
+  // Each page: a paragraph (or title) holding one token that is no text, then a word and the
+  // end tag. The end tag is the paragraph's, and the word stands inside the paragraph.
+  struct Case {
+    int kind;
+    const char* text;
+  };
+  const Case cases[] = {{tk::HTMLSpan, "<span>"},
+                        {tk::HTMLComment, "<!-- c -->"},
+                        {tk::HTMLCERUnknown, "&copy;"},
+                        {tk::HTMLScript, "<script>x</script>"},
+                        {tk::HTMLCERamp, "&amp;"}};
+  for (const int element : {tk::HTMLP, tk::HTMLTitle}) {
+    for (const Case& c : cases) {
+      if (element == tk::HTMLTitle && (c.kind == tk::HTMLSpan || c.kind == tk::HTMLScript)) continue;
+      SCOPED_TRACE(c.text);
+      Page p;
+      const Token start = p.Tok(element, element == tk::HTMLP ? "<p>" : "<title>");
+      p.Tok(c.kind, c.text);
+      const Token word = p.Tok(tk::Word, "first");
+      const Token end = p.Tok(element == tk::HTMLP ? tk::HTMLEndP : tk::HTMLEndTitle, "</end>");
+      ASSERT_TRUE(p.table.AncestorPath(word));
+      EXPECT_EQ(SerialOf(p.table.AncestorPath(word)->front()), SerialOf(start));
+      ASSERT_TRUE(p.table.EndTagOf(start).has_value());
+      EXPECT_EQ(*p.table.EndTagOf(start), end);
+    }
+  }
+}
+
+TEST(HTMLStateTable, AFrameHoldsNothing) {
+  Page p;
+  const Token frameset = p.Tok(tk::HTMLFrameSet, "<frameset>");
+  p.Tok(tk::HTMLFrame, "<frame a>");
+  p.Tok(tk::Newline, "\n");
+  const Token second = p.Tok(tk::HTMLFrame, "<frame b>");
+  const Token end = p.Tok(tk::HTMLEndFrameSet, "</frameset>");
+  EXPECT_EQ(p.Path(second), "<frameset>");  // a sibling of the first frame, not its child
+  EXPECT_EQ(p.table.EndTagOf(frameset), end);
+}
+
 TEST(HTMLStateTable, ALineBreakBeforeAnEndTagLeadsIt) {
   Page p;
   p.Tok(tk::HTMLP, "<p>");

@@ -89,10 +89,43 @@ TEST(HTMLTagClasses, NestingRule) {
     bool mayContain;
   };
   const Case cases[] = {
-      {110, 110, false}, {110, 111, true}, {118, 134, false}, {90, 161, true},   {90, 162, true},
-      {76, 88, false},   {82, 104, false}, {82, 24, true},    {104, 104, false}, {104, 180, true},
-      {142, 142, false}, {140, 141, true}, {180, 180, false}, {209, 209, false}, {118, 170, true},
-      {78, 146, false},  {134, 138, true}, {116, 115, false}, {116, 117, true},  {104, tk::HTMLUnknown, true},
+      {110, 110, false},
+      {110, 111, true},
+      {118, 134, false},
+      {90, 161, true},
+      {90, 162, true},
+      {76, 88, false},
+      {82, 104, false},
+      {82, 24, true},
+      {104, 104, false},
+      {104, 180, true},
+      {142, 142, false},
+      {140, 141, true},
+      {180, 180, false},
+      {209, 209, false},
+      {118, 170, true},
+      {78, 146, false},
+      {134, 138, true},
+      {116, 115, false},
+      {116, 117, true},
+      {104, tk::HTMLUnknown, true},
+      // Inline content and the tokens that are no element stay inside a paragraph, a heading and
+      // a link; a title holds references and comments; a frame holds nothing.
+      {104, 233, true},
+      {104, 72, true},
+      {104, 71, true},
+      {104, 250, true},
+      {104, 84, true},
+      {90, 234, true},
+      {180, 233, true},
+      {180, 252, true},
+      {104, 156, true},
+      {104, 129, true},
+      {78, 250, true},
+      {78, 72, true},
+      {78, 233, false},
+      {227, 227, false},
+      {229, 227, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(HTMLTagMayContain(c.element, c.child), c.mayContain) << c.element << " " << c.child;

@@ -119,6 +119,31 @@ TEST(LexTokenizer, UpstreamTagsComeOutAfterTheTokenTheyInterrupt) {
   EXPECT_EQ(c.Render(), "HTMLP Word(abcdef) HTMLB Space( ) HTMLEndB Word(x) HTMLEndP");
 }
 
+TEST(LexTokenizer, BlanksStayOnTheirSideOfATag) {
+  struct Case {
+    const char* before;
+    const char* after;
+    const char* tokens;
+  };
+  const Case cases[] = {
+      {"Hello ", " world", "Word(Hello) Space( ) HTMLIMG Space( ) Word(world)"},
+      {"a\t", "  b", "Word(a) Tab(\t) HTMLIMG Space(  ) Word(b)"},
+      {"a\x81\x40",
+       "\x81\x40"
+       "b",
+       "Word(a) Space(\x81\x40) HTMLIMG Space(\x81\x40) Word(b)"},
+      {"a ", "b", "Word(a) Space( ) HTMLIMG Word(b)"},
+      {"a", " b", "Word(a) HTMLIMG Space( ) Word(b)"},
+  };
+  for (const Case& c : cases) {
+    Chain chain;
+    chain.source.Text(c.before);
+    chain.source.Add(tk::HTMLIMG);
+    chain.source.Text(c.after);
+    EXPECT_EQ(chain.Render(), c.tokens) << c.before << "|" << c.after;
+  }
+}
+
 TEST(LexTokenizer, RepairThatLengthensATextKeepsTagsInPlace) {
   // A lone lead byte is repaired to a two-byte square; the tag after "a" still follows "ab".
   Chain c;

@@ -40,12 +40,13 @@ TEST(SGMLTokenizer, RecognisesTagsAndReferencesOfAnyName) {
     const char* tokens;
   };
   const Case cases[] = {
-      {"a<p>b", "a HTMLUnknown(<p>) b"},
-      {"</chapter>", "HTMLEndUnknown(</chapter>)"},
+      // A tag is followed by a break: text never runs across it into one word.
+      {"a<p>b", "a HTMLUnknown(<p>) TokenBreak b"},
+      {"</chapter>", "HTMLEndUnknown(</chapter>) TokenBreak"},
       {"&amp;", "HTMLCERUnknown(&amp;)"},
       {"&x1 ", "HTMLCERUnknown(&x1)  "},
       {"&#38;", "& # 3 8 ;"},
-      {"<a\nhref=\"x>y\">", "HTMLUnknown(<a\nhref=\"x>) y \" >"},
+      {"<a\nhref=\"x>y\">", "HTMLUnknown(<a\nhref=\"x>) TokenBreak y \" >"},
       {"x<b", "x < b"},
       {"& a", "&   a"},
       // Unclosed: every byte on its own, references still recognised after it.
@@ -64,13 +65,14 @@ TEST(SGMLTokenizer, UpstreamTokensKeepTheirPlace) {
   c.source.Text("<q>ab");
   c.source.Add(tk::NoTranslate);
   c.source.Text("c");
-  EXPECT_EQ(c.Render(), "HTMLUnknown(<q>) a b NoTranslate c");
+  EXPECT_EQ(c.Render(), "HTMLUnknown(<q>) TokenBreak a b NoTranslate c");
 }
 
 TEST(SGMLTokenizer, AnswersEveryPullAfterTheEndWithEOF) {
   Chain c;
   c.source.Text("<x>");
   EXPECT_EQ(TokenKindOf(c.tokenizer.NextToken()), tk::HTMLUnknown);
+  EXPECT_EQ(TokenKindOf(c.tokenizer.NextToken()), tk::TokenBreak);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(TokenKindOf(c.tokenizer.NextToken()), tk::EndOfText);
   EXPECT_EQ(c.source.pulls_after_end(), 1u);
 }

@@ -84,14 +84,24 @@ TEST(HTMLTranslator, PassThroughRoundTripKeepsTheMarkup) {
       "<table><tr><td>a</td><td>b</td></tr></table>",
       "<p>Text<br>more text</p>",
       "<pre>a &lt;b&gt; c</pre><p>after</p>",
+      "<HTML><HEAD><TITLE>Two frames</TITLE></HEAD><FRAMESET COLS=\"50%,50%\"><FRAME SRC=\"a.html\">\n"
+      "<FRAME SRC=\"b.html\"></FRAMESET></HTML>",
+      "<P>Read the <SPAN>manual</SPAN> first.</P>",
+      "<p>A &copy; B <!-- c --> C &mdash; D.</p><p>E</p>",
+      "<html><head><title>T<body><p>x</p></body></html>",
   };
   const char* expected[] = {
       "<html><body><p>Hello <a href=\"u\">world</a>. Bye.</p></body></html>",
       "<p>Click <a href=u>here</a>.</p><p>Second paragraph.</p>",
-      "<ul><li>One</li><li>Two  <img src=x.png>three</li></ul>",  // the blanks around a tag are one token
+      "<ul><li>One</li><li>Two <img src=x.png> three</li></ul>",
       "<table><tr><td>a</td><td>b</td></tr></table>",
       "<p>Text<br>more text</p>",
       "<pre>a &lt;b&gt; c</pre><p>after</p>",
+      "<HTML><HEAD><TITLE>Two frames</TITLE></HEAD><FRAMESET COLS=\"50%,50%\"><FRAME SRC=\"a.html\">\n"
+      "<FRAME SRC=\"b.html\"></FRAMESET></HTML>",
+      "<P>Read the <SPAN>manual</SPAN> first.</P>",
+      "<p>A &copy; B <!-- c --> C &mdash; D.</p><p>E</p>",
+      "<html><head><title>T</Title></Head><body><p>x</p></body></html>",  // an unclosed title is closed
   };
   for (std::size_t i = 0; i < std::size(pages); ++i) {
     EXPECT_EQ(Translate(pages[i]), expected[i]) << pages[i];
