@@ -1,7 +1,7 @@
 // Arbitrary bytes through the SGML tokenizer: tags and references come out whole, other bytes
-// one by one, and the texts put together again give back exactly the input. NUL bytes are left
-// out: the source never delivers one (a client's text ends at its first NUL), and stored texts
-// are NUL-terminated.
+// one by one, a break after each tag, and the texts put together again give back exactly the
+// input. NUL bytes are left out: the source never delivers one (a client's text ends at its first
+// NUL), and stored texts are NUL-terminated.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (;;) {
     const ej::Token t = tokenizer.NextToken();
     if (ej::TokenKindOf(t) == ej::tk::EndOfText) break;
+    if (ej::TokenKindOf(t) == ej::tk::TokenBreak) continue;  // after a tag: no text of its own
     if (ej::IsSingleByteToken(t)) {
       joined += static_cast<char>(ej::ByteOf(t));
     } else {

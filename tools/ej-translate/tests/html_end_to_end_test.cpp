@@ -130,8 +130,8 @@ TEST_F(MarkupEndToEnd, BlanksStayOnTheirSideOfAnEmptyElement) {
 }
 
 TEST_F(MarkupEndToEnd, SgmlTextDoesNotRunAcrossTags) {
-  const std::string out = engine_->Translate(TranslatorKind::kSgml,
-                                             "<doc><title>A small test</title><para>The dog runs.</para></doc>");
+  const std::string out = engine_->Translate(
+      TranslatorKind::kSgml, "<doc><title>A small test</title><para>The dog runs.</para></doc>");
   EXPECT_EQ(out.find("testThe"), std::string::npos) << out;
   // No SGML tag ends a sentence, so the words of both elements may mix; every tag is kept.
   for (const char* tag : {"<doc>", "<title>", "</title>", "<para>", "</para>", "</doc>"})
