@@ -14,6 +14,8 @@
 #include "platform/desktop/qt/qt_tray.h"
 #include "platform/desktop/qt/speech_settings_dialog.h"
 #include "platform/desktop/testing/message_catcher.h"
+#include "platform/desktop/testing/x_session.h"
+#include "platform/desktop/testing/x_tray_host.h"
 #include "platform/desktop/tests/test_application.h"
 #include "platform/desktop/virtual/virtual_services.h"
 #include "platform/registry/testing/program_test_home.h"
@@ -22,6 +24,8 @@ namespace platform::desktop {
 namespace {
 
 using testing::EnsureApplication;
+
+void PumpQt() { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); }
 
 TEST(InputMethod, ClosingAFieldLeavesItPlainKeysAndOpeningItGivesComposedText) {
   EnsureApplication();
@@ -40,10 +44,54 @@ TEST(QtTray, WithoutANotificationAreaTheIconIsRefusedAndTheProgramGoesOn) {
   EnsureApplication();
   QtTray tray;
   testing::MessageCatcher owner;
-  // Neither the test's X server nor the offscreen platform has a notification area.
-  ASSERT_FALSE(tray.Available());
+  // Neither the test's X server (once a tray host of another test has gone) nor the offscreen
+  // platform has a notification area.
+  ASSERT_TRUE(testing::MessageCatcher::PumpUntil([&] { return !tray.Available(); }, 5000, PumpQt));
   EXPECT_FALSE(tray.Add({owner.window(), 9001, 1025, ":/no-icon.svg", "Quorel操作パネル"}));
   EXPECT_FALSE(tray.Remove(owner.window(), 9001));
+}
+
+TEST(QtTray, AnIconInTheNotificationAreaReportsTheMouseAsItsCallbackMessage) {
+  EnsureApplication();
+  if (!testing::XSession::Shared().ok()) GTEST_SKIP() << "no X server: " << testing::XSession::Shared().why();
+  testing::TrayHost host;
+  ASSERT_TRUE(host.ok());
+  QtTray tray;
+  testing::MessageCatcher owner;
+  ASSERT_TRUE(testing::MessageCatcher::PumpUntil([&] { return tray.Available(); }, 10000, PumpQt));
+  ASSERT_TRUE(tray.Add({owner.window(), 20001, 1026, ":/no-icon.svg", "Quorelホットキー監視制御"}));
+  auto docked = [&] {
+    host.Serve();
+    return host.Icons().size() == 1;
+  };
+  ASSERT_TRUE(testing::MessageCatcher::PumpUntil(docked, 10000, PumpQt));
+  // Let the icon be mapped and exposed before the mouse comes.
+  testing::MessageCatcher::PumpUntil([] { return false; }, 300, PumpQt);
+
+  auto mouse = [&](UINT expected) {
+    auto call = owner.WaitFor(1026, 10000, [&] {
+      host.Serve();
+      PumpQt();
+    });
+    return call && call->wParam == 20001u && call->lParam == static_cast<platform::win::LPARAM>(expected);
+  };
+  ASSERT_TRUE(host.Click(host.Icons()[0], 1, 2));
+  EXPECT_TRUE(mouse(WM_LBUTTONDOWN));
+  EXPECT_TRUE(mouse(WM_LBUTTONUP));
+  EXPECT_TRUE(mouse(WM_LBUTTONDBLCLK));
+  EXPECT_TRUE(mouse(WM_LBUTTONUP));
+  testing::MessageCatcher::PumpUntil([] { return false; }, 600, PumpQt);  // past the double-click time
+  ASSERT_TRUE(host.Click(host.Icons()[0], 3, 1));
+  EXPECT_TRUE(mouse(WM_RBUTTONDOWN));
+  EXPECT_TRUE(mouse(WM_RBUTTONUP));
+
+  ASSERT_TRUE(tray.Remove(owner.window(), 20001));
+  EXPECT_TRUE(testing::MessageCatcher::PumpUntil(
+      [&] {
+        host.Serve();
+        return host.Icons().empty();
+      },
+      10000, PumpQt));
 }
 
 TEST(SpeechSettingsDialog, OkStoresTheSlidersAndCancelKeepsWhatWasThere) {
