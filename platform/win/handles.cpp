@@ -27,11 +27,14 @@ struct HandleObject {
   std::mutex gateMutex;
   bool gateOpen = true;
   int gateFd = -1;
+  // For named mutexes: the descriptor whose lock marks the name, closed with the handle.
+  int heldFd = -1;
 
   HandleObject() { fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); }
   ~HandleObject() {
     if (fd >= 0) close(fd);
     if (gateFd >= 0) close(gateFd);
+    if (heldFd >= 0) close(heldFd);
   }
   void set() {
     std::lock_guard l(m);
@@ -95,6 +98,15 @@ BOOL CloseHandle(HANDLE h) {
 
 namespace detail {
 int pollFd(HANDLE h) { return h ? h->fd : -1; }
+HANDLE handleHolding(int fd) {
+  HANDLE h = CreateEvent(true, false);
+  if (!h) {
+    if (fd >= 0) close(fd);
+    return nullptr;
+  }
+  h->heldFd = fd;
+  return h;
+}
 bool tryAcquire(HANDLE h) { return h && h->acquire(); }
 }  // namespace detail
 

@@ -50,6 +50,8 @@ namespace detail {
 int pollFd(HANDLE h);
 // Consumes the signal of an auto-reset event after poll saw it; false when another waiter won.
 bool tryAcquire(HANDLE h);
+// A new handle that owns the descriptor `fd` (-1: none) and closes it when the handle goes.
+HANDLE handleHolding(int fd);
 }  // namespace detail
 
 }  // namespace platform::win

@@ -721,6 +721,35 @@ BOOL KillTimer(HWND h, uintptr_t id) {
   return std::erase_if(q.timers, [&](const Timer& t) { return t.hwnd == h && t.id == id; }) ? 1 : 0;
 }
 
+int QueueWakeFd() { return myQueue().wakeFd; }
+
+PumpResult PumpQueue(size_t limit, void (*threadMessage)(const MSG&, void*), void* context) {
+  Queue& q = myQueue();
+  q.drainWake();
+  PumpResult result;
+  for (size_t done = 0;; ++done) {
+    answerSent(q);
+    MSG m;
+    if (done == limit) {
+      if (takeMessage(q, &m, HWND_NULL, 0, 0, false)) q.wake();
+      break;
+    }
+    if (!takeMessage(q, &m, HWND_NULL, 0, 0, true)) break;
+    if (m.message == WM_QUIT) {
+      result.quit = true;
+      result.exitCode = static_cast<int>(m.wParam);
+      break;
+    }
+    if (m.hwnd == HWND_NULL) {
+      if (threadMessage) threadMessage(m, context);
+    } else {
+      DispatchMessage(&m);
+    }
+  }
+  result.nextTimerMs = pollTimeout(q, -1);
+  return result;
+}
+
 int runMessageLoop() {
   MSG m;
   int r;

@@ -124,4 +124,20 @@ UINT RegisterWindowMessage(std::string_view name);
 // Runs GetMessage/TranslateMessage/DispatchMessage until WM_QUIT; returns its exit code.
 int runMessageLoop();
 
+// For a thread whose loop belongs to a toolkit (the Qt loop of a GUI program): the descriptor
+// that becomes readable when something is queued for the calling thread, and a pump that
+// handles what is queued. The toolkit watches the descriptor and pumps when it is readable and
+// when the pump's timer time has passed.
+int QueueWakeFd();
+struct PumpResult {
+  bool quit = false;  // WM_QUIT was taken (exitCode is its code)
+  int exitCode = 0;
+  int nextTimerMs = -1;  // until the next timer of the thread is due; -1: none
+};
+// Answers the messages sent to the thread and dispatches up to `limit` posted messages and due
+// timers; messages posted to the thread (no window) go to `threadMessage` when given. Whatever
+// is left keeps the descriptor readable. A window procedure may pump again (a nested loop).
+PumpResult PumpQueue(size_t limit, void (*threadMessage)(const MSG&, void*) = nullptr,
+                     void* context = nullptr);
+
 }  // namespace platform::win

@@ -2,6 +2,7 @@
 #include "platform/win/messages.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <atomic>
 #include <thread>
@@ -156,3 +157,53 @@ TEST(Handles, ThreadMessagesReachAnotherThreadsLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Pumped {
+  std::vector<UINT> thread;
+};
+void NoteThreadMessage(const MSG& m, void* context) {
+  static_cast<Pumped*>(context)->thread.push_back(m.message);
+}
+
+bool Readable(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, 0) == 1;
+}
+
+}  // namespace
+
+TEST_F(WindowClassFixture, AnOuterLoopPumpsInBatchesAndIsWokenOnlyWhileWorkWaits) {
+  std::vector<UINT> seen;
+  gSeen = &seen;
+  HWND w = CreateWindowEx("RecordingWindow", "pumped");
+  int fd = QueueWakeFd();
+  Pumped pumped;
+  PumpQueue(100, NoteThreadMessage, &pumped);  // drains earlier wake-ups
+  EXPECT_FALSE(Readable(fd));
+  for (UINT i = 0; i < 5; ++i) PostMessage(w, WM_USER + i, 0, 0);
+  PostThreadMessage(GetCurrentThreadId(), WM_USER + 9, 0, 0);
+  EXPECT_TRUE(Readable(fd));
+  PumpResult r = PumpQueue(3, NoteThreadMessage, &pumped);
+  EXPECT_FALSE(r.quit);
+  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(Readable(fd)) << "what is left keeps the loop awake";
+  r = PumpQueue(100, NoteThreadMessage, &pumped);
+  EXPECT_EQ(seen.size(), 5u);
+  EXPECT_EQ(pumped.thread, std::vector<UINT>{WM_USER + 9});
+  EXPECT_FALSE(Readable(fd));
+  EXPECT_EQ(r.nextTimerMs, -1);
+  // A timer gives the loop its time; quit is reported, not dispatched.
+  SetTimer(w, 4, 50);
+  r = PumpQueue(100, NoteThreadMessage, &pumped);
+  EXPECT_GT(r.nextTimerMs, 0);
+  EXPECT_LE(r.nextTimerMs, 51);
+  KillTimer(w, 4);
+  PostQuitMessage(3);
+  r = PumpQueue(100, NoteThreadMessage, &pumped);
+  EXPECT_TRUE(r.quit);
+  EXPECT_EQ(r.exitCode, 3);
+  DestroyWindow(w);
+  gSeen = nullptr;
+}
