@@ -1,0 +1,76 @@
+// One browser connection: a worker thread of its own reads the browser's one request, decides
+// from the mode prefix in front of the host what to do with it, lets one handler write the whole
+// reply, closes the connection and frees everything it made.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "platform/com/stream.h"
+#include "webproxy/http/http_message.h"
+#include "webproxy/http/mode_table.h"
+#include "webproxy/net/socket_channel.h"
+#include "webproxy/server/chosen_engine.h"
+#include "webproxy/server/server_environment.h"
+
+namespace webgate {
+
+class SimpleURLFetcher;
+
+class ProxyConnection : public ChosenEngine {
+ public:
+  // Serves the accepted `socket` on a new worker, which owns the connection from then on and
+  // leaves the live-connection registry when it ends (the caller has entered it). Throws
+  // ProxyError, with the socket closed, when no worker can start.
+  static void Start(std::shared_ptr<const ServerEnvironment> env, int socket);
+
+  ~ProxyConnection();
+
+  static bool IsTranslatableType(const HTTPMessage& reply);
+  // Sets Expires and Last-Modified to `now` + 10 s when the reply names a content type.
+  static void AdjustDateHeaders(HTTPMessage& reply, std::time_t now);
+
+ protected:
+  ProxyConnection(std::shared_ptr<const ServerEnvironment> env, int socket);
+
+  void WorkerMain();
+  void Serve();
+  void Dispatch(HTTPMessage& request, const std::string& extraBody);
+
+  // The engine and preferences of this connection, made on first need; false when there is no
+  // engine (failures are swallowed: the connection goes on without).
+  bool HasEngine();
+  void MakeEngineObjects(ComPtr<platform::com::IStream>& engineStream,
+                         ComPtr<platform::com::IStream>& preferencesStream);
+  void PreparePreferences(ITranslationPreferences* prefs, const std::string& preferencesName);
+
+  // A translated mode whose reply can be translated. Until the page translators are in, the
+  // page goes through untranslated.
+  void TranslatePage(ProxyCommandId command, SimpleURLFetcher& fetcher, HTTPMessage& reply);
+
+  void DefaultPath(SimpleURLFetcher& fetcher, HTTPMessage& request, const std::string& extraBody);
+  bool InitialTranslationPrefix(std::string& prefix);
+  void RedirectToTranslation(SimpleURLFetcher& fetcher, HTTPMessage& request, HTTPMessage& reply,
+                             const std::string& prefix);
+  void Relay(SimpleURLFetcher& fetcher, HTTPMessage& reply);
+  void PassThrough(SimpleURLFetcher& fetcher, HTTPMessage& reply);
+  void SendCommandPage(HTTPMessage& request, const std::string& extraBody);
+  void SendImage(HTTPMessage& request, const std::string& extraBody);
+  // After a failure: an error reply when nothing has been sent yet, then the end of the
+  // connection.
+  void AnswerFailure(int status, const char* reason, const std::string& message);
+
+  std::shared_ptr<const ServerEnvironment> env_;
+  SocketChannel client_;
+  HTTPMessage request_;
+  bool engineTried_ = false;
+  bool contentIsHTML_ = false;
+};
+
+// InitialPageTranslation through the proxy's settings ('E', 'B' or 'J'); failures are not
+// reported.
+void SetInitialPageTranslation(uint32_t code);
+
+}  // namespace webgate

@@ -1,0 +1,301 @@
+// The vzwebgate program as other programs see it: its registration, the application object's
+// Running switched through COM from this process, the "Startup" switch, the end of the session,
+// and the engine each connection makes in vzcore. Every request stays on 127.0.0.1.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "engine/server/contract/engine_classes.h"
+#include "engine/server/contract/engine_interfaces.h"
+#include "platform/com/activation.h"
+#include "platform/com/apartment.h"
+#include "platform/com/error_info.h"
+#include "platform/com/stream.h"
+#include "platform/com/testing/inproc_server_test_steps.h"
+#include "platform/registry/reg_api.h"
+#include "platform/registry/testing/program_test_home.h"
+#include "platform/text/cp932.h"
+#include "platform/win/global_memory.h"
+#include "webproxy/contract/proxy_app_interface.h"
+#include "webproxy/http/generated_pages.h"
+#include "webproxy/prefs/pref_file.h"
+#include "webproxy/prefs/proxy_limits.h"
+#include "webproxy/tests/test_sockets.h"
+
+namespace webgate {
+namespace {
+
+namespace com = platform::com;
+using com::ComPtr;
+using com::testing::classesKeyExists;
+using com::testing::readClassesValue;
+using testing::Exchange;
+using testing::TestOrigin;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kSavedPreferencesKey = "Software\\Quorel\\CommonPreferences\\TranslationEnginePreferences";
+constexpr const char* kEngineName = "Quorel Velza Translation Engine 2.0";
+
+int RunProgram(const char* program, const char* argument) {
+  pid_t child = fork();
+  if (child == 0) {
+    execl(program, program, argument, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+pid_t StartProgram(const char* argument) {
+  pid_t child = fork();
+  if (child == 0) {
+    execl(VZWEBGATE_PROGRAM, VZWEBGATE_PROGRAM, argument, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return child;
+}
+
+// The exit status of the child once it ends within the time, -1 when it runs on (or died of a
+// signal).
+int WaitForExit(pid_t child, int milliseconds) {
+  auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  while (Clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return -1;
+}
+
+bool Listens(uint16_t port) {
+  int s = testing::ConnectLoopback(port);
+  if (s < 0) return false;
+  close(s);
+  return true;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
+  auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  while (Clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return condition();
+}
+
+std::string Body(const std::string& reply) {
+  size_t at = reply.find("\r\n\r\n");
+  return at == std::string::npos ? "" : reply.substr(at + 4);
+}
+
+class VzwebgateProcess : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    home = platform::registry::testing::programTestHome();
+    ASSERT_EQ(RunProgram(VZWEBGATE_PROGRAM, "-RegServer"), 0);
+    ASSERT_EQ(RunProgram(VZCORE_PROGRAM, "-RegServer"), 0);
+    ASSERT_TRUE(com::SUCCEEDED(com::CoInitializeEx(nullptr, com::COINIT_MULTITHREADED)));
+    registerProxyAppInterface();
+    ej::registerEngineInterfaces();
+  }
+  void SetUp() override {
+    reg::RegDeleteTree(reg::HKEY_CURRENT_USER, "Software\\Quorel\\vzwebgate");
+    port = testing::FreePort();
+    RARuzad2MainPrefFile prefs;
+    prefs.SetDWORD(pref::kProxyBasedTranslationPort, port);
+    prefs.SetDWORD(pref::kLocalOriginsOnly, 1);
+  }
+  static std::string EntryOfClass() { return home + "/run/classes/" + CLSID_HTTPProxyTranslationApp.str(); }
+  static ComPtr<IHTTPProxyTranslationApp> App() {
+    ComPtr<IHTTPProxyTranslationApp> app;
+    EXPECT_EQ(com::createInstance(CLSID_HTTPProxyTranslationApp, com::CLSCTX_LOCAL_SERVER, app), com::S_OK);
+    return app;
+  }
+  static LONG Running(IHTTPProxyTranslationApp* app) {
+    LONG running = -1;
+    EXPECT_EQ(app->get_Running(&running), com::S_OK);
+    return running;
+  }
+
+  static std::string home;
+  uint16_t port = 0;
+};
+std::string VzwebgateProcess::home;
+
+TEST_F(VzwebgateProcess, RegistrationWritesAndRemovesTheEntries) {
+  const std::string clsid = CLSID_HTTPProxyTranslationApp.str();
+  const std::string appId = APPID_vzwebgate.str();
+  EXPECT_EQ(readClassesValue("AppID\\" + appId), "vzwebgate");
+  EXPECT_EQ(readClassesValue("AppID\\vzwebgate.EXE", "AppID"), appId);
+  EXPECT_EQ(readClassesValue("ZorvVzwebgate.Application.1"), "vzwebgate Application Class");
+  EXPECT_EQ(readClassesValue("ZorvVzwebgate.Application\\CurVer"), "ZorvVzwebgate.Application.1");
+  EXPECT_EQ(readClassesValue("ZorvVzwebgate.Application\\CLSID"), clsid);
+  EXPECT_EQ(readClassesValue("CLSID\\" + clsid), "vzwebgate Application Class");
+  EXPECT_EQ(readClassesValue("CLSID\\" + clsid, "AppID"), appId);
+  EXPECT_EQ(readClassesValue("CLSID\\" + clsid + "\\LocalServer32"), VZWEBGATE_PROGRAM);
+  EXPECT_TRUE(classesKeyExists("Interface\\" + IHTTPProxyTranslationApp::iid.str()));
+  const char* components[] = {"Software\\Quorel\\Component\\ZorvVzwebgate.Application",
+                              "Software\\Tessarine\\Component\\ZorvVzwebgate.Application"};
+  for (const char* key : components) {
+    EXPECT_TRUE(classesKeyExists(key));
+    EXPECT_TRUE(com::SUCCEEDED(com::setKeyString(reg::HKEY_CLASSES_ROOT, std::string(key) + "\\Other\\Deeper", "v", "x")));
+  }
+  ASSERT_EQ(RunProgram(VZWEBGATE_PROGRAM, "/UNREGSERVER"), 0);
+  for (const char* key : components) EXPECT_FALSE(classesKeyExists(key));
+  EXPECT_FALSE(classesKeyExists("CLSID\\" + clsid));
+  EXPECT_FALSE(classesKeyExists("ZorvVzwebgate.Application"));
+  EXPECT_FALSE(classesKeyExists("AppID\\" + appId));
+  ASSERT_EQ(RunProgram(VZWEBGATE_PROGRAM, "-RegServer"), 0);
+}
+
+TEST_F(VzwebgateProcess, ASwitchMustEndTheLineAndTheSessionsEndStopsTheProgram) {
+  // "RegServer" with a word after it is no switch: the program runs, stopped.
+  pid_t child = fork();
+  if (child == 0) {
+    execl(VZWEBGATE_PROGRAM, VZWEBGATE_PROGRAM, "-RegServer", "now", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  EXPECT_EQ(WaitForExit(child, 300), -1);
+  EXPECT_FALSE(Listens(port));
+  kill(child, SIGTERM);
+  EXPECT_EQ(WaitForExit(child, 5'000), 0);
+}
+
+TEST_F(VzwebgateProcess, StartupListensAtOnceAndSwitchingOffEndsTheProcess) {
+  TestOrigin origin([](const std::string&) { return TestOrigin::Reply("text/plain", "relayed"); });
+  pid_t child = StartProgram("/Startup");
+  ASSERT_TRUE(WaitUntil([&] { return Listens(port); }, 10'000));
+  // No client holds it, yet it stays.
+  EXPECT_EQ(WaitForExit(child, 300), -1);
+  std::string reply =
+      Exchange(port, "GET http://127.0.0.1:" + std::to_string(origin.Port()) + "/x HTTP/1.0\r\n\r\n");
+  EXPECT_EQ(Body(reply), "relayed");
+  {
+    ComPtr<IHTTPProxyTranslationApp> app = App();
+    ASSERT_TRUE(app);
+    EXPECT_EQ(Running(app.get()), 1);
+    EXPECT_EQ(app->put_Running(0), com::S_OK);
+    EXPECT_EQ(Running(app.get()), 0);
+    EXPECT_FALSE(Listens(port));
+    EXPECT_EQ(app->put_Running(0), com::S_OK);
+    // Still held by this client.
+    EXPECT_EQ(WaitForExit(child, 200), -1);
+  }
+  EXPECT_EQ(WaitForExit(child, 10'000), 0);
+}
+
+TEST_F(VzwebgateProcess, RunningThroughCOMStartsAndStopsListening) {
+  {
+    ComPtr<IHTTPProxyTranslationApp> app = App();  // COM starts the program
+    ASSERT_TRUE(app);
+    EXPECT_EQ(Running(app.get()), 0);
+    EXPECT_FALSE(Listens(port));
+    EXPECT_EQ(app->put_Running(1), com::S_OK);
+    EXPECT_EQ(Running(app.get()), 1);
+    EXPECT_TRUE(Listens(port));
+    EXPECT_EQ(app->put_Running(1), com::S_OK);
+    EXPECT_TRUE(Listens(port));
+    com::Bstr title, path, version;
+    EXPECT_EQ(app->GetVersion(title.Receive(), path.Receive(), version.Receive()), com::S_OK);
+    EXPECT_EQ(std::filesystem::canonical(path.ToUtf8()), std::filesystem::canonical(VZWEBGATE_PROGRAM));
+    EXPECT_EQ(version.ToUtf8(), "1, 0, 0, 1");
+    EXPECT_EQ(app->put_Running(0), com::S_OK);
+    EXPECT_EQ(Running(app.get()), 0);
+    EXPECT_TRUE(WaitUntil([&] { return !Listens(port); }, 2'000));
+  }
+  // The last reference gone, the program ends and takes its class entry with it.
+  EXPECT_TRUE(WaitUntil([] { return !std::filesystem::exists(EntryOfClass()); }, 10'000));
+}
+
+TEST_F(VzwebgateProcess, ABusyPortIsReportedNotHidden) {
+  TestOrigin occupant([](const std::string&) { return std::string(); });
+  RARuzad2MainPrefFile().SetDWORD(pref::kProxyBasedTranslationPort, occupant.Port());
+  {
+    ComPtr<IHTTPProxyTranslationApp> app = App();
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->put_Running(1), com::hr(0x80072740));  // the address is in use
+    com::ComPtr<com::IErrorInfo> info;
+    ASSERT_EQ(com::GetErrorInfo(0, info.put()), com::S_OK);
+    std::u16string text = com::readErrorInfo(info.get()).description;
+    EXPECT_NE(text.find(u"cannot listen on port"), std::u16string::npos);
+    EXPECT_EQ(Running(app.get()), 0);
+  }
+  EXPECT_TRUE(WaitUntil([] { return !std::filesystem::exists(EntryOfClass()); }, 10'000));
+  // At start-up the failure ends the program with a failing status.
+  pid_t child = StartProgram("-Startup");
+  int status = WaitForExit(child, 10'000);
+  EXPECT_GT(status, 0);
+}
+
+TEST_F(VzwebgateProcess, TheSessionsEndStopsAListeningProxy) {
+  pid_t child = StartProgram("-Startup");
+  ASSERT_TRUE(WaitUntil([&] { return Listens(port); }, 10'000));
+  kill(child, SIGTERM);
+  EXPECT_EQ(WaitForExit(child, 10'000), 0);
+  EXPECT_FALSE(Listens(port));
+}
+
+// Saves the engine's default preferences as the settings program would, with `change` applied.
+void SaveEnginePreferences(const std::function<void(ej::ITranslationPreferences*)>& change) {
+  com::CLSID clsid{};
+  ASSERT_EQ(com::CLSIDFromProgID(u"ZorvVzcore.TranslationEngine", &clsid), com::S_OK);
+  ComPtr<ej::ITranslationEngine> engine;
+  ASSERT_EQ(com::createInstance(clsid, com::CLSCTX_LOCAL_SERVER, engine), com::S_OK);
+  ComPtr<com::IUnknown> defaults;
+  ASSERT_EQ(engine->GetDefaultPreferences(defaults.put()), com::S_OK);
+  auto prefs = defaults.as<ej::ITranslationPreferences>();
+  ASSERT_TRUE(prefs);
+  if (change) change(prefs.get());
+  ComPtr<com::IStream> stream;
+  ASSERT_EQ(com::CreateStreamOnHGlobal(nullptr, true, stream.put()), com::S_OK);
+  ASSERT_EQ(defaults.as<com::IPersistStream>()->Save(stream.get(), true), com::S_OK);
+  platform::win::HGLOBAL block = nullptr;
+  ASSERT_EQ(com::GetHGlobalFromStream(stream.get(), &block), com::S_OK);
+  size_t size = platform::win::GlobalSize(block);
+  const auto* bytes = static_cast<const reg::BYTE*>(platform::win::GlobalLock(block));
+  reg::HKEY key = nullptr;
+  ASSERT_EQ(reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, kSavedPreferencesKey, &key, nullptr), reg::ERROR_SUCCESS);
+  EXPECT_EQ(reg::RegSetValueEx(key, kEngineName, reg::REG_BINARY, bytes, static_cast<reg::DWORD>(size)),
+            reg::ERROR_SUCCESS);
+  reg::RegCloseKey(key);
+  platform::win::GlobalUnlock(block);
+}
+
+TEST_F(VzwebgateProcess, EachConnectionMakesItsEngineWhenSavedPreferencesValidate) {
+  pid_t child = StartProgram("-Startup");
+  ASSERT_TRUE(WaitUntil([&] { return Listens(port); }, 10'000));
+  const std::string hostile = "/dir/x');alert(document.cookie);('";
+  auto commandPage = [&] {
+    return Body(Exchange(port, "GET http://tscmd|e2j|127.0.0.1:8081" + hostile + " HTTP/1.0\r\n\r\n", 60'000));
+  };
+  const std::string missing = BuildEngineMissingPage("", "");
+
+  // Only the value vzcore's registration leaves (an empty text): no engine.
+  EXPECT_EQ(commandPage(), missing);
+
+  SaveEnginePreferences(nullptr);
+  const std::string page = commandPage();
+  EXPECT_EQ(page, BuildToolBarPage("127.0.0.1:8081" + hostile, "tscmd|e2j|"));
+  EXPECT_NE(page.find(platform::text::Utf8ToCp932("ホームページ翻訳")), std::string::npos);
+  EXPECT_EQ(page.find("');alert"), std::string::npos);
+  EXPECT_NE(page.find("'http://e|127.0.0.1:8081/dir/x%27);alert(document.cookie);(%27')"), std::string::npos);
+
+  // A dictionary the saved preferences name that no longer exists: validation fails.
+  SaveEnginePreferences([](ej::ITranslationPreferences* prefs) {
+    for (const char* tag : {"Dictionary_0", "Dictionary_1"})
+      prefs->SetPreference(com::Bstr::FromUtf8(tag).Get(), com::Bstr::FromUtf8("file:////nonexistent/x.VLZs").Get());
+  });
+  EXPECT_EQ(commandPage(), missing);
+
+  kill(child, SIGTERM);
+  EXPECT_EQ(WaitForExit(child, 10'000), 0);
+}
+
+}  // namespace
+}  // namespace webgate
