@@ -33,7 +33,8 @@ sigset_t SessionSignals() {
 // no failure.
 void StopRunningProxy() {
   com::ComPtr<com::IUnknown> active;
-  if (com::GetActiveObject(CLSID_HTTPProxyTranslationApp, nullptr, active.put()) != com::S_OK || !active) return;
+  if (com::GetActiveObject(CLSID_HTTPProxyTranslationApp, nullptr, active.put()) != com::S_OK || !active)
+    return;
   if (auto app = active.as<IHTTPProxyTranslationApp>()) app->put_Running(0);
 }
 
@@ -57,7 +58,8 @@ win::LRESULT EndSessionProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, w
 }  // namespace
 
 win::HWND CreateEndSessionWindow() {
-  static const bool registered = win::RegisterClass(kWindowClass, &EndSessionProc, win::kProcessLocalClass) != 0;
+  static const bool registered =
+      win::RegisterClass(kWindowClass, &EndSessionProc, win::kProcessLocalClass) != 0;
   (void)registered;
   return win::CreateWindowEx(kWindowClass, kWindowTitle);
 }

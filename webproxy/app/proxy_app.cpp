@@ -23,10 +23,17 @@ namespace {
 HRESULT ListenFailure(int error) {
   uint32_t code = 0;
   switch (error) {
-    case EADDRINUSE: code = 10048; break;   // WSAEADDRINUSE
-    case EACCES: code = 10013; break;       // WSAEACCES
-    case EADDRNOTAVAIL: code = 10049; break;
-    default: return com::E_FAIL;
+    case EADDRINUSE:
+      code = 10048;
+      break;  // WSAEADDRINUSE
+    case EACCES:
+      code = 10013;
+      break;  // WSAEACCES
+    case EADDRNOTAVAIL:
+      code = 10049;
+      break;
+    default:
+      return com::E_FAIL;
   }
   return com::hr(0x80070000u | code);
 }
@@ -59,8 +66,8 @@ HTTPProxyTranslationApp& HTTPProxyTranslationApp::Instance() {
 HRESULT HTTPProxyTranslationApp::QueryInterface(com::REFIID riid, void** ppv) {
   if (!ppv) return com::E_POINTER;
   *ppv = nullptr;
-  if (riid == com::IUnknown::iid || riid == com::IDispatch::iid || riid == shell::version::IZorvVersion::iid ||
-      riid == IHTTPProxyTranslationApp::iid)
+  if (riid == com::IUnknown::iid || riid == com::IDispatch::iid ||
+      riid == shell::version::IZorvVersion::iid || riid == IHTTPProxyTranslationApp::iid)
     *ppv = static_cast<IHTTPProxyTranslationApp*>(this);
   else if (riid == com::ISupportErrorInfo::iid)
     *ppv = static_cast<com::ISupportErrorInfo*>(this);
@@ -117,8 +124,8 @@ HRESULT HTTPProxyTranslationApp::put_Running(LONG value) {
           }
         }
         if (server_ && cookie_ == 0)
-          com::RegisterActiveObject(static_cast<IHTTPProxyTranslationApp*>(this), CLSID_HTTPProxyTranslationApp,
-                                    com::ACTIVEOBJECT_STRONG, &cookie_);
+          com::RegisterActiveObject(static_cast<IHTTPProxyTranslationApp*>(this),
+                                    CLSID_HTTPProxyTranslationApp, com::ACTIVEOBJECT_STRONG, &cookie_);
         if (com::FAILED(result) && cookie_ != 0) revoked = std::exchange(cookie_, 0);
       } else {
         revoked = std::exchange(cookie_, 0);

@@ -27,7 +27,8 @@ class HTTPProxyTranslationApp final : public platform::com::DualImpl<IHTTPProxyT
   platform::com::ULONG AddRef() override;
   platform::com::ULONG Release() override;
 
-  HRESULT GetVersion(platform::com::BSTR* title, platform::com::BSTR* path, platform::com::BSTR* version) override;
+  HRESULT GetVersion(platform::com::BSTR* title, platform::com::BSTR* path,
+                     platform::com::BSTR* version) override;
   // 1 while the proxy listens, else 0.
   HRESULT get_Running(LONG* value) override;
   // On: listens (when not yet) and registers the object; a listener that cannot start fails with

@@ -30,15 +30,20 @@ const char* const kComponentKeys[] = {"Software\\Quorel\\Component\\ZorvVzwebgat
 constexpr uint32_t kEndWaitMs = 5'000;
 
 com::ClassRegistration AppClass() {
-  return {CLSID_HTTPProxyTranslationApp, kProxyAppProgId, kProxyAppVersionedProgId, "vzwebgate Application Class",
-          APPID_vzwebgate.str(), true, ""};
+  return {CLSID_HTTPProxyTranslationApp,
+          kProxyAppProgId,
+          kProxyAppVersionedProgId,
+          "vzwebgate Application Class",
+          APPID_vzwebgate.str(),
+          true,
+          ""};
 }
 
 const com::TypeLibrary& ProxyTypeLibrary() {
   static const com::desc::Interface* const interfaces[] = {&IHTTPProxyTranslationApp::descriptor(),
                                                            &shell::version::IZorvVersion::descriptor()};
-  static const com::TypeLibrary lib{LIBID_ProxyServerLib, "ProxyServerLib", 1, 0, 0, "vzwebgate 1.0 Type Library",
-                                    interfaces};
+  static const com::TypeLibrary lib{LIBID_ProxyServerLib,         "ProxyServerLib", 1, 0, 0,
+                                    "vzwebgate 1.0 Type Library", interfaces};
   return lib;
 }
 
@@ -81,7 +86,9 @@ com::HRESULT RegisterProxyServer(const std::string& program) {
   com::HRESULT hr = com::setKeyString(root, "AppID\\" + appId, nullptr, "vzwebgate");
   if (com::SUCCEEDED(hr)) hr = com::setKeyString(root, "AppID\\vzwebgate.EXE", "AppID", appId);
   if (com::SUCCEEDED(hr)) hr = com::registerClass(AppClass(), com::shortModulePath(program));
-  if (com::SUCCEEDED(hr)) hr = com::setKeyString(root, std::string(kProxyAppProgId) + "\\CurVer", nullptr, kProxyAppVersionedProgId);
+  if (com::SUCCEEDED(hr))
+    hr =
+        com::setKeyString(root, std::string(kProxyAppProgId) + "\\CurVer", nullptr, kProxyAppVersionedProgId);
   for (const char* key : kComponentKeys)
     if (com::SUCCEEDED(hr)) hr = com::replaceKeyEmpty(root, key);
   if (com::SUCCEEDED(hr)) hr = com::registerTypeLibrary(ProxyTypeLibrary(), program);
@@ -114,7 +121,8 @@ int RunProxy(bool startup) {
   win::PeekMessage(&probe, win::HWND_NULL, 0, 0, win::PM_NOREMOVE);  // the queue exists for the quit
   com::ServerModule::process().setZeroHandler([mainThread] {
     com::HRESULT hr = com::S_OK;
-    if (auto suspend = reinterpret_cast<Suspend>(com::lookupSystemExport("CoSuspendClassObjects"))) hr = suspend();
+    if (auto suspend = reinterpret_cast<Suspend>(com::lookupSystemExport("CoSuspendClassObjects")))
+      hr = suspend();
     if (com::SUCCEEDED(hr)) win::PostThreadMessage(mainThread, win::WM_QUIT, 0, 0);
   });
 

@@ -11,7 +11,8 @@ using platform::com::LONG;
 
 inline constexpr platform::com::CLSID CLSID_HTTPProxyTranslationApp =
     platform::com::guid("{231206A3-3CAD-11D2-8D2D-0020AF12A0B0}");
-inline constexpr platform::com::GUID APPID_vzwebgate = platform::com::guid("{231206A4-3CAD-11D2-8D2D-0020AF12A0B0}");
+inline constexpr platform::com::GUID APPID_vzwebgate =
+    platform::com::guid("{231206A4-3CAD-11D2-8D2D-0020AF12A0B0}");
 inline constexpr const char* kProxyAppProgId = "ZorvVzwebgate.Application";
 inline constexpr const char* kProxyAppVersionedProgId = "ZorvVzwebgate.Application.1";
 

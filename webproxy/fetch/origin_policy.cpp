@@ -19,7 +19,9 @@ bool IsLocalLiteral(std::string_view host) {
 
 bool ReachesProxy(const sockaddr* address, uint16_t proxyPort) {
   // 0.0.0.0 connects to this machine as well.
-  auto reachesV4 = [&](uint32_t hostOrder) { return hostOrder == INADDR_LOOPBACK || hostOrder == INADDR_ANY; };
+  auto reachesV4 = [&](uint32_t hostOrder) {
+    return hostOrder == INADDR_LOOPBACK || hostOrder == INADDR_ANY;
+  };
   if (address->sa_family == AF_INET) {
     const auto* a = reinterpret_cast<const sockaddr_in*>(address);
     return ntohs(a->sin_port) == proxyPort && reachesV4(ntohl(a->sin_addr.s_addr));

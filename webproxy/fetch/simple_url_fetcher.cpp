@@ -14,6 +14,7 @@
 #include "webproxy/http/proxy_url.h"
 #include "webproxy/net/buffered_writer.h"
 #include "webproxy/net/proxy_errors.h"
+#include "webproxy/net/worker_threads.h"
 #include "webproxy/text/proxy_strings.h"
 
 namespace webgate {
@@ -60,13 +61,13 @@ class SimpleURLFetcher::Agent : public std::enable_shared_from_this<Agent> {
       ++live.count;
     }
     try {
-      std::thread([self] {
+      RunOnWorkerThread([self] {
         self->Run();
         LiveThreads& t = liveThreads();
         std::lock_guard guard(t.lock);
         --t.count;
         t.ended.notify_all();
-      }).detach();
+      });
     } catch (...) {
       std::lock_guard guard(live.lock);
       --live.count;
@@ -119,7 +120,8 @@ class SimpleURLFetcher::Agent : public std::enable_shared_from_this<Agent> {
                      "The server " + EscapeHTML(request_.BareHost()) + " did not answer in time."};
       Finish(&r);
     } catch (...) {
-      FetchRefused r{502, "Bad Gateway", "The proxy could not get a reply from " + EscapeHTML(request_.BareHost()) + "."};
+      FetchRefused r{502, "Bad Gateway",
+                     "The proxy could not get a reply from " + EscapeHTML(request_.BareHost()) + "."};
       Finish(&r);
     }
   }
@@ -128,8 +130,9 @@ class SimpleURLFetcher::Agent : public std::enable_shared_from_this<Agent> {
     const std::string target = request_.BareHost();
     const int32_t port = request_.Port();
     if (env_.limits.localOriginsOnly && !IsLocalLiteral(target))
-      throw FetchRefused{403, "Forbidden", "This proxy fetches only from this machine; " + EscapeHTML(target) +
-                                               " is not on it."};
+      throw FetchRefused{
+          403, "Forbidden",
+          "This proxy fetches only from this machine; " + EscapeHTML(target) + " is not on it."};
     if (target.empty() || port <= 0 || port > 0xFFFF)
       throw FetchRefused{400, "Bad Request", "The request names no server the proxy can reach."};
 
@@ -146,34 +149,38 @@ class SimpleURLFetcher::Agent : public std::enable_shared_from_this<Agent> {
 
     int s = socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (s < 0) throw SocketError("socket failed", errno);
+    // A blocking connect, bounded by the send time limit, which connect honours.
+    timeval limit{static_cast<time_t>(env_.limits.originConnectTimeoutMs / 1000),
+                  static_cast<suseconds_t>(env_.limits.originConnectTimeoutMs % 1000 * 1000)};
+    setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    int connected = connect(s, found->ai_addr, found->ai_addrlen);
+    int connectError = errno;
+    timeval none{};
+    setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &none, sizeof none);
     {
       std::lock_guard guard(lock_);
-      if (abandoned_) {
+      if (abandoned_ || connected != 0) {
         close(s);
-        throw ProxyError("abandoned");
+        if (abandoned_) throw ProxyError("abandoned");
+        if (connectError == EINPROGRESS || connectError == EAGAIN || connectError == ETIMEDOUT)
+          throw FetchRefused{504, "Gateway Timeout",
+                             "The server " + EscapeHTML(target) + " did not answer in time."};
+        throw FetchRefused{502, "Bad Gateway",
+                           "The server " + EscapeHTML(target) + " refused the connection."};
       }
       try {
-        notifier_->Select(s, FD_READ | FD_WRITE | FD_CONNECT | FD_CLOSE);
+        notifier_->Select(s, FD_READ | FD_WRITE | FD_CLOSE);
       } catch (...) {
         close(s);
         throw;
       }
     }
-    if (connect(s, found->ai_addr, found->ai_addrlen) != 0) {
-      if (errno != EINPROGRESS)
-        throw FetchRefused{502, "Bad Gateway", "The server " + EscapeHTML(target) + " refused the connection."};
-      if (!notifier_->WaitFor(FD_CONNECT | FD_CLOSE, env_.limits.originConnectTimeoutMs))
-        throw FetchRefused{504, "Gateway Timeout", "The server " + EscapeHTML(target) + " did not answer in time."};
-      int error = 0;
-      socklen_t size = sizeof error;
-      if (getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0 || Abandoned())
-        throw FetchRefused{502, "Bad Gateway", "The server " + EscapeHTML(target) + " refused the connection."};
-    }
 
     BufferedWriteAsyncSocketNotifierWrapper writer(*notifier_, env_.limits.originIdleTimeoutMs);
     writer.Write(request_.FirstField() + " " + request_.Path() + " " + request_.ThirdField() + "\r\n");
     for (const auto& [headerName, value] : request_.Headers()) {
-      if (headerName == "proxy-connection" || headerName == "connection" || headerName == "keep-alive") continue;
+      if (headerName == "proxy-connection" || headerName == "connection" || headerName == "keep-alive")
+        continue;
       if (headerName == "host")
         writer.WriteHeader(headerName, value.substr(ModePrefixOf(value).size()));
       else
@@ -238,13 +245,10 @@ class SimpleURLFetcher::Agent : public std::enable_shared_from_this<Agent> {
   AsyncSocketNotifier* notifier_ = nullptr;
 };
 
-SimpleURLFetcher::SimpleURLFetcher(const FetchEnvironment& env, const HTTPMessage& request, std::string body, bool)
+SimpleURLFetcher::SimpleURLFetcher(const FetchEnvironment& env, const HTTPMessage& request, std::string body,
+                                   bool)
     : agent_(std::make_shared<Agent>(env, request, std::move(body))) {
-  try {
-    agent_->Start();
-  } catch (const std::system_error&) {
-    throw ProxyError("cannot start a fetch");
-  }
+  agent_->Start();
 }
 
 SimpleURLFetcher::~SimpleURLFetcher() { agent_->Abandon(); }

@@ -41,8 +41,9 @@ std::string EscapeURLForScriptAttribute(std::string_view url) {
   std::string out;
   out.reserve(url.size());
   for (unsigned char c : url) {
-    bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                std::string_view("-._~:/?#[]@!$()*+,;=%|").find(static_cast<char>(c)) != std::string_view::npos;
+    bool keep =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+        std::string_view("-._~:/?#[]@!$()*+,;=%|").find(static_cast<char>(c)) != std::string_view::npos;
     if (keep) {
       out.push_back(static_cast<char>(c));
     } else if (c == '&') {
@@ -61,12 +62,23 @@ std::string EscapeHTML(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '&': out.append("&amp;"); break;
-      case '<': out.append("&lt;"); break;
-      case '>': out.append("&gt;"); break;
-      case '"': out.append("&quot;"); break;
-      case '\'': out.append("&#39;"); break;
-      default: out.push_back(c);
+      case '&':
+        out.append("&amp;");
+        break;
+      case '<':
+        out.append("&lt;");
+        break;
+      case '>':
+        out.append("&gt;");
+        break;
+      case '"':
+        out.append("&quot;");
+        break;
+      case '\'':
+        out.append("&#39;");
+        break;
+      default:
+        out.push_back(c);
     }
   }
   return out;
@@ -126,10 +138,10 @@ std::string BuildEngineMissingPage(std::string_view, std::string_view) {
 
 std::string BuildErrorReply(int status, std::string_view reason, std::string_view message) {
   const std::string title = std::to_string(status) + " " + std::string(reason);
-  std::string body = "<HTML>\n<HEAD>\n<TITLE>" + title + "</TITLE>\n</HEAD>\n<BODY>\n<H1>" + std::string(reason) +
-                     "</H1>\n<P>" + std::string(message) + "</P>\n</BODY>\n</HTML>\n";
-  return "HTTP/1.0 " + title + "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
-         "\r\n\r\n" + body;
+  std::string body = "<HTML>\n<HEAD>\n<TITLE>" + title + "</TITLE>\n</HEAD>\n<BODY>\n<H1>" +
+                     std::string(reason) + "</H1>\n<P>" + std::string(message) + "</P>\n</BODY>\n</HTML>\n";
+  return "HTTP/1.0 " + title +
+         "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 }  // namespace webgate

@@ -113,7 +113,9 @@ std::string HTTPMessage::GetHeader(std::string_view name) const {
   return it == headers_.end() ? std::string() : it->second;
 }
 
-void HTTPMessage::AddHeader(std::string name, std::string value) { headers_.emplace(std::move(name), std::move(value)); }
+void HTTPMessage::AddHeader(std::string name, std::string value) {
+  headers_.emplace(std::move(name), std::move(value));
+}
 
 void HTTPMessage::SetHeader(std::string name, std::string value) {
   headers_.erase(LowerSjis(name));

@@ -7,7 +7,8 @@ namespace webgate {
 
 namespace {
 
-// Labels are Shift-JIS bytes; the comment beside each shows the text.
+// Labels are Shift-JIS bytes; the comment beside each shows the text. One row a line.
+// clang-format off
 constexpr ProxyModeEntry kModes[] = {
     {"\x83\x49\x83\x8A\x83\x57\x83\x69\x83\x8B\x83\x79\x81\x5B\x83\x57\x82\xF0\x95\x5C\x8E\xA6" /* オリジナルページを表示 */, kShowUntranslatedPage, 9, "kShowOriginal", "kShowOriginalDisabled", "/ShowOriginalPage.gif", "/ShowOriginalPageDisabled.gif", "e|", 0},
     {"\x83\x79\x81\x5B\x83\x57\x96\x7C\x96\xF3" /* ページ翻訳 */, kTranslatePage, 3, "kTranslatePage", "kTranslatePageDisabled", "/XLatePageE2J.gif", "/XLatePageE2JDisabled.gif", "e2j|", 0},
@@ -20,6 +21,7 @@ constexpr ProxyModeEntry kModes[] = {
     {"\x83\x7E\x83\x8B\x83\x89\x83\x93\x88\xEA\x8A\x87\x96\x7C\x96\xF3" /* ミルラン一括翻訳 */, kOpenBatchFolder, 13, "kOpenMillrunFolder", "kOpenMillrunFolderDisabled", "/ExploreMillrunFiles.gif", "/ExploreMillrunFilesDisabled.gif", "ExploreMillrunFiles|", 1},
     {"\x8E\xAB\x8F\x91\x88\xF8\x82\xAB" /* 辞書引き */, kDictionaryLookup, 1, "kLookupWord", "kLookupWordDisabled", "/DictLookup.gif", "/DictLookupDisabled.gif", "DictLookup|", 1},
 };
+// clang-format on
 
 }  // namespace
 

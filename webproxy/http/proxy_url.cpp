@@ -57,7 +57,8 @@ ProxyURLParts SplitProxyURL(std::string_view url) {
   std::string text;
   text.reserve(url.size());
   for (size_t i = 0; i < url.size(); ++i) {
-    if (url[i] == '%' && i + 2 < url.size() && url[i + 1] == '7' && (url[i + 2] == 'C' || url[i + 2] == 'c')) {
+    if (url[i] == '%' && i + 2 < url.size() && url[i + 1] == '7' &&
+        (url[i + 2] == 'C' || url[i + 2] == 'c')) {
       text.push_back('|');
       i += 2;
     } else {

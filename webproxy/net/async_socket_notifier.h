@@ -24,7 +24,15 @@ inline constexpr uint32_t FD_ACCEPT = 0x08;
 inline constexpr uint32_t FD_CONNECT = 0x10;
 inline constexpr uint32_t FD_CLOSE = 0x20;
 
-enum NotifierEvent { kReadEvent, kWriteEvent, kOobEvent, kAcceptEvent, kConnectEvent, kCloseEvent, kEventCount };
+enum NotifierEvent {
+  kReadEvent,
+  kWriteEvent,
+  kOobEvent,
+  kAcceptEvent,
+  kConnectEvent,
+  kCloseEvent,
+  kEventCount
+};
 
 class NotifierMaker;
 
@@ -65,7 +73,7 @@ class AsyncSocketNotifier {
 // thread, synchronously; the maker owns every notifier it made until DestroyNotifier.
 class NotifierMaker {
  public:
-  NotifierMaker();  // throws ProxyError when the poller cannot start
+  NotifierMaker();   // throws ProxyError when the poller cannot start
   ~NotifierMaker();  // stops the poller, then destroys every notifier still in the set
   NotifierMaker(const NotifierMaker&) = delete;
   NotifierMaker& operator=(const NotifierMaker&) = delete;

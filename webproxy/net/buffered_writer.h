@@ -62,7 +62,9 @@ class BufferedWriteAsyncSocketNotifierWrapper final : public AbstractBufferedWri
   ~BufferedWriteAsyncSocketNotifierWrapper() override { FlushQuietly(); }
 
  protected:
-  void RawWrite(const char* bytes, size_t count) override { SendAllThrough(notifier_, bytes, count, idleMs_); }
+  void RawWrite(const char* bytes, size_t count) override {
+    SendAllThrough(notifier_, bytes, count, idleMs_);
+  }
 
  private:
   AsyncSocketNotifier& notifier_;

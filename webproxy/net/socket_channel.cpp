@@ -10,6 +10,19 @@
 
 namespace webgate {
 
+namespace {
+
+AsyncSocketNotifier* MakeNotifierOrClose(NotifierMaker& maker, int socket) {
+  try {
+    return maker.MakeNotifier();
+  } catch (...) {
+    close(socket);
+    throw;
+  }
+}
+
+}  // namespace
+
 void SendAllThrough(AsyncSocketNotifier& notifier, const char* bytes, size_t count, win::DWORD idleMs) {
   size_t sent = 0;
   while (sent < count) {
@@ -30,7 +43,7 @@ void SendAllThrough(AsyncSocketNotifier& notifier, const char* bytes, size_t cou
 }
 
 SocketChannel::SocketChannel(NotifierMaker& maker, int socket, win::DWORD idleMs)
-    : maker_(maker), notifier_(maker.MakeNotifier()), idleMs_(idleMs) {
+    : maker_(maker), notifier_(MakeNotifierOrClose(maker, socket)), idleMs_(idleMs) {
   try {
     notifier_->Select(socket, FD_READ | FD_WRITE | FD_CLOSE);
   } catch (...) {

@@ -19,7 +19,8 @@ void ChosenEngine::CreateEngine() {
   try {
     com::CLSID clsid{};
     std::u16string progId(engineProgId.begin(), engineProgId.end());
-    if (com::FAILED(com::CLSIDFromProgID(progId.c_str(), &clsid))) throw TranslationEngineCreationError_CannotBeFound();
+    if (com::FAILED(com::CLSIDFromProgID(progId.c_str(), &clsid)))
+      throw TranslationEngineCreationError_CannotBeFound();
     // The engine's interfaces cross to its process only when this process knows them.
     ej::registerEngineInterfaces();
     if (com::FAILED(com::createInstance(clsid, com::CLSCTX_SERVER, engine)) || !engine)
@@ -54,7 +55,8 @@ void LoadSavedPreferences(ITranslationPreferences* preferences, platform::regist
   std::memcpy(bytes, image.data(), image.size());
   win::GlobalUnlock(block);
   ComPtr<com::IStream> stream;
-  if (com::FAILED(com::CreateStreamOnHGlobal(block, false, stream.put())) || !stream) throw SavedPreferencesError();
+  if (com::FAILED(com::CreateStreamOnHGlobal(block, false, stream.put())) || !stream)
+    throw SavedPreferencesError();
   ComPtr<com::IPersistStream> persist;
   if (com::FAILED(preferences->QueryInterface(com::IPersistStream::iid, persist.putVoid())) || !persist)
     throw SavedPreferencesError();

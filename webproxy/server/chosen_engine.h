@@ -12,9 +12,9 @@
 
 namespace webgate {
 
-using platform::com::ComPtr;
 using ej::ITranslationEngine;
 using ej::ITranslationPreferences;
+using platform::com::ComPtr;
 
 struct TranslationEngineCreationError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -23,7 +23,8 @@ struct TranslationEngineCreationError_CannotBeFound : TranslationEngineCreationE
   TranslationEngineCreationError_CannotBeFound() : TranslationEngineCreationError("engine class not found") {}
 };
 struct TranslationEngineCreationError_CannotBeStarted : TranslationEngineCreationError {
-  TranslationEngineCreationError_CannotBeStarted() : TranslationEngineCreationError("engine cannot be started") {}
+  TranslationEngineCreationError_CannotBeStarted()
+      : TranslationEngineCreationError("engine cannot be started") {}
 };
 struct TranslationPreferencesCreationError : std::runtime_error {
   using std::runtime_error::runtime_error;

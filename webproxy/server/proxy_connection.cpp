@@ -12,6 +12,7 @@
 #include "webproxy/fetch/simple_url_fetcher.h"
 #include "webproxy/http/generated_pages.h"
 #include "webproxy/net/proxy_errors.h"
+#include "webproxy/net/worker_threads.h"
 #include "webproxy/prefs/pref_file.h"
 #include "webproxy/server/connection_registry.h"
 
@@ -21,16 +22,16 @@ namespace com = platform::com;
 
 namespace {
 
-constexpr size_t kWorkerStack = 512 * 1024;
 constexpr const char* kEngineName = "Quorel Velza Translation Engine 2.0";
 
 // Hears the engine's reports while it checks a preference set. The engine answers the check
 // itself with success whatever it finds and tells what was wrong only through these reports, so a
 // reported failure is what makes the set unusable.
-class ValidationReports final : public com::ComObject<ValidationReports, com::DualImpl<ej::ITranslationError>> {
+class ValidationReports final
+    : public com::ComObject<ValidationReports, com::DualImpl<ej::ITranslationError>> {
  public:
   com::HRESULT LogError(com::LONG severity, com::LONG, com::VARIANT, com::VARIANT, com::VARIANT, com::VARIANT,
-                   com::BSTR) override {
+                        com::BSTR) override {
     if (severity >= kFailureSeverity) failed = true;
     return com::S_OK;
   }
@@ -39,7 +40,8 @@ class ValidationReports final : public com::ComObject<ValidationReports, com::Du
 };
 
 bool IsTranslationCommand(ProxyCommandId c) {
-  return c == kTranslatePage || c == kTranslateHeadersAndAnchors || c == kPageSideBySide || c == kEnglishAndJapanese;
+  return c == kTranslatePage || c == kTranslateHeadersAndAnchors || c == kPageSideBySide ||
+         c == kEnglishAndJapanese;
 }
 
 void SetPreferenceChecked(ITranslationPreferences* prefs, const char* name, const char* value) {
@@ -49,27 +51,15 @@ void SetPreferenceChecked(ITranslationPreferences* prefs, const char* name, cons
 }  // namespace
 
 void ProxyConnection::Start(std::shared_ptr<const ServerEnvironment> env, int socket) {
-  std::unique_ptr<ProxyConnection> connection;
-  try {
-    connection.reset(new ProxyConnection(std::move(env), socket));
-  } catch (const ProxyError&) {
-    ConnectionRegistry::Live().Leave();
-    throw;
-  }
+  // A failure here has left the registry already (the seat is made before the channel).
+  std::unique_ptr<ProxyConnection> connection(new ProxyConnection(std::move(env), socket));
+  // The worker owns the connection from its first step.
   ProxyConnection* raw = connection.get();
-  // The worker owns the connection; created suspended and let go once the handle is kept, as the
-  // accept step expects.
-  win::HANDLE thread = win::CreateThread(
-      kWorkerStack,
-      [raw] {
-        std::unique_ptr<ProxyConnection> owned(raw);
-        owned->WorkerMain();
-      },
-      true);
-  if (!thread) throw ProxyError("cannot start a connection's worker");  // `connection` closes the socket
+  RunOnWorkerThread([raw] {
+    std::unique_ptr<ProxyConnection> owned(raw);
+    owned->WorkerMain();
+  });  // a failure leaves `connection` to close the socket
   connection.release();
-  win::ResumeThread(thread);
-  win::CloseHandle(thread);
 }
 
 ProxyConnection::ProxyConnection(std::shared_ptr<const ServerEnvironment> env, int socket)
@@ -82,8 +72,9 @@ ProxyConnection::~ProxyConnection() {
   preferences = nullptr;
   ConnectionRegistry::Live().SetChannel(&client_, nullptr);
   client_.Close();
-  ConnectionRegistry::Live().Leave();
 }
+
+ProxyConnection::RegistrySeat::~RegistrySeat() { ConnectionRegistry::Live().Leave(); }
 
 void ProxyConnection::WorkerMain() {
   com::CoInitializeEx(nullptr, com::COINIT_MULTITHREADED);
@@ -92,7 +83,8 @@ void ProxyConnection::WorkerMain() {
   } catch (const TimedOut&) {
     AnswerFailure(408, "Request Timeout", "The request did not arrive in time.");
   } catch (const HeadTooLarge&) {
-    AnswerFailure(431, "Request Header Fields Too Large", "The request's head is longer than the proxy reads.");
+    AnswerFailure(431, "Request Header Fields Too Large",
+                  "The request's head is longer than the proxy reads.");
   } catch (const SocketError&) {
     client_.Close();  // the browser is gone
   } catch (...) {
@@ -172,7 +164,8 @@ bool ProxyConnection::HasEngine() {
       ComPtr<com::IStream> clone;
       if (com::FAILED(stream->Clone(clone.put())) || !clone) return;
       using Target = std::remove_reference_t<decltype(*into.get())>;
-      if (com::FAILED(com::CoGetInterfaceAndReleaseStream(clone.detach(), com::iid_of<Target>(), into.putVoid())))
+      if (com::FAILED(
+              com::CoGetInterfaceAndReleaseStream(clone.detach(), com::iid_of<Target>(), into.putVoid())))
         into = nullptr;
     };
     engine = nullptr;
@@ -187,7 +180,8 @@ bool ProxyConnection::HasEngine() {
   return engine && preferences;
 }
 
-void ProxyConnection::MakeEngineObjects(ComPtr<com::IStream>& engineStream, ComPtr<com::IStream>& preferencesStream) {
+void ProxyConnection::MakeEngineObjects(ComPtr<com::IStream>& engineStream,
+                                        ComPtr<com::IStream>& preferencesStream) {
   engineStream = nullptr;
   preferencesStream = nullptr;
   engine = nullptr;
@@ -198,9 +192,10 @@ void ProxyConnection::MakeEngineObjects(ComPtr<com::IStream>& engineStream, ComP
     backgroundProgId = "ZorvVzcore.BackgroundTranslation";
     CreateEngine();
     PreparePreferences(preferences.get(), name);
-    ThrowIfFailed(com::CoMarshalInterThreadInterfaceInStream(com::IUnknown::iid, engine.get(), engineStream.put()));
     ThrowIfFailed(
-        com::CoMarshalInterThreadInterfaceInStream(com::IUnknown::iid, preferences.get(), preferencesStream.put()));
+        com::CoMarshalInterThreadInterfaceInStream(com::IUnknown::iid, engine.get(), engineStream.put()));
+    ThrowIfFailed(com::CoMarshalInterThreadInterfaceInStream(com::IUnknown::iid, preferences.get(),
+                                                             preferencesStream.put()));
   } catch (...) {
     engineStream = nullptr;
     preferencesStream = nullptr;

@@ -62,6 +62,11 @@ class ProxyConnection : public ChosenEngine {
   // connection.
   void AnswerFailure(int status, const char* reason, const std::string& message);
 
+  // Leaves the live-connection registry when the connection is gone, after every member (the
+  // channel's notifier among them): it is made first and so destroyed last.
+  struct RegistrySeat {
+    ~RegistrySeat();
+  } seat_;
   std::shared_ptr<const ServerEnvironment> env_;
   SocketChannel client_;
   HTTPMessage request_;

@@ -19,7 +19,10 @@ namespace com = platform::com;
 
 namespace {
 
-constexpr int kBacklog = 5;
+// Connections the kernel holds before they are accepted. A browser opens several at once; with a
+// short queue Linux drops the handshake of the ones over it and the browser waits 200 ms to 1 s
+// before it tries again. The connections beyond MaxConnections wait here too.
+constexpr int kBacklog = 128;
 // How long the listener rests when the process is out of sockets or memory, before it tries again.
 constexpr win::DWORD kResourceRestMs = 100;
 // How long a switch waits for the server thread to listen or give up.
@@ -35,7 +38,8 @@ bool IsLoopbackPeer(const sockaddr_storage& peer) {
 }  // namespace
 
 ProxyServerThread::ProxyServerThread(NotifierMaker& maker) : maker_(maker) {
-  thread_ = win::CreateThread(0, [this] { Main(); }, true);
+  thread_ = win::CreateThread(
+      0, [this] { Main(); }, true);
   if (!thread_) throw ProxyError("cannot start the server thread");
   win::ResumeThread(thread_);
 }
@@ -158,7 +162,8 @@ bool ProxyServerThread::AcceptOne() {
   for (;;) {
     // At the limit, the next browser waits in the backlog until a connection ends.
     if (ConnectionRegistry::Live().Count() >= env_->limits.maxConnections) {
-      win::HANDLE waits[] = {ConnectionRegistry::Live().SlotFreed().Handle(), notifier_->Event(kCloseEvent).Handle()};
+      win::HANDLE waits[] = {ConnectionRegistry::Live().SlotFreed().Handle(),
+                             notifier_->Event(kCloseEvent).Handle()};
       WaitWithMessageLoop(2, waits, kResourceRestMs);
       if (!IsListening()) return false;
       continue;

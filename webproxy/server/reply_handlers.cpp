@@ -50,13 +50,14 @@ bool ProxyConnection::InitialTranslationPrefix(std::string& prefix) {
   return false;
 }
 
-void ProxyConnection::RedirectToTranslation(SimpleURLFetcher& fetcher, HTTPMessage& request, HTTPMessage& reply,
-                                            const std::string& prefix) {
+void ProxyConnection::RedirectToTranslation(SimpleURLFetcher& fetcher, HTTPMessage& request,
+                                            HTTPMessage& reply, const std::string& prefix) {
   fetcher.EnterCache(reply.SecondField() == "200");
   {
     BufferedWriteSocketWrapper writer(client_);
     writer.Write("HTTP/1.0 302 Moved Temporarily\r\n");
-    writer.WriteHeader("location", "http://" + prefix + request.Host() + PortText(request.Port()) + request.Path());
+    writer.WriteHeader("location",
+                       "http://" + prefix + request.Host() + PortText(request.Port()) + request.Path());
     writer.Write("\r\n");
     writer.Flush();
   }
@@ -109,8 +110,9 @@ void ProxyConnection::AdjustDateHeaders(HTTPMessage& reply, std::time_t now) {
 }
 
 void ProxyConnection::SendCommandPage(HTTPMessage& request, const std::string&) {
-  const std::string page = HasEngine() ? BuildToolBarPage(request.BareHostPortPath(), request.ModePrefix())
-                                       : BuildEngineMissingPage(request.BareHostPortPath(), request.ModePrefix());
+  const std::string page = HasEngine()
+                               ? BuildToolBarPage(request.BareHostPortPath(), request.ModePrefix())
+                               : BuildEngineMissingPage(request.BareHostPortPath(), request.ModePrefix());
   {
     BufferedWriteSocketWrapper writer(client_);
     writer.Write("HTTP/1.0 200 OK\r\n");

@@ -41,7 +41,8 @@ TEST(GeneratedPages, ToolBarPageForEachCurrentMode) {
       {"tscmd|e2j|", original + Disabled("和文", "kTranslatePageDisabled.gif") + both + hna},
       {"tscmd|", Disabled("原文", "kShowOriginalDisabled.gif") + japanese + both + hna},
       {"tscmd|e|", Disabled("原文", "kShowOriginalDisabled.gif") + japanese + both + hna},
-      {"tscmd|XLatePageHNA|", original + japanese + both + Disabled("ヘッダ＆リンク", "kTranslateHNADisabled.gif")},
+      {"tscmd|XLatePageHNA|",
+       original + japanese + both + Disabled("ヘッダ＆リンク", "kTranslateHNADisabled.gif")},
       {"tscmd|DictLookup|", original + japanese + both + hna},
   };
   for (const Case& c : cases)
@@ -60,8 +61,10 @@ TEST(GeneratedPages, HostileRequestTextCannotLeaveTheScriptString) {
   const std::string page = BuildToolBarPage("h/x');alert(1);('\"><script>&\\ \x01\x83\x41", "tscmd|");
   EXPECT_EQ(page.find("');alert"), std::string::npos);
   EXPECT_EQ(page.find("<script>"), std::string::npos);
-  EXPECT_NE(page.find("OpenURLInOpenerWindow('http://e2j|h/x%27);alert(1);(%27%22%3E%3Cscript%3E&amp;%5C%20%01%83A')"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find(
+          "OpenURLInOpenerWindow('http://e2j|h/x%27);alert(1);(%27%22%3E%3Cscript%3E&amp;%5C%20%01%83A')"),
+      std::string::npos);
   EXPECT_EQ(EscapeURLForScriptAttribute("http://h:80/a-b_c.d~e?f=g&h#i|%20"),
             "http://h:80/a-b_c.d~e?f=g&amp;h#i|%20");
   EXPECT_EQ(EscapeHTML("<a href=\"x\">&'"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;");

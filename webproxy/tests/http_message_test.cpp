@@ -15,7 +15,8 @@ std::string Parse(HTTPMessage& m, std::string_view text, size_t piece) {
   for (size_t at = 0; at < text.size() && !m.HeadComplete(); at += piece) {
     std::string_view block = text.substr(at, piece);
     size_t used = m.FeedHead(block);
-    if (m.HeadComplete()) rest = std::string(block.substr(used)) + std::string(text.substr(at + block.size()));
+    if (m.HeadComplete())
+      rest = std::string(block.substr(used)) + std::string(text.substr(at + block.size()));
   }
   std::string unfinished = m.FinishHead();
   return m.HeadComplete() ? rest : unfinished;
@@ -24,7 +25,8 @@ std::string Parse(HTTPMessage& m, std::string_view text, size_t piece) {
 TEST(HTTPMessage, RequestLineHostPortAndPath) {
   for (size_t piece : {size_t{1}, size_t{7}, size_t{8192}}) {
     HTTPMessage m;
-    std::string rest = Parse(m, "GET http://e2j|www.example.com:8080/a/b.html HTTP/1.0\r\nHost: x\r\n\r\nBODY", piece);
+    std::string rest =
+        Parse(m, "GET http://e2j|www.example.com:8080/a/b.html HTTP/1.0\r\nHost: x\r\n\r\nBODY", piece);
     EXPECT_EQ(m.FirstField(), "GET");
     EXPECT_EQ(m.SecondField(), "http://e2j|www.example.com:8080/a/b.html");
     EXPECT_EQ(m.ThirdField(), "HTTP/1.0");
@@ -69,7 +71,8 @@ TEST(HTTPMessage, FirstLineShapes) {
 TEST(HTTPMessage, HeaderMapRules) {
   HTTPMessage m;
   Parse(m,
-        "HTTP/1.0 200 OK\nSet-Cookie: a=1\r\nSET-COOKIE: b=2\r\nContent-Type:   text/html  \r\nno colon here\r\n"
+        "HTTP/1.0 200 OK\nSet-Cookie: a=1\r\nSET-COOKIE: b=2\r\nContent-Type:   text/html  \r\nno colon "
+        "here\r\n"
         "X-\x83\x41Z: v\r\n\r\n",
         5);
   EXPECT_EQ(m.GetHeader("set-cookie"), "a=1");
@@ -82,8 +85,7 @@ TEST(HTTPMessage, HeaderMapRules) {
   m.WriteHeaders(w);
   w.Flush();
   // The capitalised name sorts before every small-letter one.
-  EXPECT_EQ(w.Sent(),
-            "Expires: soon\r\nContent-Type: text/html  \r\nSet-Cookie: a=1\r\nX-\x83\x41z: v\r\n");
+  EXPECT_EQ(w.Sent(), "Expires: soon\r\nContent-Type: text/html  \r\nSet-Cookie: a=1\r\nX-\x83\x41z: v\r\n");
   StringWriter without;
   HTTPMessage r;
   Parse(r, "HTTP/1.0 200 OK\nContent-Length: 5\nB: 1\n\n", 64);

@@ -1,12 +1,11 @@
 // Socket readiness as events: the poller sets a notifier's events, waits have time limits and
 // keep the thread's messages flowing, and a destroyed notifier gets nothing more.
-#include "webproxy/net/async_socket_notifier.h"
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "platform/win/messages.h"
+#include "webproxy/net/async_socket_notifier.h"
 #include "webproxy/net/proxy_errors.h"
 #include "webproxy/net/socket_channel.h"
 

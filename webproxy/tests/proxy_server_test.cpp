@@ -78,8 +78,9 @@ TEST_F(ProxyServerTest, RelaysALocalOriginsReplyAndRewritesTheRequest) {
   const std::string at = "127.0.0.1:" + std::to_string(origin.Port());
   for (const std::string& host : {at, "e|" + at, "e--" + at, "e2j|" + at}) {
     std::string reply = Get("http://" + host + "/dir/a.txt?q=1",
-                            "Host: " + host + "\r\nProxy-Connection: keep-alive\r\nConnection: keep-alive\r\n"
-                            "Keep-Alive: 300\r\nUser-Agent: test\r\n");
+                            "Host: " + host +
+                                "\r\nProxy-Connection: keep-alive\r\nConnection: keep-alive\r\n"
+                                "Keep-Alive: 300\r\nUser-Agent: test\r\n");
     EXPECT_TRUE(reply.starts_with("HTTP/1.0 200 OK\r\n")) << host << ": " << reply;
     EXPECT_NE(reply.find("\r\nX-Origin: yes\r\n"), std::string::npos);
     EXPECT_NE(reply.find("\r\nExpires: "), std::string::npos);
@@ -109,7 +110,8 @@ TEST_F(ProxyServerTest, BodyBytesThatCameWithTheHeadAreForwarded) {
 
 TEST_F(ProxyServerTest, RelayEndsAtContentLengthWithoutWaitingForTheOrigin) {
   TestOrigin origin([](const std::string&) {
-    return "HTTP/1.0 200 OK\r\nContent-Length: 400\r\nContent-Type: image/gif\r\n\r\n" + std::string(1000, 'g');
+    return "HTTP/1.0 200 OK\r\nContent-Length: 400\r\nContent-Type: image/gif\r\n\r\n" +
+           std::string(1000, 'g');
   });
   origin.HoldOpen(5'000);
   Start();
@@ -173,7 +175,8 @@ TEST_F(ProxyServerTest, APeerThatSendsTooLittleIsDroppedAfterItsTimeLimit) {
 
 TEST_F(ProxyServerTest, AnOverlongHeadIsRefused) {
   Start();
-  std::string reply = Exchange(port, "GET http://127.0.0.1/ HTTP/1.0\r\nX: " + std::string(70'000, 'x') + "\r\n\r\n");
+  std::string reply =
+      Exchange(port, "GET http://127.0.0.1/ HTTP/1.0\r\nX: " + std::string(70'000, 'x') + "\r\n\r\n");
   EXPECT_TRUE(reply.starts_with("HTTP/1.0 431 ")) << reply.substr(0, 40);
 }
 
@@ -236,8 +239,8 @@ TEST_F(ProxyServerTest, ThePortMustBeOne) {
 
 TEST_F(ProxyServerTest, DefaultPathRedirectsWhenPagesAreTranslatedFromTheStart) {
   TestOrigin origin([](const std::string& request) {
-    return TestOrigin::Reply(request.find("/plain") != std::string::npos ? "text/html; charset=utf-8" : "text/html",
-                             "<P>Hi</P>");
+    return TestOrigin::Reply(
+        request.find("/plain") != std::string::npos ? "text/html; charset=utf-8" : "text/html", "<P>Hi</P>");
   });
   Start();
   const std::string at = "127.0.0.1:" + std::to_string(origin.Port());
@@ -260,8 +263,8 @@ TEST_F(ProxyServerTest, DefaultPathRedirectsWhenPagesAreTranslatedFromTheStart) 
     LastPageMode() = c.last;
     std::string reply = Get("http://" + at + c.path);
     if (c.location) {
-      EXPECT_EQ(reply, "HTTP/1.0 302 Moved Temporarily\r\nLocation: http://" + std::string(c.location) + at + c.path +
-                           "\r\n\r\n")
+      EXPECT_EQ(reply, "HTTP/1.0 302 Moved Temporarily\r\nLocation: http://" + std::string(c.location) + at +
+                           c.path + "\r\n\r\n")
           << c.initial;
     } else {
       EXPECT_TRUE(reply.starts_with("HTTP/1.0 200 OK\r\n")) << c.initial << c.path;
@@ -298,8 +301,8 @@ TEST(ProxyConnectionRules, TranslatableTypesAndDateHeaders) {
   struct Case {
     const char* type;
     bool translatable;
-  } cases[] = {{"text/html", true}, {"text/plain", true}, {"text/html; charset=utf-8", false},
-               {"TEXT/HTML", false}, {"", false},         {"image/gif", false}};
+  } cases[] = {{"text/html", true},  {"text/plain", true}, {"text/html; charset=utf-8", false},
+               {"TEXT/HTML", false}, {"", false},          {"image/gif", false}};
   for (const Case& c : cases) {
     HTTPMessage reply;
     reply.FeedHead(std::string("HTTP/1.0 200 OK\r\nContent-Type: ") + c.type + "\r\n\r\n");

@@ -33,8 +33,16 @@ TEST(ProxyStrings, ComparisonsTrimsAndParts) {
 TEST(ModeTable, TheTenRowsInOrder) {
   auto modes = ProxyModes();
   ASSERT_EQ(modes.size(), 10u);
-  const char* prefixes[] = {"e|", "e2j|", "ej|", "XLatePageE2JSBS|", "XLatePageHNA|", "XLateSelection|",
-                            "XLateSelectionSBS|", "XLatePageMillrun|", "ExploreMillrunFiles|", "DictLookup|"};
+  const char* prefixes[] = {"e|",
+                            "e2j|",
+                            "ej|",
+                            "XLatePageE2JSBS|",
+                            "XLatePageHNA|",
+                            "XLateSelection|",
+                            "XLateSelectionSBS|",
+                            "XLatePageMillrun|",
+                            "ExploreMillrunFiles|",
+                            "DictLookup|"};
   const int commands[] = {4006, 4001, 4009, 4007, 4004, 4002, 4008, 4005, 4010, 4101};
   for (size_t i = 0; i < modes.size(); ++i) {
     EXPECT_STREQ(modes[i].hostPrefix, prefixes[i]);
@@ -136,14 +144,10 @@ TEST(CommandLine, SwitchesCountOnlyAtTheEndOfTheLine) {
     const char* line;
     ProxySwitch result;
   } cases[] = {
-      {"/RegServer", ProxySwitch::RegServer},
-      {"-regserver", ProxySwitch::RegServer},
-      {"-UnregServer", ProxySwitch::UnregServer},
-      {"/Startup", ProxySwitch::Startup},
-      {"x /STARTUP", ProxySwitch::Startup},
-      {"/RegServer now", ProxySwitch::Run},
-      {"-Embedding", ProxySwitch::Run},
-      {"", ProxySwitch::Run},
+      {"/RegServer", ProxySwitch::RegServer},     {"-regserver", ProxySwitch::RegServer},
+      {"-UnregServer", ProxySwitch::UnregServer}, {"/Startup", ProxySwitch::Startup},
+      {"x /STARTUP", ProxySwitch::Startup},       {"/RegServer now", ProxySwitch::Run},
+      {"-Embedding", ProxySwitch::Run},           {"", ProxySwitch::Run},
   };
   for (const Case& c : cases) EXPECT_EQ(FindProxySwitch(c.line), c.result) << c.line;
   char a0[] = "vzwebgate", a1[] = "-x", a2[] = "/Startup";

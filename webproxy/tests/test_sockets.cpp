@@ -49,7 +49,8 @@ std::string ReadAll(int s, int timeoutMs, bool* timedOut) {
   char block[16384];
   if (timedOut) *timedOut = false;
   for (;;) {
-    int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+    int left = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
     if (left <= 0) {
       if (timedOut) *timedOut = true;
       return got;
@@ -95,8 +96,16 @@ TestOrigin::TestOrigin(Answer answer) : answer_(std::move(answer)) {
       }
       if (s < 0) continue;
       ++connections_;
-      std::lock_guard guard(lock_);
-      servers_.emplace_back([this, s] { Serve(s); });
+      {
+        std::lock_guard guard(lock_);
+        ++live_;
+      }
+      std::thread([this, s] {
+        Serve(s);
+        std::lock_guard guard(lock_);
+        --live_;
+        ended_.notify_all();
+      }).detach();
     }
   });
 }
@@ -108,8 +117,8 @@ TestOrigin::~TestOrigin() {
   if (wake >= 0) close(wake);
   acceptor_.join();
   close(listener_);
-  std::lock_guard guard(lock_);
-  for (std::thread& t : servers_) t.join();
+  std::unique_lock guard(lock_);
+  ended_.wait(guard, [&] { return live_ == 0; });
 }
 
 void TestOrigin::Serve(int s) {
@@ -125,7 +134,7 @@ void TestOrigin::Serve(int s) {
     if (n <= 0) break;
     got.append(block, static_cast<size_t>(n));
   }
-  {
+  if (keep_) {
     std::lock_guard guard(lock_);
     requests_.push_back(got);
   }

@@ -23,7 +23,8 @@ int ConnectLoopback(uint16_t port);
 
 // Sends `request` to 127.0.0.1:port and reads until the peer closes or `timeoutMs` passes.
 // `timedOut` (when given) tells which.
-std::string Exchange(uint16_t port, const std::string& request, int timeoutMs = 10'000, bool* timedOut = nullptr);
+std::string Exchange(uint16_t port, const std::string& request, int timeoutMs = 10'000,
+                     bool* timedOut = nullptr);
 
 // Reads everything until the peer closes or the time passes.
 std::string ReadAll(int socket, int timeoutMs, bool* timedOut = nullptr);
@@ -41,6 +42,8 @@ class TestOrigin {
   int Connections() const { return connections_.load(); }
   // Reads this many body bytes after the head before answering.
   void ExpectBody(size_t bytes) { bodyBytes_ = bytes; }
+  // Whether requests are kept for Requests() (not for long runs).
+  void KeepRequests(bool keep) { keep_ = keep; }
   // Keeps each connection open this long after the reply, as an origin that keeps connections
   // alive does.
   void HoldOpen(int milliseconds) { holdMs_ = milliseconds; }
@@ -59,9 +62,11 @@ class TestOrigin {
   std::atomic<int> connections_{0};
   std::atomic<size_t> bodyBytes_{0};
   std::atomic<int> holdMs_{0};
+  std::atomic<bool> keep_{true};
+  std::condition_variable ended_;
+  int live_ = 0;
   std::mutex lock_;
   std::vector<std::string> requests_;
-  std::vector<std::thread> servers_;
 };
 
 }  // namespace webgate::testing

@@ -38,7 +38,8 @@ using testing::Exchange;
 using testing::TestOrigin;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kSavedPreferencesKey = "Software\\Quorel\\CommonPreferences\\TranslationEnginePreferences";
+constexpr const char* kSavedPreferencesKey =
+    "Software\\Quorel\\CommonPreferences\\TranslationEnginePreferences";
 constexpr const char* kEngineName = "Quorel Velza Translation Engine 2.0";
 
 int RunProgram(const char* program, const char* argument) {
@@ -144,7 +145,8 @@ TEST_F(VzwebgateProcess, RegistrationWritesAndRemovesTheEntries) {
                               "Software\\Tessarine\\Component\\ZorvVzwebgate.Application"};
   for (const char* key : components) {
     EXPECT_TRUE(classesKeyExists(key));
-    EXPECT_TRUE(com::SUCCEEDED(com::setKeyString(reg::HKEY_CLASSES_ROOT, std::string(key) + "\\Other\\Deeper", "v", "x")));
+    EXPECT_TRUE(com::SUCCEEDED(
+        com::setKeyString(reg::HKEY_CLASSES_ROOT, std::string(key) + "\\Other\\Deeper", "v", "x")));
   }
   ASSERT_EQ(RunProgram(VZWEBGATE_PROGRAM, "/UNREGSERVER"), 0);
   for (const char* key : components) EXPECT_FALSE(classesKeyExists(key));
@@ -260,7 +262,8 @@ void SaveEnginePreferences(const std::function<void(ej::ITranslationPreferences*
   size_t size = platform::win::GlobalSize(block);
   const auto* bytes = static_cast<const reg::BYTE*>(platform::win::GlobalLock(block));
   reg::HKEY key = nullptr;
-  ASSERT_EQ(reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, kSavedPreferencesKey, &key, nullptr), reg::ERROR_SUCCESS);
+  ASSERT_EQ(reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, kSavedPreferencesKey, &key, nullptr),
+            reg::ERROR_SUCCESS);
   EXPECT_EQ(reg::RegSetValueEx(key, kEngineName, reg::REG_BINARY, bytes, static_cast<reg::DWORD>(size)),
             reg::ERROR_SUCCESS);
   reg::RegCloseKey(key);
@@ -272,7 +275,8 @@ TEST_F(VzwebgateProcess, EachConnectionMakesItsEngineWhenSavedPreferencesValidat
   ASSERT_TRUE(WaitUntil([&] { return Listens(port); }, 10'000));
   const std::string hostile = "/dir/x');alert(document.cookie);('";
   auto commandPage = [&] {
-    return Body(Exchange(port, "GET http://tscmd|e2j|127.0.0.1:8081" + hostile + " HTTP/1.0\r\n\r\n", 60'000));
+    return Body(
+        Exchange(port, "GET http://tscmd|e2j|127.0.0.1:8081" + hostile + " HTTP/1.0\r\n\r\n", 60'000));
   };
   const std::string missing = BuildEngineMissingPage("", "");
 
@@ -289,7 +293,8 @@ TEST_F(VzwebgateProcess, EachConnectionMakesItsEngineWhenSavedPreferencesValidat
   // A dictionary the saved preferences name that no longer exists: validation fails.
   SaveEnginePreferences([](ej::ITranslationPreferences* prefs) {
     for (const char* tag : {"Dictionary_0", "Dictionary_1"})
-      prefs->SetPreference(com::Bstr::FromUtf8(tag).Get(), com::Bstr::FromUtf8("file:////nonexistent/x.VLZs").Get());
+      prefs->SetPreference(com::Bstr::FromUtf8(tag).Get(),
+                           com::Bstr::FromUtf8("file:////nonexistent/x.VLZs").Get());
   });
   EXPECT_EQ(commandPage(), missing);
 

@@ -22,7 +22,9 @@ bool EqualNoCaseN(std::string_view a, int n, std::string_view b, int m) {
   return EqualNoCase(a.substr(0, n), b.substr(0, m));
 }
 
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 std::string TrimRight(std::string_view s) {
   size_t end = s.size();
