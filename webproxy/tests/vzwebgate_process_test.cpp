@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/server/contract/engine_classes.h"
@@ -72,6 +73,18 @@ int WaitForExit(pid_t child, int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return -1;
+}
+
+// Whether the process has SIGTERM blocked (its first step, after which the signal ends the session
+// and not the process), read from the SigBlk mask in /proc.
+bool BlocksSessionSignals(pid_t child) {
+  std::ifstream status("/proc/" + std::to_string(child) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (!line.starts_with("SigBlk:")) continue;
+    unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+    return (mask >> (SIGTERM - 1)) & 1;
+  }
+  return false;
 }
 
 bool Listens(uint16_t port) {
@@ -165,6 +178,7 @@ TEST_F(VzwebgateProcess, ASwitchMustEndTheLineAndTheSessionsEndStopsTheProgram) 
   }
   EXPECT_EQ(WaitForExit(child, 300), -1);
   EXPECT_FALSE(Listens(port));
+  EXPECT_TRUE(WaitUntil([&] { return BlocksSessionSignals(child); }, 10'000));
   kill(child, SIGTERM);
   EXPECT_EQ(WaitForExit(child, 5'000), 0);
 }
