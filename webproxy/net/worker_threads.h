@@ -13,7 +13,9 @@ namespace webgate {
 // Throws ProxyError when no thread can be made. Idle threads end after `kIdleSeconds`.
 void RunOnWorkerThread(std::function<void()> job);
 
-inline constexpr size_t kWorkerStack = 512 * 1024;
+// A thread's stack cannot grow on Linux, and a connection's worker parses and rewrites whole
+// pages; 8 MB (glibc's default) is reserved, and only the pages touched are memory.
+inline constexpr size_t kWorkerStack = 8 * 1024 * 1024;
 inline constexpr int kIdleSeconds = 30;
 
 // Threads running a job now, and threads waiting for one.
