@@ -56,6 +56,18 @@ XSession& XSession::Shared(bool windowManager) {
 }
 
 XSession::XSession(bool windowManager) {
+  // Under scripts/gui-test --x11 the runner has started Xvfb and openbox already, or says why it
+  // could not.
+  if (const char* why = std::getenv("QUOREL_X11_UNAVAILABLE"); why && *why) {
+    why_ = why;
+    return;
+  }
+  const char* display = std::getenv("DISPLAY");
+  if (std::getenv("QUOREL_X11_STARTED") && display && *display) {
+    display_ = display;
+    ok_ = true;
+    return;
+  }
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) {
     why_ = "no pipe";

@@ -1,6 +1,7 @@
-// Test support: an X server of the test's own (Xvfb, on a display number it picks itself, so
-// parallel tests never collide) with, when asked, the openbox window manager. DISPLAY is set for
-// the test and the programs it starts; the user's own display is never touched.
+// Test support: the X server of a test program. Under scripts/gui-test --x11 it is the runner's
+// (Xvfb with openbox); a program run by hand gets one of its own (Xvfb, on a display number it
+// picks itself, so parallel runs never collide) with, when asked, the openbox window manager,
+// and DISPLAY set for it and the programs it starts. The user's own display is never touched.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/desktop/clipboard.h"
+#include "platform/desktop/tests/sample_texts.h"
 #include "platform/registry/testing/program_test_home.h"
 
 namespace platform::desktop {
@@ -11,8 +12,8 @@ namespace {
 
 using platform::registry::testing::kProgramHomeReady;
 
-const std::string kNihongo = "\x93\xfa\x96\x7b\x8c\xea";  // 日本語 in code page 932
-const std::string kNihongoUtf8 = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e";
+using testing::kNihongo;
+using testing::kNihongoUtf8;
 
 TEST(ClipboardText, OwnBlocksAreTakenOnlyWhenTheyAreText) {
   struct Case {

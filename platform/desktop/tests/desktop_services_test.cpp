@@ -1,5 +1,5 @@
-// The desktop services between two processes, the same cases on the real X desktop (an Xvfb of
-// the test's own with openbox) and on the virtual desktop: the clipboard, hot keys, the window
+// The desktop services between two processes, the same cases on the real X desktop (the runner's
+// Xvfb with openbox) and on the virtual desktop: the clipboard, hot keys, the window
 // list with the foreground window and injected keys, and autostart.
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -15,7 +15,6 @@
 #include "platform/desktop/run_value.h"
 #include "platform/desktop/services.h"
 #include "platform/desktop/testing/message_catcher.h"
-#include "platform/desktop/testing/x_session.h"
 #include "platform/desktop/tests/hex.h"
 #include "platform/desktop/tests/peer_process.h"
 #include "platform/desktop/tests/test_application.h"
@@ -27,18 +26,16 @@ namespace platform::desktop {
 namespace {
 
 using platform::registry::testing::programTestHome;
-using testing::EnsureApplication;
 using testing::FromHex;
 using testing::MessageCatcher;
 using testing::PeerProcess;
+using testing::PumpQt;
 using testing::ToHex;
-using testing::XSession;
+using testing::X11Unavailable;
 
 enum class Backend { kX11, kVirtual };
 
 std::string Cp932(const char* utf8) { return platform::text::Utf8ToCp932(utf8); }
-
-void PumpQt() { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); }
 
 // Runs a program with arguments and gives its standard output (it must end by itself).
 std::string RunProgram(const std::vector<std::string>& argv) {
@@ -65,9 +62,9 @@ std::string RunProgram(const std::vector<std::string>& argv) {
 class DesktopServicesTest : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
-    EnsureApplication();
     if (GetParam() == Backend::kX11) {
-      if (!XSession::Shared().ok()) GTEST_SKIP() << "no X server for the test: " << XSession::Shared().why();
+      if (std::string why = X11Unavailable(); !why.empty())
+        GTEST_SKIP() << "no X server for the test: " << why;
       ::unsetenv(kVirtualDesktopVariable);
       ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     } else {

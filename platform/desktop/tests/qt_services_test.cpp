@@ -14,7 +14,6 @@
 #include "platform/desktop/qt/qt_tray.h"
 #include "platform/desktop/qt/speech_settings_dialog.h"
 #include "platform/desktop/testing/message_catcher.h"
-#include "platform/desktop/testing/x_session.h"
 #include "platform/desktop/testing/x_tray_host.h"
 #include "platform/desktop/tests/test_application.h"
 #include "platform/desktop/virtual/virtual_services.h"
@@ -23,12 +22,9 @@
 namespace platform::desktop {
 namespace {
 
-using testing::EnsureApplication;
-
-void PumpQt() { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); }
+using testing::PumpQt;
 
 TEST(InputMethod, ClosingAFieldLeavesItPlainKeysAndOpeningItGivesComposedText) {
-  EnsureApplication();
   QLineEdit field;
   SetInputMethodOpen(&field, false);
   EXPECT_FALSE(IsInputMethodOpen(&field));
@@ -41,7 +37,6 @@ TEST(InputMethod, ClosingAFieldLeavesItPlainKeysAndOpeningItGivesComposedText) {
 }
 
 TEST(QtTray, WithoutANotificationAreaTheIconIsRefusedAndTheProgramGoesOn) {
-  EnsureApplication();
   QtTray tray;
   testing::MessageCatcher owner;
   // Neither the test's X server (once a tray host of another test has gone) nor the offscreen
@@ -52,8 +47,7 @@ TEST(QtTray, WithoutANotificationAreaTheIconIsRefusedAndTheProgramGoesOn) {
 }
 
 TEST(QtTray, AnIconInTheNotificationAreaReportsTheMouseAsItsCallbackMessage) {
-  EnsureApplication();
-  if (!testing::XSession::Shared().ok()) GTEST_SKIP() << "no X server: " << testing::XSession::Shared().why();
+  if (std::string why = testing::X11Unavailable(); !why.empty()) GTEST_SKIP() << "no X server: " << why;
   testing::TrayHost host;
   ASSERT_TRUE(host.ok());
   QtTray tray;
@@ -95,7 +89,6 @@ TEST(QtTray, AnIconInTheNotificationAreaReportsTheMouseAsItsCallbackMessage) {
 }
 
 TEST(SpeechSettingsDialog, OkStoresTheSlidersAndCancelKeepsWhatWasThere) {
-  EnsureApplication();
   std::string folder = platform::registry::testing::programTestHome() + "/speech-dialog";
   VirtualSpeech speech(std::make_shared<VirtualDesktop>(folder));
   ASSERT_TRUE(speech.SetSettings({.rate = 200, .pitch = 40, .volume = 90}));

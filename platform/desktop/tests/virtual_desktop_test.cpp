@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/desktop/testing/message_catcher.h"
+#include "platform/desktop/tests/sample_texts.h"
 #include "platform/desktop/virtual/virtual_services.h"
 #include "platform/registry/testing/program_test_home.h"
 
@@ -19,8 +20,8 @@ namespace {
 using platform::registry::testing::programTestHome;
 using testing::MessageCatcher;
 
-const std::string kNihongo = "\x93\xfa\x96\x7b\x8c\xea";  // 日本語 in code page 932
-const std::string kNihongoUtf8 = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e";
+using testing::kNihongo;
+using testing::kNihongoUtf8;
 
 class VirtualDesktopTest : public ::testing::Test {
  protected:
