@@ -87,38 +87,45 @@ TestOrigin::TestOrigin(Answer answer) : answer_(std::move(answer)) {
   getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &size);
   port_ = ntohs(a.sin_port);
   listen(listener_, 256);
-  acceptor_ = std::thread([this] {
-    for (;;) {
-      int s = accept(listener_, nullptr, nullptr);
-      if (stopping_) {
-        if (s >= 0) close(s);
-        return;
-      }
-      if (s < 0) continue;
-      ++connections_;
-      {
-        std::lock_guard guard(lock_);
-        ++live_;
-      }
-      std::thread([this, s] {
-        Serve(s);
-        std::lock_guard guard(lock_);
-        --live_;
-        ended_.notify_all();
-      }).detach();
+  std::lock_guard guard(lock_);
+  for (int i = 0; i < 4; ++i) StartAcceptor();
+}
+
+void TestOrigin::StartAcceptor() {
+  ++idle_;
+  ++live_;
+  std::thread([this] { AcceptLoop(); }).detach();
+}
+
+void TestOrigin::AcceptLoop() {
+  for (;;) {
+    int s = accept(listener_, nullptr, nullptr);
+    if (stopping_ || (s < 0 && errno != EINTR && errno != ECONNABORTED)) {
+      if (s >= 0) close(s);
+      break;
     }
-  });
+    if (s < 0) continue;
+    ++connections_;
+    {
+      std::lock_guard guard(lock_);
+      if (--idle_ == 0) StartAcceptor();
+    }
+    Serve(s);
+    std::lock_guard guard(lock_);
+    ++idle_;
+  }
+  std::lock_guard guard(lock_);
+  --idle_;
+  --live_;
+  ended_.notify_all();
 }
 
 TestOrigin::~TestOrigin() {
   stopping_ = true;
-  shutdown(listener_, SHUT_RDWR);
-  int wake = ConnectLoopback(port_);
-  if (wake >= 0) close(wake);
-  acceptor_.join();
-  close(listener_);
+  shutdown(listener_, SHUT_RDWR);  // wakes every accept
   std::unique_lock guard(lock_);
   ended_.wait(guard, [&] { return live_ == 0; });
+  close(listener_);
 }
 
 void TestOrigin::Serve(int s) {

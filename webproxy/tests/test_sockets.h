@@ -52,19 +52,23 @@ class TestOrigin {
   static std::string Reply(const std::string& type, const std::string& body);
 
  private:
+  // One of the threads that wait in accept; when the last idle one takes a connection it starts
+  // another, so that a thread is always ready and none is made for each connection.
+  void AcceptLoop();
+  void StartAcceptor();  // under lock_
   void Serve(int socket);
 
   Answer answer_;
   int listener_ = -1;
   uint16_t port_ = 0;
-  std::thread acceptor_;
+  int idle_ = 0;  // acceptors waiting in accept, under lock_
   std::atomic<bool> stopping_{false};
   std::atomic<int> connections_{0};
   std::atomic<size_t> bodyBytes_{0};
   std::atomic<int> holdMs_{0};
   std::atomic<bool> keep_{true};
   std::condition_variable ended_;
-  int live_ = 0;
+  int live_ = 0;  // acceptor threads, under lock_
   std::mutex lock_;
   std::vector<std::string> requests_;
 };
