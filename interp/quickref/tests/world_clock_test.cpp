@@ -7,31 +7,11 @@
 #include "interp/quickref/city_time.h"
 #include "interp/quickref/civil_date.h"
 #include "interp/quickref/tests/memory_profile.h"
+#include "interp/quickref/tests/zone_scope.h"
 #include "interp/quickref/world_clock_state.h"
 
 namespace quickref {
 namespace {
-
-// Pins the process's time zone for one test and puts the old one back.
-class ZoneScope {
- public:
-  explicit ZoneScope(const char* zone) {
-    if (const char* old = std::getenv("TZ")) old_ = old, hadOld_ = true;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ZoneScope() {
-    if (hadOld_)
-      setenv("TZ", old_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  std::string old_;
-  bool hadOld_ = false;
-};
 
 std::time_t Utc(int year, int month, int day, int hour, int minute, int second) {
   return static_cast<std::time_t>(DaysFromCivil(year, month, day)) * 86400 + hour * 3600 + minute * 60 +
@@ -90,7 +70,7 @@ TEST(FormatCityTime, FullWidthDateTimeAndDifference) {
        "２０２０年 ２月２９日（土） ２３時５９分５９秒", "時差 ： -12 時間"},
   };
   for (const CityTimeCase& c : cases) {
-    ZoneScope zone(c.zone);
+    testing::ZoneScope zone(c.zone);
     WorldClockState state;
     state.SetStandardCity(Row(c.standard));
     state.ChooseCity(Row(c.city));
@@ -104,7 +84,7 @@ TEST(FormatCityTime, FullWidthDateTimeAndDifference) {
 }
 
 TEST(FormatCityTime, DifferenceTruncatesTowardZero) {
-  ZoneScope zone("JST-9");
+  testing::ZoneScope zone("JST-9");
   // Standard London, city Tokyo: +9; with summer +10; and an offset that is not whole hours
   // (a standard city given by hand) truncates, as "%d" of the quotient does.
   EXPECT_EQ(FormatCityTime(0, 32400, false, kTokyoRow).difference, "時差 ： 9 時間");
