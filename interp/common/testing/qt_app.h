@@ -1,20 +1,11 @@
-// Test support: one QApplication for a test program, made on first use (offscreen when no
-// platform is set). It is never destroyed: Qt cannot take its application object down after
-// main has returned, when other parts of it are already gone.
+// Test support: the QApplication of a test program, made by its main (qt_test_main.cpp, which
+// each test program of the subsystem compiles in).
 #pragma once
 
 #include <QApplication>
-#include <cstdlib>
 
 namespace interp::testing {
 
-inline QApplication& TestApp() {
-  static int argc = 1;
-  static char name[] = "interp-test";
-  static char* argv[] = {name, nullptr};
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+inline QApplication& TestApp() { return *qApp; }
 
 }  // namespace interp::testing
