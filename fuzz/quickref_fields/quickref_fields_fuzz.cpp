@@ -1,6 +1,6 @@
-// Text pasted into the quick reference's fields, found in its stored settings, or sent to its
-// hand-over socket: the number fields must always end holding a number, the measures and
-// currency pages must convert whatever they hold, and only an exact request may show the sheet.
+// Text pasted into the quick reference's fields or found in its stored settings: the number
+// fields must always end holding a number, and the measures and currency pages must convert
+// whatever they hold.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,7 +9,6 @@
 #include "interp/quickref/measures_state.h"
 #include "interp/quickref/number_edit_state.h"
 #include "interp/quickref/profile_store.h"
-#include "interp/quickref/single_instance.h"
 
 namespace {
 
@@ -33,10 +32,6 @@ class FuzzProfile : public quickref::ProfileStore {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const QByteArray request(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  if (quickref::ParseHandOver(request) == quickref::HandOverRequest::kShow && text != "Show\n" &&
-      text != "Show" && text != "Show\r\n" && text != "Show\r")
-    std::abort();
 
   quickref::NumberEditState field;
   std::string edited = text;

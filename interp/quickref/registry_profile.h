@@ -1,18 +1,20 @@
 // The program's profile in the suite's registry: HKCU\Software\Quorel\<title>\<section>,
 // integers as REG_DWORD and texts as REG_SZ in code page 932, as the suite's other programs
-// read them.
+// read them. The key is named by the program's title, as the framework of the Parts names a
+// program's profile after its application name; the store is platform/ui's Profile.
 #pragma once
 
 #include <string>
 
 #include "interp/quickref/profile_store.h"
+#include "platform/ui/profile.h"
 
 namespace quickref {
 
 class RegistryProfile : public ProfileStore {
  public:
   /// `title` is the program's title (UTF-8), the key under Software\Quorel.
-  explicit RegistryProfile(std::string title);
+  explicit RegistryProfile(const std::string& title);
 
   int GetInt(std::string_view section, std::string_view name, int fallback) override;
   void WriteInt(std::string_view section, std::string_view name, int value) override;
@@ -20,9 +22,7 @@ class RegistryProfile : public ProfileStore {
   void WriteString(std::string_view section, std::string_view name, std::string_view value) override;
 
  private:
-  std::string KeyOf(std::string_view section) const;
-
-  std::string title_;  // code page 932
+  platform::ui::Profile profile_;  // named in code page 932
 };
 
 }  // namespace quickref

@@ -1,119 +1,120 @@
 #include "interp/quickref/single_instance.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <QElapsedTimer>
-#include <QLocalSocket>
+#include <QFile>
+#include <QSaveFile>
 #include <QThread>
 
+#include "platform/ui/native_window.h"
+#include "platform/win/messages.h"
+#include "platform/win/named_mutex.h"
 #include "platform/win/session_directory.h"
 
 namespace quickref {
 
+namespace win = platform::win;
+
 namespace {
 
-constexpr qint64 kLongestRequest = 64;
+// What the hand-over window answers when it has brought the sheet up.
+constexpr win::LRESULT kShown = 1;
+// Longest window file read: a 32-bit handle in decimal and a line end.
+constexpr qint64 kLongestWindowFile = 16;
 
 }  // namespace
 
-HandOverRequest ParseHandOver(const QByteArray& bytes) {
-  QByteArray line = bytes;
-  if (line.endsWith('\n')) line.chop(1);
-  if (line.endsWith('\r')) line.chop(1);
-  return line == "Show" ? HandOverRequest::kShow : HandOverRequest::kUnknown;
-}
-
-SingleInstance::SingleInstance(QString name) : name_(std::move(name)) {}
+SingleInstance::SingleInstance(std::string name) : name_(std::move(name)) {}
 
 SingleInstance::~SingleInstance() {
-  if (server_) server_->close();
-  if (lockFd_ >= 0) ::close(lockFd_);
-}
-
-bool SingleInstance::Paths(const QString& name, QString* lock, QString* socket, std::string* error) {
-  std::string dir;
-  if (!platform::win::ipc::SessionSubdirectory("instances", &dir, error)) return false;
-  const QString base = QString::fromStdString(dir) + QLatin1Char('/') + name;
-  *lock = base + QStringLiteral(".lock");
-  *socket = base + QStringLiteral(".sock");
-  return true;
-}
-
-bool SingleInstance::Acquire(std::string* error) {
-  QString lock, socket;
-  if (!Paths(name_, &lock, &socket, error)) return false;
-  const int fd = ::open(lock.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    if (error) *error = "cannot open " + lock.toStdString();
-    return false;
-  }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    if (error) *error = "another instance is running";
-    return false;
-  }
-  lockFd_ = fd;
-  return true;
-}
-
-bool SingleInstance::Listen(std::function<void()> onShow, std::string* error) {
-  QString lock, socket;
-  if (lockFd_ < 0 || !Paths(name_, &lock, &socket, error)) return false;
-  // A socket left by an instance that died is ours to replace: we hold the lock.
-  QLocalServer::removeServer(socket);
-  server_ = std::make_unique<QLocalServer>();
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_->listen(socket)) {
-    if (error) *error = server_->errorString().toStdString();
-    server_.reset();
-    return false;
-  }
-  QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this, onShow] {
-    while (QLocalSocket* peer = server_->nextPendingConnection()) {
-      QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-      QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer, onShow] {
-        if (!peer->canReadLine() && peer->bytesAvailable() < kLongestRequest) return;
-        const QByteArray request = peer->readLine(kLongestRequest);
-        if (ParseHandOver(request) == HandOverRequest::kShow) {
-          onShow();
-          peer->write("OK\n");
-        } else {
-          peer->write("?\n");
-        }
-        peer->flush();
-        peer->disconnectFromServer();
-      });
+  if (!published_.empty()) {
+    // Gone with its window: a later start finds no file rather than a dead handle (the next
+    // holder of the mutex writes its own, so only ours is taken away).
+    QFile in(QString::fromStdString(published_));
+    if (in.open(QIODevice::ReadOnly) && window_ &&
+        ParseWindowFile(in.read(kLongestWindowFile).toStdString()) == window_->Handle()) {
+      in.close();
+      in.remove();
     }
-  });
+  }
+  window_.reset();
+  if (mutex_) win::CloseHandle(mutex_);
+}
+
+bool SingleInstance::Acquire() {
+  if (mutex_) return true;
+  win::HANDLE h = win::CreateMutex(true, name_);
+  if (!h) return true;
+  if (win::GetLastError() == win::ERROR_ALREADY_EXISTS) {
+    win::CloseHandle(h);
+    return false;
+  }
+  mutex_ = h;
   return true;
 }
 
-bool SingleInstance::HandOver(const QString& name, int timeoutMs, std::string* error) {
-  QString lock, socket;
-  if (!Paths(name, &lock, &socket, error)) return false;
-  // The first instance may hold the lock and not yet listen: try again until the deadline.
-  QLocalSocket peer;
+bool SingleInstance::Listen(std::function<void()> onShow) {
+  const win::UINT show = win::RegisterWindowMessage(MessageName(name_));
+  if (show == 0) return false;
+  window_ = std::make_unique<platform::ui::NativeWindow>(nullptr, name_);
+  if (window_->Handle() == win::HWND_NULL) {
+    window_.reset();
+    return false;
+  }
+  window_->On(show, [onShow = std::move(onShow)](win::WPARAM, win::LPARAM) {
+    if (onShow) onShow();
+    return kShown;
+  });
+  // Only the mutex's holder publishes: a start that runs without one (no session) has no file.
+  const std::string file = mutex_ ? WindowFile(name_) : std::string();
+  if (file.empty()) return true;
+  QSaveFile out(QString::fromStdString(file));
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  out.write(QByteArray::number(win::toLong(window_->Handle())) + '\n');
+  if (!out.commit()) return false;
+  published_ = file;
+  return true;
+}
+
+std::string SingleInstance::WindowFile(const std::string& name) {
+  std::string dir, error;
+  if (!platform::win::ipc::SessionSubdirectory("instances", &dir, &error)) return {};
+  return dir + "/" + name;
+}
+
+win::HWND SingleInstance::ParseWindowFile(const std::string& text) {
+  std::string digits = text;
+  if (digits.empty() || digits.back() != '\n') return win::HWND_NULL;
+  digits.pop_back();
+  if (digits.empty() || digits.size() > 10) return win::HWND_NULL;
+  uint64_t value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return win::HWND_NULL;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (value > UINT32_MAX) return win::HWND_NULL;
+  return static_cast<win::HWND>(static_cast<uint32_t>(value));
+}
+
+bool SingleInstance::HandOver(const std::string& name, int timeoutMs) {
+  const win::UINT show = win::RegisterWindowMessage(MessageName(name));
+  if (show == 0) return false;
   QElapsedTimer clock;
   clock.start();
+  const std::string file = WindowFile(name);
+  if (file.empty()) return false;
+  // The first start may hold the mutex and not yet have written its window (or an instance that
+  // died left an old one): try again until the deadline.
   for (;;) {
-    peer.connectToServer(socket);
-    if (peer.waitForConnected(timeoutMs)) break;
-    if (clock.elapsed() >= timeoutMs) {
-      if (error) *error = peer.errorString().toStdString();
-      return false;
+    QFile in(QString::fromStdString(file));
+    if (in.open(QIODevice::ReadOnly)) {
+      const win::HWND running = ParseWindowFile(in.read(kLongestWindowFile).toStdString());
+      if (running != win::HWND_NULL && win::IsWindow(running) &&
+          win::SendMessage(running, show, 0, 0) == kShown)
+        return true;
     }
+    if (clock.elapsed() >= timeoutMs) return false;
     QThread::msleep(50);
   }
-  peer.write("Show\n");
-  peer.flush();
-  while (!peer.canReadLine())
-    if (!peer.waitForReadyRead(timeoutMs)) {
-      if (error) *error = "no answer from the running instance";
-      return false;
-    }
-  return peer.readLine(kLongestRequest).startsWith("OK");
 }
 
 }  // namespace quickref

@@ -1,42 +1,58 @@
-// One running quick reference per user session. The first start holds the instance lock named
-// like its class ("ZorvVtquickref", a file lock in the session folder, let go when the process
-// ends however it ends) and listens on a socket beside it; a later start asks it to show itself
-// and ends. Only this user's processes can reach the folder.
+// One running quick reference per user session (Part 21.110, step 1). The first start creates
+// the mutex "ZorvVtquickref" (platform/win: it lasts while its holder keeps it, and goes with the
+// process however it ends) and makes a hand-over window: a platform/win window of its GUI
+// thread titled like the mutex, whose handle it writes to "<session>/instances/ZorvVtquickref"
+// (platform/win finds windows by title only within a process; handles hold in every process).
+// A later start reads the handle and sends the window the registered message
+// "ZorvVtquickref.Show", which brings the sheet up as the applet object's Show does, and ends. This stands in
+// for Part 0.12's ShowRunningInstance (which creates the running program's applet object and calls Show)
+// until the applet framework exists; only this user's processes share the session in which the mutex, the
+// window and the message live.
 #pragma once
 
-#include <QLocalServer>
-#include <QString>
 #include <functional>
 #include <memory>
 #include <string>
 
-namespace quickref {
+#include "platform/win/handles.h"
+#include "platform/win/messages.h"
 
-/// A request read from a later start: "Show" and a line end, nothing else.
-enum class HandOverRequest { kShow, kUnknown };
-HandOverRequest ParseHandOver(const QByteArray& bytes);
+namespace platform::ui {
+class NativeWindow;
+}
+
+namespace quickref {
 
 class SingleInstance {
  public:
-  explicit SingleInstance(QString name);
+  explicit SingleInstance(std::string name);
   ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
 
-  /// True when this process is the first and now holds the lock; false when another holds it,
-  /// or the session folder cannot be used (*error says which).
-  bool Acquire(std::string* error);
-  /// Serves hand-overs from later starts: `onShow` runs on this thread for each.
-  bool Listen(std::function<void()> onShow, std::string* error);
-  /// From a later start: asks the running instance to show itself; true when it answered.
-  static bool HandOver(const QString& name, int timeoutMs, std::string* error);
+  /// True when this is the first start: the mutex is now held (until this object goes). False
+  /// when it already existed. When no mutex can be made (no usable session folder) there is
+  /// nothing to compare with, and this start runs.
+  bool Acquire();
+  /// Makes the hand-over window: `onShow` runs on this (the GUI) thread for each later start.
+  bool Listen(std::function<void()> onShow);
+  /// From a later start: asks the running instance to show itself, waiting at most `timeoutMs`
+  /// for its hand-over window (the first start may hold the mutex and not yet have made it).
+  /// True when the running instance answered.
+  static bool HandOver(const std::string& name, int timeoutMs);
+
+  /// The hand-over message's registered name for the instance `name`.
+  static std::string MessageName(const std::string& name) { return name + ".Show"; }
+  /// The file that holds the running instance's hand-over window; empty without a session.
+  static std::string WindowFile(const std::string& name);
+  /// The handle written in such a file: its decimal value and a line end, nothing else.
+  static platform::win::HWND ParseWindowFile(const std::string& text);
 
  private:
-  static bool Paths(const QString& name, QString* lock, QString* socket, std::string* error);
-
-  QString name_;
-  int lockFd_ = -1;
-  std::unique_ptr<QLocalServer> server_;
+  std::string name_;
+  platform::win::HANDLE mutex_ = nullptr;
+  std::unique_ptr<platform::ui::NativeWindow> window_;
+  std::string published_;  // the window file this instance wrote
 };
 
 }  // namespace quickref

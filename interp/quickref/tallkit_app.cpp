@@ -15,42 +15,33 @@ namespace {
 constexpr const char* kMutexName = "ZorvVtquickref";
 constexpr int kHandOverTimeoutMs = 5000;
 
-// The word after "-" or "/", when the arguments hold one that is `name` without regard to case.
-bool HasSwitch(const QStringList& arguments, const char* name) {
-  for (const QString& a : arguments.mid(1))
-    if ((a.startsWith(QLatin1Char('-')) || a.startsWith(QLatin1Char('/'))) &&
-        a.mid(1).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-      return true;
-  return false;
-}
-
 }  // namespace
 
 CTallkitApp::CTallkitApp(const PageServices& services) : services_(services) {}
 
 CTallkitApp::~CTallkitApp() = default;
 
-CTallkitApp::Start CTallkitApp::InitInstance(const QStringList& arguments, int* exitCode) {
+CTallkitApp::Start CTallkitApp::InitInstance(const platform::ui::CommandLineInfo& commandLine,
+                                             int* exitCode) {
   *exitCode = 0;
-  const bool unregister = HasSwitch(arguments, "UnregServer");
-  const bool reg = HasSwitch(arguments, "RegServer");
+  const bool unregister = commandLine.unregisterServer;
+  const bool reg = commandLine.registerServer;
   if (unregister || reg) {
     const auto hr = unregister ? UnregisterServer() : RegisterServer(platform::com::programPath());
     *exitCode = platform::com::SUCCEEDED(hr) ? 0 : 1;
     return Start::kExit;
   }
 
-  instance_ = std::make_unique<SingleInstance>(QString::fromLatin1(kMutexName));
-  std::string error;
-  if (!instance_->Acquire(&error)) {
+  instance_ = std::make_unique<SingleInstance>(kMutexName);
+  if (!instance_->Acquire()) {
     // Another start runs: it comes to the front, and this one ends.
-    SingleInstance::HandOver(QString::fromLatin1(kMutexName), kHandOverTimeoutMs, &error);
+    SingleInstance::HandOver(kMutexName, kHandOverTimeoutMs);
     instance_.reset();
     return Start::kExit;
   }
-  instance_->Listen([this] { CTallkit(*this).Show(); }, &error);
+  instance_->Listen([this] { CTallkit(*this).Show(); });
 
-  if (HasSwitch(arguments, "Embedding") || HasSwitch(arguments, "Automation")) {
+  if (commandLine.embedding || commandLine.automation) {
     // Started for a client: no window until it asks for one.
     QTimer::singleShot(kIdleEmbeddingMs, qApp, [this] { QuitWhenUnused(); });
     return Start::kRun;

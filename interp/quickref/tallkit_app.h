@@ -1,12 +1,15 @@
 // The quick reference's application object: its start (single instance with hand-over, the
 // registration switches, the start for embedding or automation), the sheet it shows, and its
-// end. The applet object (CTallkit) calls BringUp.
+// end. The applet object (CTallkit) calls BringUp. The process's platform::ui::Application
+// (the program's main) drives it: its parsed command line comes in, its loop runs between
+// InitInstance and ExitInstance. Kept apart from the QApplication so that a test or the
+// self-test can start it twice in one process.
 #pragma once
 
-#include <QStringList>
 #include <memory>
 
 #include "interp/quickref/page_services.h"
+#include "platform/ui/command_line.h"
 
 class QTimer;
 
@@ -23,7 +26,7 @@ class CTallkitApp {
   enum class Start { kRun, kExit };
   /// The start. kExit with *exitCode when the program ends at once (a switch was handled, or
   /// another instance took over); kRun when the event loop is to run.
-  Start InitInstance(const QStringList& arguments, int* exitCode);
+  Start InitInstance(const platform::ui::CommandLineInfo& commandLine, int* exitCode);
   /// The end: the sheet is destroyed.
   int ExitInstance();
 

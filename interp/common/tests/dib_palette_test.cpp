@@ -8,13 +8,11 @@
 #include <QTemporaryDir>
 
 #include "interp/common/dib_static.h"
-#include "interp/common/testing/qt_app.h"
 
 namespace interp {
 namespace {
 
 TEST(DibPalette, OwnColoursUpTo256AndHalftoneBeyond) {
-  testing::TestApp();
   QImage indexed(4, 2, QImage::Format_Indexed8);
   indexed.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 0), qRgb(255, 255, 255)});
   const LogicalPalette own = PaletteOfPicture(indexed);
@@ -37,7 +35,6 @@ TEST(DibPalette, OwnColoursUpTo256AndHalftoneBeyond) {
 }
 
 TEST(DibPalette, LoadsFilesAndRefusesMissingOrBrokenOnes) {
-  testing::TestApp();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QImage indexed(3, 3, QImage::Format_Indexed8);
@@ -76,7 +73,6 @@ TEST(DibPalette, LoadsFilesAndRefusesMissingOrBrokenOnes) {
 }
 
 TEST(DibStatic, UnknownPicturePaintsNothingAndHasNoSize) {
-  testing::TestApp();
   CDibStatic control(nullptr, 99999);
   EXPECT_TRUE(control.sizeHint().isEmpty());
   control.resize(20, 20);

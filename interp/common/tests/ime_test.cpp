@@ -5,13 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "interp/common/testing/qt_app.h"
-
 namespace interp {
 namespace {
 
 TEST(Ime, OpenAddsNativeAndFullShapeAndCloseUndoes) {
-  testing::TestApp();
   QLineEdit field;
   EXPECT_EQ(ImeOpenNative(&field), 1);
   EXPECT_TRUE(ImeIsOpen(&field));
@@ -34,7 +31,6 @@ TEST(Ime, OpenAddsNativeAndFullShapeAndCloseUndoes) {
 }
 
 TEST(Ime, NoInputContextGivesZero) {
-  testing::TestApp();
   QLabel label;  // takes no focus
   EXPECT_EQ(ImeOpenNative(&label), 0);
   EXPECT_EQ(ImeClose(&label), 0);

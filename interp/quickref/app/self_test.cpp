@@ -48,8 +48,7 @@ bool Check(bool ok, const char* step) {
 bool FirstRun(const PageServices& services, NoHelp& help) {
   CTallkitApp app(services);
   int code = 0;
-  if (!Check(app.InitInstance({QStringLiteral("vtquickref")}, &code) == CTallkitApp::Start::kRun, "start"))
-    return false;
+  if (!Check(app.InitInstance({}, &code) == CTallkitApp::Start::kRun, "start")) return false;
   CConverter* sheet = app.Sheet();
   bool ok = Check(sheet && sheet->isVisible(), "sheet shown");
 
@@ -92,9 +91,7 @@ bool SecondRun(const PageServices& services) {
   bool ok = Check(stored.left == 120 && stored.top == 90 && stored.page == 2, "stored place");
   CTallkitApp app(services);
   int code = 0;
-  if (!Check(app.InitInstance({QStringLiteral("vtquickref")}, &code) == CTallkitApp::Start::kRun,
-             "second start"))
-    return false;
+  if (!Check(app.InitInstance({}, &code) == CTallkitApp::Start::kRun, "second start")) return false;
   ok &= Check(app.Sheet()->GetActiveIndex() == 2, "page kept");
   ok &= Check(app.Sheet()->pos() == QPoint(120, 90), "place kept");
   ok &= Check(FindControl<QLineEdit>(app.Sheet(), 1212) != nullptr, "currency page");
@@ -106,32 +103,34 @@ bool SecondRun(const PageServices& services) {
 
 }  // namespace
 
-int RunSelfTest(int argc, char** argv) {
+SelfTestHome::SelfTestHome() {
   std::string home = "/tmp/quorel-vtquickref-selftest-XXXXXX";
   if (!mkdtemp(home.data())) {
     std::perror("vtquickref self-test");
-    return 1;
+    return;
   }
+  home_ = home;
   setenv("QUOREL_HOME", home.c_str(), 1);
   setenv("QUOREL_RUNTIME_DIR", (home + "/run").c_str(), 1);
-  if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  int result = 1;
-  {
-    QApplication qt(argc, argv);
-    RegistryProfile profile(kProgramTitle);
-    CollectedMessages messages;
-    NoHelp help;
-    PageServices services;
-    services.profile = &profile;
-    services.messages = &messages;
-    services.help = &help;
-    const bool ok = FirstRun(services, help) && SecondRun(services);
-    if (ok) std::printf("vtquickref self-test: ok\n");
-    result = ok ? 0 : 1;
-  }
+}
+
+SelfTestHome::~SelfTestHome() {
+  if (home_.empty()) return;
   std::error_code ignored;
-  std::filesystem::remove_all(home, ignored);
-  return result;
+  std::filesystem::remove_all(home_, ignored);
+}
+
+int RunSelfTest() {
+  RegistryProfile profile(kProgramTitle);
+  CollectedMessages messages;
+  NoHelp help;
+  PageServices services;
+  services.profile = &profile;
+  services.messages = &messages;
+  services.help = &help;
+  const bool ok = FirstRun(services, help) && SecondRun(services);
+  if (ok) std::printf("vtquickref self-test: ok\n");
+  return ok ? 0 : 1;
 }
 
 }  // namespace quickref

@@ -3,9 +3,27 @@
 // page at the same place.
 #pragma once
 
+#include <string>
+
 namespace quickref {
 
-/// 0 when every step held; otherwise 1, with the failed step on the standard error.
-int RunSelfTest(int argc, char** argv);
+/// A fresh home and session folder for the self-test, made before the application object (whose
+/// message pump opens the session) and removed at the end, so that a self-test run by hand
+/// leaves the user's own settings alone.
+class SelfTestHome {
+ public:
+  SelfTestHome();
+  ~SelfTestHome();
+  SelfTestHome(const SelfTestHome&) = delete;
+  SelfTestHome& operator=(const SelfTestHome&) = delete;
+  bool Made() const { return !home_.empty(); }
+
+ private:
+  std::string home_;
+};
+
+/// 0 when every step held; otherwise 1, with the failed step on the standard error. Runs on the
+/// process's application object, with the event loop not yet running.
+int RunSelfTest();
 
 }  // namespace quickref

@@ -5,8 +5,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <filesystem>
+#include <string>
 
-#include "interp/common/testing/qt_app.h"
 #include "interp/quickref/server_registration.h"
 #include "interp/quickref/single_instance.h"
 #include "platform/registry/reg_api.h"
@@ -19,10 +20,7 @@ namespace reg = platform::registry;
 
 class InstanceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::registry::testing::programTestHome();
-    interp::testing::TestApp();
-  }
+  void SetUp() override { platform::registry::testing::programTestHome(); }
 
   // Runs the program to its end while this process keeps serving its own events.
   static int RunToEnd(QProcess& program, const QStringList& arguments, int timeoutMs = 20000) {
@@ -62,45 +60,67 @@ class InstanceTest : public ::testing::Test {
 };
 
 TEST_F(InstanceTest, ALaterStartHandsOverToTheRunningOneAndEnds) {
-  SingleInstance running(QStringLiteral("ZorvVtquickref"));
-  std::string error;
-  ASSERT_TRUE(running.Acquire(&error)) << error;
+  SingleInstance running("ZorvVtquickref");
+  ASSERT_TRUE(running.Acquire());
   int shows = 0;
-  ASSERT_TRUE(running.Listen([&shows] { ++shows; }, &error)) << error;
+  ASSERT_TRUE(running.Listen([&shows] { ++shows; }));
 
   QProcess later;
   EXPECT_EQ(RunToEnd(later, {}), 0);
   EXPECT_EQ(shows, 1);
-  // A second holder in this process is refused too: the lock is the file's, not the process's.
-  SingleInstance other(QStringLiteral("ZorvVtquickref"));
-  EXPECT_FALSE(other.Acquire(&error));
+  // A second holder in this process is refused too: the mutex is the session's, not the
+  // process's.
+  SingleInstance other("ZorvVtquickref");
+  EXPECT_FALSE(other.Acquire());
 }
 
 TEST_F(InstanceTest, TheRunningProgramAnswersAHandOver) {
   QProcess program;
   program.start(QStringLiteral(VTQUICKREF_PATH), {});
   ASSERT_TRUE(program.waitForStarted(5000));
-  // The hand-over waits for the program to listen.
-  std::string error;
-  EXPECT_TRUE(SingleInstance::HandOver(QStringLiteral("ZorvVtquickref"), 10000, &error)) << error;
+  // The hand-over waits for the program's hand-over window.
+  EXPECT_TRUE(SingleInstance::HandOver("ZorvVtquickref", 10000));
   program.terminate();
   program.waitForFinished(5000);
   if (program.state() != QProcess::NotRunning) program.kill();
   program.waitForFinished(2000);
-  // Once it has gone, its lock is free again.
-  SingleInstance next(QStringLiteral("ZorvVtquickref"));
-  EXPECT_TRUE(next.Acquire(&error)) << error;
+  // Once it has gone, its mutex is free again.
+  SingleInstance next("ZorvVtquickref");
+  EXPECT_TRUE(next.Acquire());
 }
 
-TEST_F(InstanceTest, HandOverRequestsAreExact) {
-  EXPECT_EQ(ParseHandOver("Show\n"), HandOverRequest::kShow);
-  EXPECT_EQ(ParseHandOver("Show\r\n"), HandOverRequest::kShow);
-  EXPECT_EQ(ParseHandOver("show\n"), HandOverRequest::kUnknown);
-  EXPECT_EQ(ParseHandOver("Show now\n"), HandOverRequest::kUnknown);
-  EXPECT_EQ(ParseHandOver(QByteArray("Show\0\n", 6)), HandOverRequest::kUnknown);
-  // Nobody running: a hand-over fails rather than waits for ever.
-  std::string error;
-  EXPECT_FALSE(SingleInstance::HandOver(QStringLiteral("ZorvNobody"), 200, &error));
+TEST_F(InstanceTest, AHandOverToNobodyFailsRatherThanWaitsForEver) {
+  EXPECT_FALSE(SingleInstance::HandOver("ZorvNobody", 200));
+  // A running instance of another name is not taken for it.
+  SingleInstance running("ZorvSomebody");
+  ASSERT_TRUE(running.Acquire());
+  int shows = 0;
+  ASSERT_TRUE(running.Listen([&shows] { ++shows; }));
+  EXPECT_FALSE(SingleInstance::HandOver("ZorvSomebod", 200));
+  EXPECT_TRUE(SingleInstance::HandOver("ZorvSomebody", 200));
+  EXPECT_EQ(shows, 1);
+}
+
+TEST_F(InstanceTest, TheWindowFileHoldsOneHandleExactly) {
+  using platform::win::HWND;
+  EXPECT_EQ(SingleInstance::ParseWindowFile("4097\n"), HWND{4097});
+  EXPECT_EQ(SingleInstance::ParseWindowFile("4294967295\n"), HWND{4294967295u});
+  EXPECT_EQ(SingleInstance::ParseWindowFile("4294967296\n"), platform::win::HWND_NULL);
+  EXPECT_EQ(SingleInstance::ParseWindowFile("4097"), platform::win::HWND_NULL);
+  EXPECT_EQ(SingleInstance::ParseWindowFile("\n"), platform::win::HWND_NULL);
+  EXPECT_EQ(SingleInstance::ParseWindowFile("-1\n"), platform::win::HWND_NULL);
+  EXPECT_EQ(SingleInstance::ParseWindowFile("12 \n"), platform::win::HWND_NULL);
+  EXPECT_EQ(SingleInstance::ParseWindowFile(std::string("1\0\n", 3)), platform::win::HWND_NULL);
+  // The holder's file goes with it.
+  const std::string file = SingleInstance::WindowFile("ZorvFileTest");
+  ASSERT_FALSE(file.empty());
+  {
+    SingleInstance running("ZorvFileTest");
+    ASSERT_TRUE(running.Acquire());
+    ASSERT_TRUE(running.Listen([] {}));
+    EXPECT_TRUE(std::filesystem::exists(file));
+  }
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(InstanceTest, RegistrationSwitchesWriteAndRemoveTheEntries) {

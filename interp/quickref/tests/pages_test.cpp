@@ -13,7 +13,6 @@
 #include <QToolButton>
 
 #include "interp/common/dib_static.h"
-#include "interp/common/testing/qt_app.h"
 #include "interp/quickref/calendar_grid.h"
 #include "interp/quickref/calendar_page.h"
 #include "interp/quickref/control_ids.h"
@@ -29,8 +28,6 @@ namespace {
 
 class PagesTest : public ::testing::Test {
  protected:
-  void SetUp() override { interp::testing::TestApp(); }
-
   // A page shown in a window of its own and made active, as the sheet does.
   template <class Page>
   std::unique_ptr<Page> Shown(const PageServices& services) {

@@ -11,7 +11,6 @@
 #include <QTest>
 
 #include "interp/common/dib_static.h"
-#include "interp/common/testing/qt_app.h"
 #include "interp/quickref/calendar_grid.h"
 #include "interp/quickref/calendar_page.h"
 #include "interp/quickref/control_ids.h"
@@ -39,7 +38,6 @@ class SheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::registry::testing::programTestHome();
-    interp::testing::TestApp();
     // Every test starts as a first run: nothing stored under the program's title.
     reg::RegDeleteTree(reg::HKEY_CURRENT_USER,
                        platform::text::Utf8ToCp932("Software\\Quorel\\ワールド早見表").c_str());
@@ -49,7 +47,7 @@ class SheetTest : public ::testing::Test {
   struct Run {
     explicit Run(const PageServices& services) : app(services) {
       int code = 0;
-      started = app.InitInstance({QStringLiteral("vtquickref")}, &code) == CTallkitApp::Start::kRun;
+      started = app.InitInstance({}, &code) == CTallkitApp::Start::kRun;
     }
     ~Run() {
       if (app.Sheet()) app.Sheet()->close();
@@ -180,7 +178,7 @@ TEST_F(SheetTest, TheAppletObjectBringsTheSheetUpWhateverItIsAsked) {
   testing::FakeServices fake(profile);
   CTallkitApp app(fake.services);
   int code = 0;
-  ASSERT_EQ(app.InitInstance({QStringLiteral("vtquickref"), QStringLiteral("-Embedding")}, &code),
+  ASSERT_EQ(app.InitInstance(platform::ui::ParseCommandLine({"-Embedding"}), &code),
             CTallkitApp::Start::kRun);
   EXPECT_EQ(app.Sheet(), nullptr);  // started for a client: no window yet
   {
