@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 #include "platform/com/error_info.h"
 #include "platform/com/system_messages.h"
@@ -18,14 +19,8 @@ std::mutex& PresenterLock() {
   return lock;
 }
 
-// Until a program gives its own, boxes go to the standard error stream.
-void ShowOnStandardError(const std::string& text) {
-  const std::string utf8 = platform::text::Cp932ToUtf8(text);
-  std::fprintf(stderr, "%s", utf8.c_str());
-}
-
 ComErrorPresenter& Presenter() {
-  static ComErrorPresenter presenter = ShowOnStandardError;
+  static ComErrorPresenter presenter = ShowComErrorBox;
   return presenter;
 }
 

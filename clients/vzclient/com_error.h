@@ -26,9 +26,13 @@ std::string ComErrorText(IUnknown* object, const IID* iid, HRESULT hr, const cha
 void ShowComError(IUnknown* object, const IID* iid, HRESULT hr, const char* label);
 
 // Where ShowComError's boxes go: a function given the text (code page 932). The library shows
-// a message box; a program without windows, or a test, puts its own. Returns the one replaced.
+// ShowComErrorBox; a test puts its own. Returns the one replaced.
 using ComErrorPresenter = std::function<void(const std::string& text)>;
 ComErrorPresenter SetComErrorPresenter(ComErrorPresenter presenter);
+
+// The library's box: modal, with an OK button and no icon, titled with the program's name,
+// when the program runs a QApplication; the standard error stream otherwise.
+void ShowComErrorBox(const std::string& text);
 
 // The exception value of a failure: the HRESULT, as the library's callers catch it.
 [[noreturn]] inline void ThrowHResult(HRESULT hr) { throw static_cast<long>(hr); }

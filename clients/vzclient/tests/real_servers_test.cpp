@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QTest>
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "clients/vzclient/tests/fakes.h"
 #include "clients/vzclient/velza.h"
 #include "clients/vzclient/velza_dictionary.h"
+#include "clients/vzclient/velza_frame.h"
 #include "platform/com/apartment.h"
 #include "platform/registry/testing/program_test_home.h"
 #include "platform/text/cp932.h"
@@ -256,6 +258,47 @@ TEST_F(RealServers, DestroyingTheFrameDuringAJobLeavesNothingBehind) {
   CVelza again;
   again.vzInitialize();
   EXPECT_NE(again.vzTranslate("The cat sat on the mat."), nullptr);
+}
+
+// The frame window: the Qt loop serves the engine's calls and delivers the end message.
+class RecordingFrame final : public CVelzaFrame {
+ public:
+  int ends = 0;
+  std::vector<std::thread::id> threads;
+
+ protected:
+  void OnEndTranslation() override { ++ends; }
+  void OnRegisterSentence(const std::u16string&, const std::u16string&) override {
+    threads.push_back(std::this_thread::get_id());
+  }
+};
+
+TEST_F(RealServers, TheFrameWindowTranslatesWhileTheQtLoopRuns) {
+  RecordingFrame frame;
+  frame.show();
+  frame.vzInitialize();
+  frame.vzTranslateEx(kThreeSentences.c_str());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame.ends == 1; }, 60000));
+  ASSERT_EQ(frame.threads.size(), 3u);
+  for (const std::thread::id& t : frame.threads) EXPECT_EQ(t, std::this_thread::get_id());
+  EXPECT_EQ(std::string(frame.vzGetTranslatedE()), kThreeSentences);
+  EXPECT_TRUE(HasJapanese(frame.vzGetTranslatedJ()));
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(RealServers, DeletingTheFrameWindowDuringAJobLeavesNothingBehind) {
+  auto frame = std::make_unique<RecordingFrame>();
+  frame->show();
+  frame->vzInitialize();
+  const std::string text = ManySentences(200);
+  frame->vzTranslateEx(text.c_str());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->threads.empty(); }, 60000));
+  frame.reset();
+  QTest::qWait(1500);
+  CVelza again;
+  again.vzInitialize();
+  EXPECT_NE(again.vzTranslate("The cat sat on the mat."), nullptr);
+  EXPECT_TRUE(boxes.texts.empty());
 }
 
 // Last: the server is killed, and the next client starts another.
