@@ -1,5 +1,7 @@
 #include "clients/vzclient/frame_logic.h"
 
+#include <utility>
+
 #include "clients/vzclient/client_type_library.h"
 #include "clients/vzclient/guarded_call.h"
 #include "platform/text/cp932.h"
@@ -123,14 +125,24 @@ void VelzaFrameLogic::vzTranslateEx(const char* text) {
     ShowComError(settings, &IVZProperties::iid, set, "CVelzaFrame::vzTranslateEx() #1");
     ThrowHResult(set);
   }
-  // The engine may call the sink back before StartTranslation returns, so the table is ready
-  // first; a start that fails puts the last translation's records back.
+  // The engine may call the objects back, up to Done, while this thread waits for
+  // StartTranslation: the table, the query and the flags are those of the new translation
+  // first (so a hook's second start is ignored too), and a start that fails puts the last
+  // translation's back.
   SentenceTable::Replaced previous = table_.Begin(platform::text::Cp932ToUtf16(bytes));
+  AlternativeQuery previousQuery = std::exchange(query_, {});
+  endFlag_ = 0;
+  jobEnded_ = false;
+  translating_ = 1;
   auto undo = [&] {
     DetachAll();
     ReleaseJob();
     source_->SpecifySourceText(0, nullptr);
     table_.Undo(std::move(previous));
+    query_ = std::move(previousQuery);
+    endFlag_ = 0;
+    jobEnded_ = false;
+    translating_ = 0;
   };
   try {
     progressItf_ = Require<ej::ISimpleTranslationProgress>(progress_);
@@ -157,10 +169,6 @@ void VelzaFrameLogic::vzTranslateEx(const char* text) {
     undo();
     ThrowHResult(E_FAIL);
   }
-  query_ = {};
-  endFlag_ = 0;
-  jobEnded_ = false;
-  translating_ = 1;
 }
 
 void VelzaFrameLogic::vzStopTranslation() {

@@ -97,6 +97,7 @@ HRESULT FakeEngine::StartTranslation(IUnknown* src, IUnknown* snk, IUnknown* prg
   sink = snk;
   progress = prg;
   job = FakeJob::create();
+  if (duringStart) duringStart(*this);
   *out = job.as<IDispatch>().detach();
   return S_OK;
 }

@@ -88,6 +88,9 @@ class FakeEngine final
   std::function<void(VARIANT* texts, VARIANT* poses, VARIANT* lengths, VARIANT* ids)> spoilAlternatives;
   HRESULT chosenResult = S_OK;
   bool chosenTextNull = false;
+  // Runs inside StartTranslation, once the objects are kept: the job's calls made while the
+  // client still waits for the start.
+  std::function<void(FakeEngine&)> duringStart;
 
   // What the test reads.
   int preferencesSet = 0;

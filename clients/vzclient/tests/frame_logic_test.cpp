@@ -26,9 +26,11 @@ class FakeWindow final : public VelzaFrameWindow {
   }
   void OnRegisterSentence(const std::u16string& source, const std::u16string& target) override {
     sentences.emplace_back(source, target);
+    if (onSentence) onSentence();
   }
   void OnEndTranslation() override { ++ends; }
 
+  std::function<void()> onSentence;
   std::deque<platform::win::UINT> posted;
   std::vector<std::pair<std::u16string, std::u16string>> sentences;
   int ends = 0;
@@ -173,6 +175,24 @@ TEST_F(FrameLogic, ASecondStartDuringAJobIsIgnored) {
   ASSERT_EQ(WriteSentence(Engine().sink.get(), TwoSentences()[1]), S_OK);
   Done(Engine().progress.get());
   Deliver();
+  EXPECT_STREQ(logic->vzGetTranslatedE(), kTwoSentences);
+}
+
+TEST_F(FrameLogic, AJobThatEndsWhileTheStartIsAwaitedCompletes) {
+  // The engine's calls reach this thread while it waits for StartTranslation, up to Done; a
+  // hook that starts again meanwhile is ignored.
+  Engine().duringStart = [](FakeEngine& e) {
+    ReadWholeSource(e.source.get());
+    for (const EngineSentence& s : TwoSentences()) EXPECT_EQ(WriteSentence(e.sink.get(), s), S_OK);
+    EXPECT_EQ(Done(e.progress.get()), S_OK);
+  };
+  window.onSentence = [&] { logic->vzTranslateEx("Started from a hook."); };
+  logic->vzTranslateEx(kTwoSentences);
+  EXPECT_EQ(Engine().starts, 1);
+  ASSERT_EQ(window.posted.size(), 1u);
+  Deliver();
+  EXPECT_EQ(window.ends, 1);
+  EXPECT_EQ(logic->vzIsTranslating(), 0);
   EXPECT_STREQ(logic->vzGetTranslatedE(), kTwoSentences);
 }
 
