@@ -10,7 +10,8 @@ namespace ej {
 /// answer lets the analysis go on.
 using AnalysisProgressCallback = std::uint16_t (*)(int percent, int reserved);
 
-/// Installs the process-wide callback; null removes it. Nothing in the engine installs one.
+/// Installs the process-wide callback; null removes it. The sentence translator installs one
+/// that answers its cancel.
 void SetAnalysisProgressCallback(AnalysisProgressCallback callback);
 AnalysisProgressCallback CurrentAnalysisProgressCallback();
 

@@ -80,6 +80,7 @@ class SentenceContext {
   std::uint32_t parseNodeCount = 0;
   AlternativesTable alternatives;
   std::unique_ptr<ChartCell[]> cells;
+  std::size_t parsedEdgeCount = 0;    // edges the last chart parse made
   std::vector<FinePOS_EX> entryList;  // the readings of the lexical edges
   float rankingValue = 0.0f;
   void* rankingRecords = nullptr;

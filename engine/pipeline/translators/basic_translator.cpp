@@ -40,6 +40,10 @@ void BasicTranslator::SetDigitConverter(DigitConverter* stage) {
   built_ = false;
 }
 
+void BasicTranslator::Cancel() {
+  if (SentenceTranslatorStage* stage = translator_.stage) stage->Cancel();
+}
+
 SentenceTranslatorStage* BasicTranslator::GetEtoJTranslator() {
   if (translator_.stage == nullptr) SetEtoJTranslator(nullptr);
   return translator_.stage;

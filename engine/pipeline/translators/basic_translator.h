@@ -45,8 +45,9 @@ class BasicTranslator {
   void Run();
 
   /// Asks the running chain to stop (from another thread): the next pull throws
-  /// UserCanceledException. Nothing in the base: the source and terminal know how.
-  virtual void Cancel() {}
+  /// UserCanceledException. The base stops the analysis of the sentence under way; the source
+  /// and terminal know the rest.
+  virtual void Cancel();
   /// Source characters read when the last sentence was written.
   virtual int Progress() const { return 0; }
 

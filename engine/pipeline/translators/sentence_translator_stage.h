@@ -44,6 +44,9 @@ class SentenceTranslatorStage : public Filter {
   }
   /// Drops whatever is kept under `serial` (the token factory reissues it).
   virtual void ForgetSerial(std::uint32_t serial) { (void)serial; }
+  /// Called from another thread when the job is cancelled: the analysis of the sentence under
+  /// way stops at its next progress report.
+  virtual void Cancel() {}
 };
 
 /// Hands every token on unchanged.

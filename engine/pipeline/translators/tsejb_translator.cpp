@@ -26,6 +26,7 @@ Producer* TSEJBTranslator::HookBeforeTerminal(Producer* stage) {
 }
 
 void TSEJBTranslator::Cancel() {
+  BasicTranslator::Cancel();
   producer_->Cancel();
   consumer_->Cancel();
 }

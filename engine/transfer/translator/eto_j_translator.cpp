@@ -43,6 +43,13 @@ void NoteUnknownWord(const char* text, std::uint16_t offset, void* data) {
   list->push_back({text ? std::string(text) : std::string(), offset});
 }
 
+// The cancel flag of the translator whose sentence is being analysed (one at a time, under the
+// translation-core lock), for the analysis's progress callback.
+std::atomic<const std::atomic<bool>*>& AnalysedTranslatorCancelled() {
+  static std::atomic<const std::atomic<bool>*> flag{nullptr};
+  return flag;
+}
+
 // The memory's translation for a politeness code; other codes have none.
 const std::string& TargetTextForPoliteness(const QMVMatchRecord& record, int kind) {
   static const std::string none;
@@ -299,7 +306,16 @@ bool EtoJTranslator::LookUpWords(SentenceContext* context, Dictionary_EX stack) 
   return status != kStatusMostWordsUnknown;
 }
 
+std::uint16_t EtoJTranslator::AnalysisProgressAnswer(int, int) {
+  const std::atomic<bool>* cancelled = AnalysedTranslatorCancelled().load();
+  return cancelled && cancelled->load(std::memory_order_relaxed) ? kStatusUserCancelled : 0;
+}
+
 bool EtoJTranslator::ParseSentence(SentenceContext* context, bool* cancelled) {
+  struct Analysing {
+    explicit Analysing(const std::atomic<bool>* flag) { AnalysedTranslatorCancelled() = flag; }
+    ~Analysing() { AnalysedTranslatorCancelled() = nullptr; }
+  } analysing(&cancelled_);
   const std::uint16_t status = AnalyzeSentence(*context);
   outcome_.analysisStatus = status;
   if (status == 0 || status == kStatusPartialResult || status == kStatusQuickTransCancel) return true;

@@ -7,6 +7,7 @@
 // relies on the translation core's process-wide state; it has no lock of its own.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -78,6 +79,12 @@ class EtoJTranslator : public SentenceTranslatorStage {
   void ForgetSerial(std::uint32_t serial) override;
   const std::vector<PosSpan>& PosSpans() const { return posSpans_; }
   void SetOutcomeListener(OutcomeListener listener) { outcomeListener_ = std::move(listener); }
+  /// From another thread: the analysis under way stops at its next progress report, and every
+  /// later one at its first.
+  void Cancel() override { cancelled_.store(true, std::memory_order_relaxed); }
+  /// The analysis's progress callback (the installation sets it): 81, the user's cancel, while
+  /// the translator whose sentence is being analysed is cancelled; 0 otherwise.
+  static std::uint16_t AnalysisProgressAnswer(int percent, int reserved);
 
   Token NextToken() override;
 
@@ -143,6 +150,7 @@ class EtoJTranslator : public SentenceTranslatorStage {
   std::map<std::uint32_t, std::vector<TranslatedWordLinks>> links_;
   SentenceOutcome outcome_;
   OutcomeListener outcomeListener_;
+  std::atomic<bool> cancelled_{false};
 };
 
 }  // namespace ej

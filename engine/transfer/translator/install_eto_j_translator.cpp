@@ -4,6 +4,7 @@
 
 #include "engine/analysis/chart/speed_limits.h"
 #include "engine/analysis/english/english_grammar.h"
+#include "engine/analysis/scoring/analysis_progress.h"
 #include "engine/core/translation_core_lock.h"
 #include "engine/dictionary/memory/qmv_archive_list.h"
 #include "engine/lookup/sentence/reading_filters.h"
@@ -46,6 +47,8 @@ void InstallEtoJTranslator() {
   QMVArchiveList::Instance().SetPolitenessSource(&politeness);
   InstallEnglishGrammar();
   InstallAnalysis();
+  // Cancelling a job reaches the parse of its sentence under way.
+  SetAnalysisProgressCallback(&EtoJTranslator::AnalysisProgressAnswer);
   SetSentenceTranslatorMaker([] { return std::make_unique<EtoJTranslator>(); });
   SetEngineSettingsApplier(&ApplyEtoJEngineSettings);
 }

@@ -13,6 +13,7 @@
 #include "engine/analysis/chart/speed_limits.h"
 #include "engine/analysis/parser/chart_tree_text.h"
 #include "engine/analysis/parser/testing/sentence_seeding.h"
+#include "engine/analysis/scoring/analysis_progress.h"
 #include "engine/analysis/sentence/analysis_exceptions.h"
 #include "tools/grammar-compile/grammar_compiler.h"
 
@@ -43,7 +44,7 @@ class ChartParserTest : public ::testing::Test {
   void TearDown() override {
     InstallGrammar(nullptr);
     MakeSentenceCurrent(nullptr);
-    SetParseProgressHook(nullptr);
+    SetAnalysisProgressCallback(nullptr);
     SetTranslationSpeed(10);
   }
   void Seed(const std::string& sentence) {
@@ -79,12 +80,63 @@ TEST_F(ChartParserTest, AOneWordSentenceParsesOneRegionAndReportsFiftyOnce) {
   Install("rule S -> N\n");
   static std::vector<int> reports;
   reports.clear();
-  SetParseProgressHook([](int percent) { reports.push_back(percent); });
+  SetAnalysisProgressCallback([](int percent, int) -> std::uint16_t {
+    reports.push_back(percent);
+    return 0;
+  });
   Seed("cats");
   ParseChart();
   EXPECT_EQ(reports, std::vector<int>{50});
   EXPECT_EQ(BestTreeText(Code("S")), "(S (N cats))");
   EXPECT_EQ(ParsedEdgeCount(), 2u);
+}
+
+TEST_F(ChartParserTest, ACancelAnswerStopsTheParseBetweenSpanLengths) {
+  Install(kSmallGrammar);
+  static int reports;
+  reports = 0;
+  SetAnalysisProgressCallback([](int, int) -> std::uint16_t { return ++reports == 2 ? 81 : 0; });
+  Seed("big cats chase the dogs .");
+  EXPECT_THROW(ParseChart(), UserCancelException);
+  EXPECT_EQ(reports, 2);
+  EXPECT_GT(ParsedEdgeCount(), 0u);  // what the parse made before it stopped
+  EXPECT_FALSE(HasFullParse(Code("S")));
+}
+
+TEST_F(ChartParserTest, AParseInsideAnotherLeavesItUntouched) {
+  // Each parse keeps its own work: a second sentence parsed while the first reports progress
+  // (between two span lengths) changes nothing of the first.
+  Install(kSmallGrammar);
+  Seed("big cats chase the dogs .");
+  ParseChart();
+  const std::string alone = *BestTreeText(Code("S"));
+  const std::size_t edges = ParsedEdgeCount();
+
+  static SentenceContext* inner;
+  static SentenceContext* outer;
+  SentenceContext second{DictionaryPreferenceWeights{}};
+  testing::SeedSentence(second, testing::SplitSentence("dogs chase cats ."), lexicon);
+  Seed("big cats chase the dogs .");
+  inner = &second;
+  outer = &context;
+  SetAnalysisProgressCallback([](int, int) -> std::uint16_t {
+    if (inner) {
+      SentenceContext* once = inner;
+      inner = nullptr;
+      MakeSentenceCurrent(once);
+      ParseChart();
+      MakeSentenceCurrent(outer);
+    }
+    return 0;
+  });
+  MakeSentenceCurrent(&context);
+  ParseChart();
+  EXPECT_EQ(BestTreeText(Code("S")), alone);
+  EXPECT_EQ(ParsedEdgeCount(), edges);
+  MakeSentenceCurrent(&second);
+  EXPECT_EQ(BestTreeText(Code("S")),
+            "(S (S0' (NP' (NP (N dogs))) (VP' (VT01 chase) (NP' (NP (N cats))))) (PRD .))");
+  MakeSentenceCurrent(&context);
 }
 
 TEST_F(ChartParserTest, BuildsTheSentenceWithNoPruningAndNoScores) {
