@@ -21,7 +21,7 @@ struct Fixture {
     ej::Dictionary_EX user = ej::CreateTemporaryDictionary();
     user.SetKindCode(ej::kUserDictionaryKindCode);
     ej::Dictionary_EX sentence = ej::CreateTemporaryDictionary();
-    sentence.SetKindCode(ej::kSentenceTemporaryKindCodeB);
+    sentence.SetKindCode(ej::kSentenceDictionaryAKindCode);
     stack = ej::MakeRewritingDictionaryStack({system, user, sentence});
     for (const std::string& text : ej::prose::MachineEnglishTexts(200)) {
       for (std::string& w : ej::prose::RunningWords(text)) words.push_back(std::move(w));

@@ -610,17 +610,17 @@ const std::vector<BoundaryPatternRow>& MainBoundaryTableRows() {
       {", and those could", 0, 2},
       {", and those shall", 0, 2},
       {", and those should", 0, 2},
-      {", and those will", 0, 2},
+      {", and those will", 0, 2},  // cuts after "and", like every other ", and those" row
       {", and those would", 0, 2},
       {", and those might", 0, 2},
       {", and those may", 0, 2},
       {", and those aren 't", 0, 2},
       {", and those weren 't", 0, 2},
-      {", and those haven 't", 0, 2},
+      {", and those haven 't", 0, 2},  // "'t" whole like its siblings: "haven '" alone never matches
       {", and those hadn 't", 0, 2},
       {", and those can 't", 0, 2},
       {", and those couldn 't", 0, 2},
-      {", and those shouldn 't", 0, 2},
+      {", and those shouldn 't", 0, 2},  // the same
       {", and those wouldn 't", 0, 2},
       {", and those won 't", 0, 2},
       {", and the * does", 0, 2},

@@ -9,8 +9,8 @@ int DictionaryClassOf(int kindCode) {
   if (IsSystemKindCode(kindCode)) return 0;
   if (IsUserMadeKindCode(kindCode)) return 1;
   if (IsTechnicalKindCode(kindCode)) return 2;
-  if (kindCode == kSentenceTemporaryKindCodeA) return 3;
-  if (kindCode == kSentenceTemporaryKindCodeB) return 4;
+  if (kindCode == kSentenceDictionaryBKindCode) return 3;
+  if (kindCode == kSentenceDictionaryAKindCode) return 4;
   return 0;
 }
 

@@ -72,8 +72,8 @@ std::uint16_t SetWordAlternativesMode(std::uint16_t width) {
 }
 
 SentenceContext::SentenceContext(DictionaryPreferenceWeights weightsIn)
-    : sentenceDictionaryA(NewSentenceDictionary(kSentenceTemporaryKindCodeB)),
-      sentenceDictionaryB(NewSentenceDictionary(kSentenceTemporaryKindCodeA)),
+    : sentenceDictionaryA(NewSentenceDictionary(kSentenceDictionaryAKindCode)),
+      sentenceDictionaryB(NewSentenceDictionary(kSentenceDictionaryBKindCode)),
       weights(std::move(weightsIn)) {}
 
 SentenceContext::~SentenceContext() {

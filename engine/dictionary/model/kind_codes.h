@@ -15,9 +15,10 @@ inline constexpr DictionaryKindCode kUserDictionaryKindCode = 10000;
 inline constexpr DictionaryKindCode kFirstUserMadeKindCode = 10000;
 inline constexpr DictionaryKindCode kLastUserMadeKindCode = 30000;
 inline constexpr DictionaryKindCode kTemporaryKindCode = 30001;
-// The current sentence's own two temporary dictionaries.
-inline constexpr DictionaryKindCode kSentenceTemporaryKindCodeA = 30002;
-inline constexpr DictionaryKindCode kSentenceTemporaryKindCodeB = 30003;
+// The current sentence's own two temporary dictionaries: A (the lookup's pseudo-readings of
+// special words) and B.
+inline constexpr DictionaryKindCode kSentenceDictionaryAKindCode = 30003;
+inline constexpr DictionaryKindCode kSentenceDictionaryBKindCode = 30002;
 
 constexpr bool IsSystemKindCode(int code) { return code >= 1 && code <= 99; }
 constexpr bool IsTechnicalKindCode(int code) { return code >= 100 && code <= 997; }

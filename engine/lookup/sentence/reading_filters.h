@@ -25,7 +25,7 @@ int CompareReadingsByDictionaryWeight(const SentenceContext& context, const Fine
 // Whether the reading can only be an adjunct (its learned counts then read 0 in its cell).
 bool IsAdjunctReading(const FinePOS_EX& reading);
 
-// The they-translation switches the class test of paraphrases reads (subsystem 4 sets them).
+// The they-translation switches the class test of paraphrases reads (set from the job's settings).
 bool TheyTranslationSwitchOn(int which);
 // 41 all three on, 42 only the first, 43 only the second, 44 only the third; other codes change
 // nothing.

@@ -17,7 +17,8 @@ std::optional<std::string> IsOrdinalNumber(const std::string& text);
 bool IsYearNumber(const std::string& text);
 
 // The year test's characters with ',' and '.' anywhere, and at least one digit: a text made only
-// of periods and commas, or an empty one, is no number.
+// of periods and commas, or an empty one, is no number. (Every uncovered word is tried here, so
+// without the digit a lone "," or "..." would be read as a decimal number.)
 bool IsDecimalNumber(const std::string& text);
 
 // Capital letters each followed by a period (U.S., A.B.); with a period word after it, the last

@@ -13,9 +13,7 @@ std::int32_t TranslationOfYou();
 void SetShowGLOMs(std::uint8_t value);
 std::uint8_t ShowGLOMs();
 
-/// The three they-translation flags (initially all set): codes 41 Any (all three), 42 Human
-/// (the first), 43 NonHuman (the second), 44 Combined (the third); other codes change nothing.
-void SetTheyTranslation(int code);
-bool TheyTranslationFlag(int index);
+// The they-translation switches are kept once, where the readings' class test reads them
+// (SetTheyTranslation, engine/lookup/sentence/reading_filters.h).
 
 }  // namespace ej

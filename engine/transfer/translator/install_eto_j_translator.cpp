@@ -31,10 +31,7 @@ void ApplyEtoJEngineSettings(const TranslationSettings& s) {
   if (s.politeness >= 0 && s.politeness <= 2) SetPolitenessMode(kPolitenessDa + s.politeness);
   if (s.properNouns >= 0 && s.properNouns <= 2) SetProperNounMode(kProperNounsEnglish + s.properNouns);
   SetShowArtsSetting(s.showArts ? 1 : 0);
-  if (s.they >= 0 && s.they <= 3) {
-    SetTheyTranslation(41 + s.they);
-    SetTheyTranslation(static_cast<std::uint16_t>(41 + s.they));
-  }
+  if (s.they >= 0 && s.they <= 3) SetTheyTranslation(static_cast<std::uint16_t>(41 + s.they));
   SetTranslationOfYou(s.translationOfYou);
   SetShowGLOMs(s.showGloms ? 1 : 0);
   ApplyAnalysisSettings(s);

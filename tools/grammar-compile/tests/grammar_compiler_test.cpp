@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "engine/analysis/rules/grammar_blob.h"
 
@@ -46,6 +47,12 @@ TEST(GrammarCompiler, TheRealGrammarCompilesAndReadsBack) {
   const CompiledGrammar back = ReadGrammarBlob(blob);
   EXPECT_EQ(WriteGrammarBlob(back), blob);
   EXPECT_EQ(back.features.size(), 176u);
+  // The bits each slot type's features reach: XADJ 0-35, XAUX 0-35, XVP 0-51, XS0 all 16.
+  for (const auto& [first, count, bits] :
+       {std::tuple{0, 24, 36}, {53, 12, 36}, {65, 24, 52}, {164, 12, 16}}) {
+    const FeatureDefinition& last = back.features[static_cast<std::size_t>(first + count - 1)];
+    EXPECT_EQ(last.position + last.width, bits) << "features " << first << " on";
+  }
   EXPECT_EQ(back.slotTypes.size(), kGrammarSymbolCount);
   EXPECT_GT(back.rules.size(), 60u);
   // The comma-list conjunct sits at the number the ranking uses.

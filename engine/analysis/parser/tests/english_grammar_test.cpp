@@ -39,6 +39,8 @@ does AUX S1__________
 can AUX P1__________
 will AUX P1__________
 has AUX S1__________
+have AUX P11_________
+may AUX P1__________
 finished VT01 C2_D110000______________
 finished VI01 C2_D__0000______________
 reading VT01 0_G__10000______________
@@ -115,6 +117,9 @@ TEST_F(EnglishGrammarTest, GoldenTrees) {
       {"He has already finished his homework.",
        "(S (S0' (NP' (PRN He)) (VP' (AUX has) (ADVP' (ADV already)) (VP' (VT01 finished) (NP' (NP (N his) "
        "(NP (N homework))))))) (PRD .))"},
+      // The auxiliary's slot, carried up by its verb phrase, meets the verb phrase's vform test.
+      {"He may have finished.",
+       "(S (S0' (NP' (PRN He)) (VP' (AUX may) (VP' (AUX have) (VP' (VI01 finished))))) (PRD .))"},
       {"She sings beautifully.",
        "(S (S0' (NP' (PRN She)) (VP' (VP' (VI01 sings)) (ADVP' (ADV beautifully)))) (PRD .))"},
       {"Can you swim?", "(S (Q0' (AUX Can) (NP' (PRN you)) (VP' (VI01 swim))) (QMARK ?))"},

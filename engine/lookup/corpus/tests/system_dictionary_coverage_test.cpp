@@ -30,7 +30,7 @@ class SystemDictionaryStack : public ::testing::Test {
     userPath_ = new std::string(path);
     user_ = new Dictionary_EX(OpenUserDictionary(fd, true));  // an empty file becomes a new dictionary
     Dictionary_EX sentence = CreateTemporaryDictionary();
-    sentence.SetKindCode(kSentenceTemporaryKindCodeB);
+    sentence.SetKindCode(kSentenceDictionaryAKindCode);
     stack_ = new Dictionary_EX(MakeRewritingDictionaryStack({*system_, *user_, sentence}));
   }
   static void TearDownTestSuite() {
