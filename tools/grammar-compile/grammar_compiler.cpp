@@ -106,6 +106,18 @@ struct OpSpec {
   int line = 0;
 };
 
+// A semantic operation of a line (selectional restrictions and distance): a comparison of a
+// slot of each side (g 4 to 9), a copy of a daughter's slot into the result (g 4, or 14 keeping
+// the vsf_ codes), the comparison's common slot put into the result, or a test of the result.
+struct SemOpSpec {
+  unsigned kind = 0;  // 1 compare, 2 copy (resolved to 2 or 3 by side), 4 put, 5 test
+  unsigned g = 4;
+  int leftDaughter = -1, leftSlot = 0;
+  int rightDaughter = -1, rightSlot = 0;
+  int target = 0;
+  int line = 0;
+};
+
 struct JpItem {
   int daughter = -1;  // index, or -1 for an insert or trace
   GrammarCode insert = 0;
@@ -129,6 +141,7 @@ struct LineDraft {
   std::vector<std::tuple<int, int, ConstraintSpec>> needs;  // daughter, slot, constraint
   std::vector<std::pair<int, ConstraintSpec>> gives;        // slot, constraint
   std::vector<OpSpec> ops;
+  std::vector<SemOpSpec> semOps;
   std::vector<JpItem> jp;
   bool hasJp = false;
   std::vector<std::vector<std::string>> conv;  // per mode: items as written
@@ -740,8 +753,8 @@ class Compiler {
       }
     } else if (key == "f" && w.size() >= 2) {
       FeatureOp(d, w);
-    } else if (key == "s") {
-      Error("semantic operations are not compiled yet");
+    } else if (key == "s" && w.size() >= 2) {
+      SemanticOp(d, w);
     } else if (key == "jp") {
       d.hasJp = true;
       int next = 0;
@@ -845,6 +858,60 @@ class Compiler {
       return;
     }
     d.ops.push_back(op);
+  }
+
+  // "D.k", k a semantic slot 0 to 3 (3 only ever receives copies).
+  bool SemSlotRef(const LineDraft& d, const std::string& ref, int* daughter, int* slot) {
+    const std::vector<std::string> parts = Split(ref, '.');
+    if (parts.size() != 2 || parts[1].size() != 1 || parts[1][0] < '0' || parts[1][0] > '3') {
+      Error("\"" + ref + "\" is not D.slot with a semantic slot 0 to 3");
+      return false;
+    }
+    *daughter = DaughterIndex(d, parts[0]);
+    *slot = parts[1][0] - '0';
+    return *daughter >= 0;
+  }
+
+  void SemanticOp(LineDraft& d, const std::vector<std::string>& w) {
+    static const std::map<std::string, unsigned> kCompare = {{"agree", 4},       {"unify", 5},
+                                                             {"match", 6},       {"partitive", 7},
+                                                             {"fresh-unify", 8}, {"partitive-right", 9}};
+    SemOpSpec op;
+    op.line = line_;
+    const std::string& name = w[1];
+    if (auto c = kCompare.find(name); c != kCompare.end() && w.size() == 4) {
+      op.kind = 1;
+      op.g = c->second;
+      if (!SemSlotRef(d, w[2], &op.leftDaughter, &op.leftSlot) ||
+          !SemSlotRef(d, w[3], &op.rightDaughter, &op.rightSlot)) {
+        return;
+      }
+      if (d.rhs.size() < 2) {
+        Error("a semantic comparison needs two daughters");
+        return;
+      }
+    } else if ((name == "copy" || name == "copy-vsf") && w.size() == 5 && w[3] == "->") {
+      op.kind = 2;
+      op.g = name == "copy" ? 4 : 14;
+      if (!SemSlotRef(d, w[2], &op.leftDaughter, &op.leftSlot)) {
+        return;
+      }
+      op.target = std::atoi(w[4].c_str());
+    } else if (name == "put" && w.size() == 3) {
+      op.kind = 4;
+      op.target = std::atoi(w[2].c_str());
+    } else if ((name == "place" || name == "nonagent") && w.size() == 2) {
+      op.kind = 5;
+      op.g = name == "place" ? 10 : 12;
+    } else {
+      Error("unknown semantic operation \"" + name + "\"");
+      return;
+    }
+    if (op.target < 0 || op.target > 3) {
+      Error("semantic slots are 0 to 3");
+      return;
+    }
+    d.semOps.push_back(op);
   }
 
   // --- emitting ----------------------------------------------------------------------------
@@ -985,6 +1052,60 @@ class Compiler {
           break;
       }
     }
+
+    // Semantic operations follow every feature operation (the feature pass ends at the first of
+    // them) and run on the top row too; the semantic slots of the earlier daughters of a long
+    // line are carried up through the inner rows like their feature slots.
+    std::vector<Carry> semCarries;
+    auto leftSemSlotOf = [&](int daughter, int slot) -> int {
+      if (n <= 2) {
+        return slot;
+      }
+      for (const Carry& c : semCarries) {
+        if (c.daughter == daughter && c.slot == slot) {
+          return c.carrySlot;
+        }
+      }
+      if (semCarries.size() == 4) {
+        Error("the top row reads more than four semantic slots of the earlier daughters");
+        return 0;
+      }
+      semCarries.push_back({daughter, slot, static_cast<int>(semCarries.size())});
+      return semCarries.back().carrySlot;
+    };
+    for (SemOpSpec op : d.semOps) {
+      line_ = op.line;
+      switch (op.kind) {
+        case 1: {
+          if (isRight(op.leftDaughter) && !isRight(op.rightDaughter)) {
+            std::swap(op.leftDaughter, op.rightDaughter);
+            std::swap(op.leftSlot, op.rightSlot);
+          }
+          if (isRight(op.leftDaughter) || !isRight(op.rightDaughter)) {
+            Error("a semantic comparison takes one daughter from each side of the row");
+            continue;
+          }
+          const int h = leftSemSlotOf(op.leftDaughter, op.leftSlot);
+          topOps.push_back(OpWord(1, op.g, static_cast<unsigned>(h), static_cast<unsigned>(op.rightSlot)));
+          break;
+        }
+        case 2:
+          if (isRight(op.leftDaughter)) {
+            topOps.push_back(
+                OpWord(3, op.g, static_cast<unsigned>(op.target), static_cast<unsigned>(op.leftSlot)));
+          } else {
+            const int from = leftSemSlotOf(op.leftDaughter, op.leftSlot);
+            topOps.push_back(OpWord(2, op.g, static_cast<unsigned>(op.target), static_cast<unsigned>(from)));
+          }
+          break;
+        case 4:
+          topOps.push_back(OpWord(4, op.g, static_cast<unsigned>(op.target), 0));
+          break;
+        default:
+          topOps.push_back(OpWord(op.kind, op.g, 0, 0));
+          break;
+      }
+    }
     line_ = d.sourceLine;
 
     // Probability row.
@@ -1089,6 +1210,18 @@ class Compiler {
           } else if (c.daughter < secondDaughter) {
             row.ops.push_back(
                 OpWord(2, 0, static_cast<unsigned>(c.carrySlot), static_cast<unsigned>(c.carrySlot)));
+          }
+        }
+        for (const Carry& c : semCarries) {
+          if (c.daughter == firstDaughter) {
+            row.ops.push_back(
+                OpWord(2, 4, static_cast<unsigned>(c.carrySlot), static_cast<unsigned>(c.slot)));
+          } else if (c.daughter == secondDaughter) {
+            row.ops.push_back(
+                OpWord(3, 4, static_cast<unsigned>(c.carrySlot), static_cast<unsigned>(c.slot)));
+          } else if (c.daughter < secondDaughter) {
+            row.ops.push_back(
+                OpWord(2, 4, static_cast<unsigned>(c.carrySlot), static_cast<unsigned>(c.carrySlot)));
           }
         }
       }

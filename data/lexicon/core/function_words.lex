@@ -248,11 +248,11 @@ ourselves
 they
   PRN
     = 彼ら :N  sem="N personal_pron3human"
-    = それら :N  variant=nonhuman
+    = それら :N  variant=nonhuman  rank=-617
 them
   PRN
     = 彼ら :N  sem="N personal_pron3human"
-    = それら :N  variant=nonhuman
+    = それら :N  variant=nonhuman  rank=-617
 their
   DET
     = 彼らの :DET

@@ -234,7 +234,7 @@ drink
     cf drank t=@TRANS_PAST
     cf drunk t=@TRANS_PPL_ONLY
     cf drinking t=@TRANS_GERUND
-    = 飲む :VCm
+    = 飲む :VCm sem="OBJ1 food"
 
 drive
   VT01  t=@trans.

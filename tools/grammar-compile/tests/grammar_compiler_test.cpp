@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "engine/analysis/rules/grammar_blob.h"
+#include "engine/dictionary/model/semantic_frame.h"
 
 namespace ej::grammarc {
 namespace {
@@ -58,6 +59,10 @@ TEST(GrammarCompiler, TheRealGrammarCompilesAndReadsBack) {
   // The comma-list conjunct sits at the number the ranking uses.
   ASSERT_GT(back.pool.size(), 4u * kCommaListConstraint);
   EXPECT_EQ(back.pool[4u * kCommaListConstraint] & 0xFF, 6);
+  // Every class a semantic frame can name is in the hierarchy, with itself in its ancestor run.
+  for (std::size_t k = 1; k < kSemanticClassCount; ++k) {
+    EXPECT_GT(back.classes[k].ancestorCount, 0) << SemanticClassName(static_cast<int>(k));
+  }
 }
 
 TEST(GrammarCompiler, ErrorsNameTheirFileAndLine) {
@@ -76,6 +81,9 @@ TEST(GrammarCompiler, ErrorsNameTheirFileAndLine) {
       {"rule VP' -> VT01 NP' PP'\n  jp NP' VT01 PP'\n", 2, "in their order"},
       {"rule PP' -> PREP NP'\n  need PREP.0 \"nowhere_near\"\n", 2, "free feature \"nowhere_near\""},
       {"lexicon foo\n", 1, "unknown directive"},
+      {"rule VP' -> VT01 NP'\n  s frob VT01.1\n", 2, "unknown semantic operation \"frob\""},
+      {"rule VP' -> VT01 NP'\n  s copy NP'.4 -> 0\n", 2, "semantic slot 0 to 3"},
+      {"rule VP' -> VT01 NP'\n  s agree VT01.1 VT01.0\n", 2, "one daughter from each side"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
@@ -206,6 +214,39 @@ TEST(GrammarCompiler, ConversionModesAndRawCodes) {
   EXPECT_EQ(g.conversions[line.firstConversion + 1].code, ConversionEntry::kSeparator);
   EXPECT_EQ(g.conversions[line.firstConversion + 2].code, 60);
   EXPECT_EQ(g.conversions[line.firstConversion + 2].target, *FindGrammarSymbol("NP"));
+}
+
+// Semantic operations come after the feature operations of their row, one word each:
+// kind << 12 | g << 7 | h << 5 | s. A comparison puts the left daughter's slot in h; a line of
+// three daughters carries the earlier daughter's slot up through its inner row.
+TEST(GrammarCompiler, SemanticOperationsFollowTheFeatureOperations) {
+  const CompileResult r = CompileRules(
+      "rule VP' -> VT01 NP'\n"
+      "  s agree VT01.1 NP'.0\n"
+      "  s copy VT01.0 -> 0\n"
+      "  f copy VT01.0 -> 0\n"
+      "rule PP' -> PREP NP'\n"
+      "  s unify NP'.0 PREP.1\n"
+      "  s put 2\n"
+      "  s place\n"
+      "  s copy-vsf NP'.3 -> 1\n"
+      "rule Q0' -> AUX NP' VP'\n"
+      "  s agree NP'.2 VP'.0\n");
+  ASSERT_TRUE(r.ok) << Errors(r);
+  const CompiledGrammar& g = r.grammar;
+  const auto opsOf = [&](const GrammarRuleRow& row) {
+    const auto begin = g.pool.begin() + 4 * row.opNumber;
+    return std::vector<std::uint16_t>(begin, begin + row.opWordCount);
+  };
+  const auto code = [](const char* name) { return *FindGrammarSymbol(name); };
+  EXPECT_EQ(opsOf(g.rules[g.IndexOf(code("VT01")).base]),
+            (std::vector<std::uint16_t>{0x2000, 0x1220, 0x2200}));
+  EXPECT_EQ(opsOf(g.rules[g.IndexOf(code("PREP")).base]),
+            (std::vector<std::uint16_t>{0x12A0, 0x4240, 0x5500, 0x3723}));
+  const GrammarRuleRow& inner = g.rules[g.IndexOf(code("AUX")).base];
+  const GrammarRuleRow& top = g.rules[g.IndexOf(kFirstInnerNodeCode).base];
+  EXPECT_EQ(opsOf(inner), (std::vector<std::uint16_t>{0x3202}));
+  EXPECT_EQ(opsOf(top), (std::vector<std::uint16_t>{0x1200}));
 }
 
 }  // namespace

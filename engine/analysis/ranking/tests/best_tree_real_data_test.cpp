@@ -35,6 +35,7 @@ struct Outcome {
   bool hasTree = false;
   bool fallback = false;
   float rankingValue = 0.0f;
+  float score = 0.0f;             // the best tree's total score
   std::string tree;               // the ranking's best tree
   std::int32_t transferTop = -1;  // grammar code of the transfer tree's root
   std::size_t transferLeaves = 0;
@@ -101,6 +102,8 @@ class BestTreeOverRealData : public ::testing::Test {
     out.fallback = context.resultFlag != 0;
     out.rankingValue = context.rankingValue;
     out.tree = ParseTreeText(context, BestTree(context));
+    if (const ParseTreeNode* best = BestTree(context); best && best->derivations)
+      out.score = static_cast<float>(best->derivations->score);
     BestTreeTransferChart chart(context);
     ParseNodePool pool;
     if (ParseNode* tree = BuildParseTree(chart, pool)) {
@@ -142,6 +145,27 @@ TEST_F(BestTreeOverRealData, AFragmentWithoutASentenceGetsTheFallbackTree) {
     EXPECT_EQ(out.transferTop, sym::kGlomTop);
     EXPECT_TRUE(out.leavesCoverSentence);
   }
+}
+
+// A verb's restriction on its object counts through selres: the same sentence scored with and
+// without that component differs by what the restriction gives or costs.
+TEST_F(BestTreeOverRealData, AVerbWithAWrongKindOfObjectScoresBelowOneWithAFittingObject) {
+  ScoreComponentTable& table = CurrentScoreComponents();
+  const float weight = table[ScoreComponentTable::kSelres].weight;
+  const auto selres = [&](const char* sentence, Outcome& with) {
+    SCOPED_TRACE(sentence);
+    with = Run(sentence);
+    table[ScoreComponentTable::kSelres].weight = 0.0f;
+    const Outcome without = Run(sentence);
+    table[ScoreComponentTable::kSelres].weight = weight;
+    EXPECT_FALSE(with.fallback) << with.tree;
+    EXPECT_EQ(with.tree, without.tree);
+    return with.score - without.score;
+  };
+  Outcome tea, furniture;
+  EXPECT_GT(selres("They drink the tea.", tea), 0.0f);
+  EXPECT_LT(selres("They drink the table.", furniture), 0.0f);
+  EXPECT_GT(tea.score, furniture.score);
 }
 
 TEST_F(BestTreeOverRealData, EveryDevelopmentSentenceGetsATreeThatTransferReads) {

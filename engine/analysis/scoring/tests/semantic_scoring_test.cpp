@@ -164,7 +164,8 @@ TEST_F(SemanticTest, RoleAgreementWithLiterals) {
 TEST_F(SemanticTest, UnifyingTwoRoleSlotsRewardsSharedVerbAndAdjectiveClasses) {
   SemanticSlot scratch;
   const SemanticSlot a = Slot(kRole, {"vsf_agent", "asf_size"}), b = Slot(kRole, {"vsf_agent", "asf_size"});
-  EXPECT_FLOAT_EQ(SlotUnify(a, b, scratch), 2.5f);
+  // 1.25 for each shared class, and 0.05 for the best common class (weight 10 x 0.005).
+  EXPECT_FLOAT_EQ(SlotUnify(a, b, scratch), 2.55f);
   EXPECT_EQ(scratch.Code(0), Class("vsf_agent"));
   EXPECT_EQ(scratch.Code(1), Class("asf_size"));
   // Literal idioms: equal ones merge for 20, different ones cost 40.
