@@ -349,8 +349,9 @@ bool EtoJTranslator::ParseAndGenerate(std::vector<Token>& out, std::vector<Trans
 void EtoJTranslator::GenerateTranslation(std::vector<Token>& out, std::vector<TranslatedWord>& words,
                                          SentenceContext* context, const std::vector<Token>& sentence) {
   AllocateAlternativesTable(*context);
-  // A tree kept from the sentence before belongs to that sentence.
-  ClearGenerationRecord(CurrentGenerationRecord());
+  // A tree kept from the sentence before belongs to that sentence; a word request waits for
+  // this one.
+  ReleaseGenerationTree(CurrentGenerationRecord());
   GeneratedSentence generated = GenerateSentence(*context);
   EmitTranslation(out, words, generated.text, std::move(generated.records), sentence);
 }

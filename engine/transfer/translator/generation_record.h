@@ -24,4 +24,9 @@ struct GenerationRecord {
 /// The process-wide record (used under the translation-core lock).
 GenerationRecord& CurrentGenerationRecord();
 
+/// Asks the next generated sentence for the Japanese range of the node over the English span
+/// [start, end) (source character offsets): the answer is left in the record's found flag and
+/// target range.
+void RequestWordSpan(std::uint16_t start, std::uint16_t end);
+
 }  // namespace ej

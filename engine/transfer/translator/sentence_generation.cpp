@@ -83,6 +83,19 @@ void ClearGenerationRecord(GenerationRecord& record, ParseNodePool& pool) {
   record = GenerationRecord{};
 }
 
+void ReleaseGenerationTree(GenerationRecord& record, ParseNodePool& pool) {
+  if (record.tree) FreeParseTree(record.tree, pool);
+  record.tree = nullptr;
+}
+
+void RequestWordSpan(std::uint16_t start, std::uint16_t end) {
+  GenerationRecord& record = CurrentGenerationRecord();
+  record.requestPending = true;
+  record.requestStart = start;
+  record.requestEnd = end;
+  record.found = false;
+}
+
 GeneratedSentence GenerateSentence(SentenceContext& context) {
   MakeSentenceCurrent(&context);
   const TransferChartMaker& maker = InstalledMaker();
@@ -97,8 +110,12 @@ GeneratedSentence GenerateSentence(SentenceContext& context) {
     GeneratedSentence generated;
     generated.text = GenerateSentenceText(record.tree, *chart);
     generated.records = CollectWordInfo(record.tree, *chart);
-    if (record.requestPending) SearchWordRequest(record, record.tree, *chart);
-    if (context.flags & SentenceContext::kNoAlternatives) ClearGenerationRecord(record);
+    if (record.requestPending) {
+      SearchWordRequest(record, record.tree, *chart);
+      record.requestPending = false;  // answered
+    }
+    // Without alternatives the tree goes; the answer to a request stays for its asker.
+    if (context.flags & SentenceContext::kNoAlternatives) ReleaseGenerationTree(record);
     return generated;
   } catch (...) {
     ClearGenerationRecord(record);

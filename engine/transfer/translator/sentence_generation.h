@@ -31,7 +31,7 @@ ParseNode* BuildTransferTree(TransferChart& chart, bool quickPassTaken,
                              ParseNodePool& pool = ProcessParseNodePool());
 
 /// Generates the context's sentence (made current) from the generation record's tree, building
-/// it when there is none yet, and answers a pending word request. The tree is freed when the
+/// it when there is none yet, and answers a pending word request (once). The tree is freed when the
 /// sentence keeps no alternatives. Throws when the sentence has no analysis to transfer.
 GeneratedSentence GenerateSentence(SentenceContext& context);
 
@@ -41,5 +41,7 @@ void SearchWordRequest(GenerationRecord& record, const ParseNode* tree, const Tr
 
 /// Frees the record's tree and clears it.
 void ClearGenerationRecord(GenerationRecord& record, ParseNodePool& pool = ProcessParseNodePool());
+/// Frees the record's tree only: a pending word request and its answer stay.
+void ReleaseGenerationTree(GenerationRecord& record, ParseNodePool& pool = ProcessParseNodePool());
 
 }  // namespace ej

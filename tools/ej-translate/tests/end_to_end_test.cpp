@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/transfer/translator/generation_record.h"
+#include "platform/text/cp932.h"
 #include "tools/ej-translate/in_process_translation.h"
 
 namespace ej {
@@ -142,6 +144,23 @@ TEST_F(EndToEnd, LongSentencesTakeTheQuickPath) {
     EXPECT_GT(JapaneseCount(japanese), 0u);
   }
   engine_->SetLongSentenceLimit(EtoJTranslator::kWordLimit);
+}
+
+// A word request asks the next generated sentence where the Japanese of the first node over an
+// English span is; the answer stays in the generation record after the sentence.
+TEST_F(EndToEnd, AWordRequestFindsTheJapaneseOfItsSpan) {
+  RequestWordSpan(8, 17);  // "green tea"
+  const std::string japanese = engine_->Translate("I drink green tea.");
+  const GenerationRecord& record = CurrentGenerationRecord();
+  EXPECT_FALSE(record.requestPending);
+  ASSERT_TRUE(record.found) << japanese;
+  const std::string generated = platform::text::Utf8ToCp932(japanese);
+  ASSERT_LE(record.targetEnd, generated.size()) << japanese;
+  ASSERT_LT(record.targetStart, record.targetEnd);
+  EXPECT_EQ(platform::text::Cp932ToUtf8(
+                generated.substr(record.targetStart, record.targetEnd - record.targetStart)),
+            "緑茶を")  // the object's noun phrase, its particle included
+      << japanese;
 }
 
 // The trace shows both trees of every generated sentence and changes nothing in the translation,
