@@ -282,8 +282,10 @@ void AnalyzeCodesMatcherActor::Act(const RuleCondition& c, ParseNode& node) {
     case 25:
     case 26:
     case 53: {
+      // Mark n (1 to 6) is one form feature, bit 16 - n: 1 the -IP forms (0x8000) down to 6
+      // Gerund-Co (0x0400).
       const int n = std::atoi(c.first.c_str());
-      for (int k = 1; k <= n && k <= 6; ++k) node.ruleMarks |= static_cast<std::uint16_t>(1u << (16 - k));
+      if (n >= 1 && n <= 6) node.ruleMarks |= static_cast<std::uint16_t>(1u << (16 - n));
       return;
     }
     default:

@@ -75,8 +75,12 @@ TEST_F(RuleActorTest, OpcodesAndModesBeyondTheRuleLanguage) {
       {"marks by every mark opcode",
        TableOf({Element({Cond(1, "N"), Cond(15, "1", kAct), Cond(17, "2", kAct), Cond(53, "3", kAct)})}),
        "(S (N))", "(S (N marks=0xE000))"},
-      {"six marks at most", TableOf({Element({Cond(1, "N"), Cond(26, "9", kAct)})}), "(S (N))",
-       "(S (N marks=0xFC00))"},
+      // Each mark is one form feature: mark 2 is Attributive alone, mark 6 Gerund-Co alone.
+      {"mark 2 alone", TableOf({Element({Cond(1, "N"), Cond(14, "2", kAct)})}), "(S (N))",
+       "(S (N marks=0x4000))"},
+      {"mark 6 alone", TableOf({Element({Cond(1, "N"), Cond(24, "6", kAct)})}), "(S (N))",
+       "(S (N marks=0x400))"},
+      {"no mark beyond six", TableOf({Element({Cond(1, "N"), Cond(26, "9", kAct)})}), "(S (N))", "(S (N))"},
       // Names the rule language refuses can come in a table: no node has them.
       {"a symbol no node has", TableOf({Element({Cond(1, "NOSUCH"), Cond(13, "x", kAct)})}), "(S (N))",
        "(S (N))"},

@@ -169,7 +169,7 @@ TEST_F(RuleRunTest, ActionOpcodes) {
        "(S (N \"本ではありますが\"))"},
       {"prefix \"ka\" \"yo\"", "(S (N \"kaku\"))", "(S (N \"yoku\"))"},
       {"prefix \"zz\" \"yo\"", "(S (N \"kaku\"))", "(S (N \"kaku\"))"},
-      {"mark 3", "(S (N))", "(S (N marks=0xE000))"},
+      {"mark 3", "(S (N))", "(S (N marks=0x2000))"},
       {"feat 0 \"&2*\"", "(S (N feat0=\"P1I\"))", "(S (N feat0=\"P2I\"))"},
       {"after text \"ka\"", "(S (N) (ADJ))", "(S (N) (<<BAD>> \"ka\") (ADJ))"},
       {"before text \"ka\"", "(S (N) (ADJ))", "(S (<<BAD>> \"ka\") (N) (ADJ))"},
