@@ -94,6 +94,8 @@ TEST(PhraseBoundariesTest, Segmentation) {
   } cases[] = {
       {"a segment of ten words or fewer is not cut", {{40, "; and"}, {45, ", he"}}, {{0, 39}, {42, 48}}},
       {"a longer one is", {{30, "; and"}, {45, ", he"}}, {{0, 29}, {32, 44}, {46, 48}}},
+      {"a segment spanning ten words is not cut", {{37, "; and"}, {44, ", he"}}, {{0, 36}, {39, 48}}},
+      {"one spanning eleven is", {{36, "; and"}, {44, ", he"}}, {{0, 35}, {38, 43}, {45, 48}}},
       {"a condition before the match rejects the row", {{20, "which , he"}}, {}},
       {"without it the row is taken", {{20, "thing , he"}}, {{0, 20}, {22, 48}}},
       {"an after condition rejects it", {{20, ", everyone x ,"}}, {}},

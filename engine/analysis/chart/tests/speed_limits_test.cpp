@@ -21,6 +21,8 @@ TEST(SpeedLimits, ChosenBySpeedAndLength) {
       {50, 23, 14, 1.37f, 2.53f},  // balanced, L 4
       {25, 10, 15, 4.7f, 5.0f},    // better: S 3, L 2, F[2] + 2
       {75, 60, 2, 1.07f, 0.3f},    // faster, L 11 (55 words or more); S 8 keeps F
+      {70, 37, 4, 1.42f, 1.71f},   // L 7, S 7
+      {50, 42, 7, 1.81f, 1.66f},   // L 8, S 5
       {90, 55, 2, 1.0f, 0.15f},    // S 9 halves F
   };
   for (const Case& c : cases) {

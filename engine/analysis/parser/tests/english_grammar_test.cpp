@@ -25,6 +25,7 @@ she PRN
 we PRN
 it PRN
 my DET
+his DET
 this DET
 your DET
 a ART S_0__
@@ -115,8 +116,8 @@ TEST_F(EnglishGrammarTest, GoldenTrees) {
        "(S (S0' (NP' (PRN She)) (VP' (VP' (BE is) (VP' (VT01 reading) (NP' (ART a) (NP (N letter))))) (PP' "
        "(PREP in) (NP' (ART the) (NP (N kitchen)))))) (PRD .))"},
       {"He has already finished his homework.",
-       "(S (S0' (NP' (PRN He)) (VP' (AUX has) (ADVP' (ADV already)) (VP' (VT01 finished) (NP' (NP (N his) "
-       "(NP (N homework))))))) (PRD .))"},
+       "(S (S0' (NP' (PRN He)) (VP' (AUX has) (ADVP' (ADV already)) (VP' (VT01 finished) (NP' (DET his) "
+       "(NP (N homework)))))) (PRD .))"},
       // The auxiliary's slot, carried up by its verb phrase, meets the verb phrase's vform test.
       {"He may have finished.",
        "(S (S0' (NP' (PRN He)) (VP' (AUX may) (VP' (AUX have) (VP' (VI01 finished))))) (PRD .))"},

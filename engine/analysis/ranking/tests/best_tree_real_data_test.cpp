@@ -182,7 +182,9 @@ TEST_F(BestTreeOverRealData, EveryDevelopmentSentenceGetsATreeThatTransferReads)
   }
   std::cout << "ej-dev.tsv: " << total << " sentences, " << full << " full parses, " << fallback
             << " fallback\n";
-  EXPECT_EQ(full + fallback, total);
+  // The grammar parses nearly all of them whole (157 of 160 when this was written): a collapse to
+  // fragments is a fault, not a fallback.
+  EXPECT_GE(10 * full, 9 * total);
 }
 
 }  // namespace

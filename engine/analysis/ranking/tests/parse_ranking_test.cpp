@@ -238,19 +238,24 @@ TEST_F(RankingTest, PruningKeepsTheNodesWithinTheSpansMargin) {
     std::size_t words;
     std::int16_t second;  // log-probability of the second rule
     std::size_t kept;
+    std::uint16_t speed = 50;
   };
   // At speed 50 the margin w is 3 up to 4 words and 2.34 for 30 words; each 2048 of log-probability
   // is 0.178 of score.
   const Case cases[] = {
       {"one word of 30: best - w keeps 2.2 below", 30, -2048 - 25310, 2},
       {"one word of 30: best - w drops 2.5 below", 30, -2048 - 28762, 1},
+      // Up to 24 remaining words the margin is sqrt(n) 0.2 w, from 25 on w: at 24 words w is 2.53,
+      // sqrt(24) 0.2 w 2.48; at 26 words and speed 90 w is 1.705, sqrt(26) 0.2 w would be 1.739.
+      {"one word of 24: best - sqrt(24) w 0.2 drops 2.5 below", 24, -2048 - 28762, 1},
+      {"one word of 26: best - w drops 1.72 below", 26, -2048 - 19790, 1, 90},
       {"one word of 3: best - sqrt(3) w 0.2 drops 1.1 below", 3, -2048 - 12655, 1},
       {"one word of 3: and keeps 1.0 below", 3, -2048 - 11505, 2},
       {"the whole sentence is never pruned", 1, -32768, 2},
   };
-  SetTranslationSpeed(50);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    SetTranslationSpeed(c.speed);
     Words(c.words);
     ApplySpeedLimits(static_cast<std::uint16_t>(c.words));
     Probability(1, -2048);

@@ -73,6 +73,7 @@ TEST_F(ScoringTest, RuleProbabilityWithCapitalSequencesPenaltiesAndDialogRows) {
        -3.0f},
       {"dialog row -94", kDialogRule, 12496, true, sym::kNp, 0, -94.0f / 2048},
       {"dialog row 0 is a value, not the fallback", kDialogRule, 11869, true, sym::kNp, 0, 0.0f},
+      {"dialog row -617", kDialogRule, 12097, true, sym::kNp, 0, -617.0f / 2048},
       {"key outside the dialog rows", kDialogRule, 12345, true, sym::kNp, 0, -2.0f},
       {"dialog off", kDialogRule, 12496, false, sym::kNp, 0, -2.0f},
       {"a reading has no rule probability", kPlainRule, 0, false, sym::kNp, tree_flag::kReading, 0.0f},

@@ -49,6 +49,9 @@ TEST(DerivedFormTable, RowsCarryTheirFamilyValues) {
       {"PREPADV", 31, "#", "", 151, "", -1071},
       {"QMV_S", 42, "", "", 229, "", -94},
       {"N_S", 22, "CCCC1101110M01_", "________________________", 134, "", 616},
+      {"VI01_HYPHEN", 51, "P1I0__0000______________", "", 194, "su- ", -8809},
+      {"ADV_HYPHEN", 5, "111100100000____________", "", 49, "ni ", -10857},
+      {"N_ORDNUM", 70, "", "", 134, "", -1071},
   };
   for (const RowCase& c : cases) {
     const DerivedFormRow* row = FindDerivedFormRow(c.name);

@@ -38,6 +38,9 @@ New York
 York
   N t=@sb.
     = yo-ku :N
+New York Stock Exchange
+  N t=@sb.
+    = shoukentorihikisho :N
 U.S.
   N t=@sb.
     = beikoku :N
@@ -188,6 +191,11 @@ TEST_F(SentenceLookup, WordSequencesGrowWhileTheDictionarySaysLongerKeysExist) {
   EXPECT_EQ(Readings(0, 1), (S{"New York:N", "(capseq):N"}));  // also a capitalised run
   EXPECT_EQ(Readings(1, 1), S{"York:N"});                      // looked up again as a start word
   EXPECT_EQ(EdgeCount(1, 2), 0u);
+  // "New York Stock" is no headword, but a longer key begins with it: the lookup goes on.
+  EXPECT_EQ(Look({W("New"), kSp, W("York"), kSp, W("Stock"), kSp, W("Exchange"), kSp, W("is"), kSp, W("big"),
+                  kPrd, kEnd}),
+            kStatusTranslated);
+  EXPECT_EQ(Readings(0, 3), (S{"New York Stock Exchange:N", "(capseq):N"}));
   // U.S. written as U, ".", S, "." without blanks is looked up as U.S. and entered without the
   // final period.
   EXPECT_EQ(Look({W("U"), kPrd, W("S"), kPrd, kEnd}), kStatusTranslated);
@@ -204,6 +212,8 @@ TEST_F(SentenceLookup, StatusCountsTheUnknownWordsAndReportsThem) {
   EXPECT_EQ(Look({W("qa"), kSp, W("qb"), kSp, W("qc"), kSp, W("qd"), kSp, W("qe"), kSp, W("the"), kSp,
                   W("big"), kSp, W("table"), kSp, W("is"), kPrd, kEnd}),
             kStatusSomeWordsUnknown);
+  // Four unknown words of four are still only some: most takes five or more.
+  EXPECT_EQ(Look({W("qa"), kSp, W("qb"), kSp, W("qc"), kSp, W("qd"), kPrd, kEnd}), kStatusSomeWordsUnknown);
   EXPECT_EQ(Look({W("R2D2"), kSp, W("is"), kPrd, kEnd}), kStatusTranslated);
   EXPECT_EQ(Readings(0, 0), S{"R2D2:N"});
 }
@@ -272,6 +282,23 @@ TEST_F(SentenceLookup, ReadingsTheLearningStatisticsExcludeAreNotEntered) {
   taught.GetLearningInterface()->SetFinePOSMark(excluded, 1);
   Look({W("the"), kSp, W("gizmo"), kPrd, kEnd}, MakeRewritingDictionaryStack({System(), taught}));
   EXPECT_EQ(Readings(1, 1), S{"gizmo:N"});
+}
+
+TEST_F(SentenceLookup, ACellWithAnAdjunctReadingSuppressesTheLearnedCountsOfItsReadings) {
+  Dictionary_EX taught = CreateTemporaryDictionary();
+  taught.SetKindCode(2);
+  const auto reading = [&](const char* word, std::uint32_t pos) {
+    FinePOS_EX r = taught.AddEntry(word).Rep()->AddFinePOS();
+    r.Rep()->SetPOSCode(r.Position(), pos);
+    r.Rep()->AddParaphrase(r.Position());
+    taught.GetLearningInterface()->SetFinePOSCount(r, 7);
+    return r;
+  };
+  const FinePOS_EX article = reading("the", *FindGrammarSymbol("ART"));  // an adjunct
+  const FinePOS_EX noun = reading("gizmo", 22);
+  Look({W("the"), kSp, W("gizmo"), kPrd, kEnd}, MakeRewritingDictionaryStack({System(), taught}));
+  EXPECT_EQ(taught.GetLearningInterface()->GetFinePOSCount(article), 0u);
+  EXPECT_EQ(taught.GetLearningInterface()->GetFinePOSCount(noun), 7u);
 }
 
 TEST_F(SentenceLookup, ADomainOutsideTheVocabularyIsSkippedNotFatal) {
