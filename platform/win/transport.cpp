@@ -183,16 +183,23 @@ class SocketConnection final : public Connection, public std::enable_shared_from
     }
     return true;
   }
-  // Reads what is there and cuts frames; false on end of stream, error or a bad header.
+  // Reads what is there and cuts frames; false on end of stream, error or a bad header. The
+  // frames that came whole before the end are still given: a peer that posts and exits at once
+  // sends its last frame and the end of the stream together.
   bool readFrames(std::vector<Frame>& frames) {
     uint8_t buf[65536];
+    bool open = true;
     for (;;) {
       ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
-      if (n == 0) return false;
+      if (n == 0) {
+        open = false;
+        break;
+      }
       if (n < 0) {
         if (errno == EAGAIN || errno == EWOULDBLOCK) break;
         if (errno == EINTR) continue;
-        return false;
+        open = false;
+        break;
       }
       in_.insert(in_.end(), buf, buf + n);
     }
@@ -211,7 +218,7 @@ class SocketConnection final : public Connection, public std::enable_shared_from
       at += kHeaderSize + h.bodyLength;
     }
     in_.erase(in_.begin(), in_.begin() + static_cast<ptrdiff_t>(at));
-    return true;
+    return open;
   }
 
  private:

@@ -1,6 +1,7 @@
 // The other process of the window tests. "serve <window>": makes a window and a window of a
 // process-local class, announces both to the given window, then answers the messages below
 // until told to quit. "shared": exits 0 when this process shares the user's window directory.
+// "post-and-exit <window> <count>": posts that many numbered messages and exits at once.
 #include <unistd.h>
 
 #include <chrono>
@@ -65,6 +66,13 @@ LRESULT PeerProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "shared") == 0)
     return ipc::WindowDirectory::instance().Shared() ? 0 : 1;
+  if (argc == 4 && std::strcmp(argv[1], "post-and-exit") == 0) {
+    HWND to = static_cast<HWND>(std::strtoul(argv[2], nullptr, 10));
+    int count = std::atoi(argv[3]);
+    for (int i = 0; i < count; ++i)
+      if (!PostMessage(to, kLastWords, static_cast<WPARAM>(i), 0)) return 4;
+    return 0;
+  }
   if (argc != 3 || std::strcmp(argv[1], "serve") != 0) return 2;
   gParent = static_cast<HWND>(std::strtoul(argv[2], nullptr, 10));
   RegisterClass("WindowPeer", PeerProc);

@@ -27,6 +27,8 @@ inline constexpr UINT kRemade = WM_APP + 9;
 // Sent to the peer: it does not answer for 30 s.
 inline constexpr UINT kHang = WM_APP + 10;
 inline constexpr UINT kQuit = WM_APP + 11;
+// Peer to test, from "post-and-exit": number wParam of a series starting at 0.
+inline constexpr UINT kLastWords = WM_APP + 12;
 
 // Registered by both sides; the peer posts it (wParam 7) after kHello.
 inline constexpr const char* kRegisteredName = "VELZA_END_TRANSLATION_MESSAGE";

@@ -40,6 +40,7 @@ struct Seen {
   LPARAM reportFlags = 0;
   HWND remade = HWND_NULL;
   ThreadId sentBackThread = 0;
+  std::vector<WPARAM> lastWords;
 };
 Seen gSeen;
 
@@ -59,6 +60,9 @@ LRESULT TestProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       return static_cast<LRESULT>(w * 10);
     case kRemade:
       gSeen.remade = static_cast<HWND>(w);
+      return 0;
+    case kLastWords:
+      gSeen.lastWords.push_back(w);
       return 0;
     default:
       if (msg >= 0xC000) {
@@ -185,6 +189,23 @@ TEST_F(WindowPeer, ASendToAPeerThatIsKilledAnswersZeroInsteadOfHanging) {
   Reap(child_);
   child_ = 0;
   EXPECT_FALSE(IsWindow(peer));
+}
+
+// A process that posts and exits at once sends its last frames and the end of its stream
+// together; every one of them still arrives, in order.
+TEST(WindowPeerExit, PostsMadeJustBeforeTheSenderExitsArrive) {
+  RegisterClass("WindowPeerExitTest", TestProc);
+  HWND own = CreateWindowEx("WindowPeerExitTest", "test");
+  ASSERT_NE(own, HWND_NULL);
+  for (int round = 0; round < 20; ++round) {
+    gSeen = Seen{};
+    pid_t pid = Spawn({"post-and-exit", std::to_string(toLong(own)), "3"});
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(Reap(pid), 0);
+    ASSERT_TRUE(PumpUntil([] { return gSeen.lastWords.size() == 3; }, 5000)) << "round " << round;
+    EXPECT_EQ(gSeen.lastWords, (std::vector<WPARAM>{0, 1, 2}));
+  }
+  DestroyWindow(own);
 }
 
 // ---- the directory file ----
