@@ -29,6 +29,10 @@ TEST(IdleHook, CountsUpWhileThereIsMoreWorkAndRestsUntilTheNextEvent) {
   QWidget w;
   w.resize(50, 50);
   w.show();
+  // The window manager's activation and the first paint come in their own time; they are news.
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+  (void)QTest::qWaitForWindowActive(&w, 1000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return idle.Resting(); }, 2000));
   QTest::qWait(100);
   calls.clear();
   w.update();

@@ -7,7 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <QEventLoop>
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
 #include <atomic>
@@ -108,9 +108,10 @@ TEST(MessagePump, SendsCommandsTimersAndQuitWhileQtRuns) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 5000));
   win::KillTimer(native.Handle(), 400);
 
-  QEventLoop loop;
+  // The quit ends the program's main loop with its code (and Qt forgets it once that loop is
+  // over, so later dialogs in this test program still run their own loops).
   QTimer::singleShot(0, [] { win::PostQuitMessage(5); });
-  EXPECT_EQ(loop.exec(), 5);
+  EXPECT_EQ(QApplication::exec(), 5);
 }
 
 // A sink that lives in the apartment that made it: other threads reach it through a proxy.
