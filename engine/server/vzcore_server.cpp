@@ -1,5 +1,7 @@
 #include "engine/server/vzcore_server.h"
 
+#include <malloc.h>
+
 #include <atomic>
 
 #include "engine/server/command_line.h"
@@ -100,6 +102,13 @@ int runServer() {
   // Always the multithreaded apartment: a blocking Translate waits on its calling thread for a
   // job whose callbacks reach objects made there, so a single-threaded main apartment would
   // wait for itself.
+#ifdef M_ARENA_MAX
+  // Every job runs on a thread of its own, and a job's thread may start while the last one is
+  // still ending; unbounded, the C library gives such overlaps arenas of their own, and what each
+  // keeps for reuse adds up over a day of jobs. Two arenas serve a server that runs one job at a
+  // time plus its COM threads.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   registerEngineInterfaces();
   SetPreferencesValidator(&ValidatePreferences);
