@@ -105,8 +105,8 @@ int runServer() {
 #ifdef M_ARENA_MAX
   // Every job runs on a thread of its own, and a job's thread may start while the last one is
   // still ending; unbounded, the C library gives such overlaps arenas of their own, and what each
-  // keeps for reuse adds up over a day of jobs. Two arenas serve a server that runs one job at a
-  // time plus its COM threads.
+  // keeps for reuse adds up over a day of jobs. Two arenas are plenty for the few threads that
+  // allocate at once (the jobs and the COM threads that feed them).
   mallopt(M_ARENA_MAX, 2);
 #endif
   CoInitializeEx(nullptr, COINIT_MULTITHREADED);
