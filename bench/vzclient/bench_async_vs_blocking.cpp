@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "clients/vzclient/com_error.h"
 #include "clients/vzclient/frame_logic.h"
 #include "clients/vzclient/testing/real_servers.h"
 #include "clients/vzclient/velza.h"
@@ -45,11 +44,9 @@ std::string Text(int n) {
 struct Home {
   std::string dir = platform::registry::testing::makeTestHome();
   bool ready = RegisterRealServers(VZCORE_PROGRAM, REGSVR_PROGRAM, VZSETTINGS_LIBRARY, VZLEXICON_LIBRARY);
-  Home() {
-    platform::com::CoInitialize(nullptr);
-    // Boxes of a failure would go to the standard error stream; the iteration fails instead.
-    SetComErrorPresenter(nullptr);
-  }
+  // Without a QApplication a failure's box goes to the standard error stream, and the
+  // iteration stops with an error.
+  Home() { platform::com::CoInitialize(nullptr); }
   ~Home() {
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);

@@ -1,28 +1,19 @@
 #include "clients/vzclient/com_error.h"
 
+#include <QApplication>
+#include <QThread>
 #include <cstdio>
-#include <mutex>
-#include <utility>
 
 #include "platform/com/error_info.h"
 #include "platform/com/system_messages.h"
 #include "platform/text/cp932.h"
+#include "platform/ui/message_boxes.h"
 
 namespace vzclient {
 
 using namespace platform::com;
 
 namespace {
-
-std::mutex& PresenterLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-ComErrorPresenter& Presenter() {
-  static ComErrorPresenter presenter = ShowComErrorBox;
-  return presenter;
-}
 
 std::string Cp932Of(BSTR text) {
   return text ? platform::text::Utf16ToCp932(std::u16string_view(text, SysStringLen(text))) : std::string();
@@ -69,17 +60,15 @@ std::string ComErrorText(IUnknown* object, const IID* iid, HRESULT hr, const cha
 
 void ShowComError(IUnknown* object, const IID* iid, HRESULT hr, const char* label) {
   const std::string text = ComErrorText(object, iid, hr, label);
-  ComErrorPresenter presenter;
-  {
-    std::lock_guard guard(PresenterLock());
-    presenter = Presenter();
+  const std::string utf8 = platform::text::Cp932ToUtf8(text);
+  platform::ui::MessageBoxes& boxes = platform::ui::MessageBoxes::Current();
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  const bool qtBoxes = dynamic_cast<platform::ui::QtMessageBoxes*>(&boxes) != nullptr;
+  if (qtBoxes && (!app || QThread::currentThread() != app->thread())) {
+    std::fprintf(stderr, "%s", utf8.c_str());
+    return;
   }
-  if (presenter) presenter(text);
-}
-
-ComErrorPresenter SetComErrorPresenter(ComErrorPresenter presenter) {
-  std::lock_guard guard(PresenterLock());
-  return std::exchange(Presenter(), std::move(presenter));
+  platform::ui::AfxMessageBox(QString::fromStdString(utf8), platform::ui::MB_OK);
 }
 
 }  // namespace vzclient

@@ -4,7 +4,6 @@
 // HRESULT, except where an operation answers null or 0 instead.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/com/unknown.h"
@@ -22,17 +21,11 @@ using platform::com::IUnknown;
 // object is looked for only when both object and iid are given.
 std::string ComErrorText(IUnknown* object, const IID* iid, HRESULT hr, const char* label);
 
-// Shows ComErrorText in a message box with an OK button.
+// Shows ComErrorText with platform/ui's AfxMessageBox and MB_OK: a modal box with an OK button
+// and no icon, titled with the program's name, over the active window. A test's
+// ScriptedMessageBoxes records it. The Qt boxes need the GUI thread: elsewhere, or in a program
+// without a QApplication, the text goes to the standard error stream instead.
 void ShowComError(IUnknown* object, const IID* iid, HRESULT hr, const char* label);
-
-// Where ShowComError's boxes go: a function given the text (code page 932). The library shows
-// ShowComErrorBox; a test puts its own. Returns the one replaced.
-using ComErrorPresenter = std::function<void(const std::string& text)>;
-ComErrorPresenter SetComErrorPresenter(ComErrorPresenter presenter);
-
-// The library's box: modal, with an OK button and no icon, titled with the program's name,
-// when the program runs a QApplication; the standard error stream otherwise.
-void ShowComErrorBox(const std::string& text);
 
 // The exception value of a failure: the HRESULT, as the library's callers catch it.
 [[noreturn]] inline void ThrowHResult(HRESULT hr) { throw static_cast<long>(hr); }

@@ -6,6 +6,9 @@
 #include "platform/com/safearray.h"
 #include "platform/com/stream.h"
 #include "platform/com/variant.h"
+#include "platform/text/cp932.h"
+#include "platform/ui/native_window.h"
+#include "platform/ui/property_frame.h"
 
 namespace vzclient {
 
@@ -98,6 +101,25 @@ void CVelzaPref::vzReleasePropertyPages(CAUUID* pages) {
   CoTaskMemFree(pages->pElems);
   pages->pElems = nullptr;
   pages->cElems = 0;
+}
+
+void CVelzaPref::vzShowPropertyPage(QWidget* parent, const QPoint& position, const char* caption,
+                                    bool allPages) {
+  IUnknown* object = nullptr;
+  CAUUID pages{};
+  vzSpecifyPropertyPages(&object, &pages);
+  ULONG shown = pages.cElems;
+  if (!allPages && shown > 1) shown = 1;
+  platform::ui::NativeWindow* owner = parent ? platform::ui::NativeWindow::Of(parent) : nullptr;
+  const std::u16string title = platform::text::Cp932ToUtf16(caption ? caption : "");
+  HRESULT hr = platform::ui::OleCreatePropertyFrame(
+      owner ? owner->Handle() : platform::win::HWND_NULL, static_cast<UINT>(position.x()),
+      static_cast<UINT>(position.y()), title.c_str(), 1, &object, shown, pages.pElems, 0, 0, nullptr);
+  vzReleasePropertyPages(&pages);
+  if (FAILED(hr)) {
+    ShowComError(settings_.get(), &IVZProperties::iid, hr, "CVelzaPref::vzShowPropertyPage() #1");
+    ThrowHResult(hr);
+  }
 }
 
 }  // namespace vzclient

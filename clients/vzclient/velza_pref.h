@@ -6,12 +6,15 @@
 // thrown as a `long` holding the HRESULT (com_error.h).
 #pragma once
 
+#include <QPoint>
 #include <string>
 #include <vector>
 
 #include "platform/com/property_pages.h"
 #include "platform/com/unknown.h"
 #include "settings/vz/vz_properties_itf.h"
+
+class QWidget;
 
 namespace vzclient {
 
@@ -35,6 +38,12 @@ class CVelzaPref {
   // frees with vzReleasePropertyPages.
   void vzSpecifyPropertyPages(platform::com::IUnknown** object, platform::com::CAUUID* pages);
   void vzReleasePropertyPages(platform::com::CAUUID* pages);
+  // The settings' property frame, modal, over the settings object: owned by `parent`'s native
+  // window (or the nearest ancestor's; none when no ancestor has one) with its top-left corner
+  // at `position` in the owner's coordinates (the screen's without an owner), titled `caption`
+  // (code page 932); every page, or only the first when `allPages` is false. Returns when the
+  // frame is closed, whichever way.
+  void vzShowPropertyPage(QWidget* parent, const QPoint& position, const char* caption, bool allPages);
 
  protected:
   // The frame's logic works with the frame's own engine client.

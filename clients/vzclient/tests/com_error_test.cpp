@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "clients/vzclient/tests/fakes.h"
 
 namespace vzclient::testing {
@@ -66,6 +68,10 @@ TEST(ShowComError, GivesTheTextToTheBox) {
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0], "No such interface supported\nCVelza::vzInitialize() #1\n");
   EXPECT_EQ(boxes.Labels(), std::vector<std::string>{"CVelza::vzInitialize() #1"});
+  // An AfxMessageBox: OK only, no icon, the program's name as its caption.
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].type, platform::ui::MB_OK);
+  EXPECT_EQ(boxes.Boxes()[0].caption, QCoreApplication::applicationName());
 }
 
 }  // namespace

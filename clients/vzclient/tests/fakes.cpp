@@ -1,21 +1,25 @@
 #include "clients/vzclient/tests/fakes.h"
 
+#include <QApplication>
+#include <QTabWidget>
+#include <QWidget>
+
 #include "platform/com/activation.h"
 #include "platform/com/registration.h"
 #include "platform/com/safearray.h"
 #include "platform/com/stream.h"
 #include "platform/registry/registry_types.h"
 #include "platform/text/cp932.h"
+#include "platform/ui/property_frame.h"
 
 namespace vzclient::testing {
 
 namespace reg = platform::registry;
 
-BoxRecorder::BoxRecorder() {
-  previous_ = SetComErrorPresenter([this](const std::string& text) { texts.push_back(text); });
+int BoxRecorder::Show(QWidget* owner, const QString& text, const QString& caption, uint32_t type) {
+  texts.push_back(platform::text::Utf8ToCp932(text.toStdString()));
+  return ScriptedMessageBoxes::Show(owner, text, caption, type);
 }
-
-BoxRecorder::~BoxRecorder() { SetComErrorPresenter(previous_); }
 
 std::vector<std::string> BoxRecorder::Labels() const {
   std::vector<std::string> labels;
@@ -268,6 +272,47 @@ void FakeServers::Withdraw(const char* progId) {
 FakeServers::~FakeServers() {
   for (Served& s : served_)
     if (s.cookie) Withdraw(s.progId);
+}
+
+FakePages::~FakePages() {
+  for (DWORD cookie : cookies_) CoRevokeClassObject(cookie);
+}
+
+FakePages::FakePages() {
+  const std::pair<CLSID, const char*> kinds[] = {{vzsettings::CLSID_VZTranslationPage, "翻訳"},
+                                                 {vzsettings::CLSID_VZDictionaryPage, "辞書"}};
+  for (const auto& [clsid, title] : kinds) {
+    auto factory = Factory::create([this, title = QString::fromUtf8(title)](REFIID riid, void** ppv) {
+      auto page = FakePage::create(title);
+      made.push_back(page);
+      return page->QueryInterface(riid, ppv);
+    });
+    DWORD cookie = 0;
+    CoRegisterClassObject(clsid, factory.as<IUnknown>().get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                          &cookie);
+    cookies_.push_back(cookie);
+  }
+}
+
+PropertyFrameCloser::PropertyFrameCloser() {
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
+    auto* frame = qobject_cast<platform::ui::PropertyFrame*>(QApplication::activeModalWidget());
+    if (!frame) return;
+    ++frames;
+    title = frame->windowTitle();
+    owner = frame->parentWidget();
+    topLeft = frame->pos();
+    tabs.clear();
+    for (int i = 0; i < frame->Tabs()->count(); ++i) tabs.push_back(frame->Tabs()->tabText(i));
+    frame->reject();
+  });
+  timer_.start(10);
+}
+
+QWidget* FakePage::CreatePage(QWidget* parent) {
+  auto* page = new QWidget(parent);
+  page->setFixedSize(240, 120);
+  return page;
 }
 
 std::u16string ReadWholeSource(IUnknown* source) {

@@ -4,6 +4,9 @@
 // call Done) on the test's own thread.
 #pragma once
 
+#include <QPoint>
+#include <QString>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <string>
@@ -15,23 +18,25 @@
 #include "platform/com/com_object.h"
 #include "platform/com/error_info.h"
 #include "platform/com/property_pages.h"
+#include "platform/ui/message_boxes.h"
+#include "platform/ui/property_page.h"
 #include "settings/vz/vz_properties_itf.h"
 
 namespace vzclient::testing {
 
 using namespace platform::com;
 
-// Every text ShowComError shows while it lives (the labels are each text's last line).
-class BoxRecorder {
+// The message boxes while it lives, scripted: every text shown, back in code page 932 (the
+// labels are each text's last line), with the type and caption of each box in Boxes().
+class BoxRecorder : public platform::ui::ScriptedMessageBoxes {
  public:
-  BoxRecorder();
-  ~BoxRecorder();
   std::vector<std::string> texts;
   std::vector<std::string> Labels() const;
-  void Clear() { texts.clear(); }
-
- private:
-  ComErrorPresenter previous_;
+  void Clear() {
+    texts.clear();
+    ScriptedMessageBoxes::Clear();
+  }
+  int Show(QWidget* owner, const QString& text, const QString& caption, uint32_t type) override;
 };
 
 // Sets the thread's error object as a server does before it fails.
@@ -134,6 +139,23 @@ class FakeSettings final
   int preferencesSet = 0;
 };
 
+// A settings page of the suite, made by the test's class table: its title, and the objects it
+// was given.
+class FakePage final : public ComObject<FakePage, platform::ui::PropertyPageImpl> {
+ public:
+  explicit FakePage(QString title = {}) : title_(std::move(title)) {}
+  HRESULT Apply() override { return S_OK; }
+  size_t ObjectCount() const { return Objects().size(); }
+  IUnknown* Object(size_t i) const { return Objects()[i].get(); }
+
+ protected:
+  QWidget* CreatePage(QWidget* parent) override;
+  QString Title() const override { return title_; }
+
+ private:
+  QString title_;
+};
+
 class FakeLookup final : public ComObject<FakeLookup, DualImpl<vzlexicon::IVZDictionary>,
                                           SupportErrorInfoFor<vzlexicon::IVZDictionary>> {
  public:
@@ -195,6 +217,35 @@ class FakeServers {
     DWORD cookie;
   };
   std::vector<Served> served_;
+};
+
+// What each property frame looked like when it came up while the closer lives; each is then
+// cancelled, so a test never waits on one.
+class PropertyFrameCloser {
+ public:
+  PropertyFrameCloser();
+  int frames = 0;
+  QString title;
+  QWidget* owner = nullptr;
+  QPoint topLeft;
+  std::vector<QString> tabs;
+
+ private:
+  QTimer timer_;
+};
+
+// Serves the two settings pages' classes ("翻訳", "辞書") while it lives; the pages made gather
+// in `made`.
+class FakePages {
+ public:
+  FakePages();
+  ~FakePages();
+  FakePages(const FakePages&) = delete;
+  FakePages& operator=(const FakePages&) = delete;
+  std::vector<ComPtr<FakePage>> made;
+
+ private:
+  std::vector<DWORD> cookies_;
 };
 
 // One sentence as the engine sends it: entries, words (start, length, part of speech, entry

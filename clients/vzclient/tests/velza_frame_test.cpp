@@ -109,21 +109,26 @@ TEST_F(VelzaFrame, DeletingTheWindowDuringAJobStopsIt) {
   QTest::qWait(50);
 }
 
-TEST(ComErrorBox, IsAModalBoxWithTheTextAndAnOkButton) {
-  QString shown, title;
+TEST(ComErrorBox, IsAModalBoxWithTheTextAndAnOkButtonOnly) {
+  QString shown, title, okText;
   int buttons = 0;
+  QMessageBox::Icon icon = QMessageBox::Critical;
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     shown = box->text();
     title = box->windowTitle();
     buttons = static_cast<int>(box->buttons().size());
-    box->button(QMessageBox::Ok)->click();
+    okText = box->buttons().front()->text();
+    icon = box->icon();
+    box->buttons().front()->click();
   });
-  ShowComErrorBox(platform::text::Utf8ToCp932("設定が読めない\nCVelza::vzTranslate() #1\n"));
-  EXPECT_EQ(shown, QString::fromUtf8("設定が読めない\nCVelza::vzTranslate() #1"));
+  ShowComError(nullptr, nullptr, 0, platform::text::Utf8ToCp932("設定が読めない").c_str());
+  EXPECT_EQ(shown, QString::fromUtf8("設定が読めない\n"));
   EXPECT_EQ(title, QApplication::applicationName());
   EXPECT_EQ(buttons, 1);
+  EXPECT_EQ(okText, "OK");
+  EXPECT_EQ(icon, QMessageBox::NoIcon);
 }
 
 }  // namespace
