@@ -48,6 +48,8 @@ bool IdleHook::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Shortcut:
     case QEvent::ContextMenu:
     case QEvent::InputMethod:
+      Wake();
+      break;
     case QEvent::Timer:
       // The program's own timers; widgets' internal ones (a blinking caret) are not news, nor
       // is another hook's turn.

@@ -9,10 +9,13 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/ui/testing/wait.h"
 #include "platform/win/handles.h"
 
 namespace ui = platform::ui;
 namespace win = platform::win;
+
+using platform::ui::testing::kEventDeadlineMs;
 
 namespace {
 
@@ -26,9 +29,9 @@ TEST(CommandTable, APostedCommandRunsOnceOnTheGuiThreadFromAnyThread) {
   });
   table.Post(32771);
   EXPECT_EQ(runs, 0) << "a post runs later, not inside Post";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, kEventDeadlineMs));
   std::thread([&] { table.Post(32771); }).join();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return runs > 1; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return runs > 1; }, kEventDeadlineMs));
   QTest::qWait(50);
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(ranOn, win::GetCurrentThreadId());
@@ -50,7 +53,7 @@ TEST(CommandTable, AnUpdateFunctionGreysAMenuItemBeforeTheMenuShows) {
   available = false;
   EXPECT_TRUE(action->isEnabled()) << "nothing runs the update function yet";
   menu.popup(QPoint(10, 10));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }, kEventDeadlineMs));
   EXPECT_FALSE(action->isEnabled());
   EXPECT_FALSE(action->isChecked());
   menu.hide();

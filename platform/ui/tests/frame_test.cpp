@@ -17,11 +17,14 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/profile.h"
 #include "platform/ui/status_bar.h"
+#include "platform/ui/testing/wait.h"
 #include "platform/ui/tool_bar.h"
 #include "platform/ui/tool_bar_customize_dialog.h"
 
 namespace ui = platform::ui;
 namespace win = platform::win;
+
+using platform::ui::testing::kEventDeadlineMs;
 
 namespace {
 
@@ -43,7 +46,7 @@ TEST(Frame, KindsHandlesCommandsAndTheSystemMenu) {
   appTable->OnCommand(57665, [&] { ++app; });
   win::PostMessage(normal.GetSafeHwnd(), ui::WM_COMMAND, 32771, 0);
   win::PostMessage(normal.GetSafeHwnd(), ui::WM_COMMAND, 57665, 0);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return own == 1 && app == 1; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return own == 1 && app == 1; }, kEventDeadlineMs));
   appTable->OnCommand(57665, nullptr);
 
   // Items added to the system menu reach OnSysCommand, by the menu and by WM_SYSCOMMAND.
@@ -57,11 +60,11 @@ TEST(Frame, KindsHandlesCommandsAndTheSystemMenu) {
   QAction* about = normal.AddSystemMenuItem(16, "バージョン情報(&A)...");
   about->trigger();
   win::PostMessage(normal.GetSafeHwnd(), ui::WM_SYSCOMMAND, 32, 0);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return sys.size() == 2; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sys.size() == 2; }, kEventDeadlineMs));
   EXPECT_EQ(sys, (std::vector<int>{16, 32}));
   normal.show();
   win::PostMessage(normal.GetSafeHwnd(), ui::WM_SYSCOMMAND, ui::SC_CLOSE, 0);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !normal.isVisible(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !normal.isVisible(); }, kEventDeadlineMs));
 }
 
 TEST(ToolBar, ButtonsFollowTheirCommandsAndTheRowIsCustomisedAndKept) {

@@ -20,12 +20,15 @@
 #include "platform/com/tests/remote_test_objects.h"
 #include "platform/ui/application.h"
 #include "platform/ui/native_window.h"
+#include "platform/ui/testing/wait.h"
 
 extern char** environ;
 
 namespace ui = platform::ui;
 namespace win = platform::win;
 namespace com = platform::com;
+
+using platform::ui::testing::kEventDeadlineMs;
 
 namespace {
 
@@ -59,13 +62,13 @@ TEST(MessagePump, PostsFromAnotherThreadAndAnotherProcessReachAQtWindow) {
     return 0;
   });
   std::thread([&] { win::PostMessage(native.Handle(), kMessage, 1, 2); }).join();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.messages.size() == 1; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.messages.size() == 1; }, kEventDeadlineMs));
   EXPECT_EQ(seen.thread, win::GetCurrentThreadId());
 
   ASSERT_EQ(Spawn({UI_TEST_PEER, "post", std::to_string(win::toLong(native.Handle())),
                    std::to_string(kMessage), "7", "-9"}),
             0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.messages.size() == 2; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.messages.size() == 2; }, kEventDeadlineMs));
   EXPECT_EQ(seen.messages[1], (std::pair<win::WPARAM, win::LPARAM>{7, -9}));
 
   // A registered message from the other process, too.
@@ -78,7 +81,7 @@ TEST(MessagePump, PostsFromAnotherThreadAndAnotherProcessReachAQtWindow) {
   ASSERT_EQ(Spawn({UI_TEST_PEER, "post", std::to_string(win::toLong(native.Handle())),
                    std::to_string(registered), "33", "0"}),
             0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.messages.size() == 3; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.messages.size() == 3; }, kEventDeadlineMs));
   EXPECT_EQ(seen.messages[2].first, 33u);
 }
 
@@ -98,14 +101,14 @@ TEST(MessagePump, SendsCommandsTimersAndQuitWhileQtRuns) {
 
   std::atomic<win::LRESULT> answer{0};
   std::thread sender([&] { answer = win::SendMessage(native.Handle(), win::WM_USER + 1, 21, 0); });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return answer.load() == 42; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return answer.load() == 42; }, kEventDeadlineMs));
   sender.join();
 
   win::PostMessage(native.Handle(), ui::WM_COMMAND, 102, 0);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ran == 1; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ran == 1; }, kEventDeadlineMs));
 
   win::SetTimer(native.Handle(), 400, 20);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, kEventDeadlineMs));
   win::KillTimer(native.Handle(), 400);
 
   // The quit ends the program's main loop with its code (and Qt forgets it once that loop is
@@ -170,7 +173,7 @@ TEST_F(GuiApartment, CallsFromAnotherThreadAreServedByTheQtLoop) {
     com::CoUninitialize();
     done = true;
   });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, kEventDeadlineMs));
   worker.join();
   EXPECT_EQ(result.load(), com::S_OK);
   EXPECT_EQ(sink->lastIndex.load(), 9);

@@ -8,8 +8,11 @@
 
 #include "platform/ui/frame.h"
 #include "platform/ui/profile.h"
+#include "platform/ui/testing/wait.h"
 
 namespace ui = platform::ui;
+
+using platform::ui::testing::kEventDeadlineMs;
 
 namespace {
 
@@ -47,7 +50,7 @@ TEST(Placement, AFrameKeepsItsPlacementInTheProfileAndComesBackOnScreen) {
     ui::Frame f;
     f.setGeometry(60, 70, 300, 200);
     f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, kEventDeadlineMs));
     ASSERT_TRUE(f.SavePlacement(profile, "MainFrame", "WindowPlacement"));
   }
   auto stored = ui::ParsePlacement(profile.GetString("MainFrame", "WindowPlacement", ""));

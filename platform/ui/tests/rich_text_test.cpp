@@ -10,9 +10,12 @@
 #include <QTextBlock>
 
 #include "platform/ui/rich_text_view.h"
+#include "platform/ui/testing/wait.h"
 #include "platform/ui/text.h"
 
 namespace ui = platform::ui;
+
+using platform::ui::testing::kEventDeadlineMs;
 
 namespace {
 
@@ -316,7 +319,7 @@ TEST(RichTextView, TypingGoesThroughTheModelAndProtectionHolds) {
   ui::RichTextView view(rt);
   view.resize(300, 200);
   view.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, kEventDeadlineMs));
   rt.SetSel(2, 2);
   Type(&view, "日本");
   EXPECT_EQ(rt.Text(), "ab\x93\xfa\x96\x7b\r\ncd");

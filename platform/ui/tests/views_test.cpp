@@ -22,8 +22,11 @@
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/printing.h"
 #include "platform/ui/report_model.h"
+#include "platform/ui/testing/wait.h"
 
 namespace ui = platform::ui;
+
+using platform::ui::testing::kEventDeadlineMs;
 
 namespace {
 
@@ -233,7 +236,8 @@ TEST(Help, APageOpensInTheHelpWindowAndAMissingOneGivesTheMessage) {
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text, QString::fromUtf16(ui::kHelpFailed));
   ui::WinHelp(nullptr, "", ui::HELP_QUIT);
-  EXPECT_TRUE(QTest::qWaitFor([] { return !ui::HelpWindow() || !ui::HelpWindow()->isVisible(); }, 2000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([] { return !ui::HelpWindow() || !ui::HelpWindow()->isVisible(); }, kEventDeadlineMs));
   EXPECT_EQ(ui::HelpRequests().back().command, ui::HELP_QUIT);
   qunsetenv("QUOREL_HELP_DIR");
 }
