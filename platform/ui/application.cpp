@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <vector>
 
@@ -73,6 +74,20 @@ void Application::AddScenario(const std::string& name, std::function<void()> ste
 
 void Application::RunScenario() {
   if (commandLine_.scenario.empty()) return;
+  // The step starts once the main window is on the screen and the window manager has placed it
+  // (dialogs are centred on it, menus open under it), or after a few seconds without.
+  if (QWidget* main = mainWindow_.data(); main && main->isVisible()) {
+    QWindow* w = main->windowHandle();
+    if ((!w || !w->isExposed()) && scenarioWaits_++ < 100) {
+      QTimer::singleShot(50, this, &Application::RunScenario);
+      return;
+    }
+    if (!scenarioSettled_) {
+      scenarioSettled_ = true;
+      QTimer::singleShot(200, this, &Application::RunScenario);
+      return;
+    }
+  }
   auto it = scenarios_.find(commandLine_.scenario);
   bool known = it != scenarios_.end() && it->second;
   if (known) it->second();

@@ -79,6 +79,8 @@ class Application : public QApplication {
   win::HANDLE instanceMutex_ = nullptr;
   bool comInitialized_ = false;
   std::map<std::string, std::function<void()>> scenarios_;
+  int scenarioWaits_ = 0;
+  bool scenarioSettled_ = false;
 };
 
 // The command table of the window (or its nearest ancestor) that has one, else the application's.
