@@ -55,10 +55,9 @@ class SampleApp : public ui::Application {
     });
     AddScenario("dialog", [f] { f->OpenGreetingOptions(false); });
     AddScenario("properties", [f] { f->OpenProperties(false); });
-    AddScenario("message-box", [f] { QTimer::singleShot(0, f, [f] { f->Commands().Execute(sample::ID_CLEAR_TEXT); }); });
-    AddScenario("protected", [f] {
-      TypeInto(f, f->Text().LineIndex(1) + 4, "x");
-    });
+    AddScenario("message-box",
+                [f] { QTimer::singleShot(0, f, [f] { f->Commands().Execute(sample::ID_CLEAR_TEXT); }); });
+    AddScenario("protected", [f] { TypeInto(f, f->Text().LineIndex(1) + 4, "x"); });
     AddScenario("move", [f] {
       f->setGeometry(120, 90, 600, 400);
       QTimer::singleShot(0, f, [f] { f->close(); });
@@ -107,7 +106,8 @@ class SampleApp : public ui::Application {
     f->Commands().Execute(sample::ID_CLEAR_TEXT);
     Check(boxes.Boxes().size() == 1 && f->Text().Length() == 0, "clearing asks and clears");
     f->Commands().UpdateAll();
-    Check(!f->Commands().FindAction(sample::ID_CLEAR_TEXT)->isEnabled(), "nothing to clear greys the command");
+    Check(!f->Commands().FindAction(sample::ID_CLEAR_TEXT)->isEnabled(),
+          "nothing to clear greys the command");
     return passed_;
   }
 

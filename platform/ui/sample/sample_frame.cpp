@@ -28,7 +28,8 @@ Profile& ProfileOr(Profile* profile) { return profile ? *profile : Application::
 }  // namespace
 
 std::string SampleFrame::FirstText() {
-  return ToCp932(QStringLiteral("この行は自由に書き換えられます。\r\n【この括弧の中は保護されています】\r\n"));
+  return ToCp932(
+      QStringLiteral("この行は自由に書き換えられます。\r\n【この括弧の中は保護されています】\r\n"));
 }
 
 SampleFrame::SampleFrame(Profile* profile)
@@ -88,8 +89,8 @@ void SampleFrame::MakeCommands() {
   c.OnCommand(ID_WRAP, [this] { view_->SetWordWrap(!view_->WordWrap()); });
   c.OnUpdate(ID_WRAP, [this](CommandUi& ui) { ui.SetCheck(view_->WordWrap() ? 1 : 0); });
   c.OnCommand(ID_APP_ABOUT, [this] {
-    MessageBox(this, "Quorel GUI 見本\nplatform/ui の部品をひととおり示します。", QString::fromUtf16(kCaption),
-               MB_OK | MB_ICONINFORMATION);
+    MessageBox(this, "Quorel GUI 見本\nplatform/ui の部品をひととおり示します。",
+               QString::fromUtf16(kCaption), MB_OK | MB_ICONINFORMATION);
   });
   c.OnCommand(ID_APP_EXIT, [this] { close(); });
   c.OnCommand(ID_HELP_INDEX, [this] { WinHelp(this, "ui_sample.hlp", HELP_CONTENTS); });
@@ -98,14 +99,13 @@ void SampleFrame::MakeCommands() {
 void SampleFrame::MakeBars() {
   CommandTable& c = Commands();
   editMenu_ = nullptr;
-  BuildMenuBar(menuBar(),
-               {{0, "ファイル(&F)", {{ID_PROPERTIES, ""}, {0, ""}, {ID_APP_EXIT, ""}}},
-                {0,
-                 "編集(&E)",
-                 {{ID_INSERT_GREETING, ""}, {ID_CLEAR_TEXT, ""}, {0, ""}, {ID_GREETING_OPTIONS, ""}}},
-                {0, "表示(&V)", {{ID_WRAP, ""}}},
-                {0, "ヘルプ(&H)", {{ID_HELP_INDEX, ""}, {0, ""}, {ID_APP_ABOUT, ""}}}},
-               c);
+  BuildMenuBar(
+      menuBar(),
+      {{0, "ファイル(&F)", {{ID_PROPERTIES, ""}, {0, ""}, {ID_APP_EXIT, ""}}},
+       {0, "編集(&E)", {{ID_INSERT_GREETING, ""}, {ID_CLEAR_TEXT, ""}, {0, ""}, {ID_GREETING_OPTIONS, ""}}},
+       {0, "表示(&V)", {{ID_WRAP, ""}}},
+       {0, "ヘルプ(&H)", {{ID_HELP_INDEX, ""}, {0, ""}, {ID_APP_ABOUT, ""}}}},
+      c);
   for (QAction* a : menuBar()->actions())
     if (a->menu() && a->text() == "編集(&E)") editMenu_ = a->menu();
 

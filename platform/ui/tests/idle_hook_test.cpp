@@ -71,7 +71,12 @@ TEST(IdleHook, CountsUpWhileThereIsMoreWorkAndRestsUntilTheNextEvent) {
   });
   idle.Wake();
   EXPECT_TRUE(QTest::qWaitFor([&] { return idle.Resting(); }, kEventDeadlineMs));
-  EXPECT_EQ(calls, (std::vector<long>{0, 1, 2, 3}));
+  // News left over from earlier tests (a queued call, the X server's) may start a run again at 0;
+  // every run counts up by one and the last one goes to the end.
+  ASSERT_GE(calls.size(), 4u);
+  EXPECT_EQ(std::vector<long>(calls.end() - 4, calls.end()), (std::vector<long>{0, 1, 2, 3}));
+  for (size_t i = 1; i < calls.size(); ++i)
+    EXPECT_TRUE(calls[i] == 0 || calls[i] == calls[i - 1] + 1) << "call " << i << " counted " << calls[i];
 
   // Painting is no news; input and a posted call are.
   QWidget w;

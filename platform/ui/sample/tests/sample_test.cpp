@@ -28,8 +28,8 @@
 #include "platform/ui/status_bar.h"
 #include "platform/ui/testing/wait.h"
 #include "platform/ui/text.h"
-#include "platform/win/messages.h"
 #include "platform/win/handles.h"
+#include "platform/win/messages.h"
 
 namespace ui = platform::ui;
 namespace win = platform::win;
@@ -81,7 +81,7 @@ TEST_F(SampleTest, PostedCommandsRunOnceOnTheGuiThreadFromAnotherThreadAndAnothe
 
   // WM_COMMAND from another process reaches the frame's window while the loop pumps.
   ASSERT_EQ(RunProgram({UI_TEST_PEER, "post", std::to_string(win::toLong(f.GetSafeHwnd())),
-                 std::to_string(ui::WM_COMMAND), std::to_string(sample::ID_INSERT_GREETING), "0"}),
+                        std::to_string(ui::WM_COMMAND), std::to_string(sample::ID_INSERT_GREETING), "0"}),
             0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return f.GreetingsInserted() == 2; }, kEventDeadlineMs));
   QCoreApplication::processEvents();
@@ -180,7 +180,9 @@ TEST_F(SampleTest, ThePropertyPagesApplyReachesTheSettingsObjectAndTheFrame) {
   EXPECT_FALSE(f.Commands().FindAction(sample::ID_PROPERTIES)->isEnabled()) << "one property frame at a time";
   p->close();
   ASSERT_TRUE(QTest::qWaitFor([&] { return f.Properties() == nullptr; }, kEventDeadlineMs));
-  EXPECT_EQ(ui::Application::Instance()->GetProfile().GetInt(sample::kSettingsSection, sample::kTextSizeEntry, 0), 18);
+  EXPECT_EQ(
+      ui::Application::Instance()->GetProfile().GetInt(sample::kSettingsSection, sample::kTextSizeEntry, 0),
+      18);
 }
 
 TEST_F(SampleTest, AnEditInsideProtectedTextIsRefusedAndReported) {
@@ -222,8 +224,7 @@ TEST_F(SampleTest, ThePlacementIsKeptAcrossTwoRunsAndClampedOntoTheWorkArea) {
   ui::Profile program("ui_sample");  // the program's profile, not this test's
   program.DeleteSection(sample::kSettingsSection);
   ASSERT_EQ(RunProgram({UI_SAMPLE, "--scenario", "move"}), 0);
-  std::string saved = program.GetString(sample::kSettingsSection,
-                                                                          sample::kPlacementEntry, "");
+  std::string saved = program.GetString(sample::kSettingsSection, sample::kPlacementEntry, "");
   auto first = ui::ParsePlacement(saved);
   ASSERT_TRUE(first) << saved;
   EXPECT_EQ(first->normal, (ui::WindowRect{120, 90, 720, 490}));
@@ -236,8 +237,7 @@ TEST_F(SampleTest, ThePlacementIsKeptAcrossTwoRunsAndClampedOntoTheWorkArea) {
 
   ui::WindowPlacement away = *first;
   away.normal = {5000, -3000, 5600, -2600};
-  program.WriteString(sample::kSettingsSection, sample::kPlacementEntry,
-                                                        ui::FormatPlacement(away));
+  program.WriteString(sample::kSettingsSection, sample::kPlacementEntry, ui::FormatPlacement(away));
   ASSERT_EQ(RunProgram({UI_SAMPLE, "--scenario", "report"}, &out), 0);
   auto clamped = ui::ParsePlacement(out.substr(0, out.find('\n')));
   ASSERT_TRUE(clamped) << out;
