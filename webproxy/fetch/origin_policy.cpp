@@ -17,6 +17,16 @@ bool IsLocalLiteral(std::string_view host) {
   return false;
 }
 
+bool IsLocalhostName(std::string_view host) {
+  if (host.ends_with('.')) host.remove_suffix(1);
+  constexpr std::string_view kName = "localhost";
+  if (host.size() < kName.size()) return false;
+  std::string tail(host.substr(host.size() - kName.size()));
+  for (char& c : tail)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return tail == kName && (host.size() == kName.size() || host[host.size() - kName.size() - 1] == '.');
+}
+
 bool ReachesProxy(const sockaddr* address, uint16_t proxyPort) {
   // 0.0.0.0 connects to this machine as well.
   auto reachesV4 = [&](uint32_t hostOrder) {

@@ -14,6 +14,11 @@ namespace webgate {
 // A literal address on 127.0.0.0/8 or ::1 (brackets allowed); names, "localhost" among them,
 // are not literals.
 bool IsLocalLiteral(std::string_view host);
+// "localhost" or a name below it ("a.localhost"), in any case, with or without a final dot: names
+// that stand for this machine by their definition. With the local-only setting the proxy takes
+// them for 127.0.0.1 without asking the resolver, so that a browser, which sends no mode-prefix
+// label in front of a numeric address, can still reach a local origin through the proxy.
+bool IsLocalhostName(std::string_view host);
 
 // Whether connecting to `address` would reach the proxy listening on 127.0.0.1:`proxyPort`.
 bool ReachesProxy(const sockaddr* address, uint16_t proxyPort);

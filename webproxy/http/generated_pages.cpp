@@ -1,6 +1,7 @@
 #include "webproxy/http/generated_pages.h"
 
 #include "platform/text/cp932.h"
+#include "webproxy/http/proxy_url.h"
 
 namespace webgate {
 
@@ -9,6 +10,9 @@ namespace {
 using platform::text::Utf8ToCp932;
 
 constexpr std::string_view kCommandPrefix = "tscmd|";
+// The pages write their links with the mode prefix as a host label ("e2j--host"), the form a
+// current browser sends; it sends nothing for a '|' in a host.
+constexpr const char* kImagePrefix = "prxy--";
 
 std::string CurrentMode(std::string_view prefix) {
   if (prefix.starts_with(kCommandPrefix)) prefix.remove_prefix(kCommandPrefix.size());
@@ -106,17 +110,17 @@ std::string BuildToolBarPage(std::string_view url, std::string_view prefix) {
     const std::string label = Utf8ToCp932(b.label);
     if (disabled) {
       page += "<IMG src=\"http://";
-      page += "prxy|";
+      page += kImagePrefix;
       page += b.disabledImage;
       page += "\" alt= \"" + label + "\">";
       continue;
     }
     page += "<A href=\"#top\" onClick=\"OpenURLInOpenerWindow('http://";
-    page += b.prefix;
+    page += LabelForm(b.prefix);
     page += safeURL;
     page += "')\">";
     page += "<IMG src=\"http://";
-    page += "prxy|";
+    page += kImagePrefix;
     page += b.image;
     page += "\" alt= \"" + label + "\">";
     page += "</A>\n";

@@ -113,13 +113,18 @@ std::string HTTPMessage::GetHeader(std::string_view name) const {
   return it == headers_.end() ? std::string() : it->second;
 }
 
+bool HTTPMessage::HasHeader(std::string_view name) const { return headers_.contains(LowerSjis(name)); }
+
+void HTTPMessage::RemoveHeader(std::string_view name) { headers_.erase(LowerSjis(name)); }
+
 void HTTPMessage::AddHeader(std::string name, std::string value) {
   headers_.emplace(std::move(name), std::move(value));
 }
 
 void HTTPMessage::SetHeader(std::string name, std::string value) {
   headers_.erase(LowerSjis(name));
-  headers_.insert_or_assign(std::move(name), std::move(value));
+  headers_.erase(name);
+  headers_.emplace(std::move(name), std::move(value));
 }
 
 std::string HTTPMessage::HostPortPath() const { return host_ + PortText(port_) + path_; }

@@ -1,6 +1,7 @@
 // The head of one HTTP message: a browser's request, read from its connection, or an origin's
-// reply, read from a fetcher. Header names parsed from a message are kept in small letters, one
-// entry a name (the first occurrence wins), ordered by their bytes.
+// reply, read from a fetcher. Header names parsed from a message are kept in small letters,
+// ordered by their bytes; a name given several times (Set-Cookie) keeps every line, in the order
+// received, and a lookup gives the first.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,7 @@ inline constexpr size_t kHeadBlockSize = 8192;
 
 class HTTPMessage {
  public:
-  using HeaderMap = std::map<std::string, std::string>;
+  using HeaderMap = std::multimap<std::string, std::string>;
 
   HTTPMessage() = default;
 
@@ -42,9 +43,14 @@ class HTTPMessage {
   // the peer closed before the blank line (empty otherwise).
   std::string FinishHead();
 
+  // The first value of the name, looked up in small letters; empty when absent.
   std::string GetHeader(std::string_view name) const;
+  bool HasHeader(std::string_view name) const;
+  // Another line of the name, after those it has.
   void AddHeader(std::string name, std::string value);
+  // Replaces every line of the name (in any case) with one line under the name as given.
   void SetHeader(std::string name, std::string value);
+  void RemoveHeader(std::string_view name);
   const HeaderMap& Headers() const { return headers_; }
 
   const std::string& FirstLine() const { return firstLine_; }

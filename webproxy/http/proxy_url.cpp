@@ -96,6 +96,19 @@ ProxyURLParts SplitProxyURL(std::string_view url) {
   return parts;
 }
 
+std::string LabelForm(std::string_view prefixedHost) {
+  const size_t end = PrefixEnd(prefixedHost);
+  std::string out;
+  for (char c : prefixedHost.substr(0, end)) {
+    if (c == '|')
+      out += "--";
+    else
+      out.push_back(c);
+  }
+  out.append(prefixedHost.substr(end));
+  return out;
+}
+
 std::string StripModePrefix(std::string_view host) { return std::string(host.substr(PrefixEnd(host))); }
 
 std::string ModePrefixOf(std::string_view host) { return std::string(host.substr(0, PrefixEnd(host))); }

@@ -33,6 +33,10 @@ std::string StripModePrefix(std::string_view host);
 // after that; empty when there is none.
 std::string ModePrefixOf(std::string_view host);
 
+// A mode prefix ("f|e2j|") in the label form that a current browser sends ("f--e2j--"): every
+// '|' becomes "--". A host with a prefix comes out the same way.
+std::string LabelForm(std::string_view prefixedHost);
+
 // The host with every leading prefix label ("e2j--", "f--", "tscmd--") in the '|' form; other
 // text unchanged.
 std::string CanonicalModeLabels(std::string_view host);

@@ -27,6 +27,15 @@ struct HeadTooLarge : ProxyError {
   HeadTooLarge() : ProxyError("message head too large") {}
 };
 
+// A request the proxy answers with an error status of its own before fetching anything.
+struct RequestRefused : ProxyError {
+  RequestRefused(int status, const char* reason, std::string message)
+      : ProxyError(reason), status(status), reason(reason), message(std::move(message)) {}
+  int status;
+  const char* reason;
+  std::string message;
+};
+
 struct CreateEventException : ProxyError {
   CreateEventException() : ProxyError("cannot make an event") {}
 };

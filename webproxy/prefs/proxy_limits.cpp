@@ -21,6 +21,7 @@ ProxyLimits ReadProxyLimits() {
   ReadPositive(prefs, pref::kClientIdleTimeout, limits.clientIdleTimeoutMs);
   ReadPositive(prefs, pref::kOriginConnectTimeout, limits.originConnectTimeoutMs);
   ReadPositive(prefs, pref::kOriginIdleTimeout, limits.originIdleTimeoutMs);
+  ReadPositive(prefs, pref::kMaxRequestBody, limits.maxRequestBody);
   uint32_t localOnly = 0;
   prefs.GetDWORD(pref::kLocalOriginsOnly, localOnly);
   limits.localOriginsOnly = localOnly != 0;

@@ -21,6 +21,9 @@ struct ProxyLimits {
   // Fetch only from this machine (127.0.0.0/8 and ::1), refusing every other origin before its
   // name is looked up. Tests turn it on, so that no request leaves the machine.
   bool localOriginsOnly = false;
+  // The largest request body (a form's upload) the proxy takes and passes on; a longer one is
+  // answered "413 Content Too Large".
+  uint32_t maxRequestBody = 64 * 1024 * 1024;
 };
 
 namespace pref {
@@ -30,6 +33,7 @@ inline constexpr const char* kClientIdleTimeout = "ClientIdleTimeout";
 inline constexpr const char* kOriginConnectTimeout = "OriginConnectTimeout";
 inline constexpr const char* kOriginIdleTimeout = "OriginIdleTimeout";
 inline constexpr const char* kLocalOriginsOnly = "LocalOriginsOnly";
+inline constexpr const char* kMaxRequestBody = "MaxRequestBody";
 }  // namespace pref
 
 // The limits as the settings key holds them now. A time of 0 or a connection count of 0 counts

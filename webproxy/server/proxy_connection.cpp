@@ -10,11 +10,13 @@
 #include "platform/registry/reg_api.h"
 #include "platform/text/bstr.h"
 #include "webproxy/fetch/simple_url_fetcher.h"
+#include "webproxy/http/content_type.h"
 #include "webproxy/http/generated_pages.h"
 #include "webproxy/net/proxy_errors.h"
 #include "webproxy/net/worker_threads.h"
 #include "webproxy/prefs/pref_file.h"
 #include "webproxy/server/connection_registry.h"
+#include "webproxy/text/proxy_strings.h"
 
 namespace webgate {
 
@@ -85,6 +87,8 @@ void ProxyConnection::WorkerMain() {
   } catch (const HeadTooLarge&) {
     AnswerFailure(431, "Request Header Fields Too Large",
                   "The request's head is longer than the proxy reads.");
+  } catch (const RequestRefused& r) {
+    AnswerFailure(r.status, r.reason, r.message);
   } catch (const SocketError&) {
     client_.Close();  // the browser is gone
   } catch (...) {
@@ -105,25 +109,59 @@ void ProxyConnection::AnswerFailure(int status, const char* reason, const std::s
 }
 
 void ProxyConnection::Serve() {
-  std::string extraBody;
-  request_.ReadRequest(client_, extraBody, env_->limits.requestHeadTimeoutMs);
-  Dispatch(request_, extraBody);
+  std::string body;
+  request_.ReadRequest(client_, body, env_->limits.requestHeadTimeoutMs);
+  ReadRequestBody(body);
+  Dispatch(request_, body);
+}
+
+void ProxyConnection::ReadRequestBody(std::string& body) {
+  if (!request_.HeadComplete()) return;  // the browser has gone; what came is all there is
+  const std::string coding = request_.GetHeader("transfer-encoding");
+  if (!coding.empty() && !EqualNoCase(coding, "identity"))
+    throw RequestRefused(411, "Length Required", "The proxy takes a request body with its length only.");
+  if (!request_.HasHeader("content-length")) {
+    body.clear();  // no body: anything behind the head is no part of this request
+    return;
+  }
+  const std::string text = TrimRight(request_.GetHeader("content-length"));
+  uint64_t length = 0;
+  bool valid = !text.empty() && text.size() <= 18;
+  for (char c : text) {
+    if (c < '0' || c > '9') valid = false;
+    if (valid) length = length * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (!valid) throw RequestRefused(400, "Bad Request", "The request's Content-Length is no number.");
+  if (length > env_->limits.maxRequestBody)
+    throw RequestRefused(413, "Content Too Large", "The request's body is larger than the proxy takes.");
+  if (body.size() > length) body.resize(static_cast<size_t>(length));
+  body.reserve(static_cast<size_t>(length));
+  std::string block(64 * 1024, '\0');
+  while (body.size() < length) {
+    size_t n = client_.Receive(block.data(), std::min<uint64_t>(block.size(), length - body.size()));
+    if (n == 0) throw RequestRefused(400, "Bad Request", "The request's body ended before its length.");
+    body.append(block.data(), n);
+  }
 }
 
 bool ProxyConnection::IsTranslatableType(const HTTPMessage& reply) {
-  std::string type = reply.GetHeader("Content-Type");
-  return type == "text/html" || type == "text/plain";
+  const std::string type = MediaTypeOf(reply.GetHeader("content-type"));
+  const std::string coding = reply.GetHeader("content-encoding");
+  const std::string& status = reply.SecondField();
+  const bool hasBody = !(status.starts_with('1') || status == "204" || status == "304");
+  return (type == "text/html" || type == "text/plain") && hasBody &&
+         (coding.empty() || EqualNoCase(coding, "identity"));
 }
 
 void ProxyConnection::Dispatch(HTTPMessage& request, const std::string& extraBody) {
   const ProxyCommandId command = LookupProxyMode(request.Host());
   const FetchEnvironment fetch = env_->Fetch();
   if (IsTranslationCommand(command) && HasEngine()) {
-    SimpleURLFetcher fetcher(fetch, request, extraBody, true);
+    SimpleURLFetcher fetcher(fetch, request, extraBody, FetchOptions{true, true});
     HTTPMessage reply;
     reply.ReadReply(fetcher);
     AdjustDateHeaders(reply, std::time(nullptr));
-    if (IsTranslatableType(reply))
+    if (IsTranslatableType(reply) && !EqualNoCase(request.FirstField(), "HEAD"))
       TranslatePage(command, fetcher, reply);
     else
       PassThrough(fetcher, reply);
@@ -143,8 +181,7 @@ void ProxyConnection::Dispatch(HTTPMessage& request, const std::string& extraBod
   } else if (host.starts_with("tscmd|")) {
     SendCommandPage(request, extraBody);
   } else {
-    SimpleURLFetcher fetcher(fetch, request, extraBody, false);
-    DefaultPath(fetcher, request, extraBody);
+    DefaultPath(fetch, request, extraBody);
   }
 }
 

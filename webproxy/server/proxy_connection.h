@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/com/stream.h"
+#include "webproxy/fetch/simple_url_fetcher.h"
 #include "webproxy/http/http_message.h"
 #include "webproxy/http/mode_table.h"
 #include "webproxy/net/socket_channel.h"
@@ -16,8 +17,6 @@
 #include "webproxy/server/server_environment.h"
 
 namespace webgate {
-
-class SimpleURLFetcher;
 
 class ProxyConnection : public ChosenEngine {
  public:
@@ -37,6 +36,9 @@ class ProxyConnection : public ChosenEngine {
 
   void WorkerMain();
   void Serve();
+  // Completes the request's body to its Content-Length, so that a form's whole upload reaches
+  // the origin. Throws RequestRefused (411, 413, 400).
+  void ReadRequestBody(std::string& body);
   void Dispatch(HTTPMessage& request, const std::string& extraBody);
 
   // The engine and preferences of this connection, made on first need; false when there is no
@@ -50,11 +52,16 @@ class ProxyConnection : public ChosenEngine {
   // page goes through untranslated.
   void TranslatePage(ProxyCommandId command, SimpleURLFetcher& fetcher, HTTPMessage& reply);
 
-  void DefaultPath(SimpleURLFetcher& fetcher, HTTPMessage& request, const std::string& extraBody);
+  // Fetches the page of a host without a mode prefix and relays it, or sends the browser to its
+  // translated form when the user asked for pages translated from the start (GET only: the
+  // result of a form is shown as it came).
+  void DefaultPath(const FetchEnvironment& fetch, HTTPMessage& request, const std::string& extraBody);
   bool InitialTranslationPrefix(std::string& prefix);
   void RedirectToTranslation(SimpleURLFetcher& fetcher, HTTPMessage& request, HTTPMessage& reply,
                              const std::string& prefix);
   void Relay(SimpleURLFetcher& fetcher, HTTPMessage& reply);
+  // The reply as it came, up to the end of its body; the origin's connection headers give way to
+  // "Connection: close".
   void PassThrough(SimpleURLFetcher& fetcher, HTTPMessage& reply);
   void SendCommandPage(HTTPMessage& request, const std::string& extraBody);
   void SendImage(HTTPMessage& request, const std::string& extraBody);
@@ -73,6 +80,10 @@ class ProxyConnection : public ChosenEngine {
   bool engineTried_ = false;
   bool contentIsHTML_ = false;
 };
+
+// The headers of a relayed reply: the origin's, without the ones of its own connection, and
+// "Connection: close".
+void WriteRelayedHeaders(AbstractBufferedWriteSocketWrapper& writer, const HTTPMessage& reply);
 
 // InitialPageTranslation through the proxy's settings ('E', 'B' or 'J'); failures are not
 // reported.

@@ -1,9 +1,13 @@
 #include "webproxy/server/proxy_images.h"
 
+#include "webproxy/text/proxy_strings.h"
+
 namespace webgate {
 
-// The proxy carries no images yet: every name gives an empty image, which the browser shows as
-// the button's text.
-std::string_view ProxyImage(std::string_view) { return {}; }
+std::string_view ProxyImage(std::string_view name) {
+  for (const ProxyImageEntry& image : ProxyImageTable())
+    if (EqualNoCase(image.name, name)) return image.gif;
+  return {};
+}
 
 }  // namespace webgate

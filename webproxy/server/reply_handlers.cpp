@@ -4,7 +4,10 @@
 #include <cstdlib>
 
 #include "webproxy/fetch/simple_url_fetcher.h"
+#include "webproxy/http/content_type.h"
 #include "webproxy/http/generated_pages.h"
+#include "webproxy/http/proxy_url.h"
+#include "webproxy/http/reply_body.h"
 #include "webproxy/net/buffered_writer.h"
 #include "webproxy/prefs/pref_file.h"
 #include "webproxy/server/last_page_mode.h"
@@ -21,12 +24,17 @@ std::string PortText(int32_t port) { return port == 80 ? std::string() : ":" + s
 
 }  // namespace
 
-void ProxyConnection::DefaultPath(SimpleURLFetcher& fetcher, HTTPMessage& request, const std::string&) {
+void ProxyConnection::DefaultPath(const FetchEnvironment& fetch, HTTPMessage& request,
+                                  const std::string& extraBody) {
+  // Decided before the fetch: a page that may go to the translator is asked for uncompressed,
+  // so that the translated request can take this fetch from the cache.
+  std::string prefix;
+  const bool mayRedirect = request.FirstField() == "GET" && InitialTranslationPrefix(prefix);
+  SimpleURLFetcher fetcher(fetch, request, extraBody, FetchOptions{false, mayRedirect});
   HTTPMessage reply;
   reply.ReadReply(fetcher);
-  contentIsHTML_ = reply.GetHeader("content-type") == "text/html";
-  std::string prefix;
-  if (contentIsHTML_ && InitialTranslationPrefix(prefix)) {
+  contentIsHTML_ = MediaTypeOf(reply.GetHeader("content-type")) == "text/html";
+  if (contentIsHTML_ && mayRedirect) {
     RedirectToTranslation(fetcher, request, reply, prefix);
     return;
   }
@@ -56,8 +64,9 @@ void ProxyConnection::RedirectToTranslation(SimpleURLFetcher& fetcher, HTTPMessa
   {
     BufferedWriteSocketWrapper writer(client_);
     writer.Write("HTTP/1.0 302 Moved Temporarily\r\n");
-    writer.WriteHeader("location",
-                       "http://" + prefix + request.Host() + PortText(request.Port()) + request.Path());
+    // The prefix in the label form, which a browser follows (it sends nothing for a '|' in a host).
+    writer.WriteHeader("location", "http://" + LabelForm(prefix + request.Host()) + PortText(request.Port()) +
+                                       request.Path());
     writer.Write("\r\n");
     writer.Flush();
   }
@@ -75,22 +84,32 @@ void ProxyConnection::PassThrough(SimpleURLFetcher& fetcher, HTTPMessage& reply)
     BufferedWriteSocketWrapper writer(client_);
     writer.Write(reply.FirstLine());
     writer.Write("\r\n");
-    reply.WriteHeaders(writer);
+    WriteRelayedHeaders(writer, reply);
     writer.Write("\r\n");
     writer.Flush();
   }
-  const std::string lengthText = reply.GetHeader("content-length");
-  const bool limited = !lengthText.empty();
-  const unsigned long long expected = limited ? std::strtoull(lengthText.c_str(), nullptr, 10) : 0;
-  unsigned long long count = 0;
+  // A reply that failed before any byte is the proxy's own and has no head to relay as such; it
+  // is copied whole like any other.
+  ReplyBody body(fetcher, reply, request_.FirstField(), ReplyBody::Form::AsReceived);
   std::string block(kRelayBlock, '\0');
-  while (!limited || count < expected) {
-    size_t n = fetcher.Read(block.data(), block.size());
+  for (;;) {
+    size_t n = body.Read(block.data(), block.size());
     if (n == 0) break;
     client_.Send(block.data(), n);
-    count += n;
   }
   client_.Close();
+}
+
+void WriteRelayedHeaders(AbstractBufferedWriteSocketWrapper& writer, const HTTPMessage& reply) {
+  bool any = false;
+  for (const auto& [name, value] : reply.Headers()) {
+    if (name == "connection" || name == "keep-alive" || name == "proxy-connection") continue;
+    writer.WriteHeader(name, value);
+    any = true;
+  }
+  // The proxy serves one request a connection; a reply head without any header is a failed
+  // fetch's, passed on as it is.
+  if (any) writer.WriteHeader("connection", "close");
 }
 
 void ProxyConnection::AdjustDateHeaders(HTTPMessage& reply, std::time_t now) {
@@ -126,6 +145,7 @@ void ProxyConnection::SendCommandPage(HTTPMessage& request, const std::string&) 
 }
 
 void ProxyConnection::SendImage(HTTPMessage& request, const std::string&) {
+  // A browser sends the name in small letters; the lookup ignores case.
   std::string imageName = request.BareHost();
   size_t dot = imageName.rfind('.');
   if (dot != std::string::npos) imageName.resize(dot);

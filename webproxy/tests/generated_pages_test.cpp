@@ -21,18 +21,19 @@ const char* const kHead =
 
 std::string Enabled(const char* prefix, const char* url, const char* label, const char* image) {
   return std::string("<A href=\"#top\" onClick=\"OpenURLInOpenerWindow('http://") + prefix + url +
-         "')\"><IMG src=\"http://prxy|" + image + "\" alt= \"" + label + "\"></A>\n";
+         "')\"><IMG src=\"http://prxy--" + image + "\" alt= \"" + label + "\"></A>\n";
 }
 std::string Disabled(const char* label, const char* image) {
-  return std::string("<IMG src=\"http://prxy|") + image + "\" alt= \"" + label + "\">";
+  return std::string("<IMG src=\"http://prxy--") + image + "\" alt= \"" + label + "\">";
 }
 
 TEST(GeneratedPages, ToolBarPageForEachCurrentMode) {
   const char* url = "www.example.com:8080/dir/page.html?a=1";
-  const std::string original = Enabled("e|", url, "原文", "kShowOriginal.gif");
-  const std::string japanese = Enabled("e2j|", url, "和文", "kTranslatePage.gif");
-  const std::string both = Enabled("ej|", url, "英和文", "kTranslateEandJPage.gif");
-  const std::string hna = Enabled("XLatePageHNA|", url, "ヘッダ＆リンク", "kTranslateHNA.gif");
+  // The links carry the prefix as a host label, which a browser sends.
+  const std::string original = Enabled("e--", url, "原文", "kShowOriginal.gif");
+  const std::string japanese = Enabled("e2j--", url, "和文", "kTranslatePage.gif");
+  const std::string both = Enabled("ej--", url, "英和文", "kTranslateEandJPage.gif");
+  const std::string hna = Enabled("XLatePageHNA--", url, "ヘッダ＆リンク", "kTranslateHNA.gif");
   const std::string tail = "</BODY>\n</HTML>\n";
   struct Case {
     const char* prefix;
@@ -63,7 +64,7 @@ TEST(GeneratedPages, HostileRequestTextCannotLeaveTheScriptString) {
   EXPECT_EQ(page.find("<script>"), std::string::npos);
   EXPECT_NE(
       page.find(
-          "OpenURLInOpenerWindow('http://e2j|h/x%27);alert(1);(%27%22%3E%3Cscript%3E&amp;%5C%20%01%83A')"),
+          "OpenURLInOpenerWindow('http://e2j--h/x%27);alert(1);(%27%22%3E%3Cscript%3E&amp;%5C%20%01%83A')"),
       std::string::npos);
   EXPECT_EQ(EscapeURLForScriptAttribute("http://h:80/a-b_c.d~e?f=g&h#i|%20"),
             "http://h:80/a-b_c.d~e?f=g&amp;h#i|%20");

@@ -75,17 +75,26 @@ TEST(HTTPMessage, HeaderMapRules) {
         "here\r\n"
         "X-\x83\x41Z: v\r\n\r\n",
         5);
+  // Every Set-Cookie line stays, in order; a lookup gives the first.
   EXPECT_EQ(m.GetHeader("set-cookie"), "a=1");
   EXPECT_EQ(m.GetHeader("Content-Type"), "text/html  ");
-  EXPECT_EQ(m.Headers().size(), 3u);
+  EXPECT_EQ(m.Headers().size(), 4u);
+  EXPECT_EQ(m.Headers().count("set-cookie"), 2u);
   EXPECT_EQ(m.Headers().count("x-\x83\x41z"), 1u);  // the trail byte stays a capital
   m.SetHeader("Expires", "soon");
-  m.AddHeader("content-type", "ignored");
+  m.AddHeader("content-type", "second");
   StringWriter w;
   m.WriteHeaders(w);
   w.Flush();
   // The capitalised name sorts before every small-letter one.
-  EXPECT_EQ(w.Sent(), "Expires: soon\r\nContent-Type: text/html  \r\nSet-Cookie: a=1\r\nX-\x83\x41z: v\r\n");
+  EXPECT_EQ(w.Sent(),
+            "Expires: soon\r\nContent-Type: text/html  \r\nContent-Type: second\r\nSet-Cookie: a=1\r\n"
+            "Set-Cookie: b=2\r\nX-\x83\x41z: v\r\n");
+  m.SetHeader("Set-Cookie", "c=3");
+  EXPECT_EQ(m.Headers().count("set-cookie"), 0u);
+  EXPECT_EQ(m.GetHeader("set-cookie"), "");  // stored under the name as given
+  m.RemoveHeader("CONTENT-type");
+  EXPECT_FALSE(m.HasHeader("content-type"));
   StringWriter without;
   HTTPMessage r;
   Parse(r, "HTTP/1.0 200 OK\nContent-Length: 5\nB: 1\n\n", 64);

@@ -12,12 +12,15 @@
 #include "platform/registry/reg_api.h"
 #include "platform/registry/testing/program_test_home.h"
 #include "webproxy/fetch/simple_url_fetcher.h"
+#include "webproxy/http/proxy_url.h"
 #include "webproxy/net/async_socket_notifier.h"
 #include "webproxy/prefs/pref_file.h"
 #include "webproxy/server/connection_registry.h"
 #include "webproxy/server/last_page_mode.h"
 #include "webproxy/server/proxy_connection.h"
+#include "webproxy/server/proxy_images.h"
 #include "webproxy/server/proxy_server_thread.h"
+#include "webproxy/tests/proxy_test_fixture.h"
 #include "webproxy/tests/test_sockets.h"
 
 namespace webgate {
@@ -26,49 +29,6 @@ namespace {
 using testing::Exchange;
 using testing::TestOrigin;
 using Clock = std::chrono::steady_clock;
-
-class ProxyServerTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    (void)platform::registry::testing::programTestHome();
-    maker = new NotifierMaker;
-  }
-  static void TearDownTestSuite() {
-    delete maker;
-    maker = nullptr;
-  }
-  void SetUp() override {
-    reg::RegDeleteTree(reg::HKEY_CURRENT_USER, "Software\\Quorel\\vzwebgate");
-    port = testing::FreePort();
-    RARuzad2MainPrefFile prefs;
-    prefs.SetDWORD(pref::kProxyBasedTranslationPort, port);
-    prefs.SetDWORD(pref::kLocalOriginsOnly, 1);
-    LastPageMode() = 0;
-  }
-  void TearDown() override {
-    server.reset();
-    EXPECT_TRUE(ConnectionRegistry::Live().ShutdownAll(10'000));
-    EXPECT_TRUE(WaitForFetchThreads(10'000));
-    EXPECT_EQ(maker->NotifierCount(), 0u);
-  }
-  void Start() {
-    server = std::make_unique<ProxyServerThread>(*maker);
-    ASSERT_EQ(server->WaitUntilStarted(), 0);
-    ASSERT_TRUE(server->IsListening());
-  }
-  std::string Get(const std::string& url, const std::string& headers = "") {
-    return Exchange(port, "GET " + url + " HTTP/1.0\r\n" + headers + "\r\n");
-  }
-  static std::string Body(const std::string& reply) {
-    size_t at = reply.find("\r\n\r\n");
-    return at == std::string::npos ? "" : reply.substr(at + 4);
-  }
-
-  static NotifierMaker* maker;
-  uint16_t port = 0;
-  std::unique_ptr<ProxyServerThread> server;
-};
-NotifierMaker* ProxyServerTest::maker = nullptr;
 
 TEST_F(ProxyServerTest, RelaysALocalOriginsReplyAndRewritesTheRequest) {
   TestOrigin origin([](const std::string&) {
@@ -92,8 +52,10 @@ TEST_F(ProxyServerTest, RelaysALocalOriginsReplyAndRewritesTheRequest) {
     EXPECT_TRUE(r.starts_with("GET /dir/a.txt?q=1 HTTP/1.0\r\n")) << r;
     EXPECT_NE(r.find("\r\nHost: " + at + "\r\n"), std::string::npos) << r;
     EXPECT_NE(r.find("\r\nUser-Agent: test\r\n"), std::string::npos);
-    EXPECT_EQ(r.find("onnection:"), std::string::npos) << r;
+    // The browser's connection headers stay behind; the origin is asked to close.
+    EXPECT_EQ(r.find("Proxy-Connection"), std::string::npos) << r;
     EXPECT_EQ(r.find("Keep-Alive"), std::string::npos) << r;
+    EXPECT_NE(r.find("\r\nConnection: close\r\n"), std::string::npos) << r;
   }
 }
 
@@ -136,18 +98,19 @@ TEST_F(ProxyServerTest, RefusedRequestsGetAReplyThatSaysWhy) {
       {"http://0.0.0.0:" + std::to_string(port) + "/", "HTTP/1.0 403 Forbidden"},
       // Off this machine: refused before the name is looked up.
       {"http://www.example.com/", "HTTP/1.0 403 Forbidden"},
-      {"http://localhost:" + std::to_string(nothing) + "/", "HTTP/1.0 403 Forbidden"},
+      {"http://www.localhost.example/", "HTTP/1.0 403 Forbidden"},
       {"http://10.1.2.3/", "HTTP/1.0 403 Forbidden"},
-      // Nothing listens there.
+      // Nothing listens there; "localhost" stands for 127.0.0.1 without the resolver.
       {"http://127.0.0.1:" + std::to_string(nothing) + "/", "HTTP/1.0 502 Bad Gateway"},
+      {"http://localhost:" + std::to_string(nothing) + "/", "HTTP/1.0 502 Bad Gateway"},
   };
   for (const Case& c : cases) {
     std::string reply = Get(c.url);
     EXPECT_TRUE(reply.starts_with(std::string(c.status) + "\r\n")) << c.url << ": " << reply.substr(0, 60);
   }
   // A request that names no host, and a tunnel the proxy does not make.
-  EXPECT_TRUE(Exchange(port, "GET / HTTP/1.0\r\n\r\n").starts_with("HTTP/1.0 403 "));
-  EXPECT_TRUE(Exchange(port, "CONNECT example.com:443 HTTP/1.1\r\n\r\n").starts_with("HTTP/1.0 403 "));
+  EXPECT_TRUE(Exchange(port, "GET / HTTP/1.0\r\n\r\n").starts_with("HTTP/1.0 400 "));
+  EXPECT_TRUE(Exchange(port, "CONNECT example.com:443 HTTP/1.1\r\n\r\n").starts_with("HTTP/1.0 400 "));
 }
 
 TEST_F(ProxyServerTest, APeerThatSendsTooLittleIsDroppedAfterItsTimeLimit) {
@@ -239,8 +202,10 @@ TEST_F(ProxyServerTest, ThePortMustBeOne) {
 
 TEST_F(ProxyServerTest, DefaultPathRedirectsWhenPagesAreTranslatedFromTheStart) {
   TestOrigin origin([](const std::string& request) {
-    return TestOrigin::Reply(
-        request.find("/plain") != std::string::npos ? "text/html; charset=utf-8" : "text/html", "<P>Hi</P>");
+    return TestOrigin::Reply(request.find("/plain") != std::string::npos     ? "text/plain"
+                             : request.find("/charset") != std::string::npos ? "text/html; charset=utf-8"
+                                                                             : "text/html",
+                             "<P>Hi</P>");
   });
   Start();
   const std::string at = "127.0.0.1:" + std::to_string(origin.Port());
@@ -254,6 +219,7 @@ TEST_F(ProxyServerTest, DefaultPathRedirectsWhenPagesAreTranslatedFromTheStart) 
       {"B", 0, "/index.html", "ej|"},
       {"E", 0, "/index.html", nullptr},
       {"J", 0, "/plain", nullptr},
+      {"J", 0, "/charset", "e2j|"},
       {"LAST", 0, "/index.html", nullptr},
       {"LAST", CharacterCode("B"), "/index.html", "ej|"},
       {"LAST", CharacterCode("J"), "/index.html", "e2j|"},
@@ -263,7 +229,7 @@ TEST_F(ProxyServerTest, DefaultPathRedirectsWhenPagesAreTranslatedFromTheStart) 
     LastPageMode() = c.last;
     std::string reply = Get("http://" + at + c.path);
     if (c.location) {
-      EXPECT_EQ(reply, "HTTP/1.0 302 Moved Temporarily\r\nLocation: http://" + std::string(c.location) + at +
+      EXPECT_EQ(reply, "HTTP/1.0 302 Moved Temporarily\r\nLocation: http://" + LabelForm(c.location) + at +
                            c.path + "\r\n\r\n")
           << c.initial;
     } else {
@@ -285,8 +251,20 @@ TEST_F(ProxyServerTest, PrivateRequestsWithoutAnEngine) {
   // The private names count in small letters only; in capitals they go to the default path.
   EXPECT_TRUE(Get("http://TSCMD|e2j|www.example.com/").starts_with("HTTP/1.0 403 "));
 
-  EXPECT_EQ(Get("http://prxy|kTranslatePage.gif/"),
+  // The images, also under the name in small letters, as a browser sends the host; a name the
+  // program does not carry is an empty image.
+  const std::string gif(ProxyImage("kTranslatePage"));
+  ASSERT_TRUE(gif.starts_with("GIF89a"));
+  for (const char* url : {"http://prxy|kTranslatePage.gif/", "http://prxy--ktranslatepage.gif/"})
+    EXPECT_EQ(Get(url), "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(gif.size()) +
+                            "\r\nContent-Type: image/gif\r\n\r\n" + gif)
+        << url;
+  EXPECT_EQ(Get("http://prxy|kNoSuchImage.gif/"),
             "HTTP/1.0 200 OK\r\nContent-Length: 0\r\nContent-Type: image/gif\r\n\r\n");
+  for (const char* name :
+       {"kShowOriginal", "kShowOriginalDisabled", "kTranslatePage", "kTranslatePageDisabled",
+        "kTranslateEandJPage", "kTranslateEandJPageDisabled", "kTranslateHNA", "kTranslateHNADisabled"})
+    EXPECT_TRUE(ProxyImage(name).starts_with("GIF89a")) << name;
   std::string bad = Get("http://prxy|/");
   EXPECT_TRUE(bad.starts_with("HTTP/1.0 404 Not Found\r\n"));
   EXPECT_NE(bad.find("BAD PRIVATE URL"), std::string::npos);
@@ -301,8 +279,13 @@ TEST(ProxyConnectionRules, TranslatableTypesAndDateHeaders) {
   struct Case {
     const char* type;
     bool translatable;
-  } cases[] = {{"text/html", true},  {"text/plain", true}, {"text/html; charset=utf-8", false},
-               {"TEXT/HTML", false}, {"", false},          {"image/gif", false}};
+  } cases[] = {{"text/html", true},
+               {"text/plain", true},
+               {"text/html; charset=utf-8", true},
+               {"TEXT/HTML;charset=EUC-JP", true},
+               {"", false},
+               {"image/gif", false},
+               {"text/htmlx", false}};
   for (const Case& c : cases) {
     HTTPMessage reply;
     reply.FeedHead(std::string("HTTP/1.0 200 OK\r\nContent-Type: ") + c.type + "\r\n\r\n");
@@ -316,8 +299,8 @@ TEST(ProxyConnectionRules, TranslatableTypesAndDateHeaders) {
   reply.FinishHead();
   ProxyConnection::AdjustDateHeaders(reply, at);
   // Stored under the names as given, which sort before the small-letter ones.
-  EXPECT_EQ(reply.Headers().at("Expires"), "Mon, 14 Dec 1998 10:20:40 GMT");
-  EXPECT_EQ(reply.Headers().at("Last-Modified"), "Mon, 14 Dec 1998 10:20:40 GMT");
+  EXPECT_EQ(reply.Headers().find("Expires")->second, "Mon, 14 Dec 1998 10:20:40 GMT");
+  EXPECT_EQ(reply.Headers().find("Last-Modified")->second, "Mon, 14 Dec 1998 10:20:40 GMT");
   EXPECT_EQ(reply.Headers().count("expires"), 0u);
   HTTPMessage untyped;
   untyped.FeedHead("HTTP/1.0 304 Not Modified\r\nExpires: old\r\n\r\n");

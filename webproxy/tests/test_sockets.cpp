@@ -134,7 +134,14 @@ void TestOrigin::Serve(int s) {
   size_t headEnd = std::string::npos;
   for (;;) {
     if (headEnd == std::string::npos) headEnd = got.find("\r\n\r\n");
-    if (headEnd != std::string::npos && got.size() >= headEnd + 4 + bodyBytes_) break;
+    if (headEnd != std::string::npos) {
+      size_t body = bodyBytes_;
+      if (body == kBodyOfItsLength) {
+        size_t at = got.find("\r\nContent-Length: ");
+        body = at != std::string::npos && at < headEnd ? std::stoul(got.substr(at + 18)) : 0;
+      }
+      if (got.size() >= headEnd + 4 + body) break;
+    }
     pollfd p{s, POLLIN, 0};
     if (poll(&p, 1, 10'000) <= 0) break;
     ssize_t n = recv(s, block, sizeof block, 0);

@@ -42,6 +42,8 @@ class TestOrigin {
   int Connections() const { return connections_.load(); }
   // Reads this many body bytes after the head before answering.
   void ExpectBody(size_t bytes) { bodyBytes_ = bytes; }
+  // Reads as many body bytes as the request's Content-Length says.
+  void ExpectBodyOfItsLength() { bodyBytes_ = kBodyOfItsLength; }
   // Whether requests are kept for Requests() (not for long runs).
   void KeepRequests(bool keep) { keep_ = keep; }
   // Keeps each connection open this long after the reply, as an origin that keeps connections
@@ -57,6 +59,8 @@ class TestOrigin {
   void AcceptLoop();
   void StartAcceptor();  // under lock_
   void Serve(int socket);
+
+  static constexpr size_t kBodyOfItsLength = static_cast<size_t>(-1);
 
   Answer answer_;
   int listener_ = -1;

@@ -302,7 +302,8 @@ TEST_F(VzwebgateProcess, EachConnectionMakesItsEngineWhenSavedPreferencesValidat
   EXPECT_EQ(page, BuildToolBarPage("127.0.0.1:8081" + hostile, "tscmd|e2j|"));
   EXPECT_NE(page.find(platform::text::Utf8ToCp932("ホームページ翻訳")), std::string::npos);
   EXPECT_EQ(page.find("');alert"), std::string::npos);
-  EXPECT_NE(page.find("'http://e|127.0.0.1:8081/dir/x%27);alert(document.cookie);(%27')"), std::string::npos);
+  EXPECT_NE(page.find("'http://e--127.0.0.1:8081/dir/x%27);alert(document.cookie);(%27')"),
+            std::string::npos);
 
   // A dictionary the saved preferences name that no longer exists: validation fails.
   SaveEnginePreferences([](ej::ITranslationPreferences* prefs) {

@@ -1,0 +1,18 @@
+# Writes the proxy's GIF images into a C++ source as byte arrays, one table row an image, named
+# after the file without ".gif". Run with -DDIR=<folder of images> -DOUT=<source to write>.
+file(GLOB images "${DIR}/*.gif")
+list(SORT images)
+set(body "// Generated from webproxy/images by embed_images.cmake; do not edit.\n#include \"webproxy/server/proxy_images.h\"\n\nnamespace webgate {\n\nnamespace {\n\n")
+set(rows "")
+set(index 0)
+foreach(image ${images})
+  get_filename_component(name "${image}" NAME_WE)
+  file(READ "${image}" hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  string(APPEND body "constexpr char kImage${index}[] = {${bytes}};\n")
+  string(APPEND rows "    {\"${name}\", std::string_view(kImage${index}, sizeof kImage${index})},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "\n}  // namespace\n\nstd::span<const ProxyImageEntry> ProxyImageTable() {\n  static constexpr ProxyImageEntry kTable[] = {\n${rows}  };\n  return kTable;\n}\n\n}  // namespace webgate\n")
+file(WRITE "${OUT}.new" "${body}")
+file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)
