@@ -34,7 +34,8 @@ std::string CharsetOf(std::string_view contentType) {
     size_t equals = parameter.find('=');
     if (equals != std::string_view::npos && EqualNoCase(Trim(parameter.substr(0, equals)), "charset")) {
       std::string_view value = Trim(parameter.substr(equals + 1));
-      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
       return LowerAscii(Trim(value));
     }
     at = next == std::string_view::npos ? next : at + 1 + next;

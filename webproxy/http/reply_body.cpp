@@ -108,8 +108,8 @@ size_t ChunkedDecoder::Feed(std::string_view bytes, std::string* data) {
 ReplyBody::ReplyBody(SimpleURLFetcher& fetcher, const HTTPMessage& reply, std::string_view method, Form form)
     : fetcher_(fetcher), form_(form) {
   const std::string& status = reply.SecondField();
-  const bool noBody = EqualNoCase(method, "HEAD") || status.starts_with('1') || status == "204" ||
-                      status == "304";
+  const bool noBody =
+      EqualNoCase(method, "HEAD") || status.starts_with('1') || status == "204" || status == "304";
   std::string coding = reply.GetHeader("transfer-encoding");
   for (char& c : coding)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -137,7 +137,8 @@ size_t ReplyBody::Read(char* buffer, size_t count) {
         ended_ = true;
         return 0;
       }
-      size_t want = form_ == Form::Decoded ? static_cast<size_t>(std::min<uint64_t>(count, length_ - given_)) : count;
+      size_t want =
+          form_ == Form::Decoded ? static_cast<size_t>(std::min<uint64_t>(count, length_ - given_)) : count;
       size_t n = fetcher_.Read(buffer, want);
       given_ += n;
       ended_ = n == 0;

@@ -28,7 +28,7 @@ class ChunkedDecoder {
   uint64_t left_ = 0;  // data bytes of the chunk still to come
   bool digits_ = false;
   bool sizeEnded_ = false;  // blanks came after the size's digits
-  size_t lineBytes_ = 0;  // of the size line or trailer line being read
+  size_t lineBytes_ = 0;    // of the size line or trailer line being read
 };
 
 class ReplyBody {

@@ -58,7 +58,8 @@ TEST_F(FetchTest, AReplyEnteredInTheCacheIsSharedOnlyWithTheSameKindOfRequest) {
   }
   EXPECT_EQ(FetchCacheEntries(), 1u);
   // Finished: a copy of its bytes, read from the start.
-  SimpleURLFetcher later(Env(), Request("GET http://ej--" + at + "/p HTTP/1.0\r\nCookie: a=1\r\n"), "", cached);
+  SimpleURLFetcher later(Env(), Request("GET http://ej--" + at + "/p HTTP/1.0\r\nCookie: a=1\r\n"), "",
+                         cached);
   EXPECT_TRUE(later.Shared());
   EXPECT_NE(ReadWhole(later).find("reply 1"), std::string::npos);
   EXPECT_EQ(origin.Connections(), 1);
@@ -87,8 +88,8 @@ TEST_F(FetchTest, AReplyEnteredInTheCacheIsSharedOnlyWithTheSameKindOfRequest) {
 TEST_F(FetchTest, AFailedFetchLeavesNoEntry) {
   const uint16_t nothing = testing::FreePort();
   {
-    SimpleURLFetcher f(Env(), Request("GET http://127.0.0.1:" + std::to_string(nothing) + "/ HTTP/1.0\r\n"), "",
-                       FetchOptions{true, true});
+    SimpleURLFetcher f(Env(), Request("GET http://127.0.0.1:" + std::to_string(nothing) + "/ HTTP/1.0\r\n"),
+                       "", FetchOptions{true, true});
     f.EnterCache(true);
     EXPECT_TRUE(ReadWhole(f).starts_with("HTTP/1.0 502 "));
   }
@@ -98,7 +99,8 @@ TEST_F(FetchTest, AFailedFetchLeavesNoEntry) {
 TEST_F(FetchTest, ASlowReaderHoldsTheFetchToAWindowAndPassedBytesAreLetGo) {
   const std::string body(8 * 1024 * 1024, 'x');
   TestOrigin origin([&](const std::string&) { return TestOrigin::Reply("application/octet-stream", body); });
-  SimpleURLFetcher f(Env(), Request("GET http://127.0.0.1:" + std::to_string(origin.Port()) + "/big HTTP/1.0\r\n"),
+  SimpleURLFetcher f(Env(),
+                     Request("GET http://127.0.0.1:" + std::to_string(origin.Port()) + "/big HTTP/1.0\r\n"),
                      "", false);
   char block[32 * 1024];
   size_t total = f.Read(block, 100);
@@ -114,7 +116,8 @@ TEST_F(FetchTest, ASlowReaderHoldsTheFetchToAWindowAndPassedBytesAreLetGo) {
 }
 
 TEST_F(FetchTest, TheOuterProxyGetsTheAbsoluteURIUnlessTheHostIsExcluded) {
-  TestOrigin outer([](const std::string&) { return TestOrigin::Reply("text/plain", "from the outer proxy"); });
+  TestOrigin outer(
+      [](const std::string&) { return TestOrigin::Reply("text/plain", "from the outer proxy"); });
   TestOrigin direct([](const std::string&) { return TestOrigin::Reply("text/plain", "direct"); });
   RARuzad2MainPrefFile prefs;
   prefs.SetDWORD(pref::kGoThroughOuterProxy, 1);
@@ -130,8 +133,10 @@ TEST_F(FetchTest, TheOuterProxyGetsTheAbsoluteURIUnlessTheHostIsExcluded) {
   setString(pref::kOuterProxyName, "127.0.0.1");
   setString(pref::kOuterProxyExclude, "intranet.test; 127.0.0.1,");
   const std::string through = "http://e2j|origin.test:8080/a/b.html?x=1";
-  SimpleURLFetcher viaOuter(Env(), Request("GET " + through + " HTTP/1.1\r\nHost: e2j--origin.test:8080\r\n"
-                                           "Proxy-Authorization: Basic eA==\r\n"),
+  SimpleURLFetcher viaOuter(Env(),
+                            Request("GET " + through +
+                                    " HTTP/1.1\r\nHost: e2j--origin.test:8080\r\n"
+                                    "Proxy-Authorization: Basic eA==\r\n"),
                             "", false);
   EXPECT_NE(ReadWhole(viaOuter).find("from the outer proxy"), std::string::npos);
   ASSERT_EQ(outer.Requests().size(), 1u);
@@ -153,8 +158,8 @@ TEST_F(FetchTest, TheOuterProxyGetsTheAbsoluteURIUnlessTheHostIsExcluded) {
 
   // Off again: read afresh at the next fetch ("localhost" is not excluded).
   prefs.SetDWORD(pref::kGoThroughOuterProxy, 0);
-  SimpleURLFetcher off(Env(), Request("GET http://localhost:" + std::to_string(direct.Port()) + "/ HTTP/1.0\r\n"),
-                       "", false);
+  SimpleURLFetcher off(
+      Env(), Request("GET http://localhost:" + std::to_string(direct.Port()) + "/ HTTP/1.0\r\n"), "", false);
   EXPECT_NE(ReadWhole(off).find("direct"), std::string::npos);
   EXPECT_EQ(outer.Requests().size(), 1u);
 }
@@ -186,13 +191,15 @@ TEST(OuterProxyList, EntriesNameTheirHostAndTheHostsBelowIt) {
 
 TEST(ChunkedBody, DecodesWhereverTheBytesAreCut) {
   const std::string coded =
-      "5\r\nHello\r\n7;name=value\r\n, world\r\n1A \r\nabcdefghijklmnopqrstuvwxyz\r\n0\r\nX-Trailer: t\r\n\r\nnext";
+      "5\r\nHello\r\n7;name=value\r\n, world\r\n1A \r\nabcdefghijklmnopqrstuvwxyz\r\n0\r\nX-Trailer: "
+      "t\r\n\r\nnext";
   const std::string data = "Hello, worldabcdefghijklmnopqrstuvwxyz";
   for (size_t piece = 1; piece <= coded.size(); ++piece) {
     ChunkedDecoder d;
     std::string out;
     size_t taken = 0;
-    for (size_t at = 0; at < coded.size() && !d.Done(); at += piece) taken += d.Feed(coded.substr(at, piece), &out);
+    for (size_t at = 0; at < coded.size() && !d.Done(); at += piece)
+      taken += d.Feed(coded.substr(at, piece), &out);
     EXPECT_TRUE(d.Done()) << piece;
     EXPECT_EQ(out, data) << piece;
     EXPECT_EQ(taken, coded.size() - 4) << piece;  // "next" is not the body's
@@ -229,8 +236,9 @@ TEST_F(FetchTest, TheBodyEndsAtItsFramingEvenWhenTheOriginKeepsItsConnection) {
   for (const Case& c : cases) {
     TestOrigin origin([&](const std::string&) { return c.reply; });
     origin.HoldOpen(5'000);
-    SimpleURLFetcher f(Env(), Request(std::string(c.method) + " http://127.0.0.1:" +
-                                      std::to_string(origin.Port()) + "/ HTTP/1.1\r\n"),
+    SimpleURLFetcher f(Env(),
+                       Request(std::string(c.method) + " http://127.0.0.1:" + std::to_string(origin.Port()) +
+                               "/ HTTP/1.1\r\n"),
                        "", false);
     HTTPMessage reply;
     reply.ReadReply(f);

@@ -27,8 +27,10 @@ TEST_F(RelayTest, AFormBodyReachesTheOriginWhole) {
   const std::string url = "http://127.0.0.1:" + std::to_string(origin.Port()) + "/form";
   std::string body;
   for (int i = 0; body.size() < 100 * 1024; ++i) body += "field" + std::to_string(i) + "=value&";
-  std::string reply = Exchange(port, "POST " + url + " HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded"
-                                     "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+  std::string reply = Exchange(port, "POST " + url +
+                                         " HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded"
+                                         "\r\nContent-Length: " +
+                                         std::to_string(body.size()) + "\r\n\r\n" + body);
   EXPECT_EQ(Body(reply), std::to_string(body.size()));
   ASSERT_EQ(origin.Requests().size(), 1u);
   EXPECT_TRUE(origin.Requests()[0].ends_with("\r\n\r\n" + body));
@@ -42,7 +44,8 @@ TEST_F(RelayTest, AFormBodyReachesTheOriginWhole) {
     const char* status;
   } refused[] = {
       {"POST " + url + " HTTP/1.1\r\nContent-Length: 1001\r\n\r\n", "HTTP/1.0 413 "},
-      {"POST " + url + " HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", "HTTP/1.0 411 "},
+      {"POST " + url + " HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
+       "HTTP/1.0 411 "},
       {"POST " + url + " HTTP/1.1\r\nContent-Length: -5\r\n\r\n", "HTTP/1.0 400 "},
   };
   for (const Case& c : refused) EXPECT_TRUE(Exchange(port, c.request).starts_with(c.status)) << c.request;
@@ -78,7 +81,8 @@ TEST_F(RelayTest, KeptOpenAndChunkedRepliesEndWithTheirBody) {
   EXPECT_EQ(Body(chunked), "5\r\nHello\r\n0\r\n\r\n");
   std::string head = Exchange(port, "HEAD http://" + at + "/ HTTP/1.1\r\n\r\n");
   EXPECT_TRUE(head.starts_with("HTTP/1.1 200 OK\r\n"));
-  std::string unchanged = Exchange(port, "GET http://" + at + "/same HTTP/1.1\r\nIf-None-Match: \"x\"\r\n\r\n");
+  std::string unchanged =
+      Exchange(port, "GET http://" + at + "/same HTTP/1.1\r\nIf-None-Match: \"x\"\r\n\r\n");
   EXPECT_TRUE(unchanged.starts_with("HTTP/1.1 304 Not Modified\r\n"));
   EXPECT_LT(Clock::now() - begun, std::chrono::milliseconds(3'000));
   // Each request went out as HTTP/1.0 with "Connection: close".
@@ -94,9 +98,10 @@ TEST_F(RelayTest, EveryCookieReachesTheBrowser) {
            "Set-Cookie: c=3\r\nContent-Length: 2\r\n\r\nok";
   });
   Start();
-  std::string reply = Get("http://127.0.0.1:" + std::to_string(origin.Port()) + "/",
-                          "Cookie: x=1\r\nCookie: y=2\r\n");
-  EXPECT_NE(reply.find("\r\nSet-Cookie: a=1; Path=/\r\nSet-Cookie: b=2\r\nSet-Cookie: c=3\r\n"), std::string::npos)
+  std::string reply =
+      Get("http://127.0.0.1:" + std::to_string(origin.Port()) + "/", "Cookie: x=1\r\nCookie: y=2\r\n");
+  EXPECT_NE(reply.find("\r\nSet-Cookie: a=1; Path=/\r\nSet-Cookie: b=2\r\nSet-Cookie: c=3\r\n"),
+            std::string::npos)
       << reply;
   ASSERT_EQ(origin.Requests().size(), 1u);
   EXPECT_NE(origin.Requests()[0].find("\r\nCookie: x=1\r\nCookie: y=2\r\n"), std::string::npos);
