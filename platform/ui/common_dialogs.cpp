@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -72,7 +73,13 @@ FileDialogResult QtCommonDialogs::ChooseFile(QWidget* owner, const FileDialogReq
       boxes.push_back(box);
     }
     row->addStretch();
-    grid->addLayout(row, grid->rowCount(), 0, 1, grid->columnCount());
+    if (r.checkGroup.isEmpty()) {
+      grid->addLayout(row, grid->rowCount(), 0, 1, grid->columnCount());
+    } else {
+      auto* group = new QGroupBox(r.checkGroup);
+      group->setLayout(row);
+      grid->addWidget(group, grid->rowCount(), 0, 1, grid->columnCount());
+    }
   }
   FileDialogResult result;
   result.ok = dialog.exec() == QDialog::Accepted;

@@ -37,6 +37,7 @@ struct FileDialogRequest {
   // Check boxes under the dialog (the programs' extension templates): their texts and states;
   // a click is reported at once through onCheck(index, state).
   std::vector<QString> checkTexts;
+  QString checkGroup;  // the title of a group box around them (none when empty)
   std::vector<bool> checks;
   std::function<void(int index, bool state)> onCheck;
 };

@@ -347,7 +347,8 @@ bool RichText::Replace(int start, int end, std::string_view bytes, bool canUndo,
   end = CharStart(std::max(start, end));
   if (start == end && bytes.empty()) return true;
   if (!Allowed(message, start, end)) return false;
-  std::vector<uint16_t> ids(bytes.size(), FormatId(InsertionFormatAt(start)));
+  // Over characters, the first one's format, as the rich edit does; at a point, the insertion's.
+  std::vector<uint16_t> ids(bytes.size(), FormatId(start < end ? FormatAt(start) : InsertionFormatAt(start)));
   int growth = static_cast<int>(bytes.size()) - (end - start);
   auto moved = [&](int p) { return p >= end ? p + growth : p > start ? start : p; };
   int anchor = moved(anchor_), caret = moved(caret_);
@@ -363,7 +364,7 @@ bool RichText::ReplaceSel(std::string_view bytes, bool canUndo, uint32_t message
   GetSel(&s, &e);
   if (s == e && bytes.empty()) return true;
   if (!Allowed(message, s, e)) return false;
-  std::vector<uint16_t> ids(bytes.size(), FormatId(InsertionFormat()));
+  std::vector<uint16_t> ids(bytes.size(), FormatId(s < e ? FormatAt(s) : InsertionFormat()));
   Edit(s, e, bytes, ids, canUndo);
   anchor_ = caret_ = -1;
   SetSelInternal(s + static_cast<int>(bytes.size()), s + static_cast<int>(bytes.size()));

@@ -218,6 +218,16 @@ TEST(RichTextFormats, ColoursPerCharacterAndUniformFormatsOfARange) {
   rt.SetSelectionCharFormat({ui::CFE_ITALIC | ui::CFE_AUTOCOLOR, 0}, ui::CFM_ITALIC);
   ASSERT_TRUE(rt.ReplaceSel(">"));
   EXPECT_TRUE(rt.FormatAt(0).effects & ui::CFE_ITALIC);
+  // Text put over characters takes the format of the first of them, protection included, so
+  // a program's own replacement inside a coloured, protected block leaves the block whole.
+  ASSERT_EQ(rt.Text(), ">source! target");
+  ASSERT_TRUE(rt.Replace(1, 3, "SO"));
+  EXPECT_TRUE(rt.FormatAt(1).effects & ui::CFE_PROTECTED);
+  EXPECT_TRUE(rt.FormatAt(2).effects & ui::CFE_BOLD);
+  rt.SetSel(9, 11);
+  ASSERT_TRUE(rt.ReplaceSel("TA"));
+  EXPECT_EQ(rt.FormatAt(9).color, red) << "not the space's format before it";
+  EXPECT_EQ(rt.FormatAt(10).color, red);
 }
 
 TEST(RichTextProtection, ChangesThatTouchProtectedTextAskFirstAndARefusalIsReported) {
