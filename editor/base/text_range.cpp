@@ -97,7 +97,9 @@ void CTextRange::Offset(int delta) {
   }
 }
 
-CTextRange CTextRange::SubRange(int from, int to) const { return CTextRange(ctrl_, start_ + from, start_ + to); }
+CTextRange CTextRange::SubRange(int from, int to) const {
+  return CTextRange(ctrl_, start_ + from, start_ + to);
+}
 
 CTextRange CTextRange::NextUnit() const {
   CTextRange next(ctrl_);

@@ -30,10 +30,11 @@ INSTANTIATE_TEST_SUITE_P(
         SentenceEndCase{Direction::kEToJ, "This is a pen.", true},
         SentenceEndCase{Direction::kEToJ, "これはペンです。", false},
         SentenceEndCase{Direction::kEToJ, "これはペンです。  \t\r\n", false},
-        SentenceEndCase{Direction::kEToJ, "本当？", false}, SentenceEndCase{Direction::kEToJ, "本当！", false},
-        SentenceEndCase{Direction::kEToJ, "abc。", false}, SentenceEndCase{Direction::kEToJ, "。", false},
-        SentenceEndCase{Direction::kEToJ, "", false}, SentenceEndCase{Direction::kEToJ, "   \r\n", false},
-        SentenceEndCase{Direction::kEToJ, "word", true}, SentenceEndCase{Direction::kEToJ, "B", true},
+        SentenceEndCase{Direction::kEToJ, "本当？", false},
+        SentenceEndCase{Direction::kEToJ, "本当！", false}, SentenceEndCase{Direction::kEToJ, "abc。", false},
+        SentenceEndCase{Direction::kEToJ, "。", false}, SentenceEndCase{Direction::kEToJ, "", false},
+        SentenceEndCase{Direction::kEToJ, "   \r\n", false}, SentenceEndCase{Direction::kEToJ, "word", true},
+        SentenceEndCase{Direction::kEToJ, "B", true},
         // 堰 is 89 81: with "B", "H" or "I" after it the last two bytes read 81 42 ("。"), 81 48
         // ("？") or 81 49 ("！"), but the last character is the ASCII letter.
         SentenceEndCase{Direction::kEToJ, "堰B", true}, SentenceEndCase{Direction::kEToJ, "堰H", true},
@@ -41,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         SentenceEndCase{Direction::kEToJ, "堰。", false},
         // J-to-E: a Japanese source lacks the English mark.
         SentenceEndCase{Direction::kJToE, "This is a pen.", false},
-        SentenceEndCase{Direction::kJToE, "Really?", false}, SentenceEndCase{Direction::kJToE, "Yes!  ", false},
+        SentenceEndCase{Direction::kJToE, "Really?", false},
+        SentenceEndCase{Direction::kJToE, "Yes!  ", false},
         SentenceEndCase{Direction::kJToE, "これはペンです。", true},
         SentenceEndCase{Direction::kJToE, "見出し", true}, SentenceEndCase{Direction::kJToE, "", false},
         SentenceEndCase{Direction::kJToE, "\t", false}));
@@ -68,20 +70,16 @@ TEST_P(Prefixes, OfLine) {
   EXPECT_EQ(stripped, Sjis(c.stripped)) << c.line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, Prefixes,
-                         testing::Values(PrefixCase{Direction::kEToJ, "英文：This is a pen.", true, false,
-                                                    "This is a pen."},
-                                         PrefixCase{Direction::kEToJ, "和文：これはペンです。", false, true,
-                                                    "これはペンです。"},
-                                         PrefixCase{Direction::kEToJ, "英文：", true, false, ""},
-                                         PrefixCase{Direction::kEToJ, "英文 no colon", false, false,
-                                                    "英文 no colon"},
-                                         PrefixCase{Direction::kEToJ, " 英文：x", false, false, " 英文：x"},
-                                         PrefixCase{Direction::kEToJ, "", false, false, ""},
-                                         PrefixCase{Direction::kJToE, "和文：これはペンです。", true, false,
-                                                    "これはペンです。"},
-                                         PrefixCase{Direction::kJToE, "英文：This is a pen.", false, true,
-                                                    "This is a pen."}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Prefixes,
+    testing::Values(PrefixCase{Direction::kEToJ, "英文：This is a pen.", true, false, "This is a pen."},
+                    PrefixCase{Direction::kEToJ, "和文：これはペンです。", false, true, "これはペンです。"},
+                    PrefixCase{Direction::kEToJ, "英文：", true, false, ""},
+                    PrefixCase{Direction::kEToJ, "英文 no colon", false, false, "英文 no colon"},
+                    PrefixCase{Direction::kEToJ, " 英文：x", false, false, " 英文：x"},
+                    PrefixCase{Direction::kEToJ, "", false, false, ""},
+                    PrefixCase{Direction::kJToE, "和文：これはペンです。", true, false, "これはペンです。"},
+                    PrefixCase{Direction::kJToE, "英文：This is a pen.", false, true, "This is a pen."}));
 
 TEST(LineModel, LastCharacterIsFoundFromTheStart) {
   EXPECT_EQ(LastCharStart(""), -1);

@@ -5,25 +5,25 @@
 #include <memory>
 #include <vector>
 
-#include "editor/base/tests/wrapping_control.h"
+#include "editor/base/tests/test_views.h"
+#include "platform/text/testing/sjis_literal.h"
 
 namespace editor {
 namespace {
 
+// The ranges work on the editor's view, a rich-text control over the GUI layer's model.
 class TextRangeTest : public testing::Test {
  protected:
-  // A control holding `text`, wrapped at `wrap` bytes a display line (0: no wrapping).
-  RichEditControl* Control(const std::string& text, int wrap = 0) {
-    control_ = std::make_unique<WrappingControl>(text, wrap);
+  RichEditControl* Control(const std::string& text) {
+    control_ = ShownView(text);
     return control_.get();
   }
-  std::unique_ptr<WrappingControl> control_;
+  std::unique_ptr<CSentEditorView> control_;
 };
 
 struct UnitCase {
   const char* name;
   std::string text;
-  int wrap;
   int pos;
   int start, end;  // the unit, or -1, -1 when there is none
 };
@@ -32,7 +32,7 @@ class Units : public TextRangeTest, public testing::WithParamInterface<UnitCase>
 
 TEST_P(Units, AroundPosition) {
   const UnitCase& c = GetParam();
-  CTextRange range(Control(c.text, c.wrap), 3, 3);
+  CTextRange range(Control(c.text), 3, 3);
   const bool found = range.SelectUnitAt(c.pos);
   if (c.start < 0) {
     EXPECT_FALSE(found);
@@ -46,24 +46,45 @@ TEST_P(Units, AroundPosition) {
 }
 
 const std::string kMixed = "one\r\ntwo\nthree\rfour";  // units [0,5) [5,9) [9,15) [15,19)
-const std::string kWrapped = "aaaaaaaaaabbbbbbbbbbcccc\r\nnext";  // three lines of ten, then "next"
 
 INSTANTIATE_TEST_SUITE_P(
     Text, Units,
-    testing::Values(UnitCase{"CrLfStart", kMixed, 0, 0, 0, 5}, UnitCase{"InsideCrLf", kMixed, 0, 4, 0, 5},
-                    UnitCase{"LfAlone", kMixed, 0, 5, 5, 9}, UnitCase{"CrAlone", kMixed, 0, 14, 9, 15},
-                    UnitCase{"LastWithoutEnd", kMixed, 0, 15, 15, 19},
-                    UnitCase{"EndOfOpenText", kMixed, 0, 19, 15, 19},
-                    UnitCase{"MinusOneIsTheEnd", kMixed, 0, -1, 15, 19},
-                    UnitCase{"PastTheEnd", kMixed, 0, 20, -1, -1}, UnitCase{"Negative", kMixed, 0, -2, -1, -1},
-                    UnitCase{"EndAfterLineEnd", "a\r\nb\r\n", 0, 6, -1, -1},
-                    UnitCase{"WrappedFirstLine", kWrapped, 10, 3, 0, 26},
-                    UnitCase{"WrappedSecondLine", kWrapped, 10, 12, 0, 26},
-                    UnitCase{"WrappedThirdLine", kWrapped, 10, 25, 0, 26},
-                    UnitCase{"AfterWrapped", kWrapped, 10, 26, 26, 30},
-                    UnitCase{"NoLineEndAtAll", "just words and more words", 10, 13, 0, 25},
-                    UnitCase{"EmptyText", "", 0, 0, -1, -1}),
+    testing::Values(UnitCase{"CrLfStart", kMixed, 0, 0, 5}, UnitCase{"InsideCrLf", kMixed, 4, 0, 5},
+                    UnitCase{"LfAlone", kMixed, 5, 5, 9}, UnitCase{"CrAlone", kMixed, 14, 9, 15},
+                    UnitCase{"LastWithoutEnd", kMixed, 15, 15, 19},
+                    UnitCase{"EndOfOpenText", kMixed, 19, 15, 19},
+                    UnitCase{"MinusOneIsTheEnd", kMixed, -1, 15, 19},
+                    UnitCase{"PastTheEnd", kMixed, 20, -1, -1}, UnitCase{"Negative", kMixed, -2, -1, -1},
+                    UnitCase{"EndAfterLineEnd", "a\r\nb\r\n", 6, -1, -1},
+                    UnitCase{"TwoByteText", Sjis("日本語。\r\n次"), 3, 0, 10},
+                    UnitCase{"AfterTwoByteText", Sjis("日本語。\r\n次"), 10, 10, 12},
+                    UnitCase{"EmptyText", "", 0, -1, -1}),
     [](const testing::TestParamInfo<UnitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TextRangeTest, WrappedParagraphIsOneUnit) {
+  control_ = ShownView();
+  const int length = WrapOverThreeLines(*control_, "next");
+  ASSERT_GT(length, 0) << "the paragraph wraps over three display lines";
+  ASSERT_EQ(control_->GetLineCount(), 4);
+  for (int line = 0; line < 3; ++line) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(control_->GetLine(line).back() == '\n', line == 2) << "only the last line has the line end";
+    for (int pos : {control_->LineIndex(line), control_->LineIndex(line) + 2}) {
+      CTextRange unit(control_.get());
+      ASSERT_TRUE(unit.SelectUnitAt(pos));
+      EXPECT_EQ(unit, CTextRange(control_.get(), 0, length));
+    }
+  }
+  CTextRange unit(control_.get(), 0, length);
+  EXPECT_EQ(unit.NextUnit(), CTextRange(control_.get(), length, length + 4));
+
+  // Without any line end the whole text is one unit.
+  const std::string words = control_->GetWindowText().substr(0, length - 2);
+  control_->SetWindowText(words);
+  ASSERT_EQ(control_->GetLineCount(), 3);
+  ASSERT_TRUE(unit.SelectUnitAt(control_->LineIndex(1)));
+  EXPECT_EQ(unit, CTextRange(control_.get(), 0, length - 2));
+}
 
 TEST_F(TextRangeTest, StepsFromUnitToUnit) {
   CTextRange range(Control(kMixed));
