@@ -600,6 +600,9 @@ void CSentEditorView::WireCommands() {
     commands_.OnUpdate(c.id, [this, available](ui::CommandUi& ui) { ui.Enable((this->*available)()); });
     commands_.OnCommand(c.id, [this, id = c.id] { OnEditCommand(id); });
   }
+  commands_.OnCommand(ID_FILE_PRINT, [this] { OnFilePrint(false); });
+  commands_.OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrint(true); });
+  commands_.OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
 }
 
 void CSentEditorView::OnEditCommand(int id) {

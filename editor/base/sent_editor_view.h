@@ -58,6 +58,9 @@ inline constexpr int ID_EDIT_REPEAT = 57640;
 inline constexpr int ID_EDIT_REPLACE = 57641;
 inline constexpr int ID_EDIT_SELECT_ALL = 57642;
 inline constexpr int ID_EDIT_UNDO = 57643;
+inline constexpr int ID_FILE_PRINT = 57607;
+inline constexpr int ID_FILE_PRINT_DIRECT = 57608;
+inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;
 
 // Extract kinds.
 inline constexpr int kExtractSource = 1;
@@ -239,6 +242,11 @@ class CSentEditorView : public platform::ui::RichTextView, public RichEditContro
   virtual void OnEditRepeat();
   // No match: a beep, as the editors answer a search that finds nothing.
   virtual void OnTextNotFound(const std::string& what);
+
+  // Printing the text with the page margins: through the print dialog, straight to the default
+  // printer (direct), or in a preview. The number of pages printed.
+  virtual int OnFilePrint(bool direct);
+  virtual void OnFilePrintPreview();
 
   bool WatchProtected() const { return watchProtected_; }
   void SetWatchProtected(bool on) { watchProtected_ = on; }

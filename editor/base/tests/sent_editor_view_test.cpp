@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
+#include "editor/base/pad_file.h"
 #include "editor/base/tests/test_views.h"
 #include "platform/text/testing/sjis_literal.h"
+#include "platform/ui/common_dialogs.h"
 
 namespace editor {
 namespace {
@@ -381,6 +384,20 @@ TEST(SentEditorView, ColoursAndFormats) {
   EXPECT_EQ(view->Text().FormatAt(3).effects & ui::CFE_BOLD, 0u);
   view->ClearFormat(f);
   EXPECT_EQ(f.mask, 0u);
+}
+
+TEST(SentEditorView, PrintsItsTextThroughThePrintDialog) {
+  platform::ui::ScriptedCommonDialogs dialogs;
+  auto view = ShownView<EJView>(Sjis("This is a pen.\r\nこれはペンです。\r\n"));
+  view->OnInitialUpdate();
+  EXPECT_EQ(view->PageMarginTwips(), 720);
+  EXPECT_EQ(view->OnFilePrint(false), 0) << "the print dialog was cancelled";
+  const std::string pdf = UserDataFolder() + "printed.pdf";
+  dialogs.AnswerPrinterPdf(QString::fromStdString(pdf));
+  ASSERT_TRUE(view->Commands().Handles(ID_FILE_PRINT));
+  EXPECT_EQ(view->OnFilePrint(false), 1);
+  EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+  std::filesystem::remove(pdf);
 }
 
 }  // namespace
