@@ -39,6 +39,10 @@ CSentEditorView::CSentEditorView(QWidget* parent)
   Model().SetProtectedHandler([this](const ui::ProtectedChange& change) { return OnProtected(change); });
   connect(&Model(), &ui::RichText::Changed, this, [this] { OnTextChanged(); });
   caretWidth_ = cursorWidth();
+  // The view takes no drag and drop of its own: text comes by typing and pasting, and files
+  // dropped on it go on to the window that holds it.
+  setAcceptDrops(false);
+  viewport()->setAcceptDrops(false);
   ApplyColors();
   WireCommands();
   ui::SetCommandsOf(this, &commands_);

@@ -354,6 +354,7 @@ TEST(SentEditorView, TextHelpers) {
   view->RestoreSelection(saved);
   EXPECT_EQ(view->SelectionRange(), CTextRange(view.get(), 3, 21));
   EXPECT_TRUE(view->HasSelection());
+  EXPECT_FALSE(view->acceptDrops() || view->viewport()->acceptDrops()) << "no drag and drop";
 }
 
 TEST(SentEditorView, ColoursAndFormats) {
