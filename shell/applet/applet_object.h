@@ -1,0 +1,84 @@
+// The applet object of a program: the COM class other programs create by the program's ProgID.
+// It keeps no state of its own; every method acts on the program's applet application, on its
+// GUI thread. A program's class adds the members of its own interface:
+//
+//   class CVzpopup final : public shell::AppletObject<CVzpopup, IVzpopup> {
+//    public:
+//     HRESULT SampleMethod() override { ... }
+//   };
+//   ... classObject = &shell::MakeAppletClassObject<CVzpopup>
+#pragma once
+
+#include "platform/com/apartment.h"
+#include "platform/com/com_object.h"
+#include "platform/com/error_info.h"
+#include "platform/com/registration.h"
+#include "platform/com/server_module.h"
+#include "platform/text/cp932.h"
+#include "shell/applet/applet_application.h"
+#include "shell/contract/applet_interface.h"
+
+namespace shell {
+
+template <class Derived, class OwnInterface>
+class AppletObject
+    : public platform::com::ComObject<Derived, platform::com::DualImpl<OwnInterface>,
+                                      platform::com::ISupportErrorInfo, platform::com::ApartmentBound> {
+ public:
+  // The program's file, and the description and version of its version record.
+  HRESULT GetVersion(BSTR* title, BSTR* path, BSTR* version) override {
+    return shell::version::versionOfModule(platform::com::programPath(), title, path, version);
+  }
+  HRESULT Show() override {
+    AppletApplication* app = AppletApplication::Current();
+    return app ? app->OnShow() : platform::com::E_UNEXPECTED;
+  }
+  HRESULT PanelCommand(LONG command, BSTR text) override {
+    AppletApplication* app = AppletApplication::Current();
+    return app ? app->OnPanelCommand(command, TextOf(text)) : platform::com::E_UNEXPECTED;
+  }
+  HRESULT Command(LONG command, BSTR text) override {
+    AppletApplication* app = AppletApplication::Current();
+    return app ? app->OnCommand(command, TextOf(text)) : platform::com::E_UNEXPECTED;
+  }
+  HRESULT InterfaceSupportsErrorInfo(platform::com::REFIID riid) override {
+    return riid == OwnInterface::iid ? platform::com::S_OK : platform::com::S_FALSE;
+  }
+
+ protected:
+  static std::string TextOf(BSTR text) {
+    return text ? platform::text::Utf16ToCp932(std::u16string_view(text, platform::text::SysStringLen(text)))
+                : std::string();
+  }
+};
+
+// The class object of an applet class. It belongs to the GUI thread that registers it, so the
+// objects it makes for other programs are made there and their calls run there.
+template <class T>
+class AppletClassFactory final
+    : public platform::com::ComObject<AppletClassFactory<T>, platform::com::IClassFactory,
+                                      platform::com::ApartmentBound> {
+ public:
+  static constexpr bool kHoldsModuleLock = false;
+
+  HRESULT CreateInstance(platform::com::IUnknown* outer, platform::com::REFIID riid, void** ppv) override {
+    if (!ppv) return platform::com::E_POINTER;
+    *ppv = nullptr;
+    if (outer) return platform::com::CLASS_E_NOAGGREGATION;
+    return platform::com::guarded([&] { return T::create()->QueryInterface(riid, ppv); });
+  }
+  HRESULT LockServer(platform::com::BOOL lock) override {
+    if (lock)
+      platform::com::ServerModule::process().lock();
+    else
+      platform::com::ServerModule::process().unlock();
+    return platform::com::S_OK;
+  }
+};
+
+template <class T>
+platform::com::ComPtr<platform::com::IClassFactory> MakeAppletClassObject() {
+  return platform::com::ComPtr<platform::com::IClassFactory>(AppletClassFactory<T>::create().get());
+}
+
+}  // namespace shell
