@@ -28,6 +28,7 @@ be
     cf are t=P1I0__0000
     cf "'re" t=P1I0__0000
     cf is t=S1____0000
+    cf "'s" t=S1____0000
     cf was t=S2____0000
     cf were t=C2____0000
     cf been t=0__D110000
@@ -38,7 +39,10 @@ be
 have
   AUX  t=P11_________
     cf has t=S1__________
+    cf "'s" t=S1__________
+    cf "'ve" t=P1__________
     cf had t=C2__________
+    cf "'d" t=C2__________
     = zxj :AUX
   HAVE  t=@trans.
     cf has t=@TRANS_3RD
@@ -64,9 +68,11 @@ do
 # Modals.
 will
   AUX  t=P1__________
+    cf "'ll" t=P1__________
     = zxj :AuxWill
 would
   AUX  t=C2__________
+    cf "'d" t=C2__________
     = zxj :AuxWill
 shall
   AUX  t=P1__________
@@ -1041,3 +1047,8 @@ wow
   INTERJ
     = waa :INTERJ
     = sugoi :INTERJ  rank=-617
+
+# Let's (let us) invites: the verb after it takes the volitional form (行きましょう, 行こう).
+let's
+  LetUs
+    = zxj :DUMMY

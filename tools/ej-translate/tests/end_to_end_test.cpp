@@ -189,29 +189,44 @@ TEST_F(EndToEnd, TheTraceShowsBothTreesAndLeavesTheTranslationAlone) {
   }
 }
 
-// The recorded translations of sentences that already come out well: a change that alters one
-// must either improve it (and update the table) or is a regression.
-TEST_F(EndToEnd, RegressionTable) {
-  std::ifstream in(QUOREL_REGRESSION_TABLE);
-  ASSERT_TRUE(in) << QUOREL_REGRESSION_TABLE;
+// Rows of id, a label, English, politeness and the expected Japanese, each translated exactly.
+void CheckTable(InProcessTranslation& engine, const TranslationSettings& defaults, const char* path,
+                const std::string& header, int at_least) {
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
   std::string line;
   std::getline(in, line);
-  ASSERT_EQ(line, "id\tlevel\tenglish\tpoliteness\texpected");
+  ASSERT_EQ(line, header);
   int rows = 0;
   while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
-    std::string id, level, english, politeness, expected;
-    ASSERT_TRUE(std::getline(fields, id, '\t') && std::getline(fields, level, '\t') &&
+    std::string id, label, english, politeness, expected;
+    ASSERT_TRUE(std::getline(fields, id, '\t') && std::getline(fields, label, '\t') &&
                 std::getline(fields, english, '\t') && std::getline(fields, politeness, '\t') &&
                 std::getline(fields, expected, '\t'))
         << line;
-    TranslationSettings settings = Default();
+    TranslationSettings settings = defaults;
     settings.politeness = politeness == "desu" ? 1 : politeness == "dearu" ? 2 : 0;
-    engine_->settings() = settings;
-    EXPECT_EQ(engine_->Translate(english), expected) << id << " " << english << " (" << politeness << ")";
+    engine.settings() = settings;
+    EXPECT_EQ(engine.Translate(english), expected)
+        << id << " " << label << ": " << english << " (" << politeness << ")";
     ++rows;
   }
-  EXPECT_GE(rows, 20);
+  EXPECT_GE(rows, at_least);
+}
+
+// The recorded translations of sentences that already come out well: a change that alters one
+// must either improve it (and update the table) or is a regression.
+TEST_F(EndToEnd, RegressionTable) {
+  CheckTable(*engine_, Default(), QUOREL_REGRESSION_TABLE, "id\tlevel\tenglish\tpoliteness\texpected", 20);
+}
+
+// The constructions of English grammar the engine knows, each with sentences written for it (none
+// from a measured corpus) and the Japanese a reader expects.
+TEST_F(EndToEnd, ConstructionTable) {
+  CheckTable(*engine_, Default(), QUOREL_CONSTRUCTION_TABLE,
+             "id\tconstruction\tenglish\tpoliteness\texpected", 10);
 }
 
 }  // namespace
