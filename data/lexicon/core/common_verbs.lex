@@ -124,10 +124,10 @@ live
     = 生きる :VV rank=-617
 
 believe
-  VT01  t=@trans.
-    cf believes t=@TRANS_3RD
-    cf believed t=@TRANS_PPL
-    cf believing t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf believes t=S1____0000__1___________
+    cf believed t=C2_D110000__1___________
+    cf believing t=0_G__10000__1___________
     = 信じる :VV
 
 happen
@@ -240,10 +240,10 @@ offer
     = 申し出る :VV rank=-617
 
 remember
-  VT01  t=@trans.
-    cf remembers t=@TRANS_3RD
-    cf remembered t=@TRANS_PPL
-    cf remembering t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf remembers t=S1____0000__1___________
+    cf remembered t=C2_D110000__1___________
+    cf remembering t=0_G__10000__1___________
     = 覚えている :VV
     = 覚える :VV rank=-617
     = 思い出す :VCs rank=-617
@@ -279,10 +279,10 @@ die
     = 死ぬ :VCn
 
 expect
-  VT01  t=@trans.
-    cf expects t=@TRANS_3RD
-    cf expected t=@TRANS_PPL
-    cf expecting t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf expects t=S1____0000__1___________
+    cf expected t=C2_D110000__1___________
+    cf expecting t=0_G__10000__1___________
     = 期待する :Vsu
     = 予想する :Vsu rank=-617
 
@@ -354,10 +354,10 @@ require
     = 要求する :Vsu rank=-617
 
 decide
-  VT01  t=@trans.
-    cf decides t=@TRANS_3RD
-    cf decided t=@TRANS_PPL
-    cf deciding t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf decides t=S1____0000__1___________
+    cf decided t=C2_D110000__1___________
+    cf deciding t=0_G__10000__1___________
     = 決める :VV
 
 pull
@@ -376,17 +376,17 @@ return
     = 返す :VCs rank=-617
 
 explain
-  VT01  t=@trans.
-    cf explains t=@TRANS_3RD
-    cf explained t=@TRANS_PPL
-    cf explaining t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf explains t=S1____0000__1___________
+    cf explained t=C2_D110000__1___________
+    cf explaining t=0_G__10000__1___________
     = 説明する :Vsu
 
 hope
-  VT01  t=@trans.
-    cf hopes t=@TRANS_3RD
-    cf hoped t=@TRANS_PPL
-    cf hoping t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf hopes t=S1____0000__1___________
+    cf hoped t=C2_D110000__1___________
+    cf hoping t=0_G__10000__1___________
     = 望む :VCm
 
 develop
@@ -793,10 +793,10 @@ listen
     = 耳を傾ける :VV rank=-617
 
 realize
-  VT01  t=@trans.
-    cf realizes t=@TRANS_3RD
-    cf realized t=@TRANS_PPL
-    cf realizing t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf realizes t=S1____0000__1___________
+    cf realized t=C2_D110000__1___________
+    cf realizing t=0_G__10000__1___________
     = 気づく :VCk
     = 実現する :Vsu rank=-617
     = 理解する :Vsu rank=-977
@@ -1018,20 +1018,20 @@ laugh
     = 笑う :VCw
 
 guess
-  VT01  t=@trans.
-    cf guesses t=@TRANS_3RD
-    cf guessed t=@TRANS_PPL
-    cf guessing t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf guesses t=S1____0000__1___________
+    cf guessed t=C2_D110000__1___________
+    cf guessing t=0_G__10000__1___________
     = 推測する :Vsu
     = 思う :VCw rank=-617
     = 当てる :VV rank=-977
 
 prove
-  VT01  t=@trans.
-    cf proves t=@TRANS_3RD
-    cf proved t=@TRANS_PAST
-    cf proven t=@TRANS_PPL_ONLY
-    cf proving t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf proves t=S1____0000__1___________
+    cf proved t=C2____0000__1___________
+    cf proven t=0__D110000__1___________
+    cf proving t=0_G__10000__1___________
     = 証明する :Vsu
     = 判明する :Vsu rank=-617
   VI01  t=@intr.
@@ -1051,10 +1051,10 @@ design
     = デザインする :Vsu rank=-617
 
 claim
-  VT01  t=@trans.
-    cf claims t=@TRANS_3RD
-    cf claimed t=@TRANS_PPL
-    cf claiming t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf claims t=S1____0000__1___________
+    cf claimed t=C2_D110000__1___________
+    cf claiming t=0_G__10000__1___________
     = 主張する :Vsu
     = 要求する :Vsu rank=-617
 
@@ -1108,10 +1108,10 @@ avoid
     = 回避する :Vsu rank=-617
 
 imagine
-  VT01  t=@trans.
-    cf imagines t=@TRANS_3RD
-    cf imagined t=@TRANS_PPL
-    cf imagining t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf imagines t=S1____0000__1___________
+    cf imagined t=C2_D110000__1___________
+    cf imagining t=0_G__10000__1___________
     = 想像する :Vsu
 
 respond
@@ -1168,10 +1168,10 @@ manage
     = 何とかする :Vsu rank=-977
 
 discover
-  VT01  t=@trans.
-    cf discovers t=@TRANS_3RD
-    cf discovered t=@TRANS_PPL
-    cf discovering t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf discovers t=S1____0000__1___________
+    cf discovered t=C2_D110000__1___________
+    cf discovering t=0_G__10000__1___________
     = 発見する :Vsu
     = 見つける :VV rank=-617
 
@@ -1201,10 +1201,10 @@ worry
     = 悩む :VCm rank=-617
 
 mention
-  VT01  t=@trans.
-    cf mentions t=@TRANS_3RD
-    cf mentioned t=@TRANS_PPL
-    cf mentioning t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf mentions t=S1____0000__1___________
+    cf mentioned t=C2_D110000__1___________
+    cf mentioning t=0_G__10000__1___________
     = 言及する :Vsu
     = 述べる :VV rank=-617
 
@@ -1241,10 +1241,10 @@ exist
     = ある :VCr rank=-617
 
 assume
-  VT01  t=@trans.
-    cf assumes t=@TRANS_3RD
-    cf assumed t=@TRANS_PPL
-    cf assuming t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf assumes t=S1____0000__1___________
+    cf assumed t=C2_D110000__1___________
+    cf assuming t=0_G__10000__1___________
     = 仮定する :Vsu
     = 想定する :Vsu rank=-617
     = 思い込む :VCm rank=-977
@@ -1400,10 +1400,10 @@ count
     = 重要である :VCr rank=-617
 
 suppose
-  VT01  t=@trans.
-    cf supposes t=@TRANS_3RD
-    cf supposed t=@TRANS_PPL
-    cf supposing t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf supposes t=S1____0000__1___________
+    cf supposed t=C2_D110000__1___________
+    cf supposing t=0_G__10000__1___________
     = 思う :VCw
     = 仮定する :Vsu rank=-617
 
@@ -1626,10 +1626,10 @@ jump
     = ジャンプする :Vsu rank=-977
 
 admit
-  VT01  t=@trans.
-    cf admits t=@TRANS_3RD
-    cf admitted t=@TRANS_PPL
-    cf admitting t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf admits t=S1____0000__1___________
+    cf admitted t=C2_D110000__1___________
+    cf admitting t=0_G__10000__1___________
     = 認める :VV
     = 入れる :VV rank=-617
 
@@ -1905,10 +1905,10 @@ warn
     = 注意する :Vsu rank=-617
 
 promise
-  VT01  t=@trans.
-    cf promises t=@TRANS_3RD
-    cf promised t=@TRANS_PPL
-    cf promising t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf promises t=S1____0000__1___________
+    cf promised t=C2_D110000__1___________
+    cf promising t=0_G__10000__1___________
     = 約束する :Vsu
 
 generate
@@ -2385,10 +2385,10 @@ delay
     = 遅れる :VV
 
 suspect
-  VT01  t=@trans.
-    cf suspects t=@TRANS_3RD
-    cf suspected t=@TRANS_PPL
-    cf suspecting t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf suspects t=S1____0000__1___________
+    cf suspected t=C2_D110000__1___________
+    cf suspecting t=0_G__10000__1___________
     = 疑う :VCw
     = 思う :VCw rank=-617
 
@@ -2536,10 +2536,10 @@ stretch
     = 広がる :VCr rank=-617
 
 predict
-  VT01  t=@trans.
-    cf predicts t=@TRANS_3RD
-    cf predicted t=@TRANS_PPL
-    cf predicting t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf predicts t=S1____0000__1___________
+    cf predicted t=C2_D110000__1___________
+    cf predicting t=0_G__10000__1___________
     = 予測する :Vsu
     = 予言する :Vsu rank=-617
 
@@ -2640,10 +2640,10 @@ withdraw
     = 引き下がる :VCr rank=-617
 
 fear
-  VT01  t=@trans.
-    cf fears t=@TRANS_3RD
-    cf feared t=@TRANS_PPL
-    cf fearing t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf fears t=S1____0000__1___________
+    cf feared t=C2_D110000__1___________
+    cf fearing t=0_G__10000__1___________
     = 恐れる :VV
     = 心配する :Vsu rank=-617
 

@@ -59,10 +59,10 @@ bend
     = 曲げる :VV
 
 bet
-  VT01  t=@trans.
-    cf bets t=@TRANS_3RD
-    cf bet t=@TRANS_PPL
-    cf betting t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf bets t=S1____0000__1___________
+    cf bet t=C2_D110000__1___________
+    cf betting t=0_G__10000__1___________
     = 賭ける :VV
 
 bind
@@ -270,10 +270,10 @@ feed
     = 養う :VCw
 
 feel
-  VT01  t=@trans.
-    cf feels t=@TRANS_3RD
-    cf felt t=@TRANS_PPL
-    cf feeling t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf feels t=S1____0000__1___________
+    cf felt t=C2_D110000__1___________
+    cf feeling t=0_G__10000__1___________
     = 感じる :VV
 
 fight
@@ -315,11 +315,11 @@ forbid
     = 禁じる :VV
 
 forget
-  VT01  t=@trans.
-    cf forgets t=@TRANS_3RD
-    cf forgot t=@TRANS_PAST
-    cf forgotten t=@TRANS_PPL_ONLY
-    cf forgetting t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf forgets t=S1____0000__1___________
+    cf forgot t=C2____0000__1___________
+    cf forgotten t=0__D110000__1___________
+    cf forgetting t=0_G__10000__1___________
     = 忘れる :VV
 
 forgive
@@ -397,10 +397,10 @@ hang
     = 掛ける :VV
 
 hear
-  VT01  t=@trans.
-    cf hears t=@TRANS_3RD
-    cf heard t=@TRANS_PPL
-    cf hearing t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf hears t=S1____0000__1___________
+    cf heard t=C2_D110000__1___________
+    cf hearing t=0_G__10000__1___________
     = 聞く :VCk
 
 hide
@@ -450,11 +450,11 @@ kneel
     = ひざまずく :VCk
 
 know
-  VT01  t=@trans.
-    cf knows t=@TRANS_3RD
-    cf knew t=@TRANS_PAST
-    cf known t=@TRANS_PPL_ONLY
-    cf knowing t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf knows t=S1____0000__1___________
+    cf knew t=C2____0000__1___________
+    cf known t=0__D110000__1___________
+    cf knowing t=0_G__10000__1___________
     = 知っている :VV
     = 知る :VCr rank=-617
     = 分かる :VCr rank=-617
@@ -489,10 +489,10 @@ leap
     = 跳ぶ :VCb
 
 learn
-  VT01  t=@trans.
-    cf learns t=@TRANS_3RD
-    cf learnt t=@TRANS_PPL
-    cf learning t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf learns t=S1____0000__1___________
+    cf learnt t=C2_D110000__1___________
+    cf learning t=0_G__10000__1___________
     = 学ぶ :VCb
     = 習う :VCw rank=-617
 
@@ -551,10 +551,10 @@ make
     = 作る :VCr
 
 mean
-  VT01  t=@trans.
-    cf means t=@TRANS_3RD
-    cf meant t=@TRANS_PPL
-    cf meaning t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf means t=S1____0000__1___________
+    cf meant t=C2_D110000__1___________
+    cf meaning t=0_G__10000__1___________
     = 意味する :Vsu
 
 meet
@@ -626,10 +626,10 @@ run
     = 走る :VCr
 
 say
-  VT01  t=@trans.
-    cf says t=@TRANS_3RD
-    cf said t=@TRANS_PPL
-    cf saying t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf says t=S1____0000__1___________
+    cf said t=C2_D110000__1___________
+    cf saying t=0_G__10000__1___________
     = 言う :VCw
 
 see
@@ -828,11 +828,11 @@ strike
     = 打つ :VCt
 
 swear
-  VT01  t=@trans.
-    cf swears t=@TRANS_3RD
-    cf swore t=@TRANS_PAST
-    cf sworn t=@TRANS_PPL_ONLY
-    cf swearing t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf swears t=S1____0000__1___________
+    cf swore t=C2____0000__1___________
+    cf sworn t=0__D110000__1___________
+    cf swearing t=0_G__10000__1___________
     = 誓う :VCw
 
 sweep
@@ -890,10 +890,10 @@ tell
     = 伝える :VV rank=-617
 
 think
-  VT01  t=@trans.
-    cf thinks t=@TRANS_3RD
-    cf thought t=@TRANS_PPL
-    cf thinking t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf thinks t=S1____0000__1___________
+    cf thought t=C2_D110000__1___________
+    cf thinking t=0_G__10000__1___________
     = 思う :VCw
     = 考える :VV rank=-617
 
@@ -906,10 +906,10 @@ throw
     = 投げる :VV
 
 understand
-  VT01  t=@trans.
-    cf understands t=@TRANS_3RD
-    cf understood t=@TRANS_PPL
-    cf understanding t=@TRANS_GERUND
+  VT01  t=P1I0__0000__1___________
+    cf understands t=S1____0000__1___________
+    cf understood t=C2_D110000__1___________
+    cf understanding t=0_G__10000__1___________
     = 理解する :Vsu
     = 分かる :VCr rank=-617
 
