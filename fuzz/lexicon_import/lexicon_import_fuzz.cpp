@@ -1,6 +1,7 @@
 // Fuzz target of the lexicon import: damaged EDICT bytes (first byte even) or WordNet database
-// lines and sense counts, and IPADIC rows (first byte odd) go through the readers, and whatever
-// the import makes of them must be lexicon source that the compiler takes without a diagnostic.
+// lines and sense counts, IPADIC rows and FreeDict text (first byte odd) go through the readers,
+// and whatever the import makes of them must be lexicon source that the compiler takes without a
+// diagnostic.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "lexicon/core_coverage.h"
 #include "lexicon/edict_file.h"
 #include "lexicon/edict_inversion.h"
+#include "lexicon/freedict.h"
 #include "lexicon/lex_emitter.h"
 #include "lexicon/word_costs.h"
 #include "lexicon/wordnet.h"
@@ -50,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lexicon::WordCosts costs;
     costs.AddCsv(bytes);
     (void)costs.Cost(lexicon::WordClass::kNoun, "apple");
+    lexicon::FreeDict freedict;
+    freedict.AddText(bytes);
+    (void)freedict.Sense("apple", lexicon::Family::kNoun, "\xe6\x9e\x97\xe6\xaa\x8e");
+    (void)freedict.Sense("quiet", lexicon::Family::kAdj, "x");
     return 0;
   }
   static const lexicon::WordNet wn = SmallWordNet();
@@ -58,7 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c.AddCsv("\xe6\x9e\x97\xe6\xaa\x8e,1,1,4000,\xe5\x90\x8d\xe8\xa9\x9e,*,*,*,*,*,x,x,x\n");
     return c;
   }();
-  lexicon::EdictInversion inversion(wn, &lexicon::StorableJapanese, &costs);
+  static const lexicon::FreeDict freedict = [] {
+    lexicon::FreeDict d;
+    d.AddText(
+        "apple //\xcb\x88\xc3\xa6p.\xc9\x99l// <n>\n1. \xe6\x9e\x97\xe6\xaa\x8e, "
+        "\xe3\x82\x8a\xe3\x82\x93\xe3\x81\x94\nfruit\n");
+    return d;
+  }();
+  lexicon::EdictInversion inversion(wn, &lexicon::StorableJapanese, &costs, &freedict);
   lexicon::ReadEdict(bytes, [&](const lexicon::EdictEntry& e) { inversion.Add(e); });
   std::ostringstream out;
   lexicon::EmitLexicon(inversion.Finish(6), wn, lexicon::CoreCoverage{}, out);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dictc/japanese_coding.h"
+#include "lexicon/freedict.h"
 #include "lexicon/word_costs.h"
 #include "lexicon/wordnet.h"
 #include "platform/text/cp932.h"
@@ -274,8 +275,8 @@ bool StorableJapanese(const std::string& utf8, const std::string& tag) {
 
 EdictInversion::EdictInversion(const WordNet& wordnet,
                                std::function<bool(const std::string&, const std::string&)> accepts,
-                               const WordCosts* costs)
-    : wordnet_(wordnet), accepts_(std::move(accepts)), costs_(costs) {}
+                               const WordCosts* costs, const FreeDict* freedict)
+    : wordnet_(wordnet), accepts_(std::move(accepts)), costs_(costs), freedict_(freedict) {}
 
 void EdictInversion::Add(const EdictEntry& entry) {
   ++counts_.entries;
@@ -410,6 +411,11 @@ EnglishLexicon EdictInversion::Finish(std::size_t keep) const {
     if (nativeCommon)
       for (Candidate& c : list)
         if (c.katakana && !c.common && !IsName(key.first)) c.score -= 3;
+    // A rendering another dictionary gives as well is one readers know: 与える for give, 道具
+    // for tool, 成功 for success. Its senses come in no order of frequency, so any counts alike.
+    if (freedict_)
+      for (Candidate& c : list)
+        if (freedict_->Sense(key.first, key.second, c.japanese.text) > 0) c.score += 2.0;
     std::stable_sort(list.begin(), list.end(),
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
     if (list.size() > keep) list.resize(keep);

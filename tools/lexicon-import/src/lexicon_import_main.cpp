@@ -1,7 +1,10 @@
 // lexicon-import: turns EDICT and WordNet into English-to-Japanese lexicon source.
-//   lexicon-import --edict <edict> --wordnet <dir> [--ipadic <dir>] [--core <core.lex>]... -o <out.lex>
+//   lexicon-import --edict <edict> --wordnet <dir> [--ipadic <dir>] [--freedict <file>]
+//                  [--core <core.lex>]... -o <out.lex>
 // --ipadic names the IPADIC sources (mecab-ipadic's CSV files) whose word costs say how common a
-// Japanese word is; without it every word counts as one of average frequency.
+// Japanese word is; without it every word counts as one of average frequency. --freedict names
+// a second English-Japanese dictionary (dict-freedict-eng-jpn's dictd file) whose agreement with
+// EDICT ranks a rendering up.
 // The output is written to <out>.part and renamed, so a failed run leaves no half file.
 #include <cstdio>
 #include <fstream>
@@ -11,6 +14,7 @@
 #include "lexicon/core_coverage.h"
 #include "lexicon/edict_file.h"
 #include "lexicon/edict_inversion.h"
+#include "lexicon/freedict.h"
 #include "lexicon/lex_emitter.h"
 #include "lexicon/word_costs.h"
 #include "lexicon/wordnet.h"
@@ -29,7 +33,7 @@ bool ReadFile(const std::string& path, std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string edict, wordnet_dir, ipadic_dir, output;
+  std::string edict, wordnet_dir, ipadic_dir, freedict_path, output;
   std::vector<std::string> core;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -39,21 +43,23 @@ int main(int argc, char** argv) {
       wordnet_dir = argv[++i];
     else if (i + 1 < argc && a == "--ipadic")
       ipadic_dir = argv[++i];
+    else if (i + 1 < argc && a == "--freedict")
+      freedict_path = argv[++i];
     else if (i + 1 < argc && a == "--core")
       core.push_back(argv[++i]);
     else if (i + 1 < argc && a == "-o")
       output = argv[++i];
     else {
-      std::cerr
-          << "usage: lexicon-import --edict <file> --wordnet <dir> [--ipadic <dir>] [--core <file.lex>]... "
-             "-o <out.lex>\n";
+      std::cerr << "usage: lexicon-import --edict <file> --wordnet <dir> [--ipadic <dir>] [--freedict "
+                   "<file>] [--core <file.lex>]... "
+                   "-o <out.lex>\n";
       return 2;
     }
   }
   if (edict.empty() || wordnet_dir.empty() || output.empty()) {
-    std::cerr
-        << "usage: lexicon-import --edict <file> --wordnet <dir> [--ipadic <dir>] [--core <file.lex>]... "
-           "-o <out.lex>\n";
+    std::cerr << "usage: lexicon-import --edict <file> --wordnet <dir> [--ipadic <dir>] [--freedict <file>] "
+                 "[--core <file.lex>]... "
+                 "-o <out.lex>\n";
     return 2;
   }
   std::string error;
@@ -66,6 +72,14 @@ int main(int argc, char** argv) {
   if (!ipadic_dir.empty()) {
     costs = lexicon::WordCosts::Load(ipadic_dir, error);
     if (!costs) {
+      std::cerr << error << "\n";
+      return 1;
+    }
+  }
+  std::optional<lexicon::FreeDict> freedict;
+  if (!freedict_path.empty()) {
+    freedict = lexicon::FreeDict::Load(freedict_path, error);
+    if (!freedict) {
       std::cerr << error << "\n";
       return 1;
     }
@@ -87,7 +101,8 @@ int main(int argc, char** argv) {
     std::cerr << edict << ": cannot be read\n";
     return 1;
   }
-  lexicon::EdictInversion inversion(*wordnet, &lexicon::StorableJapanese, costs ? &*costs : nullptr);
+  lexicon::EdictInversion inversion(*wordnet, &lexicon::StorableJapanese, costs ? &*costs : nullptr,
+                                    freedict ? &*freedict : nullptr);
   auto file_counts = lexicon::ReadEdict(edict_text, [&](const lexicon::EdictEntry& e) { inversion.Add(e); });
   // Twice the choices a reading keeps, so that transitive and intransitive readings of a verb
   // can each find theirs.
@@ -115,7 +130,8 @@ int main(int argc, char** argv) {
   std::cout << "edict: " << file_counts.lines << " lines, " << file_counts.entries << " entries, "
             << file_counts.undecodable << " undecodable; " << inversion.Counts().glosses << " glosses taken, "
             << inversion.Counts().not_mapped << " Japanese not storable, " << inversion.Counts().dropped
-            << " no reader expects; ipadic: " << (costs ? costs->Size() : 0) << " words\n"
+            << " no reader expects; ipadic: " << (costs ? costs->Size() : 0)
+            << " words; freedict: " << (freedict ? freedict->Size() : 0) << " renderings\n"
             << "lexicon: " << counts.headwords << " headwords, " << counts.readings << " readings, "
             << counts.conjugated << " conjugated forms, " << counts.paraphrases << " paraphrases; "
             << counts.left_to_core << " readings left to the core, " << counts.unexpected

@@ -21,6 +21,7 @@ namespace lexicon {
 
 class WordNet;
 class WordCosts;
+class FreeDict;
 
 struct InversionCounts {
   std::size_t entries = 0;
@@ -33,10 +34,11 @@ class EdictInversion {
  public:
   // `accepts` tells whether a Japanese text can be stored under a tag (code page 932 and the
   // form rules); the import passes the compiler's own check. `costs` may be null: every word
-  // then counts as one of average frequency.
+  // then counts as one of average frequency. `freedict` may be null: no second dictionary then
+  // confirms a rendering.
   EdictInversion(const WordNet& wordnet,
                  std::function<bool(const std::string& text, const std::string& tag)> accepts,
-                 const WordCosts* costs = nullptr);
+                 const WordCosts* costs = nullptr, const FreeDict* freedict = nullptr);
 
   void Add(const EdictEntry& entry);
   // The lexicon, at most `keep` candidates per reading, best first (ties by text).
@@ -50,6 +52,7 @@ class EdictInversion {
   const WordNet& wordnet_;
   std::function<bool(const std::string&, const std::string&)> accepts_;
   const WordCosts* costs_;
+  const FreeDict* freedict_;
   std::map<std::pair<std::string, Family>, std::map<Japanese, Candidate>> candidates_;
   InversionCounts counts_;
 };
