@@ -41,10 +41,10 @@ call
     = 電話する :Vsu rank=-617
 
 try
-  VT01  t=@trans.
-    cf tries t=@TRANS_3RD
-    cf tried t=@TRANS_PPL
-    cf trying t=@TRANS_GERUND
+  VT01  t=P1I0__0000___1__________
+    cf tries t=S1____0000___1__________
+    cf tried t=C2_D110000___1__________
+    cf trying t=0_G__10000___1__________
     = 試す :VCs
     = 試みる :VV rank=-617
 
@@ -232,10 +232,10 @@ walk
     = 歩く :VCk
 
 offer
-  VT01  t=@trans.
-    cf offers t=@TRANS_3RD
-    cf offered t=@TRANS_PPL
-    cf offering t=@TRANS_GERUND
+  VT01  t=P1I0__0000___1__________
+    cf offers t=S1____0000___1__________
+    cf offered t=C2_D110000___1__________
+    cf offering t=0_G__10000___1__________
     = 提供する :Vsu
     = 申し出る :VV rank=-617
 
@@ -279,10 +279,10 @@ die
     = 死ぬ :VCn
 
 expect
-  VT01  t=P1I0__0000__1___________
-    cf expects t=S1____0000__1___________
-    cf expected t=C2_D110000__1___________
-    cf expecting t=0_G__10000__1___________
+  VT01  t=P1I0__0000__11__________
+    cf expects t=S1____0000__11__________
+    cf expected t=C2_D110000__11__________
+    cf expecting t=0_G__10000__11__________
     = 期待する :Vsu
     = 予想する :Vsu rank=-617
 
@@ -354,10 +354,10 @@ require
     = 要求する :Vsu rank=-617
 
 decide
-  VT01  t=P1I0__0000__1___________
-    cf decides t=S1____0000__1___________
-    cf decided t=C2_D110000__1___________
-    cf deciding t=0_G__10000__1___________
+  VT01  t=P1I0__0000__11__________
+    cf decides t=S1____0000__11__________
+    cf decided t=C2_D110000__11__________
+    cf deciding t=0_G__10000__11__________
     = 決める :VV
 
 pull
@@ -383,10 +383,10 @@ explain
     = 説明する :Vsu
 
 hope
-  VT01  t=P1I0__0000__1___________
-    cf hopes t=S1____0000__1___________
-    cf hoped t=C2_D110000__1___________
-    cf hoping t=0_G__10000__1___________
+  VT01  t=P1I0__0000__11__________
+    cf hopes t=S1____0000__11__________
+    cf hoped t=C2_D110000__11__________
+    cf hoping t=0_G__10000__11__________
     = 望む :VCm
 
 develop
@@ -1275,10 +1275,10 @@ express
     = 表す :VCs rank=-617
 
 wish
-  VT01  t=@trans.
-    cf wishes t=@TRANS_3RD
-    cf wished t=@TRANS_PPL
-    cf wishing t=@TRANS_GERUND
+  VT01  t=P1I0__0000___1__________
+    cf wishes t=S1____0000___1__________
+    cf wished t=C2_D110000___1__________
+    cf wishing t=0_G__10000___1__________
     = 願う :VCw
     = 望む :VCm rank=-617
 
@@ -1324,10 +1324,10 @@ achieve
     = 成し遂げる :VV rank=-617
 
 attempt
-  VT01  t=@trans.
-    cf attempts t=@TRANS_3RD
-    cf attempted t=@TRANS_PPL
-    cf attempting t=@TRANS_GERUND
+  VT01  t=P1I0__0000___1__________
+    cf attempts t=S1____0000___1__________
+    cf attempted t=C2_D110000___1__________
+    cf attempting t=0_G__10000___1__________
     = 試みる :VV
     = 企てる :VV rank=-617
 
@@ -1818,10 +1818,10 @@ cross
     = 交差する :Vsu rank=-977
 
 intend
-  VT01  t=@trans.
-    cf intends t=@TRANS_3RD
-    cf intended t=@TRANS_PPL
-    cf intending t=@TRANS_GERUND
+  VT01  t=P1I0__0000___1__________
+    cf intends t=S1____0000___1__________
+    cf intended t=C2_D110000___1__________
+    cf intending t=0_G__10000___1__________
     = 意図する :Vsu
     = つもりである :VCr rank=-617
 
@@ -1905,10 +1905,10 @@ warn
     = 注意する :Vsu rank=-617
 
 promise
-  VT01  t=P1I0__0000__1___________
-    cf promises t=S1____0000__1___________
-    cf promised t=C2_D110000__1___________
-    cf promising t=0_G__10000__1___________
+  VT01  t=P1I0__0000__11__________
+    cf promises t=S1____0000__11__________
+    cf promised t=C2_D110000__11__________
+    cf promising t=0_G__10000__11__________
     = 約束する :Vsu
 
 generate
@@ -2450,10 +2450,10 @@ communicate
     = 連絡する :Vsu rank=-977
 
 threaten
-  VT01  t=@trans.
-    cf threatens t=@TRANS_3RD
-    cf threatened t=@TRANS_PPL
-    cf threatening t=@TRANS_GERUND
+  VT01  t=P1I0__0000___1__________
+    cf threatens t=S1____0000___1__________
+    cf threatened t=C2_D110000___1__________
+    cf threatening t=0_G__10000___1__________
     = 脅す :VCs
     = 脅かす :VCs rank=-617
 
@@ -2728,10 +2728,10 @@ attract
     = 魅了する :Vsu rank=-617
 
 deserve
-  VT01  t=@trans.
-    cf deserves t=@TRANS_3RD
-    cf deserved t=@TRANS_PPL
-    cf deserving t=@TRANS_GERUND
+  VT01  t=P1I0__0000___1__________
+    cf deserves t=S1____0000___1__________
+    cf deserved t=C2_D110000___1__________
+    cf deserving t=0_G__10000___1__________
     = 値する :Vsu
     = 受けるに値する :Vsu rank=-617
 
@@ -3064,10 +3064,10 @@ place
     = 配置する :Vsu rank=-617
 
 plan
-  VT01  t=@trans.
-    cf plans t=@TRANS_3RD
-    cf planned t=@TRANS_PPL
-    cf planning t=@TRANS_GERUND
+  VT01  t=P1I0__0000___1__________
+    cf plans t=S1____0000___1__________
+    cf planned t=C2_D110000___1__________
+    cf planning t=0_G__10000___1__________
     = 計画する :Vsu
     = 予定する :Vsu rank=-617
     = 企画する :Vsu rank=-977

@@ -50,3 +50,21 @@ get back to
 feel free to
   AUX  t=P1__________
     = zxjfree :XNOT
+
+# The closings of a letter: a Japanese business letter ends asking for the reader's goodwill
+# (よろしくお願いいたします), a formal one with 敬具.
+best regards
+  N  t=@sb.
+    = よろしくお願いいたします :N
+kind regards
+  N  t=@sb.
+    = よろしくお願いいたします :N
+warm regards
+  N  t=@sb.
+    = よろしくお願いいたします :N
+yours sincerely
+  N  t=@sb.
+    = 敬具 :N
+sincerely yours
+  N  t=@sb.
+    = 敬具 :N

@@ -1052,3 +1052,11 @@ wow
 let's
   LetUs
     = zxj :DUMMY
+
+# Quantifiers of amount said as one word: たくさんの.
+a lot of
+  DET
+    = たくさんの :DET
+lots of
+  DET
+    = たくさんの :DET

@@ -155,11 +155,11 @@ catch
     = 捕まえる :VV
 
 choose
-  VT01  t=@trans.
-    cf chooses t=@TRANS_3RD
-    cf chose t=@TRANS_PAST
-    cf chosen t=@TRANS_PPL_ONLY
-    cf choosing t=@TRANS_GERUND
+  VT01  t=P1I0__0000___1__________
+    cf chooses t=S1____0000___1__________
+    cf chose t=C2____0000___1__________
+    cf chosen t=0__D110000___1__________
+    cf choosing t=0_G__10000___1__________
     = 選ぶ :VCb
 
 cling
@@ -315,11 +315,11 @@ forbid
     = 禁じる :VV
 
 forget
-  VT01  t=P1I0__0000__1___________
-    cf forgets t=S1____0000__1___________
-    cf forgot t=C2____0000__1___________
-    cf forgotten t=0__D110000__1___________
-    cf forgetting t=0_G__10000__1___________
+  VT01  t=P1I0__0000__11__________
+    cf forgets t=S1____0000__11__________
+    cf forgot t=C2____0000__11__________
+    cf forgotten t=0__D110000__11__________
+    cf forgetting t=0_G__10000__11__________
     = 忘れる :VV
 
 forgive
@@ -489,10 +489,10 @@ leap
     = 跳ぶ :VCb
 
 learn
-  VT01  t=P1I0__0000__1___________
-    cf learns t=S1____0000__1___________
-    cf learnt t=C2_D110000__1___________
-    cf learning t=0_G__10000__1___________
+  VT01  t=P1I0__0000__11__________
+    cf learns t=S1____0000__11__________
+    cf learnt t=C2_D110000__11__________
+    cf learning t=0_G__10000__11__________
     = 学ぶ :VCb
     = 習う :VCw rank=-617
 
