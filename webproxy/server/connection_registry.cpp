@@ -26,6 +26,13 @@ void ConnectionRegistry::SetChannel(SocketChannel* entered, SocketChannel* chann
     channels_.erase(entered);
 }
 
+SocketChannel* ConnectionRegistry::ChannelOf(int socket) {
+  std::lock_guard guard(lock_);
+  for (SocketChannel* c : channels_)
+    if (socket >= 0 && c->Socket() == socket) return c;
+  return nullptr;
+}
+
 void ConnectionRegistry::Leave() {
   {
     std::lock_guard guard(lock_);

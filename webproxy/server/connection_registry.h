@@ -22,6 +22,8 @@ class ConnectionRegistry {
   bool TryEnter(uint32_t limit);
   // Names the connection's socket, so that ShutdownAll can reach it; null takes it back.
   void SetChannel(SocketChannel* entered, SocketChannel* channel);
+  // The channel named for `socket`; null when no live connection has it.
+  SocketChannel* ChannelOf(int socket);
   // Uncounts a connection (its channel must be taken back first) and signals SlotFreed.
   void Leave();
   uint32_t Count();

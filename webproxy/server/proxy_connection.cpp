@@ -17,6 +17,7 @@
 #include "webproxy/prefs/pref_file.h"
 #include "webproxy/server/connection_registry.h"
 #include "webproxy/text/proxy_strings.h"
+#include "webproxy/translate/page_translation.h"
 
 namespace webgate {
 
@@ -185,8 +186,14 @@ void ProxyConnection::Dispatch(HTTPMessage& request, const std::string& extraBod
   }
 }
 
-void ProxyConnection::TranslatePage(ProxyCommandId, SimpleURLFetcher& fetcher, HTTPMessage& reply) {
-  PassThrough(fetcher, reply);
+void ProxyConnection::TranslatePage(ProxyCommandId command, SimpleURLFetcher& fetcher, HTTPMessage& reply) {
+  PageToTranslate page;
+  page.engine = engine.get();
+  page.client = &client_;
+  page.request = &request_;
+  page.fetcher = &fetcher;
+  page.reply = &reply;
+  TranslatePageInMode(command, std::move(page));
 }
 
 bool ProxyConnection::HasEngine() {

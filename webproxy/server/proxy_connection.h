@@ -48,8 +48,7 @@ class ProxyConnection : public ChosenEngine {
                          ComPtr<platform::com::IStream>& preferencesStream);
   void PreparePreferences(ITranslationPreferences* prefs, const std::string& preferencesName);
 
-  // A translated mode whose reply can be translated. Until the page translators are in, the
-  // page goes through untranslated.
+  // A translated mode whose reply can be translated: the page in that mode (page_translation.h).
   void TranslatePage(ProxyCommandId command, SimpleURLFetcher& fetcher, HTTPMessage& reply);
 
   // Fetches the page of a host without a mode prefix and relays it, or sends the browser to its

@@ -26,6 +26,7 @@
 #include "webproxy/http/generated_pages.h"
 #include "webproxy/prefs/pref_file.h"
 #include "webproxy/prefs/proxy_limits.h"
+#include "webproxy/tests/process_fixture.h"
 #include "webproxy/tests/test_sockets.h"
 
 namespace webgate {
@@ -37,42 +38,10 @@ using com::testing::classesKeyExists;
 using com::testing::readClassesValue;
 using testing::Exchange;
 using testing::TestOrigin;
-using Clock = std::chrono::steady_clock;
-
-constexpr const char* kSavedPreferencesKey =
-    "Software\\Quorel\\CommonPreferences\\TranslationEnginePreferences";
-constexpr const char* kEngineName = "Quorel Velza Translation Engine 2.0";
-
-int RunProgram(const char* program, const char* argument) {
-  pid_t child = fork();
-  if (child == 0) {
-    execl(program, program, argument, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using namespace webgate::testing;
 
 pid_t StartProgram(const char* argument) {
-  pid_t child = fork();
-  if (child == 0) {
-    execl(VZWEBGATE_PROGRAM, VZWEBGATE_PROGRAM, argument, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return child;
-}
-
-// The exit status of the child once it ends within the time, -1 when it runs on (or died of a
-// signal).
-int WaitForExit(pid_t child, int milliseconds) {
-  auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-  while (Clock::now() < deadline) {
-    int status = 0;
-    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return -1;
+  return webgate::testing::StartProgram(VZWEBGATE_PROGRAM, argument);
 }
 
 // Whether the process has SIGTERM blocked (its first step, after which the signal ends the session
@@ -85,27 +54,6 @@ bool BlocksSessionSignals(pid_t child) {
     return (mask >> (SIGTERM - 1)) & 1;
   }
   return false;
-}
-
-bool Listens(uint16_t port) {
-  int s = testing::ConnectLoopback(port);
-  if (s < 0) return false;
-  close(s);
-  return true;
-}
-
-bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
-  auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-  while (Clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return condition();
-}
-
-std::string Body(const std::string& reply) {
-  size_t at = reply.find("\r\n\r\n");
-  return at == std::string::npos ? "" : reply.substr(at + 4);
 }
 
 class VzwebgateProcess : public ::testing::Test {
@@ -255,33 +203,6 @@ TEST_F(VzwebgateProcess, TheSessionsEndStopsAListeningProxy) {
   kill(child, SIGTERM);
   EXPECT_EQ(WaitForExit(child, 10'000), 0);
   EXPECT_FALSE(Listens(port));
-}
-
-// Saves the engine's default preferences as the settings program would, with `change` applied.
-void SaveEnginePreferences(const std::function<void(ej::ITranslationPreferences*)>& change) {
-  com::CLSID clsid{};
-  ASSERT_EQ(com::CLSIDFromProgID(u"ZorvVzcore.TranslationEngine", &clsid), com::S_OK);
-  ComPtr<ej::ITranslationEngine> engine;
-  ASSERT_EQ(com::createInstance(clsid, com::CLSCTX_LOCAL_SERVER, engine), com::S_OK);
-  ComPtr<com::IUnknown> defaults;
-  ASSERT_EQ(engine->GetDefaultPreferences(defaults.put()), com::S_OK);
-  auto prefs = defaults.as<ej::ITranslationPreferences>();
-  ASSERT_TRUE(prefs);
-  if (change) change(prefs.get());
-  ComPtr<com::IStream> stream;
-  ASSERT_EQ(com::CreateStreamOnHGlobal(nullptr, true, stream.put()), com::S_OK);
-  ASSERT_EQ(defaults.as<com::IPersistStream>()->Save(stream.get(), true), com::S_OK);
-  platform::win::HGLOBAL block = nullptr;
-  ASSERT_EQ(com::GetHGlobalFromStream(stream.get(), &block), com::S_OK);
-  size_t size = platform::win::GlobalSize(block);
-  const auto* bytes = static_cast<const reg::BYTE*>(platform::win::GlobalLock(block));
-  reg::HKEY key = nullptr;
-  ASSERT_EQ(reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, kSavedPreferencesKey, &key, nullptr),
-            reg::ERROR_SUCCESS);
-  EXPECT_EQ(reg::RegSetValueEx(key, kEngineName, reg::REG_BINARY, bytes, static_cast<reg::DWORD>(size)),
-            reg::ERROR_SUCCESS);
-  reg::RegCloseKey(key);
-  platform::win::GlobalUnlock(block);
 }
 
 TEST_F(VzwebgateProcess, EachConnectionMakesItsEngineWhenSavedPreferencesValidate) {
