@@ -13,8 +13,8 @@
 #include "platform/com/com_object.h"
 #include "platform/com/error_info.h"
 #include "platform/com/registration.h"
-#include "platform/com/server_module.h"
 #include "platform/text/cp932.h"
+#include "shell/applet/apartment_class_factory.h"
 #include "shell/applet/applet_application.h"
 #include "shell/contract/applet_interface.h"
 
@@ -52,33 +52,10 @@ class AppletObject
   }
 };
 
-// The class object of an applet class. It belongs to the GUI thread that registers it, so the
-// objects it makes for other programs are made there and their calls run there.
-template <class T>
-class AppletClassFactory final
-    : public platform::com::ComObject<AppletClassFactory<T>, platform::com::IClassFactory,
-                                      platform::com::ApartmentBound> {
- public:
-  static constexpr bool kHoldsModuleLock = false;
-
-  HRESULT CreateInstance(platform::com::IUnknown* outer, platform::com::REFIID riid, void** ppv) override {
-    if (!ppv) return platform::com::E_POINTER;
-    *ppv = nullptr;
-    if (outer) return platform::com::CLASS_E_NOAGGREGATION;
-    return platform::com::guarded([&] { return T::create()->QueryInterface(riid, ppv); });
-  }
-  HRESULT LockServer(platform::com::BOOL lock) override {
-    if (lock)
-      platform::com::ServerModule::process().lock();
-    else
-      platform::com::ServerModule::process().unlock();
-    return platform::com::S_OK;
-  }
-};
-
+// The class object of an applet class, on the GUI thread that registers it.
 template <class T>
 platform::com::ComPtr<platform::com::IClassFactory> MakeAppletClassObject() {
-  return platform::com::ComPtr<platform::com::IClassFactory>(AppletClassFactory<T>::create().get());
+  return MakeApartmentClassObject<T>();
 }
 
 }  // namespace shell
