@@ -265,6 +265,8 @@ void CSentEditorView::OnEditRepeat() {
 
 void CSentEditorView::OnTextNotFound(const std::string&) { ui::MessageBeep(ui::MB_ICONHAND); }
 
+FindReplaceDialog* CSentEditorView::FindDialog() const { return findDialog_; }
+
 void CSentEditorView::EnableFindDialog(bool enable) {
   if (findDialog_) findDialog_->setEnabled(enable);
 }

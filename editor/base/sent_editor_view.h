@@ -235,7 +235,7 @@ class CSentEditorView : public platform::ui::RichTextView, public RichEditContro
   int PageMarginTwips() const { return pageMarginTwips_; }
 
   // The find-and-replace dialog while it is open (null otherwise), and its settings.
-  FindReplaceDialog* FindDialog() const { return findDialog_; }
+  FindReplaceDialog* FindDialog() const;
   FindState& Find() { return *find_; }
   // The find-and-replace commands: a find-only or a replace dialog; the next match.
   virtual void OnEditFindReplace(bool findOnly);
