@@ -443,17 +443,23 @@ void CSentEditorView::SetRunRange(int start, int end) {
 }
 
 std::string CSentEditorView::NextParagraphText() {
+  // The first paragraph is the one at the stretch's start, also when the stretch is only a
+  // caret; a later one belongs to the stretch only when it begins before its end, so that a
+  // selection of whole lines does not take in the paragraph after them.
+  bool first = runFresh_;
   if (runFresh_) {
     rangeCursor_.SelectUnitAt(runStart_);
     runFresh_ = false;
   } else {
     rangeCursor_ = rangeCursor_.NextUnit();
   }
-  while (!rangeCursor_.IsEmpty() && rangeCursor_.StartsBefore(runEnd_)) {
+  while (!rangeCursor_.IsEmpty() &&
+         (first ? rangeCursor_.StartsBefore(runEnd_) : rangeCursor_.GetStart() < runEnd_)) {
     const std::string text = rangeCursor_.GetText();
     const std::string_view trimmed = Trim(text);
     if (!trimmed.empty()) return std::string(trimmed);
     rangeCursor_ = rangeCursor_.NextUnit();
+    first = false;
   }
   return {};
 }

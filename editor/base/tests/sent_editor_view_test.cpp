@@ -71,6 +71,27 @@ INSTANTIATE_TEST_SUITE_P(
                    {"これはペンです。", "猫です。"}}),
     [](const testing::TestParamInfo<SourceCase>& info) { return std::string(info.param.name); });
 
+// The stretch is the selection: whole lines end before the next one, a line touched is in, and
+// a caret is the paragraph it stands in.
+TEST(SentEditorView, TheStretchEndsWhereTheSelectionEnds) {
+  auto view = ShownView<EJView>("One.\r\nTwo.\r\nThree.\r\n");
+  const struct {
+    int start, end;
+    std::vector<std::string> sources;
+  } cases[] = {{0, 6, {"One."}},
+               {0, 7, {"One.", "Two."}},
+               {8, 8, {"Two."}},
+               {6, 6, {"Two."}},
+               {0, 20, {"One.", "Two.", "Three."}}};
+  for (const auto& c : cases) {
+    view->SetRunRange(c.start, c.end);
+    std::vector<std::string> found;
+    for (std::string s = view->NextSourceSentence(); !s.empty(); s = view->NextSourceSentence())
+      found.push_back(s);
+    EXPECT_EQ(found, c.sources) << c.start << ".." << c.end;
+  }
+}
+
 TEST(SentEditorView, ReplaceCurrentPairTakesTheOldTranslationAlong) {
   auto view = ShownView<EJView>(Sjis("This is a pen.\r\nこれはペンです。\r\n\r\nThat is a cat.\r\n"));
   const int length = view->GetTextLength();
