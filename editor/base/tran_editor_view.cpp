@@ -8,8 +8,8 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr uint32_t kDefaultBeep = 0;      // MB_OK
-constexpr uint32_t kPlainBeep = ~0u;      // the simple beep
+constexpr uint32_t kDefaultBeep = 0;  // MB_OK
+constexpr uint32_t kPlainBeep = ~0u;  // the simple beep
 
 }  // namespace
 

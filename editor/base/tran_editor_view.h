@@ -90,9 +90,7 @@ class CTranEditorView : public CSentEditorView {
     return false;
   }
   // Whether the engine still knows the pair (source, target) as its last translation.
-  virtual bool CheckPairIntact(const std::string& /*source*/, const std::string& /*target*/) {
-    return false;
-  }
+  virtual bool CheckPairIntact(const std::string& /*source*/, const std::string& /*target*/) { return false; }
 
   virtual bool ShowWordPairLocked();
   // Writes alternative `index` of the current target word in its place.

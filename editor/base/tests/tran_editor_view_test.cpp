@@ -45,7 +45,9 @@ class EngineView : public BuildLineTests<CTranEditorView, Direction::kEToJ> {
     t = {last.substr(0, 2), 0, 2};
     return true;
   }
-  bool GetTargetWordPair(int offset, WordSpan& s, WordSpan& t) override { return GetSourceWordPair(offset, s, t); }
+  bool GetTargetWordPair(int offset, WordSpan& s, WordSpan& t) override {
+    return GetSourceWordPair(offset, s, t);
+  }
   bool ChooseAlternative(const std::vector<std::string>& list, int index, std::string& word) override {
     if (index < 0 || index >= static_cast<int>(list.size())) return false;
     word = list[static_cast<size_t>(index)];
@@ -85,7 +87,8 @@ TEST(TranslationRun, ThreeSentencesBecomeThreePairsAndOnlyTheLastIsMarked) {
   }
   EXPECT_EQ(view->RunState(), CTranEditorView::kIdle);
   EXPECT_EQ(view->asked, (std::vector<std::string>{"One.", "Two.", "Three."}));
-  const std::string expected = Sjis("One.\r\nOne訳。\r\n\r\nTwo.\r\nTwo訳。\r\n\r\nThree.\r\nThree訳。\r\n\r\n");
+  const std::string expected =
+      Sjis("One.\r\nOne訳。\r\n\r\nTwo.\r\nTwo訳。\r\n\r\nThree.\r\nThree訳。\r\n\r\n");
   EXPECT_EQ(view->GetWindowText(), expected);
   EXPECT_EQ(boxes.Beeps(), std::vector<uint32_t>{0}) << "the default beep when no sentence is left";
   EXPECT_EQ(view->ReadOnlyCount(), 0);
@@ -101,7 +104,8 @@ TEST(TranslationRun, ThreeSentencesBecomeThreePairsAndOnlyTheLastIsMarked) {
   EXPECT_TRUE(view->Commands().State(ID_FILE_SAVE_AS).Enabled());
   // The end of the run is posted to the view.
   bool ended = false;
-  QObject::connect(&view->Commands(), &ui::CommandTable::Executed, [&](int id) { ended |= id == ID_RUN_ENDED; });
+  QObject::connect(&view->Commands(), &ui::CommandTable::Executed,
+                   [&](int id) { ended |= id == ID_RUN_ENDED; });
   EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 2000));
 }
 
