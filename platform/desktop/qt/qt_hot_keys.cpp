@@ -15,6 +15,10 @@ namespace {
 
 constexpr uint8_t kBadAccess = 10;
 
+// Waits for the server to answer a request sent after the ungrabs, so they are in effect before
+// the caller goes on: another program told next to take the combination must find it free.
+void Settle(xcb_connection_t* c) { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
+
 }  // namespace
 
 QtHotKeys::QtHotKeys() {
@@ -93,7 +97,7 @@ HotKeyStatus QtHotKeys::Register(HWND window, int id, UINT modifiers, UINT vk) {
   if (status != HotKeyStatus::kRegistered) {
     // Ungrabbing is harmless for the combinations another client holds: it only lets go of ours.
     Ungrab(grab);
-    xcb_flush(connection_);
+    Settle(connection_);
     return status;
   }
   grabs_.push_back(std::move(grab));
@@ -106,7 +110,7 @@ bool QtHotKeys::Unregister(HWND window, int id) {
                          [&](const Grab& g) { return g.window == window && g.id == id; });
   if (it == grabs_.end()) return false;
   Ungrab(*it);
-  xcb_flush(connection_);
+  Settle(connection_);
   grabs_.erase(it);
   return true;
 }

@@ -13,11 +13,15 @@ using namespace platform::win;
 namespace {
 
 std::vector<UINT>* gSeen = nullptr;
+std::atomic<ThreadId>* gAnsweredOn = nullptr;  // the thread the procedure answered a send on
 
 LRESULT recordingProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   if (msg == WM_CREATE || msg == WM_DESTROY || msg == WM_NCDESTROY) return 0;
   if (gSeen) gSeen->push_back(msg);
-  if (msg == WM_USER + 50) return static_cast<LRESULT>(w + 1);
+  if (msg == WM_USER + 50) {
+    if (gAnsweredOn) *gAnsweredOn = GetCurrentThreadId();
+    return static_cast<LRESULT>(w + 1);
+  }
   return DefWindowProc(h, msg, w, l);
 }
 
@@ -76,13 +80,25 @@ TEST_F(WindowClassFixture, PeekFiltersAndLeavesOtherMessagesQueued) {
 
 TEST_F(WindowClassFixture, SendFromAnotherThreadRunsOnTheOwnerAndAnswers) {
   HWND w = CreateWindowEx("RecordingWindow", "owner");
+  HANDLE answered = CreateEvent(true, false);
   std::atomic<LRESULT> answer{0};
-  std::thread sender([&] { answer = SendMessage(w, WM_USER + 50, 41, 0); });
-  // The owner answers while it waits for its own messages.
-  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, 0, 20, QS_ALLINPUT), WAIT_TIMEOUT);
+  std::atomic<ThreadId> ranOn{0};
+  gAnsweredOn = &ranOn;
+  std::thread sender([&] {
+    answer = SendMessage(w, WM_USER + 50, 41, 0);
+    SetEvent(answered);
+  });
+  // The owner answers while it waits: a sent message is no queued input, so the wait ends only
+  // when the sender has its answer. The sender may start late on a busy machine, hence the wide
+  // deadline; past it the window goes, which frees the sender instead of leaving join to hang.
+  DWORD woke = MsgWaitForMultipleObjects(1, &answered, 0, 30000, QS_ALLINPUT);
+  EXPECT_EQ(woke, WAIT_OBJECT_0);
+  DestroyWindow(w);
   sender.join();
   EXPECT_EQ(answer.load(), 42);
-  DestroyWindow(w);
+  EXPECT_EQ(ranOn.load(), GetCurrentThreadId());
+  gAnsweredOn = nullptr;
+  CloseHandle(answered);
 }
 
 TEST_F(WindowClassFixture, TimersFireWhenNothingElseWaitsAndStopWhenKilled) {
