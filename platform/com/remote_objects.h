@@ -8,6 +8,10 @@
 // information, the [out] values). Values are encoded from the interface descriptors
 // (wire_codec.h); IDispatch's GetIDsOfNames and Invoke have codecs of their own.
 //
+// A connection is served only the objects exported to it: calling, querying or releasing an
+// object another connection holds gets RPC_E_DISCONNECTED (or, for a release, closes the
+// connection as any protocol error does).
+//
 // When a connection drops, every reference the peer held is released, so a client that dies
 // cannot keep a server alive; calls in flight to it fail with RPC_S_CALL_FAILED and later ones
 // with RPC_S_SERVER_UNAVAILABLE.
@@ -43,9 +47,8 @@ inline constexpr uint16_t kRemQueryInterfaceSlot = 1;
 // How many objects this process has given out and not yet had back (for tests).
 size_t exportedObjectCount();
 
-// Decodes an incoming frame as the I/O thread does, for the fuzz target: a CALL or RETURN body
-// against a connection that is not there. Never crashes; the answer says whether it was well
-// formed.
-bool decodeFrameForTest(uint8_t type, const uint8_t* body, size_t size);
+// Tests and the fuzz target: object ids counted from 1 from now on (from 1 again when no object
+// is out), so that an input can name the objects it was given. Ids are otherwise random.
+void useSequentialObjectIdsForTest();
 
 }  // namespace platform::com

@@ -52,6 +52,16 @@ size_t MinWireSize(VARTYPE vt) {
   }
 }
 
+// What a string's allocation takes beyond its bytes: length prefix, terminator, the heap's share.
+constexpr size_t kStringOverhead = 32;
+
+// The bytes an element of type vt takes in an array in memory, a text's allocation included.
+size_t InMemorySize(VARTYPE vt) {
+  if (size_t n = FixedSize(vt)) return n;
+  if (vt == VT_BSTR) return sizeof(BSTR) + kStringOverhead;
+  return vt == VT_VARIANT ? sizeof(VARIANT) : sizeof(void*);
+}
+
 bool IsObjectType(VARTYPE vt) { return vt == VT_UNKNOWN || vt == VT_DISPATCH; }
 
 bool WriteVariantAt(Writer& w, const VARIANT& v, ObjectCodec& objects, int depth);
@@ -102,6 +112,7 @@ bool ReadArray(Reader& r, VARTYPE declared, SAFEARRAY** out, ObjectCodec& object
   uint32_t count = r.u32();
   auto lbound = static_cast<LONG>(r.u32());
   if (!r.ok() || count > r.left() / min) return false;
+  if (!r.charge(size_t{count} * InMemorySize(vt))) return false;
   SAFEARRAY* sa = SafeArrayCreateVector(vt, lbound, count);
   if (!sa) return false;
   auto* data = static_cast<uint8_t*>(sa->pvData);
@@ -113,7 +124,7 @@ bool ReadArray(Reader& r, VARTYPE declared, SAFEARRAY** out, ObjectCodec& object
       good = r.raw(e, FixedSize(vt));
     } else if (vt == VT_BSTR) {
       BSTR s = nullptr;
-      good = r.bstr(&s);
+      good = r.bstr(&s, true);
       std::memcpy(e, &s, sizeof s);
     } else if (vt == VT_VARIANT) {
       good = ReadVariantAt(r, reinterpret_cast<VARIANT*>(e), objects, depth + 1);
@@ -258,12 +269,13 @@ GUID Reader::guid() {
   return g;
 }
 
-bool Reader::bstr(BSTR* out) {
+bool Reader::bstr(BSTR* out, bool overheadPaid) {
   *out = nullptr;
   uint32_t bytes = u32();
   if (!ok_) return false;
   if (bytes == kNullBstr) return true;
-  if (bytes > left()) {
+  // The string's own allocation: its bytes, its length prefix and terminator, the heap's share.
+  if (bytes > left() || !charge(size_t{bytes} + (overheadPaid ? 0 : kStringOverhead))) {
     ok_ = false;
     return false;
   }
@@ -280,7 +292,7 @@ bool Reader::bstr(BSTR* out) {
 
 bool Reader::text(std::u16string* out) {
   uint32_t bytes = u32();
-  if (!ok_ || bytes % 2 || bytes > left()) {
+  if (!ok_ || bytes % 2 || bytes > left() || !charge(size_t{bytes} + kStringOverhead)) {
     ok_ = false;
     return false;
   }

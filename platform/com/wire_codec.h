@@ -33,6 +33,10 @@ class Writer {
   std::vector<uint8_t> bytes_;
 };
 
+// What the values of one frame may take in memory once read: room for the largest body as one
+// text, and half as much again for the rest.
+inline constexpr size_t kMaxDecodedBytes = size_t{96} << 20;
+
 class Reader {
  public:
   Reader(const uint8_t* data, size_t size) : p_(data), n_(size) {}
@@ -43,19 +47,31 @@ class Reader {
   uint64_t u64();
   bool raw(void* out, size_t n);
   GUID guid();
-  // A new BSTR (or null) the caller owns; false on bad input.
-  bool bstr(BSTR* out);
+  // A new BSTR (or null) the caller owns; false on bad input. `overheadPaid`: an array charged
+  // each element's allocation already.
+  bool bstr(BSTR* out, bool overheadPaid = false);
   bool text(std::u16string* out);
   size_t left() const { return ok_ ? n_ - at_ : 0; }
   bool ok() const { return ok_; }
   void fail() { ok_ = false; }
   bool atEnd() const { return ok_ && at_ == n_; }
+  // Counts memory the values read will take; false (and the reader failed) past the budget,
+  // so a frame of many small elements cannot make many times its size in memory.
+  bool charge(size_t bytes) {
+    if (!ok_ || bytes > budget_) {
+      ok_ = false;
+      return false;
+    }
+    budget_ -= bytes;
+    return true;
+  }
 
  private:
   const uint8_t* p_;
   size_t n_;
   size_t at_ = 0;
   bool ok_ = true;
+  size_t budget_ = kMaxDecodedBytes;
 };
 
 // How interfaces cross: the connection writes an object reference (exporting the object) and

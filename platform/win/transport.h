@@ -5,7 +5,10 @@
 // A frame is a 16-byte header (u32 body length, u8 type, u8 flags, u16 0, u64 call id, little
 // endian) and its body. A connection starts with HELLO ("QCOM", version, pid, start time) and
 // its answer; both ends check the peer's user with SO_PEERCRED, and the acceptor also checks
-// that the pid the peer claims is its own.
+// that the pid the peer claims is its own. An accepted connection may send nothing but its
+// greeting until it has greeted, and must greet within 5 s; at most 64 wait to greet (the
+// oldest goes), so idle sockets cannot starve real clients of descriptors. A header announcing
+// a body over the limit closes the connection before any of the body is read.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +77,10 @@ class Transport {
   virtual ConnectionRef connectTo(const ProcessKey& key, std::string* error) = 0;
   // The socket path of a process.
   virtual std::string socketPathOf(const ProcessKey& key) = 0;
+
+  // Tests and the fuzz target: serves `fd`, one end of a socket pair of this process, as a
+  // connection accepted from a peer, which must greet like any other. The transport owns fd.
+  virtual ConnectionRef adoptAccepted(int fd) = 0;
 
   virtual void setFrameHandler(uint8_t type, FrameHandler handler) = 0;
   virtual void addCloseHandler(CloseHandler handler) = 0;

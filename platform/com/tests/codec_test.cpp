@@ -6,9 +6,12 @@
 
 #include "platform/com/remote_objects.h"
 #include "platform/com/safearray.h"
+#include "platform/com/testing/raw_peer.h"
 #include "platform/com/wire_codec.h"
+#include "platform/registry/testing/program_test_home.h"
 
 using namespace platform::com;
+namespace rawpeer = platform::com::testing;
 
 namespace {
 
@@ -125,6 +128,35 @@ TEST(WireCodec, HostileBytesAreRefused) {
   EXPECT_FALSE(wire::readVariant(r, &v, objects));
 }
 
+// A VARIANT takes 2 bytes on the wire when empty and 16 in memory; a text 4 bytes and a
+// string allocation. Read past a frame's budget, such arrays are refused before they are made.
+TEST(WireCodec, ArraysThatWouldTakeManyTimesTheirBytesInMemoryAreRefused) {
+  struct Case {
+    VARTYPE element;
+    uint32_t count;
+    bool read;
+  };
+  const Case cases[] = {{VT_VARIANT, 1u << 18, true},
+                        {VT_VARIANT, 8u << 20, false},
+                        {VT_BSTR, 1u << 18, true},
+                        {VT_BSTR, 4u << 20, false}};
+  for (const Case& c : cases) {
+    wire::Writer w;
+    w.u16(static_cast<uint16_t>(VT_ARRAY | c.element));
+    w.u16(1);
+    w.u16(c.element);
+    w.u32(c.count);
+    w.u32(0);
+    // Every element zero bytes: VT_EMPTY, or an empty text.
+    const std::vector<uint8_t> zeros(size_t{c.count} * (c.element == VT_VARIANT ? 2 : 4), 0);
+    w.raw(zeros.data(), zeros.size());
+    NullObjects objects;
+    wire::Reader r(w.bytes());
+    Variant v;
+    EXPECT_EQ(wire::readVariant(r, &v, objects), c.read) << c.element << " x " << c.count;
+  }
+}
+
 TEST(WireCodec, ValuesThatCannotLeaveTheProcessAreNotWritten) {
   int32_t n = 5;
   Variant byRef;
@@ -139,13 +171,79 @@ TEST(WireCodec, ValuesThatCannotLeaveTheProcessAreNotWritten) {
   byRef.vt = VT_EMPTY;
 }
 
-TEST(WireCodec, MalformedFramesAreRefused) {
-  // A RELEASE whose count runs past its body, and calls naming no interface or no method.
-  const uint8_t release[] = {0xFF, 0xFF, 0xFF, 0x0F, 1, 2, 3};
-  EXPECT_FALSE(decodeFrameForTest(5, release, sizeof release));
-  std::vector<uint8_t> call(8 + 16 + 4, 0);
-  EXPECT_FALSE(decodeFrameForTest(3, call.data(), call.size()));
-  EXPECT_FALSE(decodeFrameForTest(3, call.data(), 5));
+// Frames from a peer, through this process's real receiving path (a socket pair it serves as a
+// connection): malformed ones close the connection, well-formed bad calls get an answer.
+TEST(WireFrames, MalformedFramesCloseTheConnectionAndBadCallsAreAnswered) {
+  (void)platform::registry::testing::programTestHome();
+  ASSERT_EQ(ensureRemoting(), S_OK);
+  namespace ipc = platform::win::ipc;
+  auto callBody = [](uint64_t oid, const IID& iid, uint16_t slot, std::vector<uint8_t> args) {
+    wire::Writer w;
+    w.u64(oid);
+    w.guid(iid);
+    w.u16(slot);
+    w.u16(0);
+    w.raw(args.data(), args.size());
+    return w.bytes();
+  };
+  struct Case {
+    const char* what;
+    bool greet;
+    std::vector<uint8_t> bytes;
+    HRESULT answer;  // 0: the connection closes
+  };
+  std::vector<uint8_t> huge(ipc::kHeaderSize);
+  ipc::Frame hugeFrame;
+  ipc::EncodeHeader(hugeFrame, huge.data());
+  platform::win::Store32(huge.data(), ipc::kMaxBody + 1);
+  huge[4] = ipc::kCall;
+  const Case cases[] = {
+      {"a call before the greeting", false, rawpeer::FrameBytes(ipc::kCall, 1, callBody(0, IID{}, 0, {})), 0},
+      {"a release running past its body", true,
+       rawpeer::FrameBytes(ipc::kRelease, 0, {0xFF, 0xFF, 0xFF, 0x0F, 1, 2, 3}), 0},
+      {"a process-object call without its class", true,
+       rawpeer::FrameBytes(ipc::kCall, 1, callBody(0, IID{}, 0, {})), 0},
+      {"a call cut short", true, rawpeer::FrameBytes(ipc::kCall, 1, {1, 2, 3, 4, 5}), 0},
+      {"a release of an object never given", true,
+       rawpeer::FrameBytes(ipc::kRelease, 0, {1, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}), 0},
+      {"a header announcing more than the limit", true, huge, 0},
+      {"a call of an object never given", true,
+       rawpeer::FrameBytes(ipc::kCall, 9, callBody(7, IDispatch::iid, 7, {})), RPC_E_DISCONNECTED},
+      {"a query of an object never given", true,
+       rawpeer::FrameBytes(ipc::kCall, 9,
+                           callBody(0, IID{}, kRemQueryInterfaceSlot,
+                                    [] {
+                                      wire::Writer w;
+                                      w.u64(7);
+                                      w.guid(IUnknown::iid);
+                                      return w.bytes();
+                                    }())),
+       RPC_E_DISCONNECTED},
+      {"a method past the process object's", true,
+       rawpeer::FrameBytes(ipc::kCall, 9, callBody(0, IID{}, 99, {})), RPC_E_INVALIDMETHOD},
+  };
+  for (const Case& c : cases) {
+    rawpeer::RawSocket peer = rawpeer::ServedSocketPair();
+    ASSERT_TRUE(peer.valid());
+    if (c.greet) {
+      ASSERT_TRUE(peer.Greet(ipc::SelfKey())) << c.what;
+    }
+    ASSERT_TRUE(peer.Write(c.bytes)) << c.what;
+    if (c.answer == 0) {
+      EXPECT_TRUE(peer.ClosedWithin(5000)) << c.what;
+      continue;
+    }
+    ipc::Frame reply;
+    ASSERT_TRUE(peer.Receive(&reply)) << c.what;
+    EXPECT_EQ(reply.type, ipc::kReturn) << c.what;
+    EXPECT_EQ(reply.callId, 9u) << c.what;
+    ASSERT_GE(reply.body.size(), 4u);
+    EXPECT_EQ(static_cast<HRESULT>(platform::win::Load32(reply.body.data())), c.answer) << c.what;
+    // The connection goes on serving after an answered call.
+    ASSERT_TRUE(peer.Send(ipc::kCall, 10, callBody(0, IID{}, 99, {}))) << c.what;
+    ASSERT_TRUE(peer.Receive(&reply)) << c.what;
+    EXPECT_EQ(reply.callId, 10u) << c.what;
+  }
 }
 
 }  // namespace

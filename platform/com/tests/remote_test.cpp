@@ -231,11 +231,14 @@ TEST_F(RemoteCom, AKilledServerGivesTheClientAnErrorNotAHang) {
   ComPtr<ITestServer> s = create();
   int32_t pid = pidOf(s.get());
   HRESULT inFlight = S_OK;
+  std::u16string inFlightText;
   std::atomic<bool> calling{false};
   std::thread caller([&] {
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     calling = true;
     inFlight = s->Sleep(30000);
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.put()) == S_OK) inFlightText = readErrorInfo(info.get()).description;
     CoUninitialize();
   });
   // The kill must find the call on its way: on a loaded machine the caller thread may not have
@@ -245,6 +248,9 @@ TEST_F(RemoteCom, AKilledServerGivesTheClientAnErrorNotAHang) {
   kill(pid, SIGKILL);
   caller.join();
   EXPECT_EQ(inFlight, RPC_S_CALL_FAILED);
+  // The call cut off says what happened, for the client to show.
+  EXPECT_EQ(Bstr(inFlightText).ToUtf8(),
+            "process " + std::to_string(pid) + " ended or closed its connection during the call");
   EXPECT_EQ(s->Nothing(), RPC_S_SERVER_UNAVAILABLE);
   Bstr stale(u"stale");
   BSTR out = stale.Get();
