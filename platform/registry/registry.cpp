@@ -1,8 +1,12 @@
 #include "platform/registry/registry.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -132,6 +136,25 @@ bool SplitPath(std::string_view path, std::vector<std::string_view>* parts) {
   return true;
 }
 
+// The registry names the programs that are started and the libraries that are loaded, so its
+// folder and files belong to the user alone. A part of the store another user owns, or that
+// others may write to, is refused: what it says may not be the user's. One others may only read
+// is made private. Gives the reason for a refusal, or an empty string.
+std::string MakePrivate(const std::string& path, bool folder) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0)
+    return errno == ENOENT ? "" : std::string("cannot be examined: ") + std::strerror(errno);
+  const char* what = folder ? "its folder " : "";
+  if (st.st_uid != geteuid()) return std::string(what) + "belongs to another user";
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    return std::string(what) + "can be written by other users (make it private to you: chmod go-w " + path +
+           ")";
+  const mode_t privateMode = folder ? 0700 : 0600;
+  if ((st.st_mode & 0077) != 0 && chmod(path.c_str(), st.st_mode & privateMode & 07777) != 0)
+    return std::string(what) + "cannot be made private: " + std::strerror(errno);
+  return "";
+}
+
 }  // namespace
 
 Registry::Registry(const std::string& path) : path_(path) { OpenAndCheck(); }
@@ -160,13 +183,28 @@ void Registry::OpenAndCheck() {
     throw RegistryError(status, message);
   };
   std::filesystem::path file(path_);
-  if (file.has_parent_path()) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file.parent_path(), ec)) {
-      std::filesystem::create_directories(file.parent_path(), ec);
-      if (ec) fail(ERROR_CANTOPEN, "cannot create its folder: " + ec.message());
-      chmod(file.parent_path().c_str(), 0700);  // per-user state
-    }
+  const std::filesystem::path folder =
+      file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) fail(ERROR_CANTOPEN, "is a folder");
+  if (!std::filesystem::exists(folder, ec)) {
+    if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), ec);
+    // Made private from the start, whatever the process's umask.
+    if (ec || (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST))
+      fail(ERROR_CANTOPEN, "cannot create its folder: " + (ec ? ec.message() : std::strerror(errno)));
+  }
+  if (std::string why = MakePrivate(folder.string(), true); !why.empty()) fail(ERROR_ACCESS_DENIED, why);
+  // A new file is made 0600 before SQLite opens it; SQLite gives its journal files the same mode.
+  if (int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0) {
+    close(fd);
+  } else if (errno != EEXIST) {
+    fail(ERROR_CANTOPEN, std::string("cannot be created: ") + std::strerror(errno));
+  }
+  if (struct stat st{}; stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    fail(ERROR_CANTOPEN, "is not a file");
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    if (std::string why = MakePrivate(path_ + suffix, false); !why.empty())
+      fail(ERROR_ACCESS_DENIED, (*suffix ? "its file " + path_ + suffix + " " : std::string()) + why);
   }
   if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {

@@ -17,6 +17,10 @@
 // A database that cannot be opened, is no registry database, or is damaged is reported with a
 // clear error (RegistryError, or the status codes of registry_types.h); it is never replaced by
 // a fresh one.
+//
+// The store says which programs are started and which libraries are loaded, so it is private to
+// its user: the folder is made 0700 and the files 0600, and a folder or file that another user
+// owns or others may write to is refused (ERROR_ACCESS_DENIED).
 #pragma once
 
 #include <cstdint>
@@ -57,7 +61,7 @@ class Registry {
  public:
   /// Opens the database at `path` (an operating-system path), creating it and its folder when
   /// the file does not exist. Throws RegistryError: ERROR_CANTOPEN, ERROR_BADDB (not a registry
-  /// database) or ERROR_REGISTRY_CORRUPT (damaged).
+  /// database), ERROR_REGISTRY_CORRUPT (damaged) or ERROR_ACCESS_DENIED (not private to the user).
   explicit Registry(const std::string& path);
   ~Registry();
   Registry(const Registry&) = delete;

@@ -31,7 +31,8 @@ inline constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
 inline constexpr LSTATUS ERROR_SUCCESS = 0;
 inline constexpr LSTATUS ERROR_FILE_NOT_FOUND = 2;  // no such key or value
-inline constexpr LSTATUS ERROR_ACCESS_DENIED = 5;   // deleting a root, or a key with subkeys
+inline constexpr LSTATUS ERROR_ACCESS_DENIED =
+    5;  // deleting a root, or a key with subkeys; a store others can write
 inline constexpr LSTATUS ERROR_INVALID_HANDLE = 6;
 inline constexpr LSTATUS ERROR_OUTOFMEMORY = 14;
 inline constexpr LSTATUS ERROR_INVALID_PARAMETER = 87;  // bad name or argument

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -238,6 +241,68 @@ TEST(Registry, FreshDatabaseAndFolderAreMade) {
   Registry again(path);  // and reopen as a registry
   KeyId k = 0;
   EXPECT_EQ(again.OpenKey(3, "", &k), ERROR_SUCCESS);
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST(Registry, TheStoreIsPrivateToItsUser) {
+  TempHome home;
+  // Made private whatever the umask.
+  const mode_t oldMask = umask(0);
+  std::string path = home.Path() + "/new/registry.db";
+  { Registry r(path); }
+  umask(oldMask);
+  EXPECT_EQ(ModeOf(home.Path() + "/new"), 0700u);
+  EXPECT_EQ(ModeOf(path), 0600u);
+  // A store others could only read (as earlier versions made it) becomes private.
+  chmod(path.c_str(), 0644);
+  chmod((home.Path() + "/new").c_str(), 0755);
+  { Registry r(path); }
+  EXPECT_EQ(ModeOf(home.Path() + "/new"), 0700u);
+  EXPECT_EQ(ModeOf(path), 0600u);
+  EXPECT_EQ(ModeOf(path + "-wal") & 0077, 0u);
+}
+
+TEST(Registry, AStoreOthersCanWriteIsRefused) {
+  TempHome home;
+  std::string path = home.Db();
+  { Registry r(path); }
+  std::string message;
+  chmod(path.c_str(), 0620);
+  EXPECT_EQ(OpenStatus(path, &message), ERROR_ACCESS_DENIED);
+  EXPECT_NE(message.find("other users"), std::string::npos) << message;
+  chmod(path.c_str(), 0606);
+  EXPECT_EQ(OpenStatus(path), ERROR_ACCESS_DENIED);
+  chmod(path.c_str(), 0600);
+  chmod(home.Path().c_str(), 0777);
+  EXPECT_EQ(OpenStatus(path, &message), ERROR_ACCESS_DENIED);
+  EXPECT_NE(message.find("its folder"), std::string::npos) << message;
+  chmod(home.Path().c_str(), 0700);
+  EXPECT_EQ(OpenStatus(path), ERROR_SUCCESS);
+  // A new store in a folder others can write is not made there either.
+  std::string shared = home.Path() + "/shared";
+  ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+  chmod(shared.c_str(), 0770);
+  EXPECT_EQ(OpenStatus(shared + "/registry.db"), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(std::filesystem::exists(shared + "/registry.db"));
+}
+
+TEST(Registry, AStoreAnotherUserOwnsIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs to give a file to another user";
+  TempHome home;
+  std::string path = home.Db();
+  { Registry r(path); }
+  ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+  std::string message;
+  EXPECT_EQ(OpenStatus(path, &message), ERROR_ACCESS_DENIED);
+  EXPECT_NE(message.find("another user"), std::string::npos) << message;
+  ASSERT_EQ(chown(path.c_str(), 0, 0), 0);
+  ASSERT_EQ(chown(home.Path().c_str(), 65534, 65534), 0);
+  EXPECT_EQ(OpenStatus(path), ERROR_ACCESS_DENIED);
+  ASSERT_EQ(chown(home.Path().c_str(), 0, 0), 0);
 }
 
 TEST(Registry, ThreadsShareOneObject) {
