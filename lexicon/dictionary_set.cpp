@@ -16,6 +16,7 @@
 #include "lexicon/display_symbols.h"
 #include "lexicon/headword_pattern.h"
 #include "lexicon/reading_copy.h"
+#include "platform/files/buffered_file.h"
 #include "platform/files/native_path.h"
 
 namespace vzlexicon {
@@ -71,7 +72,7 @@ DictionarySet::DictionarySet() : scratch_(ej::CreateTemporaryDictionary()) {}
 bool DictionarySet::OpenDictionaryFile(const std::string& path) {
   const auto native = platform::files::NativePath(path);
   if (!native) return false;
-  const int fd = ::open(native->c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = platform::files::OpenRegularFile(native->c_str(), O_RDONLY);
   if (fd < 0) return false;
   char magic[ej::compiled::kMagicSize];
   if (::pread(fd, magic, sizeof magic, 0) != static_cast<ssize_t>(sizeof magic)) {

@@ -33,10 +33,30 @@ int OpenDescriptor(std::string_view cp932_path, OpenMode mode) {
       flags |= O_RDWR | O_CREAT | O_TRUNC;
       break;
   }
+  return OpenRegularFile(native->c_str(), flags);
+}
+
+int OpenRegularFile(const char* native_path, int flags, unsigned mode) {
   int fd;
   do {
-    fd = open(native->c_str(), flags, 0666);
+    fd = open(native_path, flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
   } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return -1;
+  struct stat st {};
+  int error = 0;
+  if (fstat(fd, &st) != 0) {
+    error = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  } else if ((flags & O_NONBLOCK) == 0) {
+    int now = fcntl(fd, F_GETFL);
+    if (now < 0 || fcntl(fd, F_SETFL, now & ~O_NONBLOCK) != 0) error = errno;
+  }
+  if (error != 0) {
+    close(fd);
+    errno = error;
+    return -1;
+  }
   return fd;
 }
 

@@ -29,8 +29,15 @@ enum class OpenMode {
 };
 
 /// Opens a code page 932 path (see native_path.h) with close-on-exec; returns the descriptor, or
-/// -1 with errno set (EILSEQ for a name that is no valid text).
+/// -1 with errno set (EILSEQ for a name that is no valid text). Only regular files open (see
+/// OpenRegularFile).
 int OpenDescriptor(std::string_view cp932_path, OpenMode mode);
+
+/// open(2) of an operating-system path that opens only a regular file: a FIFO, device or socket
+/// named as a file gives -1 with errno EINVAL, a folder EISDIR, and the open never waits (a FIFO
+/// with no writer would otherwise hold the opening thread for good). The descriptor it gives is
+/// blocking as usual.
+int OpenRegularFile(const char* native_path, int flags, unsigned mode = 0666);
 
 class BufferedFile {
  public:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/dictionary/base/big_endian.h"
+#include "platform/files/buffered_file.h"
 #include "platform/files/native_path.h"
 
 namespace ej {
@@ -300,7 +301,7 @@ void QMV_File::Open(const FilePath& path, bool writable, int argument) {
   const std::optional<std::string> native = platform::files::NativePath(path.c_str());
   if (!native) throw FileException(path.c_str(), writable ? EILSEQ : 0);
   errno = 0;
-  const int fd = ::open(native->c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  const int fd = platform::files::OpenRegularFile(native->c_str(), writable ? O_RDWR : O_RDONLY);
   if (fd < 0) throw FileException(path.c_str(), writable ? errno : 0);
   nativePath_ = *native;
   fd_ = fd;

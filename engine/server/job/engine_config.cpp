@@ -11,6 +11,7 @@
 #include "engine/dictionary/user/user_dictionary.h"
 #include "engine/server/config/preference_tags.h"
 #include "engine/server/errors/engine_messages.h"
+#include "platform/files/buffered_file.h"
 #include "platform/files/native_path.h"
 #include "platform/text/ascii.h"
 
@@ -29,7 +30,7 @@ bool Is(const std::string& ext, const char* wanted) { return platform::text::Sam
 
 int OpenReadOnly(const std::string& path) {
   const auto native = platform::files::NativePath(path);
-  const int fd = native ? ::open(native->c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  const int fd = native ? platform::files::OpenRegularFile(native->c_str(), O_RDONLY) : -1;
   if (fd < 0) throw FileException(path.c_str(), 0);
   return fd;
 }

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -94,7 +96,35 @@ TEST(BufferedFile, OpenErrorsKeepErrno) {
   EXPECT_EQ(errno, ENOENT);
 }
 
+TEST(BufferedFile, OnlyRegularFilesOpenAndNoneWaits) {
+  TempDir dir;
+  const std::string fifo = dir.File("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const auto start = std::chrono::steady_clock::now();
+  for (OpenMode mode : {OpenMode::kReadOnly, OpenMode::kReadWrite, OpenMode::kCreateTruncate}) {
+    errno = 0;
+    EXPECT_EQ(OpenDescriptor(fifo, mode), -1);  // a FIFO with no writer: no wait
+    EXPECT_EQ(errno, EINVAL);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(OpenDescriptor("/dev/zero", OpenMode::kReadOnly), -1);
+  EXPECT_EQ(errno, EINVAL);
+  EXPECT_EQ(OpenDescriptor(dir.File(""), OpenMode::kReadOnly), -1);
+  EXPECT_EQ(errno, EISDIR);
+  // A regular file opens, and its descriptor blocks as usual.
+  int fd = OpenDescriptor(dir.File("plain"), OpenMode::kCreateTruncate);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+  close(fd);
+}
+
 TEST(BufferedFile, TooManyOpenFilesIsErrno24) {
+  TempDir dir;
+  const std::string plain = dir.File("plain");
+  {
+    BufferedFile made;
+    ASSERT_TRUE(made.Open(plain, OpenMode::kCreateTruncate));
+  }
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -103,7 +133,7 @@ TEST(BufferedFile, TooManyOpenFilesIsErrno24) {
     int last = 0;
     for (int i = 0; i < 20; ++i) {
       BufferedFile* leak = new BufferedFile;  // kept open on purpose; the child exits at once
-      if (!leak->Open("/dev/null", OpenMode::kReadOnly)) {
+      if (!leak->Open(plain, OpenMode::kReadOnly)) {
         last = leak->LastError();
         break;
       }
@@ -116,8 +146,10 @@ TEST(BufferedFile, TooManyOpenFilesIsErrno24) {
 }
 
 TEST(BufferedFile, DiskFullIsErrno28) {
-  BufferedFile full;
-  ASSERT_TRUE(full.Open("/dev/full", OpenMode::kReadWrite));
+  // A device does not open by name (only regular files do), so it is given as a descriptor.
+  int fd = open("/dev/full", O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  BufferedFile full(fd, true);
   EXPECT_EQ(full.Write("abc", 1, 3), 3u);  // buffered
   EXPECT_EQ(full.Sync(), -1);
   EXPECT_EQ(full.LastError(), 28);

@@ -1,5 +1,6 @@
 #include "engine/dictionary/base/file_routines.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -74,7 +75,7 @@ TEST_F(FileRoutinesTest, CheckedOperations) {
 }
 
 TEST_F(FileRoutinesTest, DiskFullRaisesNoSpace) {
-  BufferedFile full(OpenFileReadWrite("/dev/full"), true);
+  BufferedFile full(::open("/dev/full", O_RDWR | O_CLOEXEC), true);  // a device opens only so
   full.SetBufferSize(0);
   EXPECT_THROW(CheckedWrite("x", 1, 1, full, "full"), FileNoSpaceError);
   full.SetBufferSize(64);
