@@ -148,8 +148,8 @@ HRESULT TranslationEngine::Translate1(BSTR sourceText, IUnknown* errorInterface,
     if (FAILED(r)) return r;
     event = win::CreateEvent(false, false);
     if (!event) return E_INVALIDARG;
-    waitNumber = RegisterWaitHandle(event);
     auto progress = TranslationEngineProgress::create();
+    waitNumber = RegisterWaitHandle(event, progress.get());
     progress->SpecifyWaitHandle(waitNumber);
     auto relay = ErrorRelay::create(errorInterface);
     ComPtr<IDispatch> job;

@@ -1,5 +1,7 @@
 #include "engine/server/memory/translation_engine_progress.h"
 
+#include <sys/random.h>
+
 #include <map>
 #include <mutex>
 
@@ -11,24 +13,35 @@ namespace win = platform::win;
 
 namespace {
 
+struct WaitHandle {
+  win::HANDLE event = nullptr;
+  const TranslationEngineProgress* owner = nullptr;
+};
+
 struct WaitHandles {
   std::mutex lock;
-  std::map<UINT, win::HANDLE> events;
-  UINT next = 1;
+  std::map<UINT, WaitHandle> events;
 };
 WaitHandles& Table() {
   static WaitHandles t;
   return t;
 }
 
+UINT RandomNumber() {
+  UINT n = 0;
+  while (getrandom(&n, sizeof n, 0) != static_cast<ssize_t>(sizeof n)) {
+  }
+  return n;
+}
+
 }  // namespace
 
-UINT RegisterWaitHandle(win::HANDLE event) {
+UINT RegisterWaitHandle(win::HANDLE event, const TranslationEngineProgress* owner) {
   WaitHandles& t = Table();
   std::lock_guard guard(t.lock);
-  while (t.next == 0 || t.events.count(t.next)) ++t.next;
-  const UINT number = t.next++;
-  t.events[number] = win::DuplicateHandle(event);
+  UINT number = 0;
+  while (number == 0 || t.events.count(number)) number = RandomNumber();
+  t.events[number] = {win::DuplicateHandle(event), owner};
   return number;
 }
 
@@ -36,7 +49,7 @@ void UnregisterWaitHandle(UINT number) {
   WaitHandles& t = Table();
   std::lock_guard guard(t.lock);
   if (auto it = t.events.find(number); it != t.events.end()) {
-    win::CloseHandle(it->second);
+    win::CloseHandle(it->second.event);
     t.events.erase(it);
   }
 }
@@ -53,8 +66,8 @@ HRESULT TranslationEngineProgress::Done(LONG) {
   WaitHandles& t = Table();
   std::lock_guard guard(t.lock);
   auto it = t.events.find(waitHandle_.load());
-  if (it == t.events.end()) return E_INVALIDARG;
-  win::SetEvent(it->second);
+  if (it == t.events.end() || it->second.owner != this) return E_INVALIDARG;
+  win::SetEvent(it->second.event);
   return S_OK;
 }
 

@@ -10,10 +10,14 @@
 
 namespace ej {
 
+class TranslationEngineProgress;
+
 // Wait handles cross SpecifyWaitHandle as 32-bit numbers: the engine keeps a table of the events
 // it gave out. Register returns the number for an event (which it holds a count of until
-// Unregister).
-UINT RegisterWaitHandle(platform::win::HANDLE event);
+// Unregister). The number is drawn at random and works only for the progress object it was made
+// for: any process may make a progress object of its own, and one that guessed another job's
+// number could otherwise end that job's wait early.
+UINT RegisterWaitHandle(platform::win::HANDLE event, const TranslationEngineProgress* owner);
 void UnregisterWaitHandle(UINT number);
 
 class TranslationEngineProgress final

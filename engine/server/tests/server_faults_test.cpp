@@ -1,18 +1,24 @@
 // vzcore as its clients meet it over years of use: text they do not control, a server that runs
 // all day, and the libraries that reach it from a process of their own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/server/contract/engine_classes.h"
 #include "engine/server/contract/engine_interfaces.h"
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
+#include "platform/com/remote_objects.h"
 #include "platform/registry/testing/program_test_home.h"
 #include "platform/win/session_directory.h"
 
@@ -106,6 +112,74 @@ TEST_F(VzcoreFaults, DeeplyNestedTextIsTranslatedOrRefusedAndTheServerLives) {
   ASSERT_EQ(Engine()->Translate(Bstr(u"The cat sat on the mat.").Get(), plain.Receive()), S_OK);
   EXPECT_GT(SysStringLen(plain.Get()), 0u);
   EXPECT_EQ(ServerOf(clsid), before);
+}
+
+// A FIFO (or any file that is no regular file) named as a dictionary once held the job's thread
+// in open(2) for good; it is refused like a missing dictionary.
+TEST_F(VzcoreFaults, AFifoNamedAsADictionaryFailsTheJobAtOnce) {
+  char folder[] = "/tmp/quorel-fifo-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string fifo = std::string(folder) + "/System.VLZs";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ComPtr<ITranslationEngine> own;
+  ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, ITranslationEngine::iid, own.putVoid()),
+            S_OK);
+  ComPtr<IUnknown> prefs;
+  ASSERT_EQ(own->GetDefaultPreferences(prefs.put()), S_OK);
+  auto p = prefs.as<ITranslationPreferences>();
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->SetPreference(Bstr(u"Dictionary_0").Get(), Bstr::FromUtf8("file:///" + fifo).Get()), S_OK);
+  ASSERT_EQ(p->SetPreference(Bstr(u"Dictionary_1").Get(), Bstr(u"").Get()), S_OK);
+  ASSERT_EQ(own->SetPreferences(prefs.get()), S_OK);
+  const auto start = std::chrono::steady_clock::now();
+  Bstr out;
+  EXPECT_EQ(own->Translate(Bstr(u"Hello.").Get(), out.Receive()), E_FAIL);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  Bstr plain;
+  EXPECT_EQ(Engine()->Translate(Bstr(u"The cat sat on the mat.").Get(), plain.Receive()), S_OK);
+  unlink(fifo.c_str());
+  rmdir(folder);
+}
+
+// Any process may make a progress object in vzcore and name a wait handle to it. The numbers of
+// other clients' blocking translations were once 1, 2, 3...: naming them ended those
+// translations' waits early, with part of their text.
+TEST_F(VzcoreFaults, APeerCannotEndAnotherClientsTranslation) {
+  std::u16string text;
+  for (int i = 0; i < 60; ++i) text += u"The old man walked slowly to the station in the rain. ";
+  Bstr expected;
+  ASSERT_EQ(Engine()->Translate(Bstr(text).Get(), expected.Receive()), S_OK);
+  // The progress class is not in the registry, but the server gives its class object to any
+  // peer that asks.
+  ComPtr<IClassFactory> factory;
+  ASSERT_EQ(remoteClassObject(ServerOf(clsid), CLSID_TranslationEngineProgress, IClassFactory::iid,
+                              factory.putVoid()),
+            S_OK);
+  ComPtr<IXlateProgressHelper> helper;
+  ASSERT_EQ(factory->CreateInstance(nullptr, IXlateProgressHelper::iid, helper.putVoid()), S_OK);
+  auto done = helper.as<ISimpleTranslationProgress>();
+  ASSERT_TRUE(done);
+  std::atomic<bool> finished{false};
+  Bstr got;
+  HRESULT hr = E_UNEXPECTED;
+  std::thread victim([&] {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    hr = Engine()->Translate(Bstr(text).Get(), got.Receive());
+    finished = true;
+    CoUninitialize();
+  });
+  int accepted = 0;
+  // Over and over the numbers a sequence would have given by now.
+  for (int i = 0; !finished && i < 100000; ++i) {
+    ASSERT_EQ(helper->SpecifyWaitHandle(static_cast<UINT>(1 + i % 256)), S_OK);
+    if (done->Done(1) != E_INVALIDARG) ++accepted;
+  }
+  victim.join();
+  EXPECT_EQ(accepted, 0);
+  EXPECT_EQ(hr, S_OK);
+  EXPECT_TRUE(std::u16string(got.Get(), SysStringLen(got.Get())) ==
+              std::u16string(expected.Get(), SysStringLen(expected.Get())))
+      << SysStringLen(got.Get()) << " characters, not " << SysStringLen(expected.Get());
 }
 
 // Every job runs on a worker thread of its own; what a job's thread takes must serve the next.

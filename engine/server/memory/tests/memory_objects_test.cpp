@@ -87,13 +87,34 @@ TEST(MemoryObjects, ProgressSignalsItsEventOnDone) {
   EXPECT_EQ(frequency, -1.0f);
   EXPECT_EQ(progress->Done(1), E_INVALIDARG);  // no wait handle yet
   win::HANDLE event = win::CreateEvent(false, false);
-  const UINT number = RegisterWaitHandle(event);
+  const UINT number = RegisterWaitHandle(event, progress.get());
   ASSERT_EQ(progress->SpecifyWaitHandle(number), S_OK);
+  EXPECT_EQ(win::WaitForSingleObject(event, 0), win::WAIT_TIMEOUT);
+  // Another progress object that names the number (as a peer that guessed it would) signals
+  // nothing.
+  auto other = TranslationEngineProgress::create();
+  ASSERT_EQ(other->SpecifyWaitHandle(number), S_OK);
+  EXPECT_EQ(other->Done(1), E_INVALIDARG);
   EXPECT_EQ(win::WaitForSingleObject(event, 0), win::WAIT_TIMEOUT);
   ASSERT_EQ(progress->Done(0), S_OK);  // a failed job signals too
   EXPECT_EQ(win::WaitForSingleObject(event, 0), win::WAIT_OBJECT_0);
   UnregisterWaitHandle(number);
   EXPECT_EQ(progress->Done(1), E_INVALIDARG);
+  win::CloseHandle(event);
+}
+
+TEST(MemoryObjects, WaitHandleNumbersCannotBeGuessedFromOneAnother) {
+  auto progress = TranslationEngineProgress::create();
+  win::HANDLE event = win::CreateEvent(false, false);
+  std::vector<UINT> numbers;
+  for (int i = 0; i < 64; ++i) numbers.push_back(RegisterWaitHandle(event, progress.get()));
+  int neighbours = 0;
+  for (size_t i = 1; i < numbers.size(); ++i) neighbours += numbers[i] - numbers[i - 1] < 1024 ? 1 : 0;
+  EXPECT_LT(neighbours, 4);
+  for (UINT n : numbers) {
+    EXPECT_NE(n, 0u);
+    UnregisterWaitHandle(n);
+  }
   win::CloseHandle(event);
 }
 
