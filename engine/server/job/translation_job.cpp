@@ -1,6 +1,10 @@
 #include "engine/server/job/translation_job.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
+#include <exception>
+#include <string>
 #include <vector>
 
 #include "engine/core/translation_core_lock.h"
@@ -8,6 +12,8 @@
 #include "engine/dictionary/learning/statistics_learning.h"
 #include "engine/dictionary/memory/qmv_archive_list.h"
 #include "engine/server/errors/engine_messages.h"
+#include "engine/server/job/piece_output.h"
+#include "engine/server/job/source_pieces.h"
 #include "engine/server/preferences/translation_preferences.h"
 
 namespace ej {
@@ -107,46 +113,79 @@ void JobControl::Terminate() {
 
 bool JobControl::Progress(int32_t* value) {
   std::lock_guard guard(lock_);
-  if (!current_) return false;
-  *value = current_->Progress();
+  if (!translating_) return false;
+  const int64_t consumed = int64_t{before_} + (current_ ? current_->Progress() : 0);
+  *value = static_cast<int32_t>(std::min<int64_t>(consumed, INT32_MAX));
   return true;
 }
 
-void JobControl::SetCurrent(JobTranslator* translator) {
+void JobControl::SetCurrent(JobTranslator* translator, int32_t before) {
   std::lock_guard guard(lock_);
   current_ = translator;
+  before_ = before;
+  if (translator) translating_ = true;
   if (current_ && canceled_) current_->Cancel();
+}
+
+void JobControl::EndRun() {
+  std::lock_guard guard(lock_);
+  current_ = nullptr;
+  translating_ = false;
 }
 
 void RunTranslationJob(ITranslationPreferences* prefs, ITranslationSource* source, ITranslationSink* sink,
                        ISimpleTranslationProgress* progress, JobControl* control) {
   PreferenceReader reader(SnapshotOf(prefs));
   EngineConfig config = BuildEngineConfig(reader);
-  // A job waiting for its turn can still be stopped, so that releasing it never waits for the
-  // job ahead of it to end.
-  std::unique_lock run(RunLock(), std::defer_lock);
-  while (!run.try_lock_for(std::chrono::milliseconds(10)))
-    if (control->Canceled()) throw UserCanceledException();
-  if (control->Canceled()) throw UserCanceledException();
-  ArchivePhase archives(config.archives);
-  // Read locks on the shared files for the whole run; the guard drops them on every way out.
-  std::vector<SimpleFileLock_*> locks = LocksOf(config);
-  std::vector<std::unique_ptr<FileLockSet>> held;
-  for (SimpleFileLock_* lock : locks)
-    if (lock) held.push_back(std::make_unique<FileLockSet>(lock, LockKind::kRead));
   const TranslatorKind kind = reader.IsTrue("HTML")   ? TranslatorKind::kHtml
                               : reader.IsTrue("SGML") ? TranslatorKind::kSgml
                                                       : TranslatorKind::kPlain;
   TranslatorMaker make = CurrentTranslatorMaker();
   if (!make) throw HResultError{E_NOTIMPL};
-  std::unique_ptr<JobTranslator> translator = make({kind, source, sink, progress, &config});
-  if (!translator) throw HResultError{E_NOTIMPL};
-  struct Clear {
+  struct End {
     JobControl* control;
-    ~Clear() { control->SetCurrent(nullptr); }
-  } clear{control};
-  control->SetCurrent(translator.get());
-  translator->Run();
+    ~End() { control->EndRun(); }
+  } end{control};
+  // The client's objects are called only out here, never under a lock: a slow source or sink
+  // holds up its own job and no other. Markup spans sentences, so a page is read whole.
+  PieceOutput output(sink, progress);
+  SourcePieces pieces(source, control);
+  std::u16string piece;
+  int32_t before = 0;
+  while (pieces.Next(&piece, kind != TranslatorKind::kPlain)) {
+    const auto length = static_cast<int32_t>(std::min<size_t>(piece.size(), INT32_MAX));
+    std::exception_ptr failure;
+    {
+      // A job waiting for its turn can still be stopped, so that releasing it never waits for
+      // the job ahead of it to end.
+      std::unique_lock run(RunLock(), std::defer_lock);
+      while (!run.try_lock_for(std::chrono::milliseconds(10)))
+        if (control->Canceled()) throw UserCanceledException();
+      if (control->Canceled()) throw UserCanceledException();
+      ArchivePhase archives(config.archives);
+      // Read locks on the shared files for the piece's run; the guard drops them on every way
+      // out.
+      std::vector<SimpleFileLock_*> locks = LocksOf(config);
+      std::vector<std::unique_ptr<FileLockSet>> held;
+      for (SimpleFileLock_* lock : locks)
+        if (lock) held.push_back(std::make_unique<FileLockSet>(lock, LockKind::kRead));
+      ComPtr<ITranslationSource> pieceSource = MakePieceSource(std::move(piece));
+      std::unique_ptr<JobTranslator> translator =
+          make({kind, pieceSource.get(), output.sink(), output.progress(), &config});
+      if (!translator) throw HResultError{E_NOTIMPL};
+      control->SetCurrent(translator.get(), before);
+      try {
+        translator->Run();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      control->SetCurrent(nullptr, before + length);
+    }
+    // What was written before a failure reaches the client too, as it would have at once.
+    output.Deliver(before, *control);
+    if (failure) std::rethrow_exception(failure);
+    before += length;
+  }
 }
 
 }  // namespace ej

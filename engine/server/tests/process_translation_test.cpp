@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <string>
@@ -227,6 +228,59 @@ TEST_F(VzcoreProcess, AJobThatCannotOpenItsDictionariesReportsWhy) {
   EXPECT_EQ(typed->Translate1(Bstr(u"Hello.").Get(), errors.as<IUnknown>().get(), out.Receive()), E_FAIL);
   EXPECT_EQ(errors->Reports(),
             (std::vector<std::string>{"3/2 Cannot open the dictionary '/no/such/System.VLZs'"}));
+}
+
+// A client whose source answers slowly: its first sentence, then a read that waits for the
+// test's word (20 s at most), then the end.
+class WaitingSource final : public ComObject<WaitingSource, DualImpl<ITranslationSource>> {
+ public:
+  HRESULT ReadCharacters(BSTR* data) override {
+    std::unique_lock l(lock);
+    const int read = reads++;
+    if (read == 1) {
+      cv.notify_all();
+      released = cv.wait_for(l, std::chrono::seconds(20), [&] { return letGo; });
+    }
+    *data = SysAllocString(read == 0 ? u"The dog runs. " : read == 1 ? u"The cat sleeps." : u"");
+    return S_OK;
+  }
+  std::mutex lock;
+  std::condition_variable cv;
+  int reads = 0;
+  bool letGo = false;
+  bool released = false;
+};
+
+// One client's slow source holds up its own job only: another client's translation goes on
+// while the job waits for the source, and the slow job then ends with its whole text.
+TEST_F(VzcoreProcess, ASlowSourceDelaysOnlyItsOwnJob) {
+  ComPtr<ITranslationEngine> typed = Typed();
+  ASSERT_TRUE(typed);
+  auto source = WaitingSource::create();
+  auto sink = ClientSink::create();
+  auto progress = ClientProgress::create();
+  ComPtr<IDispatch> job;
+  ASSERT_EQ(typed->StartTranslation(source.as<IUnknown>().get(), sink.as<IUnknown>().get(),
+                                    progress.as<IUnknown>().get(), nullptr, job.put()),
+            S_OK);
+  {
+    std::unique_lock l(source->lock);
+    ASSERT_TRUE(source->cv.wait_for(l, std::chrono::seconds(20), [&] { return source->reads >= 2; }));
+  }
+  Bstr out;
+  EXPECT_EQ(Typed()->Translate(Bstr(u"The cat sat on the mat.").Get(), out.Receive()), S_OK);
+  EXPECT_FALSE(out.IsEmpty());
+  {
+    std::lock_guard l(source->lock);
+    source->letGo = true;
+    source->cv.notify_all();
+  }
+  for (int i = 0; i < 5000 && !progress->done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(progress->done);
+  EXPECT_EQ(progress->result.load(), 1);
+  std::lock_guard l(source->lock);
+  EXPECT_TRUE(source->released) << "the other translation waited for the slow source";
+  EXPECT_FALSE(sink->Text().empty());
 }
 
 }  // namespace

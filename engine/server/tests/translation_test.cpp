@@ -4,6 +4,7 @@
 // jobs that keep their own settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "engine/pipeline/translators/sentence_translator_stage.h"
 #include "engine/server/contract/engine_classes.h"
 #include "engine/server/job/pipeline_job_translator.h"
+#include "engine/server/job/source_pieces.h"
 #include "engine/server/job/validate_preferences.h"
 #include "engine/server/preferences/translation_preferences.h"
 #include "engine/server/vzcore_server.h"
@@ -417,6 +419,59 @@ TEST_F(EngineTranslation, TwoJobsAtOnceEachRunWithTheirOwnPoliteness) {
   EXPECT_EQ(gSeenPoliteness, (std::set<int>{0, 2}));
   EXPECT_GT(gTokens.load(), 0);
   EXPECT_EQ(gMismatches.load(), 0) << "a job ran with another job's settings";
+}
+
+// A client's source that gives its text a few characters at each read.
+class TricklingSource final : public ComObject<TricklingSource, DualImpl<ITranslationSource>> {
+ public:
+  TricklingSource(std::u16string text, size_t step) : text_(std::move(text)), step_(step) {}
+  HRESULT ReadCharacters(BSTR* data) override {
+    if (!data) return E_POINTER;
+    const size_t n = std::min(step_, text_.size() - at_);
+    *data = SysAllocStringLen(text_.data() + at_, static_cast<UINT>(n));
+    at_ += n;
+    return S_OK;
+  }
+
+ private:
+  std::u16string text_;
+  size_t step_;
+  size_t at_ = 0;
+};
+
+// The job reads its client's text outside its locks and translates it a piece at a time, each
+// piece ending where a sentence ends: the pieces together must read as the whole text does.
+TEST_F(EngineTranslation, TextTranslatedInPiecesReadsAsTheWholeText) {
+  const std::u16string text =
+      u"The weather was fine. We walked to the station.\r\nMr. Smith took the early train! "
+      u"Did he see \"the cat\"? He did.\r\n\r\nThe cat sat on the mat. It was 3.5 metres long. "
+      u"(It slept.) Then it ran away.\r\n\r\nA new page\r\n\r\n\r\nThe last line. ";
+  auto engine = Engine();
+  auto typed = engine.as<ITranslationEngine>();
+  auto translate = [&](size_t pieceChars) {
+    SourcePieces::SetLimitsForTest(pieceChars, pieceChars,
+                                   std::chrono::milliseconds(pieceChars == 1 ? 1 : 60000));
+    ComPtr<IUnknown> sink;
+    EXPECT_EQ(createInstance(CLSID_MemoryTranslationSink, CLSCTX_LOCAL_SERVER, sink), S_OK);
+    auto progress = ProgressLog::create();
+    ComPtr<IDispatch> job;
+    EXPECT_EQ(typed->StartTranslation(TricklingSource::create(text, 7).as<IUnknown>().get(), sink.get(),
+                                      progress.as<IUnknown>().get(), nullptr, job.put()),
+              S_OK);
+    EXPECT_TRUE(progress->WaitDone());
+    EXPECT_EQ(progress->Dones(), (std::vector<LONG>{1}));
+    EXPECT_EQ(progress->lastNote.load(), static_cast<int>(text.size()));  // counted over every piece
+    SourcePieces::SetLimitsForTest(0, 0, std::chrono::milliseconds(0));
+    Bstr written;
+    EXPECT_EQ(sink.as<IMemoryTranslationSink>()->ExtractTranslatedText(written.Receive()), S_OK);
+    return written.ToUtf16();
+  };
+  const std::u16string whole = translate(size_t{1} << 20);  // one piece: the text is shorter
+  const std::u16string pieces = translate(1);               // a piece at each sentence end
+  const std::u16string growing = translate(0);              // the pieces a job cuts
+  EXPECT_FALSE(whole.empty());
+  EXPECT_TRUE(pieces == whole) << Bstr(pieces).ToUtf8() << "\n" << Bstr(whole).ToUtf8();
+  EXPECT_TRUE(growing == whole) << Bstr(growing).ToUtf8() << "\n" << Bstr(whole).ToUtf8();
 }
 
 }  // namespace

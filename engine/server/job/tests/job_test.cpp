@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -20,6 +21,7 @@
 #include "engine/server/contract/engine_classes.h"
 #include "engine/server/errors/engine_messages.h"
 #include "engine/server/job/engine_config.h"
+#include "engine/server/job/source_pieces.h"
 #include "engine/server/job/translator_maker.h"
 #include "engine/server/job/validate_preferences.h"
 #include "engine/server/memory/memory_translation_sink.h"
@@ -445,6 +447,113 @@ TEST_F(Jobs, AJobWaitingForItsTurnIsStoppedAtOnce) {
   waiting = nullptr;
   ahead->Terminate();
   ASSERT_TRUE(aheadDone->WaitDone());
+}
+
+// Where a text may be cut into pieces that the engine translates one after another.
+TEST(SourcePieces, CutsOnlyAfterTheLastSentenceEndBeforeAnotherSentence) {
+  struct Case {
+    const char16_t* text;
+    size_t cut;  // the length of the first piece, 0 for none
+  };
+  const Case cases[] = {
+      {u"One. Two.", 4},              // the blank goes with the next sentence
+      {u"One. Two. Three", 9},        // the last end that another sentence follows
+      {u"One!\r\nTwo", 4},            // a CR LF is never parted
+      {u"He said \"go.\" Then", 13},  // closing quotes stay with their sentence
+      {u"(See 3.) 4 more", 8},        // and closing brackets
+      {u"Mr. Smith came.", 0},        // a title
+      {u"J. Smith came.", 0},         // an initial
+      {u"Wait... Then", 0},           // an ellipsis
+      {u"one. two", 0},               // no capital after it
+      {u"version 2.5 is out", 0},     // no blank after it
+      {u"The end.", 0},               // nothing after it
+      {u"The end.   ", 0},            // only blanks after it
+      {u"Title\n\nBody text", 5},     // a blank line goes with the next piece
+      {u"Title \r\n \r\nBody", 5},    // one of CR LFs and blanks
+      {u"Title\n\n", 0},              // one with nothing after it
+      {u"\n\nBody", 0},               // or nothing before it
+      {u"", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LastSentenceCut(c.text), c.cut) << Bstr(c.text).ToUtf8();
+}
+
+// A source that gives its sentences one read at a time; a read marked "WAIT" waits for the
+// test's word first.
+class SentenceSource final : public ComObject<SentenceSource, DualImpl<ITranslationSource>> {
+ public:
+  explicit SentenceSource(std::vector<std::u16string> reads) : reads_(std::move(reads)) {}
+  HRESULT ReadCharacters(BSTR* data) override {
+    std::unique_lock l(lock_);
+    if (next_ >= reads_.size()) {
+      *data = SysAllocString(u"");
+      return S_OK;
+    }
+    std::u16string text = reads_[next_++];
+    if (text.rfind(u"WAIT", 0) == 0) {
+      waiting_ = true;
+      cv_.notify_all();
+      cv_.wait_for(l, std::chrono::seconds(20), [&] { return released_; });
+      text.erase(0, 4);
+    }
+    *data = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    return S_OK;
+  }
+  bool WaitUntilWaiting() {
+    std::unique_lock l(lock_);
+    return cv_.wait_for(l, std::chrono::seconds(20), [&] { return waiting_; });
+  }
+  void LetItGo() {
+    std::lock_guard l(lock_);
+    released_ = true;
+    cv_.notify_all();
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable cv_;
+  std::vector<std::u16string> reads_;
+  size_t next_ = 0;
+  bool waiting_ = false;
+  bool released_ = false;
+};
+
+// The client's source is read outside the job's locks: while one job waits for its client's
+// text, another job runs; the waiting job's text is translated a piece at a time, each piece
+// ending where a sentence does, and its progress counts the pieces already done.
+TEST_F(Jobs, ASlowSourceHoldsUpOnlyItsOwnJob) {
+  SourcePieces::SetLimitsForTest(1, 1, std::chrono::milliseconds(1));
+  struct Reset {
+    ~Reset() { SourcePieces::SetLimitsForTest(0, 0, std::chrono::milliseconds(0)); }
+  } reset;
+  auto e = engine(prefs({{"Dictionary_0", url("System.VLZs")}}));
+  auto source =
+      SentenceSource::create(std::vector<std::u16string>{u"First one. Sec", u"ond one. ", u"WAITThird one."});
+  auto sink = MemoryTranslationSink::create();
+  auto done = ProgressLog::create();
+  ComPtr<IDispatch> jobDispatch;
+  ASSERT_EQ(e->StartTranslation(source.as<IUnknown>().get(), sink.as<IUnknown>().get(),
+                                done.as<IUnknown>().get(), nullptr, jobDispatch.put()),
+            S_OK);
+  auto job = jobDispatch.as<IBackgroundTranslation>();
+  ASSERT_TRUE(source->WaitUntilWaiting());
+  // Another client's translation is not held up by it.
+  Bstr out;
+  ASSERT_EQ(
+      engine(prefs({{"Dictionary_0", url("System.VLZs")}}))->Translate(Bstr(u"Quick.").Get(), out.Receive()),
+      S_OK);
+  EXPECT_EQ(out.ToUtf8(), "[1]QUICK.");
+  INT progress = 0;
+  for (int i = 0; i < 2500 && (job->get_Progress(&progress) != S_OK || progress < 10); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(progress, 10);  // "First one." went as a piece of its own
+  EXPECT_TRUE(done->done.empty());
+  source->LetItGo();
+  ASSERT_TRUE(done->WaitDone());
+  EXPECT_EQ(done->done, (std::vector<LONG>{1}));
+  Bstr written;
+  sink->ExtractTranslatedText(written.Receive());
+  // Each piece went through a translator of its own, whose output the stand-in tags.
+  EXPECT_EQ(written.ToUtf8(), "[1]FIRST ONE.[1] SECOND ONE.[1] THIRD ONE.");
 }
 
 }  // namespace
