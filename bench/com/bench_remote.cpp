@@ -1,6 +1,11 @@
 // Calls between two processes: round trips of an empty call and of a 1 MB text to the test
-// server, and the cold start of vzcore (launch, registration, connection) to its first reply.
+// server, the empty call beside a bare socket pair between two processes (across cores and with
+// both processes on one core), and the cold start of vzcore (launch, registration, connection)
+// to its first reply.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <sched.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,14 +13,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
 #include "platform/com/registration.h"
 #include "platform/com/tests/remote_test_objects.h"
 #include "platform/registry/testing/test_home.h"
+#include "platform/win/session_directory.h"
 #include "shell/version/zorv_version.h"
 
 using namespace platform::com;
@@ -64,6 +72,112 @@ void BM_RemoteEmptyCall(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RemoteEmptyCall)->UseRealTime();
+
+// Every thread of a process on the CPUs of `mask`; threads made later inherit it from their
+// maker.
+void PinProcess(pid_t pid, const cpu_set_t& mask) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* d = opendir(tasks.c_str());
+  if (!d) return;
+  while (dirent* e = readdir(d))
+    if (e->d_name[0] != '.') sched_setaffinity(static_cast<pid_t>(std::atoi(e->d_name)), sizeof mask, &mask);
+  closedir(d);
+}
+
+// While it lives, this process and another share one CPU, or each has every CPU it had.
+class OneCore {
+ public:
+  OneCore(bool on, pid_t other) : on_(on), other_(other) {
+    sched_getaffinity(0, sizeof all_, &all_);
+    if (!on_) return;
+    CPU_ZERO(&one_);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+      if (CPU_ISSET(cpu, &all_)) {
+        CPU_SET(cpu, &one_);
+        break;
+      }
+    PinProcess(getpid(), one_);
+    if (other_ > 0) PinProcess(other_, one_);
+  }
+  ~OneCore() {
+    if (!on_) return;
+    PinProcess(getpid(), all_);
+    if (other_ > 0) PinProcess(other_, all_);
+  }
+  const cpu_set_t& mask() const { return on_ ? one_ : all_; }
+
+ private:
+  bool on_;
+  pid_t other_;
+  cpu_set_t all_{};
+  cpu_set_t one_{};
+};
+
+// Round trips per second of a bare Unix socket pair between this process and a child that
+// answers each 32-byte message (a call's header and a little more) with one of its own.
+double BarePairRoundTrips(int64_t n, const cpu_set_t& mask) {
+  int fds[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return 0;
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    sched_setaffinity(0, sizeof mask, &mask);
+    char b[32];
+    while (recv(fds[1], b, sizeof b, MSG_WAITALL) == static_cast<ssize_t>(sizeof b))
+      if (send(fds[1], b, sizeof b, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof b)) break;
+    _exit(0);
+  }
+  close(fds[1]);
+  char b[32] = {};
+  const auto start = std::chrono::steady_clock::now();
+  int64_t done = 0;
+  for (; done < n; ++done)
+    if (send(fds[0], b, sizeof b, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof b) ||
+        recv(fds[0], b, sizeof b, MSG_WAITALL) != static_cast<ssize_t>(sizeof b))
+      break;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  close(fds[0]);
+  waitpid(child, nullptr, 0);
+  return seconds > 0 ? static_cast<double>(done) / seconds : 0;
+}
+
+// The test server's process, from its class's rendezvous entry.
+pid_t TestServerPid() {
+  std::ifstream f(std::getenv("QUOREL_RUNTIME_DIR") + std::string("/classes/") + CLSID(kTestClsid).str());
+  std::string text;
+  platform::win::ipc::ProcessKey key;
+  if (!(f >> text) || !platform::win::ipc::ParseKeyText(text, &key)) return 0;
+  return static_cast<pid_t>(key.pid);
+}
+
+// An empty call beside the bare pair, as many round trips of each in the same run: ours, the
+// bare pair's and their ratio per second. Argument 1 puts both processes on one CPU.
+void BM_RemoteEmptyCallBesideBarePair(benchmark::State& state) {
+  home();
+  ComPtr<ITestServer> s;
+  if (FAILED(CoCreateInstance(kTestClsid, nullptr, CLSCTX_LOCAL_SERVER, ITestServer::iid, s.putVoid()))) {
+    state.SkipWithError("the test server did not start");
+    return;
+  }
+  const pid_t server = TestServerPid();
+  if (server <= 0) {
+    state.SkipWithError("the test server's process is not known");
+    return;
+  }
+  OneCore pin(state.range(0) == 1, server);
+  (void)s->Nothing();  // the server's threads exist and are pinned before the count
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) benchmark::DoNotOptimize(s->Nothing());
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto n = static_cast<int64_t>(state.iterations());
+  const double ours = seconds > 0 ? static_cast<double>(n) / seconds : 0;
+  const double bare = BarePairRoundTrips(n, pin.mask());
+  state.counters["ours_per_s"] = ours;
+  state.counters["bare_per_s"] = bare;
+  state.counters["ratio"] = bare > 0 ? ours / bare : 0;
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RemoteEmptyCallBesideBarePair)->ArgName("one_core")->Arg(0)->Arg(1)->UseRealTime();
 
 void BM_RemoteMegabyteText(benchmark::State& state) {
   home();
