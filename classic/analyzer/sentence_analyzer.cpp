@@ -1,8 +1,9 @@
 #include "classic/analyzer/sentence_analyzer.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "classic/analyzer/alternative_groups.h"
 #include "classic/analyzer/dictionary_pickup.h"
@@ -46,7 +47,9 @@ int SentenceAnalyzer::ReplyCode(AnalysisStop status) {
   }
 }
 
-std::string SentenceAnalyzer::TreePath() const { return directory_ + kTreeFileName; }
+std::string SentenceAnalyzer::TreePath() const {
+  return treeFolder_.empty() ? std::string() : treeFolder_ + kTreeFileName;
+}
 
 bool SentenceAnalyzer::Init(std::string* error) {
   directory_ = profile_.Get("DICP", "dir", "-");
@@ -175,26 +178,25 @@ bool SentenceAnalyzer::RunAnalysis() {
     state_.StopForLimit(error);
     return false;
   }
-  // Written beside and renamed, so that the reader never meets half a tree.
+  // The run folder is the pair's own and the engine reads only after the answer, so the tree
+  // is written in place; a failed write is answered as such and never read. The old tree is
+  // cut to the new one's length after the write rather than emptied before it, which some
+  // file systems answer with a write to the disk at every close.
   const std::string path = TreePath();
-  const std::string temporary = path + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << tree;
-    if (!out.flush()) {
-      state_.stop = AnalysisStop::kNoTreeFile;
-      state_.NoteLimit("Can't open '" + path + "'");
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
+  const int fd = path.empty() ? -1 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  bool written = fd >= 0;
+  for (std::size_t at = 0; written && at < tree.size();) {
+    const ssize_t n = ::pwrite(fd, tree.data() + at, tree.size() - at, static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) at += static_cast<std::size_t>(n);
   }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
+  written = written && ::ftruncate(fd, static_cast<off_t>(tree.size())) == 0;
+  if (fd >= 0 && ::close(fd) != 0) written = false;
+  if (!written) {
     state_.stop = AnalysisStop::kNoTreeFile;
-    state_.NoteLimit("Can't open '" + path + "'");
-    std::filesystem::remove(temporary, ec);
+    state_.NoteLimit(path.empty() ? std::string("no run folder for the tree file")
+                                  : "Can't open '" + path + "'");
     return false;
   }
   return true;

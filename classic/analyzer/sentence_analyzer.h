@@ -51,6 +51,9 @@ class SentenceAnalyzer {
   /// Reads the translation settings of HONYAKU again.
   void LoadSettings();
   void SetDictionaries(const Dictionaries& dictionaries) { dictionaries_ = dictionaries; }
+  /// The private folder (ending in a separator) where the tree file goes for the transfer
+  /// engine of the same run. Until it is set no tree is written.
+  void SetTreeFolder(std::string folder) { treeFolder_ = std::move(folder); }
   /// Asked between the steps; false when the transfer engine interrupted the analysis.
   void SetInterruptCheck(std::function<bool()> check) { interrupt_ = std::move(check); }
 
@@ -74,6 +77,7 @@ class SentenceAnalyzer {
 
   const EngineProfile& profile_;
   std::string directory_;
+  std::string treeFolder_;
   std::unique_ptr<MorphologyDictionary> morphology_;
   SentenceDefaults fileDefaults_;
   SentenceDefaults defaults_;

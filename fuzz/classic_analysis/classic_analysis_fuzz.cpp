@@ -61,6 +61,7 @@ Setup& TheSetup() {
     std::ofstream(s->dir + "def_cur.dat") << "A\nit\nPRESENT\nDECLARATIVE\nGENERAL\n";
     s->profile.Set("DICP", "dir", s->dir);
     s->analyzer = std::make_unique<SentenceAnalyzer>(s->profile);
+    s->analyzer->SetTreeFolder(s->dir);
     if (!s->analyzer->Init(&error)) std::abort();
     return s;
   }();

@@ -1,9 +1,10 @@
 // A phase dictionary from damaged files: the input is cut in four (block index, key index, key
 // strings, records) at lengths given by its first bytes, and some headwords are looked up. No
-// lookup may crash, hang or read outside the files.
+// lookup may crash, hang or read outside the files, and a dictionary the check at load took
+// never reports damage.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   parts[3].assign(data + at, data + size);
   PhaseDictionaries dictionaries;
-  dictionaries.Set(1, parts[0], parts[1], parts[2],
-                   std::make_unique<std::istringstream>(std::string(parts[3].begin(), parts[3].end())));
   std::vector<RecordProperty> properties;
   std::string reason;
+  // A refused dictionary finds nothing; one taken must answer every lookup without damage.
+  const bool taken = dictionaries.Set(1, parts[0], parts[1], parts[2], parts[3], reason);
   for (const char* headword : {"a", "word", "zz", "\xb8\xa4", ""})
-    for (int number : {0, 3, 255}) dictionaries.Find(1, headword, 20, number, properties, reason);
+    for (int number : {0, 3, 255})
+      if (dictionaries.Find(1, headword, 20, number, properties, reason) ==
+              PhaseDictionaries::Result::kDamaged &&
+          taken)
+        std::abort();
   return 0;
 }

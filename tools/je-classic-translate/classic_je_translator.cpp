@@ -12,19 +12,29 @@ ClassicJeTranslator::ClassicJeTranslator(const EngineProfile& profile, DriverHos
       engine_(profile, host) {}
 
 bool ClassicJeTranslator::Init(std::string* error) {
+  if (runFolder_.Path().empty() && !runFolder_.Make(error)) return false;
+  analyzer_.SetTreeFolder(runFolder_.Path());
+  engine_.SetTreeFolder(runFolder_.Path());
   if (!analyzer_.Init(error)) return false;
   dictionaries_.Start(analyzer_.Directory(), *analyzer_.Morphology());
   analyzer_.SetDictionaries(dictionaries_.ForAnalysis());
   if (!engine_.InitEngine()) {
-    *error = "the transfer engine cannot load its files from " + profile_.Get("DICP", "dir", "-");
+    *error = "the transfer engine cannot start: " + engine_.InitError();
     return false;
   }
+  reading_ = LoadReadingSettings(profile_);
   return true;
+}
+
+void ClassicJeTranslator::LoadSettings() {
+  analyzer_.LoadSettings();
+  engine_.LoadSettings();
+  reading_ = LoadReadingSettings(profile_);
 }
 
 std::vector<ClassicJeTranslator::Sentence> ClassicJeTranslator::TranslateText(std::string_view sjis) {
   std::vector<Sentence> out;
-  for (const std::string& s : SplitSentences(sjis, LoadReadingSettings(profile_))) {
+  for (const std::string& s : SplitSentences(sjis, reading_)) {
     if (!engine_.ContinueWithNextSentence()) break;
     Sentence sentence;
     sentence.japanese = s;

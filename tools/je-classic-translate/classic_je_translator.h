@@ -10,6 +10,8 @@
 #include "classic/analyzer/analyzer_dictionaries.h"
 #include "classic/analyzer/sentence_analyzer.h"
 #include "classic/common/engine_profile.h"
+#include "classic/common/run_folder.h"
+#include "classic/transfer/driver/driver_settings.h"
 #include "classic/transfer/driver/translation_engine.h"
 
 namespace classic {
@@ -27,9 +29,13 @@ class ClassicJeTranslator {
   // (the user words of USER_DICT, the fixed phrases of "teikei.dat" there) come with it.
   ClassicJeTranslator(const EngineProfile& profile, DriverHost& host);
 
+  // The analyzer hands each sentence's tree to the engine in a run folder of this translator's
+  // own, so that translators over one dictionary folder never read each other's trees.
   // False, with the reason, when the analyzer or the engine cannot work. The analyzer's messages
   // on dictionaries it could not load go to the host's boxes.
   bool Init(std::string* error);
+  // Reads the translation and reading settings of the profile again (they are read at Init).
+  void LoadSettings();
   // Splits the Shift-JIS text by the profile's reading settings and translates each sentence,
   // as one run: an interrupt or a fatal error ends the run, not the next text's.
   std::vector<Sentence> TranslateText(std::string_view sjis);
@@ -39,9 +45,11 @@ class ClassicJeTranslator {
 
  private:
   const EngineProfile& profile_;
+  RunFolder runFolder_;
   SentenceAnalyzer analyzer_;
   AnalyzerDictionaries dictionaries_;
   TranslationEngine engine_;
+  ReadingSettings reading_;
 };
 
 }  // namespace classic

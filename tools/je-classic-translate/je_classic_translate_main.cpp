@@ -7,6 +7,11 @@
 // (a header "id<TAB>level<TAB>japanese...", UTF-8) or plain UTF-8 text; each row, or each line,
 // is written as "id<TAB>english" (ids of plain text are line numbers). The analyzer's status and
 // the engine's messages go to standard error.
+//
+// The exit status is 0 only when every line was translated: a line that is not UTF-8 or holds a
+// character Shift-JIS cannot write is reported and left out (never guessed at), and so is a line
+// whose translation ended in a fatal error; either makes the status 1. A FILE that cannot be
+// read, or dictionaries the engine cannot work with, end the run at once with status 1.
 #include <unistd.h>
 
 #include <chrono>
@@ -40,10 +45,12 @@ class ToolHost : public classic::DriverHost {
     std::cerr << "[" << Utf8FromEuc(title) << "] " << Utf8FromEuc(text) << "\n";
   }
   void EndProgram(const std::string& text) override {
-    std::cerr << platform::text::Cp932ToUtf8(text) << "\n";
+    std::cerr << "je-classic-translate: " << platform::text::Cp932ToUtf8(text) << "\n";
     ended = true;
   }
+  void StopAfterFatalError() override { fatal = true; }
   bool ended = false;
+  bool fatal = false;
 };
 
 // A private profile for this run, so that the user's settings are neither read nor changed.
@@ -68,6 +75,23 @@ std::vector<std::string> Fields(const std::string& line) {
   std::string f;
   while (std::getline(in, f, '\t')) fields.push_back(f);
   return fields;
+}
+
+// The line in Shift-JIS, or the reason it cannot be: text that is not UTF-8 (Shift-JIS or other
+// bytes given by mistake), or a character Shift-JIS has no form for.
+bool ToShiftJis(const std::string& utf8, std::string* sjis, std::string* why) {
+  std::size_t bad = 0;
+  const std::u16string units = platform::text::Utf8ToUtf16(utf8, &bad);
+  if (bad != 0) {
+    *why = "not UTF-8 text";
+    return false;
+  }
+  *sjis = platform::text::Utf16ToCp932(units, &bad);
+  if (bad != 0) {
+    *why = "a character that Shift-JIS cannot write";
+    return false;
+  }
+  return true;
 }
 
 int Usage() {
@@ -115,6 +139,11 @@ int main(int argc, char** argv) {
 
   std::ifstream file;
   if (args.size() == 2 && args[1] != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(args[1], ec)) {
+      std::cerr << "je-classic-translate: " << args[1] << " is a folder, not a text file\n";
+      return 1;
+    }
     file.open(args[1], std::ios::binary);
     if (!file) {
       std::cerr << "je-classic-translate: cannot open " << args[1] << "\n";
@@ -122,8 +151,10 @@ int main(int argc, char** argv) {
     }
   }
   std::istream& in = file.is_open() ? file : std::cin;
+  const std::string source = file.is_open() ? args[1] : std::string("standard input");
   std::string line, shownTrace;
   bool table = false;
+  int failed = 0;
   for (std::size_t number = 1; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::string id = std::to_string(number), japanese = line;
@@ -135,13 +166,24 @@ int main(int argc, char** argv) {
       const auto fields = Fields(line);
       if (fields.size() < 3) {
         std::cerr << "je-classic-translate: line " << number << ": fewer than three fields\n";
+        ++failed;
         continue;
       }
       id = fields[0];
       japanese = fields[2];
     }
+    std::string sjis, why;
+    if (!ToShiftJis(japanese, &sjis, &why)) {
+      std::cerr << "je-classic-translate: " << source << ": line " << number << ": " << why
+                << ", not translated\n";
+      ++failed;
+      continue;
+    }
     std::string english;
-    for (const auto& s : translator.TranslateText(platform::text::Utf8ToCp932(japanese))) {
+    host.fatal = false;
+    bool analysed = true;
+    for (const auto& s : translator.TranslateText(sjis)) {
+      if (s.status != classic::kTreeWritten && s.status != classic::kFixedPhrase) analysed = false;
       const std::string text = platform::text::Cp932ToUtf8(s.translation.text);
       std::cerr << id << ": status " << s.status << (s.limit.empty() ? "" : " (" + s.limit + ")")
                 << ", end code " << static_cast<int>(translator.Engine().LastEndCode()) << ": " << text
@@ -157,8 +199,25 @@ int main(int argc, char** argv) {
       if (!english.empty()) english += ' ';
       english += text;
     }
-    std::cout << id << '\t' << english << '\n';
     if (host.ended) return 1;
+    if (host.fatal || !analysed) {
+      // The engine's box has said why; what came before the error is no translation of the line.
+      std::cerr << "je-classic-translate: " << source << ": line " << number << ": "
+                << (host.fatal ? "the translation ended in a fatal error" : "the analysis failed")
+                << ", not translated\n";
+      ++failed;
+      continue;
+    }
+    std::cout << id << '\t' << english << '\n';
+  }
+  if (in.bad()) {
+    std::cerr << "je-classic-translate: cannot read " << source << "\n";
+    return 1;
+  }
+  if (failed > 0) {
+    std::cerr << "je-classic-translate: " << failed << " line" << (failed == 1 ? "" : "s")
+              << " not translated\n";
+    return 1;
   }
   return 0;
 }

@@ -16,15 +16,15 @@ using classic::testing::Euc;
 class IpadicDictionary : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // Without mecab-ipadic there is nothing to test; with it the dictionary must have been built.
-    if (!std::filesystem::exists(std::string(CLASSIC_IPADIC_DIR) + "matrix.def")) return;
+    // The set-up installs mecab-ipadic and the build makes the dictionary from it: without
+    // either the suite is not what it should be, which is a failure, not a reason to skip.
     std::string error;
     dict_ = MorphologyDictionary::Open(CLASSIC_DICTIONARY_DIR, &error).release();
     ASSERT_TRUE(dict_) << error;
   }
   static void TearDownTestSuite() { delete dict_; }
   void SetUp() override {
-    if (!dict_) GTEST_SKIP() << "mecab-ipadic is not installed";
+    ASSERT_TRUE(dict_) << "no morphology dictionary built from mecab-ipadic in " CLASSIC_IPADIC_DIR;
   }
 
   struct Reading {

@@ -77,6 +77,7 @@ class Analysis : public ::testing::Test {
     std::ofstream(dir_.path + "def_cur.dat", std::ios::binary) << defaults;
     profile_.Set("DICP", "dir", dir_.path);
     analyzer_ = std::make_unique<SentenceAnalyzer>(profile_);
+    analyzer_->SetTreeFolder(dir_.path);
     ASSERT_TRUE(analyzer_->Init(&error)) << error;
     lookup_ = std::make_unique<UserWordLookup>(words_, *analyzer_->Morphology());
     dictionaries_.userWords = &words_;

@@ -1,10 +1,13 @@
 #include "classic/transfer/driver/translation_engine.h"
 
+#include <sys/stat.h>
+
 #include "classic/common/engine_profile.h"
 #include "classic/common/kanji_code.h"
 #include "classic/common/tree_file_name.h"
 #include "classic/transfer/driver/driver_texts.h"
 #include "classic/transfer/driver/output_walk.h"
+#include "classic/transfer/machine/rule_code_check.h"
 
 namespace classic {
 
@@ -44,15 +47,17 @@ void TranslationEngine::LoadSettings() {
 
 bool TranslationEngine::InitEngine() {
   std::string dir = profile_.Get("DICP", "dir", "-");
+  initError_.clear();
   for (;;) {
     if (dir == "-") {
       Box("辞書が見つかりません。");
+      if (initError_.empty()) initError_ = "no dictionary folder is set (DICP dir)";
       return false;
     }
     if (dir.back() != '/') dir += '/';
     directory_ = dir;
     diagnostics_.stopFlag = kRunning;
-    if (LoadRomDictionaries(dir)) return true;
+    if (LoadRomDictionaries(dir)) return CheckGrammarSettings();
     // The user may have pointed the profile at another folder meanwhile; the same folder again
     // would fail the same way for ever, so the engine gives up with the message shown.
     std::string again = profile_.Get("DICP", "dir", "-");
@@ -65,16 +70,24 @@ bool TranslationEngine::InitEngine() {
 bool TranslationEngine::LoadRomDictionaries(const std::string& directory) {
   std::string why;
   if (!LoadFullwordDictionary(directory, symbols_, known_, why)) {
+    initError_ = "the symbol table cannot be loaded: " + why;
     host_.MessageBox(why, BoxText(kTranslatorCaption));
     Box("辞書ファイルがありません。#1");
     return false;
   }
-  if (!LoadGrammarRom(directory, image_, why)) {
+  bool grammar = LoadGrammarRom(directory, image_, why);
+  if (const auto cut = grammar ? CheckRuleImage(image_) : std::nullopt) {
+    why = *cut;
+    grammar = false;
+  }
+  if (!grammar) {
+    initError_ = "the compiled grammar cannot be loaded: " + why;
     diagnostics_.Trace(why + "\n");
     TranslationFatalError();
     return false;
   }
   if (!dictionaries_.Load(directory, why)) {
+    initError_ = why;
     diagnostics_.Trace(why + "\n");
     Box("辞書ファイルがありません。#2");
     TranslationFatalError();
@@ -88,11 +101,57 @@ bool TranslationEngine::LoadRomDictionaries(const std::string& directory) {
       Box("辞書が見つかりません。");
       break;
     case AlternativesDictionary::LoadResult::kNoBlockIndex:
+      initError_ = "Ol_indm.rom cannot be read in " + directory;
       diagnostics_.Trace("Ol_indm.rom cannot be read.\n");
       TranslationFatalError();
       return false;
   }
   return true;
+}
+
+const std::string* TranslationEngine::GrammarSettingsText(bool* changed) {
+  if (changed) *changed = false;
+  const std::string path = directory_ + "GRC.INI";
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return nullptr;
+  const FileStamp stamp{static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+                        static_cast<long long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_ino)};
+  if (stamp == grcStamp_) return &grcText_;
+  auto text = TreeCharStream::ReadFile(path);
+  if (!text) return nullptr;
+  grcText_ = std::move(*text);
+  grcStamp_ = stamp;
+  if (changed) *changed = true;
+  return &grcText_;
+}
+
+// Every sentence reads GRC.INI; one that cannot be read, stops the reading with an error or
+// declares no E_LEX (from which the English is built) would make each of them fail, so the
+// engine does not start on it.
+bool TranslationEngine::CheckGrammarSettings() {
+  const std::string* grc = GrammarSettingsText();
+  if (!grc) {
+    initError_ = "GRC.INI cannot be read in " + directory_;
+    Box("辞書ファイルがありません。");
+    return false;
+  }
+  diagnostics_.errors.clear();
+  TreeCharStream stream(*grc, diagnostics_);
+  const bool read = grc_.ReadGrcSections(stream) == 1 && diagnostics_.stopFlag != kAborted;
+  const std::uint16_t english = symbols_.LookupSymbol("E_LEX");
+  const bool declared = english != kNoSymbol && properties_.CurrentAttribute(english) != kNoAttribute;
+  nodes_.Reset();
+  properties_.Reset();
+  if (!read) {
+    const int error = diagnostics_.errors.empty() ? 0 : diagnostics_.errors.back();
+    initError_ = "GRC.INI in " + directory_ + " stops at line " + std::to_string(diagnostics_.lineCounter) +
+                 ": rule error " + std::to_string(error);
+  } else if (!declared) {
+    initError_ = "GRC.INI in " + directory_ + " declares no E_LEX property: it is no grammar settings file";
+    Box("辞書ファイルがありません。");
+  }
+  diagnostics_.stopFlag = kRunning;
+  return read && declared;
 }
 
 void TranslationEngine::FreeEngine() {
@@ -134,17 +193,22 @@ void TranslationEngine::RunTranslation(std::uint32_t startTime) {
   }
   machine_.ResetForSentence(startTime);
   diagnostics_.Trace("System parameter initializing...\n");
-  const auto grc = TreeCharStream::ReadFile(directory_ + "GRC.INI");
+  bool changed = false;
+  const std::string* grc = GrammarSettingsText(&changed);
   if (!grc) {
     Box("辞書ファイルがありません。");
     host_.EndProgram(SjisText("辞書ファイルがありません。"));
     diagnostics_.stopFlag = kAborted;
     return;
   }
-  TreeCharStream grcStream(*grc, diagnostics_);
-  if (grc_.ReadGrcSections(grcStream) != 1 || diagnostics_.stopFlag == kAborted) return;
-  if (!ReadTreeFile(directory_ + kTreeFileName)) {
-    diagnostics_.Trace("The tree file " + directory_ + kTreeFileName + " cannot be read.\n");
+  // The file is read anew when it changed; otherwise the definitions of its last reading are
+  // made again, which is what reading the same text would do.
+  if (changed || !grc_.ReplayLastReading()) {
+    TreeCharStream grcStream(*grc, diagnostics_);
+    if (grc_.ReadGrcSections(grcStream) != 1 || diagnostics_.stopFlag == kAborted) return;
+  }
+  if (treeFolder_.empty() || !ReadTreeFile(treeFolder_ + kTreeFileName)) {
+    diagnostics_.Trace("The tree file " + treeFolder_ + kTreeFileName + " cannot be read.\n");
     TranslationFatalError();
     return;
   }

@@ -51,11 +51,16 @@ class TranslationEngine {
   TranslationEngine(const TranslationEngine&) = delete;
   TranslationEngine& operator=(const TranslationEngine&) = delete;
 
-  // Reads the dictionary folder from the profile and loads the compiled files and dictionaries.
-  // False, after its box, when the engine cannot translate.
+  // Reads the dictionary folder from the profile, loads the compiled files and dictionaries and
+  // reads GRC.INI once to see that it declares the properties of a tree. False, after its box
+  // and with the reason in InitError, when the engine cannot translate.
   bool InitEngine();
+  const std::string& InitError() const { return initError_; }
   // Closes the dictionary streams.
   void FreeEngine();
+  // The private folder (ending in a separator) where the analyzer of the same run writes the
+  // tree file. Until it is set every transfer fails as with a missing tree.
+  void SetTreeFolder(std::string folder) { treeFolder_ = std::move(folder); }
   // Reads the translation settings and the technical dictionaries' marks again.
   void LoadSettings();
 
@@ -89,6 +94,9 @@ class TranslationEngine {
 
  private:
   bool LoadRomDictionaries(const std::string& directory);
+  bool CheckGrammarSettings();
+  // GRC.INI's text: read again only when the file changed since it was last read.
+  const std::string* GrammarSettingsText(bool* changed = nullptr);
   void RunTranslation(std::uint32_t startTime);
   bool ReadTreeFile(const std::string& path);
   Translation Message(std::uint8_t flag, std::string_view utf8);
@@ -97,6 +105,13 @@ class TranslationEngine {
   const EngineProfile& profile_;
   DriverHost& host_;
   std::string directory_;
+  std::string treeFolder_;
+  std::string initError_;
+  std::string grcText_;
+  struct FileStamp {
+    long long size = -1, seconds = 0, nanoseconds = 0, inode = 0;
+    bool operator==(const FileStamp&) const = default;
+  } grcStamp_;
   TranslationSettings settings_;
   std::string marks_[2];
 

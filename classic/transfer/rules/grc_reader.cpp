@@ -1,5 +1,7 @@
 #include "classic/transfer/rules/grc_reader.h"
 
+#include <algorithm>
+
 namespace classic {
 
 namespace {
@@ -76,6 +78,9 @@ bool GrcReader::ReadEntry(TreeCharStream& stream) {
   } else {
     diagnostics_.RuleError(12);
   }
+  definitions_.push_back(
+      {symbol, buffer.type, buffer.valueType,
+       std::vector<std::uint16_t>(buffer.elements.begin(), buffer.elements.begin() + buffer.count)});
   properties_.DefineProperty(symbol);
   return true;
 }
@@ -102,21 +107,47 @@ bool GrcReader::ReadPropDef(TreeCharStream& stream) {
   }
 }
 
+bool GrcReader::ReplayLastReading() {
+  if (!replayable_ || symbolGeneration_ != symbols_.Generation()) return false;
+  nodes_.Reset();
+  properties_.Reset();
+  diagnostics_.lineCounter = 0;
+  PropertyValue& buffer = properties_.valueBuffer;
+  for (const Definition& d : definitions_) {
+    buffer.type = d.type;
+    buffer.valueType = d.valueType;
+    buffer.count = static_cast<std::uint8_t>(d.values.size());
+    std::copy(d.values.begin(), d.values.end(), buffer.elements.begin());
+    properties_.DefineProperty(d.symbol);
+  }
+  return true;
+}
+
 int GrcReader::ReadGrcSections(TreeCharStream& stream) {
   nodes_.Reset();
   properties_.Reset();
   diagnostics_.lineCounter = 0;
+  definitions_.clear();
+  replayable_ = false;
+  const std::size_t errors = diagnostics_.errors.size();
+  bool treeFigure = false;
   for (;;) {
     const char c = stream.ReadTreeChar();
-    if (c == kEndOfText) return 1;
+    if (c == kEndOfText) {
+      replayable_ = !treeFigure && diagnostics_.errors.size() == errors && diagnostics_.stopFlag != kAborted;
+      symbolGeneration_ = symbols_.Generation();
+      return 1;
+    }
     if (c != '#') {
       stream.DropLine();
       continue;
     }
-    const std::string& line = stream.Line();
+    const std::string_view line = stream.Line();
     if (line.compare(0, 9, "#prop_def") == 0) {
       if (!ReadPropDef(stream)) return 0;
     } else if (line.compare(0, 9, "#tree_fig") == 0) {
+      // A tree figure is read into the node area, which a replay would not restore.
+      treeFigure = true;
       if (nodes_.root != kNoNode) nodes_.DeleteSubtree(nodes_.root);
       stream.DropLine();
       nodes_.root = trees_.ReadTree(stream);

@@ -23,12 +23,34 @@ constexpr char kStoreFull[] =
 SymbolTable::SymbolTable(RuleDiagnostics& diagnostics) : diagnostics_(diagnostics) { Clear(); }
 
 void SymbolTable::Clear(std::size_t room) {
+  ++generation_;
   index_.assign(256, kNoOffset);
   store_.assign(room, 0);
   used_ = 0;
+  IndexNames();
+}
+
+void SymbolTable::IndexNames() {
+  byName_.clear();
+  byName_.reserve(index_.size() - 256 + 1024);
+  tails_.fill(kNoOffset);
+  for (std::size_t head = 0; head < 256; ++head) {
+    std::uint32_t at = index_[head];
+    // A damaged chain that loops ends after as many steps as there are symbols.
+    for (std::size_t steps = 0; at != kNoOffset && steps <= index_.size(); ++steps) {
+      if (std::size_t(at) + 5 >= used_) break;
+      // The first of a name in its own chain is the one a lookup finds; a name standing in
+      // another chain is never found.
+      const std::string_view name = NameAt(at);
+      if (HashOf(name) == head) byName_.emplace(name, at);
+      tails_[head] = at;
+      at = NextAt(at);
+    }
+  }
 }
 
 bool SymbolTable::Load(std::vector<std::uint32_t> index, std::vector<std::uint8_t> store) {
+  ++generation_;
   if (index.size() < 256 || index.size() > kIndexCapacity) {
     Clear();
     return false;
@@ -46,6 +68,7 @@ bool SymbolTable::Load(std::vector<std::uint32_t> index, std::vector<std::uint8_
   index_ = std::move(index);
   store_ = std::move(store);
   used_ = used;
+  IndexNames();
   return true;
 }
 
@@ -64,19 +87,15 @@ std::uint32_t SymbolTable::NextAt(std::uint32_t offset) const {
 }
 
 std::uint16_t SymbolTable::LookupSymbol(std::string_view name, std::uint32_t* where) const {
-  std::uint32_t at = index_[HashOf(name)];
-  std::uint32_t last = kNoOffset;
-  // A damaged chain that loops ends after as many steps as there are symbols.
-  for (std::size_t steps = 0; at != kNoOffset && steps <= index_.size(); ++steps) {
-    if (NameAt(at) == name) {
-      if (where) *where = at;
-      return static_cast<std::uint16_t>((store_[at] << 8) | store_[at + 1]);
-    }
-    last = at;
-    at = NextAt(at);
+  // The chains hold few heads for many names; the names' index finds what their walk would.
+  const auto found = byName_.find(name);
+  if (found == byName_.end()) {
+    if (where) *where = tails_[HashOf(name)];
+    return kNoSymbol;
   }
-  if (where) *where = last;
-  return kNoSymbol;
+  const std::uint32_t at = found->second;
+  if (where) *where = at;
+  return static_cast<std::uint16_t>((store_[at] << 8) | store_[at + 1]);
 }
 
 std::uint16_t SymbolTable::InternSymbol(std::string_view name) {
@@ -111,6 +130,8 @@ std::uint16_t SymbolTable::InternSymbol(std::string_view name) {
     store_[last + 4] = static_cast<std::uint8_t>(offset);
   }
   used_ += recordSize;
+  byName_.emplace(NameAt(offset), offset);
+  tails_[HashOf(name)] = offset;
   return id;
 }
 

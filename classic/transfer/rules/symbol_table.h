@@ -8,9 +8,11 @@
 // The hash of a name is the sum of its bytes modulo 256.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "classic/transfer/rules/rule_diagnostics.h"
@@ -27,6 +29,8 @@ class SymbolTable {
   static constexpr std::size_t kLongestName = 150;
 
   explicit SymbolTable(RuleDiagnostics& diagnostics);
+  SymbolTable(const SymbolTable&) = delete;
+  SymbolTable& operator=(const SymbolTable&) = delete;
 
   // Takes a loaded index and name store (already unscrambled); the store gets the spare room.
   // False, and the table left empty, when the index does not fit or an entry points outside
@@ -48,15 +52,24 @@ class SymbolTable {
   std::size_t SymbolCount() const { return index_.size() < 256 ? 0 : index_.size() - 256; }
   std::size_t IndexEntries() const { return index_.size(); }
   std::size_t FreeBytes() const { return store_.size() - used_; }
+  // Changes with every load or clearing: ids interned before may since mean other names.
+  std::uint32_t Generation() const { return generation_; }
 
  private:
   std::string_view NameAt(std::uint32_t offset) const;
   std::uint32_t NextAt(std::uint32_t offset) const;
+  // Fills the names' index and the chain ends from the chains.
+  void IndexNames();
 
   RuleDiagnostics& diagnostics_;
   std::vector<std::uint32_t> index_;
   std::vector<std::uint8_t> store_;
   std::size_t used_ = 0;
+  std::uint32_t generation_ = 0;
+  // The record of each name as its chain walk would find it, and the last record of each chain;
+  // the views point into the store, which does not move between loads.
+  std::unordered_map<std::string_view, std::uint32_t> byName_;
+  std::array<std::uint32_t, 256> tails_{};
 };
 
 }  // namespace classic

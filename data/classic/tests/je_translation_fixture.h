@@ -48,6 +48,7 @@ class JeTranslator {
         fs::create_symlink(entry.path(), dir_ + entry.path().filename().string());
     profile_.Set("DICP", "dir", dir_);
     analyzer_ = std::make_unique<SentenceAnalyzer>(profile_);
+    analyzer_->SetTreeFolder(dir_);
     if (!analyzer_->Init(&why)) return false;
     grc_ = ReadFile(dir_ + "GRC.INI");
     return LoadFullwordDictionary(dir_, symbols_, known_, why) && LoadGrammarRom(dir_, image_, why) &&

@@ -27,7 +27,8 @@ class InProcess : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string built = CLASSIC_DICTIONARY_DIR;
-    if (!fs::exists(built + "moadict.dat")) GTEST_SKIP() << "the morphology dictionary is not built";
+    // Built from mecab-ipadic, which the set-up installs: without it the build is incomplete.
+    ASSERT_TRUE(fs::exists(built + "moadict.dat")) << "the morphology dictionary is not built in " << built;
     for (const char* name : {"moa_ind.dat", "moadict.dat", "def_cur.dat"})
       fs::create_symlink(built + name, folder_.path + name);
     std::string why;
@@ -81,8 +82,8 @@ class BuiltGrammar : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string built = CLASSIC_DICTIONARY_DIR;
-    if (!fs::exists(built + "GROM.ROM") || !fs::exists(built + "moadict.dat"))
-      GTEST_SKIP() << "the grammar or the morphology dictionary is not built";
+    ASSERT_TRUE(fs::exists(built + "GROM.ROM") && fs::exists(built + "moadict.dat"))
+        << "the grammar or the morphology dictionary is not built in " << built;
     // A folder of its own, so the tree file is not shared with other tests of the build.
     for (const auto& entry : fs::directory_iterator(built)) {
       const std::string name = entry.path().filename().string();

@@ -46,6 +46,7 @@ class Run : public ::testing::Test {
     std::string why;
     ASSERT_TRUE(folder_.WriteGrammar("rule SG_JE_TRANSLATION\n goto first\n", {}, why)) << why;
     engine_ = std::make_unique<TranslationEngine>(profile_, host_);
+    engine_->SetTreeFolder(folder_.path);
     ASSERT_TRUE(engine_->InitEngine());
     window_.trees = {{Sjis("一。"), "[(E_LEX,One.)]"},
                      {Sjis("二。"), "[(E_LEX,Two.)]"},

@@ -38,6 +38,7 @@ class Engine : public ::testing::Test {
     std::string why;
     ASSERT_TRUE(folder_.WriteGrammar("rule SG_JE_TRANSLATION\n" + topRule + fallbacks, {}, why)) << why;
     engine_ = std::make_unique<TranslationEngine>(profile_, host_);
+    engine_->SetTreeFolder(folder_.path);
     ASSERT_TRUE(engine_->InitEngine()) << engine_->Diagnostics().TraceText();
   }
   TranslationEngine::Translation Translate(const std::string& tree = "[(E_LEX,tree)]") {
@@ -88,6 +89,7 @@ TEST_F(Engine, ATimeLimitOfZeroStopsAtTheFirstCheck) {
       {}, why))
       << why;
   engine_ = std::make_unique<TranslationEngine>(profile_, host_);
+  engine_->SetTreeFolder(folder_.path);
   ASSERT_TRUE(engine_->InitEngine());
   const auto t = Translate();
   EXPECT_EQ(t.text, Sjis("--- 翻訳設定時間オーバー ---"));

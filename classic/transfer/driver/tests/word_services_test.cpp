@@ -37,6 +37,7 @@ class Services : public ::testing::Test {
     std::string why;
     ASSERT_TRUE(folder_.WriteAlternatives(std::move(entries), why, blockSize)) << why;
     engine_ = std::make_unique<TranslationEngine>(profile_, host_);
+    engine_->SetTreeFolder(folder_.path);
     ASSERT_TRUE(engine_->InitEngine());
     services_ = std::make_unique<WordServices>(*engine_, profile_, host_);
     services_->analyzerWaitMilliseconds = 0;

@@ -2,8 +2,6 @@
 // three-part key, the block and key index scans, record chains and the property copy.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "classic/transfer/machine/tests/machine_fixture.h"
 #include "classic/transfer/rules/phase_dictionaries.h"
 #include "tools/classic-dict-build/dictionary_writer.h"
@@ -32,9 +30,8 @@ class Dictionary : public ::testing::Test {
     std::string why;
     auto files = MakePhaseDictionary(std::move(records), why, blockSize);
     ASSERT_TRUE(files) << why;
-    dictionaries_.Set(
-        2, files->blockIndex, files->keyIndex, files->keys,
-        std::make_unique<std::istringstream>(std::string(files->records.begin(), files->records.end())));
+    ASSERT_TRUE(dictionaries_.Set(2, files->blockIndex, files->keyIndex, files->keys, files->records, why))
+        << why;
   }
   // Looks up a node with these properties; the result of the rule.
   std::uint8_t Look(const std::string& properties) {
@@ -125,12 +122,15 @@ struct DamageCase {
   std::size_t file;  // 0 block index, 1 key index, 2 records
   std::size_t at;
   std::uint8_t byte;
-  std::size_t keep = 0;  // when not 0, the file is cut to this many bytes instead
+  std::size_t keep = 0;    // when not 0, the file is cut to this many bytes instead
+  std::size_t length = 1;  // bytes from `at` set to `byte`
 };
 
 class Damage : public Dictionary, public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(Damage, IsAFatalErrorNotAWildRead) {
+// Damage is found when the files are put in place, with its reason, so that the engine can refuse
+// to start rather than fail each sentence; the dictionary then finds nothing.
+TEST_P(Damage, IsRefusedWhenTheFilesArePutInPlace) {
   std::string why;
   auto files = MakePhaseDictionary({{"word", noun_, 255, P{{"E_LEX", {"w"}}}}}, why);
   ASSERT_TRUE(files);
@@ -139,22 +139,21 @@ TEST_P(Damage, IsAFatalErrorNotAWildRead) {
   if (GetParam().keep) {
     bytes.resize(GetParam().keep);
   } else {
-    bytes[GetParam().at] = GetParam().byte;
+    for (std::size_t i = 0; i < GetParam().length; ++i) bytes[GetParam().at + i] = GetParam().byte;
   }
-  dictionaries_.Set(
-      2, files->blockIndex, files->keyIndex, files->keys,
-      std::make_unique<std::istringstream>(std::string(files->records.begin(), files->records.end())));
+  EXPECT_FALSE(dictionaries_.Set(2, files->blockIndex, files->keyIndex, files->keys, files->records, why))
+      << GetParam().name;
+  EXPECT_NE(why.find("phase dictionary T: "), std::string::npos) << why;
   EXPECT_EQ(Look("(KEY,word)(SEC,noun)(NUM)"), 255);
-  EXPECT_EQ(a_.diagnostics.stopFlag, kAborted) << GetParam().name;
+  EXPECT_EQ(a_.diagnostics.stopFlag, kRunning) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lookup, Damage,
-                         ::testing::Values(DamageCase{"BlockKeyOutside", 0, 1, 0x7F},
-                                           DamageCase{"BlockEntryOutside", 0, 4, 9},
-                                           DamageCase{"KeyOutside", 1, 2, 0x10},
-                                           DamageCase{"RecordOutside", 1, 6, 0x10},
-                                           DamageCase{"RecordCutShort", 2, 0, 0, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Lookup, Damage,
+    ::testing::Values(DamageCase{"BlockKeyOutside", 0, 1, 0x7F}, DamageCase{"BlockEntryOutside", 0, 4, 9},
+                      DamageCase{"KeyOutside", 1, 2, 0x10}, DamageCase{"RecordOutside", 1, 6, 0x10},
+                      DamageCase{"RecordCutShort", 2, 0, 0, 10}, DamageCase{"ChainComesBack", 2, 5, 0, 0, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace classic
