@@ -1,7 +1,9 @@
 // Cuts a Shift-JIS text into the sentences that are analysed and translated one at a time, by
 // the reading settings. A sentence never holds more than 240 bytes and never splits a two-byte
-// character: a longer stretch without a delimiter is cut before the character that would not
-// fit, and that character starts the next sentence.
+// character. A longer stretch without a delimiter is cut where a word most likely ends within its
+// last 120 bytes (after a blank, a comma or a closing bracket; else where hiragana meet the next
+// word; else at a change of script), and only where there is no such place before the character
+// that would not fit; what follows the cut starts the next sentence.
 #pragma once
 
 #include <string>

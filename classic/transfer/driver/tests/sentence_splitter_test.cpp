@@ -87,6 +87,34 @@ TEST(SentenceSplitter, ALongStretchIsCutAt240BytesWithoutSplittingACharacter) {
   }
 }
 
+// A stretch too long for one sentence is cut where a word ends, never inside one: every piece
+// begins with the phrase the stretch repeats, whose only word end is its own.
+TEST(SentenceSplitter, ALongStretchIsCutWhereAWordEnds) {
+  const struct {
+    const char* name;
+    const char* word;   // UTF-8, repeated into a stretch of more than 240 bytes
+    const char* first;  // how every piece begins
+  } cases[] = {
+      {"words between blanks", "Sunday ", "Sunday"},
+      {"clauses after commas", "今日は、", "今日は"},
+      {"particles before the next word", "猫が", "猫"},
+      {"particles before a katakana word", "テストの", "テスト"},
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    while (text.size() < 600) text += Sjis(c.word);
+    const Sentences pieces = SplitSentences(text, {});
+    ASSERT_GE(pieces.size(), 3u) << c.name;
+    std::string joined;
+    for (const auto& p : pieces) {
+      EXPECT_LE(p.size(), kSentenceBytes) << c.name;
+      EXPECT_EQ(p.rfind(Sjis(c.first), 0), 0u) << c.name << ": " << p;
+      joined += p;
+    }
+    EXPECT_EQ(joined, text) << c.name;
+  }
+}
+
 TEST(SentenceSplitter, ALeadByteAtTheEndIsKeptAlone) {
   EXPECT_EQ(SplitSentences("ab\x82", {}), Sentences{"ab\x82"});
   EXPECT_EQ(SentenceList({"a", "b"}), "a\r\nb\r\n");
