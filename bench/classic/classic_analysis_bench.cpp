@@ -7,121 +7,29 @@
 // from its process's usage). MeCab runs as the program "mecab" (a reference only).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "bench/classic/manual_corpus.h"
 #include "classic/analyzer/alternative_groups.h"
 #include "classic/analyzer/dictionary_pickup.h"
 #include "classic/analyzer/hit_connections.h"
 #include "classic/analyzer/morphology_dictionary.h"
 #include "classic/analyzer/segment_lattice.h"
 #include "classic/analyzer/tree_file_writer.h"
-#include "classic/common/kanji_code.h"
-#include "platform/text/cp932.h"
 
 namespace {
 
 using namespace classic;
-
-// User and system time of this process or of its waited-for children: on a busy machine the
-// real time of both sides also counts the time they waited for a processor.
-double CpuSeconds(int who) {
-  rusage usage{};
-  ::getrusage(who, &usage);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-std::string Run(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-// Roff text without its requests and escapes.
-std::string PlainText(const std::string& roff) {
-  std::string text;
-  std::size_t start = 0;
-  while (start < roff.size()) {
-    std::size_t end = roff.find('\n', start);
-    if (end == std::string::npos) end = roff.size();
-    std::string line = roff.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && (line[0] == '.' || line[0] == '\'')) continue;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (line[i] == '\\' && i + 1 < line.size()) {
-        const char c = line[i + 1];
-        i += (c == 'f' || c == '*') ? 2 : c == '(' ? 3 : 1;
-        continue;
-      }
-      text += line[i];
-    }
-    text += '\n';
-  }
-  return text;
-}
-
-struct Corpus {
-  std::vector<std::string> clauses;  // EUC-JP, two-byte characters only
-  std::size_t characters = 0;
-  std::string mecabInput;  // the clauses one per line
-};
-
-const Corpus& TheCorpus() {
-  static const Corpus corpus = [] {
-    Corpus c;
-    std::vector<std::filesystem::path> pages;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::recursive_directory_iterator("/usr/share/man/ja", ec)) {
-      if (e.is_regular_file()) pages.push_back(e.path());
-    }
-    std::sort(pages.begin(), pages.end());
-    for (const auto& page : pages) {
-      const std::string roff = Run("zcat -f '" + page.string() + "' 2>/dev/null");
-      const std::string sjis = platform::text::Utf8ToCp932(PlainText(roff));
-      std::string clause;
-      const auto flush = [&] {
-        if (clause.size() >= 4) {
-          std::string euc = clause;
-          if (SjisToEucFullwidth(euc)) {
-            c.clauses.push_back(euc);
-            c.characters += euc.size() / 2;
-          }
-        }
-        clause.clear();
-      };
-      for (std::size_t i = 0; i < sjis.size();) {
-        const auto b = static_cast<unsigned char>(sjis[i]);
-        if (platform::text::IsCp932LeadByte(b) && i + 1 < sjis.size()) {
-          const std::string ch = sjis.substr(i, 2);
-          clause += ch;
-          i += 2;
-          // Clauses end after Japanese punctuation, and never grow past 100 characters.
-          if (ch == "\x81\x42" || ch == "\x81\x41" || ch == "\x81\x49" || ch == "\x81\x48" ||
-              clause.size() >= 200)
-            flush();
-        } else {
-          flush();
-          ++i;
-        }
-      }
-      flush();
-    }
-    for (const auto& clause : c.clauses) c.mecabInput += clause + "\n";
-    return c;
-  }();
-  return corpus;
-}
+using classic::bench::CpuSeconds;
+using classic::bench::RunCommand;
+using classic::bench::TheManualCorpus;
 
 MorphologyDictionary* Dictionary() {
   static std::unique_ptr<MorphologyDictionary> dictionary = [] {
@@ -214,10 +122,18 @@ std::vector<std::set<int>> MecabBoundaries(const std::string& output) {
   return all;
 }
 
-std::string MecabOutput() {
-  const std::string path = "/tmp/classic-bench-mecab-input.txt";
-  std::ofstream(path, std::ios::binary) << TheCorpus().mecabInput;
-  std::string out = Run("mecab < " + path + " 2>/dev/null");
+// MeCab's output for the clauses, given `copies` times over in one process so that its start
+// (the dictionary mapped, the tables read) weighs little against the analysis.
+std::string MecabOutput(int copies = 1) {
+  std::string path = (std::filesystem::temp_directory_path() / "classic-bench-mecab-XXXXXX").string();
+  const int fd = ::mkstemp(path.data());
+  if (fd < 0) return {};
+  ::close(fd);
+  {
+    std::ofstream input(path, std::ios::binary);
+    for (int i = 0; i < copies; ++i) input << TheManualCorpus().mecabInput;
+  }
+  std::string out = RunCommand("mecab < " + path + " 2>/dev/null");
   std::filesystem::remove(path);
   return out;
 }
@@ -227,15 +143,15 @@ void BM_ClassicAnalyzer(benchmark::State& state) {
     state.SkipWithError("the classic morphology dictionary is not built");
     return;
   }
-  const Corpus& corpus = TheCorpus();
+  const bench::ManualCorpus& corpus = TheManualCorpus();
   const double before = CpuSeconds(RUSAGE_SELF);
   for (auto _ : state) {
     bool limited = false;
     for (const auto& clause : corpus.clauses) benchmark::DoNotOptimize(AnalyzerBoundaries(clause, &limited));
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * corpus.characters));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * corpus.clauseCharacters));
   state.counters["cpu_chars_per_second"] =
-      static_cast<double>(state.iterations() * corpus.characters) / (CpuSeconds(RUSAGE_SELF) - before);
+      static_cast<double>(state.iterations() * corpus.clauseCharacters) / (CpuSeconds(RUSAGE_SELF) - before);
   // The boundaries against MeCab's, once.
   const auto reference = MecabBoundaries(MecabOutput());
   if (reference.size() != corpus.clauses.size()) {
@@ -254,19 +170,20 @@ void BM_ClassicAnalyzer(benchmark::State& state) {
   state.counters["precision"] = ours > 0 ? agreed / ours : 0;
   state.counters["recall"] = theirs > 0 ? agreed / theirs : 0;
   state.counters["clauses"] = static_cast<double>(corpus.clauses.size());
-  state.counters["characters"] = static_cast<double>(corpus.characters);
+  state.counters["characters"] = static_cast<double>(corpus.clauseCharacters);
   state.counters["limited_clauses"] = limits;
 }
 // Real time on both sides: MeCab works in a child process.
 BENCHMARK(BM_ClassicAnalyzer)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 void BM_MeCabReference(benchmark::State& state) {
-  const Corpus& corpus = TheCorpus();
+  const bench::ManualCorpus& corpus = TheManualCorpus();
   const double before = CpuSeconds(RUSAGE_CHILDREN);
-  for (auto _ : state) benchmark::DoNotOptimize(MecabOutput());
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * corpus.characters));
-  state.counters["cpu_chars_per_second"] =
-      static_cast<double>(state.iterations() * corpus.characters) / (CpuSeconds(RUSAGE_CHILDREN) - before);
+  constexpr int kCopies = 4;
+  for (auto _ : state) benchmark::DoNotOptimize(MecabOutput(kCopies));
+  const auto characters = static_cast<double>(state.iterations() * kCopies * corpus.clauseCharacters);
+  state.SetItemsProcessed(static_cast<std::int64_t>(characters));
+  state.counters["cpu_chars_per_second"] = characters / (CpuSeconds(RUSAGE_CHILDREN) - before);
 }
 BENCHMARK(BM_MeCabReference)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

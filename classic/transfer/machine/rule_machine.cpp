@@ -51,23 +51,9 @@ void RuleMachine::Fatal(const std::string& trace) {
 
 // --- operands -------------------------------------------------------------------------------
 
-std::uint8_t RuleMachine::Byte() {
-  if (position_ >= image_.code.size()) {
-    if (!Stopped()) Fatal("Rule code overrun.\n");
-    return 0xFF;
-  }
-  return image_.code[position_++];
-}
-
-std::uint16_t RuleMachine::Word() {
-  const std::uint16_t high = Byte();
-  return static_cast<std::uint16_t>((high << 8) | Byte());
-}
-
-std::uint16_t RuleMachine::Continuation() {
-  const std::uint8_t c = Byte();
-  if (c >= 0x80) return c;
-  return static_cast<std::uint16_t>(0x8000 | (c << 8) | Byte());
+std::uint8_t RuleMachine::CodeOverrun() {
+  if (!Stopped()) Fatal("Rule code overrun.\n");
+  return 0xFF;
 }
 
 std::string RuleMachine::Text() {

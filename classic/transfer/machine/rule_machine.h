@@ -142,9 +142,22 @@ class RuleMachine {
 
   // Operand reading. Past the end of the code image every read is a fatal error and gives
   // 0xFF, which also ends every list.
-  std::uint8_t Byte();
-  std::uint16_t Word();
-  std::uint16_t Continuation();
+  // Every operand is read through these, so they stand here to be inlined.
+  std::uint8_t Byte() {
+    if (position_ < image_.code.size()) [[likely]]
+      return image_.code[position_++];
+    return CodeOverrun();
+  }
+  std::uint16_t Word() {
+    const std::uint16_t high = Byte();
+    return static_cast<std::uint16_t>((high << 8) | Byte());
+  }
+  std::uint16_t Continuation() {
+    const std::uint8_t c = Byte();
+    if (c >= 0x80) return c;
+    return static_cast<std::uint16_t>(0x8000 | (c << 8) | Byte());
+  }
+  std::uint8_t CodeOverrun();
   std::uint16_t Symbol();
   std::string Text();
   // A register byte checked against the 100 registers; kRegisters when it is bad.

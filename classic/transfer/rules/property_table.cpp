@@ -275,17 +275,24 @@ void PropertyTable::ReleaseEscapedProperties() {
 }
 
 void PropertyTable::Reset() {
-  for (Definition& d : definitions_) {
-    if (d.symbol == kNoSymbol) continue;
-    DropAttribute(d.current);
-    DropAttribute(d.escaped);
-    for (std::uint16_t e = d.stackTop; e != 0xFFFF && e < kStackEntries; e = stack_[e].next)
-      DropAttribute(stack_[e].saved);
-    d = Definition{};
-  }
+  // The node area is reset before the table, so no node holds a value to strip.
+  definitions_.fill(Definition{});
   buckets_.fill(0xFFFF);
   stack_.fill(StackEntry{});
-  for (Attribute& a : attributes_) a = Attribute{};
+  for (Attribute& a : attributes_) {
+    // Cleared, not replaced, so that the next sentence reuses the room of the values.
+    a.type = a.valueType = 'N';
+    a.values.clear();
+    a.free = true;
+  }
+}
+
+bool PropertyTable::LoadPropertyTypes(std::uint16_t s) {
+  const std::uint16_t a = CurrentAttribute(s);
+  if (a == kNoAttribute || a >= kAttributes) return false;
+  valueBuffer.type = attributes_[a].type;
+  valueBuffer.valueType = attributes_[a].valueType;
+  return true;
 }
 
 bool PropertyTable::LoadPropertyDefinition(std::string_view name) {

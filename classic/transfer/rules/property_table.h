@@ -48,12 +48,16 @@ class PropertyTable {
   void LeaveEscapeScope();
   void CloseEscapeScope();
   void ReleaseEscapedProperties();
-  // Drops every declaration (the start of a sentence).
+  // Drops every declaration (the start of a sentence, after the node area's reset: values the
+  // nodes held are gone with it).
   void Reset();
 
   // True, with the definition's types and listed values in the value buffer, when name is a
   // defined property.
   bool LoadPropertyDefinition(std::string_view name);
+  // True, with the current definition's type and value type in the value buffer, when s is a
+  // defined property.
+  bool LoadPropertyTypes(std::uint16_t s);
   // Loads n's value of s (side 'E': the escaped declaration) into the value buffer; the
   // attribute used, or kNoAttribute when s is no defined property.
   std::uint16_t LoadNodeProperty(std::uint16_t n, std::uint16_t s, char side);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "classic/transfer/rules/rule_diagnostics.h"
 
@@ -20,20 +21,34 @@ class TreeCharStream {
   // The whole file, or nothing when it cannot be read.
   static std::optional<std::string> ReadFile(const std::string& path);
 
-  char ReadTreeChar();
+  // Read for every character of every tree, so it stands here to be inlined: the line's
+  // characters up to its end, a ";" or a NUL, then those of the next line.
+  char ReadTreeChar() {
+    if (position_ < lineEnd_) [[likely]] {
+      const char c = text_[position_];
+      if (c != '\0' && c != ';') [[likely]] {
+        ++position_;
+        return c;
+      }
+    }
+    return NextLineChar();
+  }
   // Back to the start of the current line.
-  void RewindLine() { position_ = 0; }
+  void RewindLine() { position_ = lineStart_; }
   // Drops what is left of the current line.
-  void DropLine() { position_ = line_.size(); }
+  void DropLine() { position_ = lineEnd_; }
   // The current line from its start (for the section headers).
-  const std::string& Line() const { return line_; }
+  std::string_view Line() const { return std::string_view(text_).substr(lineStart_, lineEnd_ - lineStart_); }
 
  private:
   bool NextLine();
+  char NextLineChar();
 
   std::string text_;
-  std::size_t offset_ = 0;
-  std::string line_;
+  std::size_t offset_ = 0;  // where the next line starts
+  // The current line: its characters are text_[lineStart_, lineEnd_), without its line end.
+  std::size_t lineStart_ = 0;
+  std::size_t lineEnd_ = 0;
   std::size_t position_ = 0;
   RuleDiagnostics& diagnostics_;
 };

@@ -7,41 +7,45 @@ namespace classic {
 
 TreeNodes::TreeNodes(RuleDiagnostics& diagnostics) : diagnostics_(diagnostics) {
   nodes_.resize(kInitialNodes);
-  ChainFree(0);
   cells_.resize(kInitialCells);
 }
 
-void TreeNodes::ChainFree(std::size_t from) {
-  for (std::size_t i = from; i < nodes_.size(); ++i) {
-    nodes_[i].nextFree = i + 1 < nodes_.size() ? static_cast<std::uint16_t>(i + 1) : kNoNode;
-  }
-  freeHead_ = from < nodes_.size() ? static_cast<std::uint16_t>(from) : kNoNode;
-}
-
 void TreeNodes::Reset() {
+  // Only the nodes and cells handed out since the last reset can differ from new ones; the
+  // rest are left as they are, so that a short sentence does not clear the whole area.
   if (nodes_.size() > kResetNodes) nodes_.resize(kResetNodes);
-  for (TreeNode& node : nodes_) node = TreeNode{};
-  ChainFree(0);
-  cells_.assign(kInitialCells, ValueCell{});
+  const std::size_t touched = std::min(freshNode_, nodes_.size());
+  for (std::size_t i = 0; i < touched; ++i) nodes_[i] = TreeNode{};
+  freshNode_ = 0;
+  freeHead_ = kNoNode;
+  if (cells_.size() > kInitialCells) cells_.resize(kInitialCells);
+  const std::size_t cells = std::min(freshCell_, cells_.size());
+  for (std::size_t i = 0; i < cells; ++i) cells_[i] = ValueCell{};
+  freshCell_ = 0;
   root = kNoNode;
 }
 
 std::uint16_t TreeNodes::AllocTreeNode() {
-  if (freeHead_ == kNoNode) {
-    const std::size_t old = nodes_.size();
-    // Indices are 16-bit and 0xFFFF means none: the area stops short of it.
-    const std::size_t grown = std::min<std::size_t>(old + kNodeGrowth, kNoNode);
-    if (grown == old) {
-      diagnostics_.Trace("\nTree area full\n");
-      diagnostics_.FatalTranslationError();
-      return kNoNode;
+  // Freed nodes first, then the never used ones from the end of those handed out.
+  std::uint16_t n = freeHead_;
+  if (n != kNoNode) {
+    freeHead_ = nodes_[n].nextFree;
+  } else {
+    if (freshNode_ == nodes_.size()) {
+      const std::size_t old = nodes_.size();
+      // Indices are 16-bit and 0xFFFF means none: the area stops short of it.
+      const std::size_t grown = std::min<std::size_t>(old + kNodeGrowth, kNoNode);
+      if (grown == old) {
+        diagnostics_.Trace("\nTree area full\n");
+        diagnostics_.FatalTranslationError();
+        return kNoNode;
+      }
+      nodes_.resize(grown);
+      diagnostics_.Trace("\nTree area over extend " + std::to_string(grown) + " CELL\n");
     }
-    nodes_.resize(grown);
-    ChainFree(old);
-    diagnostics_.Trace("\nTree area over extend " + std::to_string(grown) + " CELL\n");
+    n = static_cast<std::uint16_t>(freshNode_++);
   }
-  const std::uint16_t n = freeHead_;
-  freeHead_ = nodes_[n].nextFree;
+  nodes_[n].nextFree = kNoNode;
   nodes_[n].parent = nodes_[n].nextSibling = nodes_[n].firstChild = kNoNode;
   return n;
 }
@@ -64,17 +68,23 @@ void TreeNodes::FreeTreeNode(std::uint16_t n) {
 }
 
 std::uint16_t TreeNodes::AllocValueCell() {
-  for (std::size_t i = 0; i < cells_.size(); ++i) {
+  // The first free cell: among those handed out since the reset, else the next never used one.
+  for (std::size_t i = 0; i < freshCell_; ++i) {
     if (!cells_[i].inUse) {
       cells_[i].inUse = true;
       return static_cast<std::uint16_t>(i);
     }
+  }
+  if (freshCell_ < cells_.size()) {
+    cells_[freshCell_].inUse = true;
+    return static_cast<std::uint16_t>(freshCell_++);
   }
   const std::size_t old = cells_.size();
   cells_.resize(old + kCellGrowth);
   diagnostics_.Trace("Set property Table Over flow... Extending... " + std::to_string(cells_.size()) +
                      " CELL.\n");
   cells_[old].inUse = true;
+  freshCell_ = old + 1;
   return static_cast<std::uint16_t>(old);
 }
 
@@ -238,7 +248,8 @@ void TreeNodes::RemoveSlot(std::uint16_t n, std::size_t i) {
 }
 
 void TreeNodes::StripAttribute(std::uint16_t attribute) {
-  for (std::size_t n = 0; n < nodes_.size(); ++n) {
+  // Nodes never handed out hold no properties.
+  for (std::size_t n = 0; n < std::min(freshNode_, nodes_.size()); ++n) {
     const auto node = static_cast<std::uint16_t>(n);
     for (std::size_t i = 0; i < UsedSlots(node);) {
       if (nodes_[node].slots[i].attribute == attribute) {

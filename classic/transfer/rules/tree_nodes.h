@@ -93,13 +93,14 @@ class TreeNodes {
   std::function<void(std::uint16_t)> beforeFree;
 
  private:
-  void ChainFree(std::size_t from);
   void DeleteDescendants(std::uint16_t n);
 
   RuleDiagnostics& diagnostics_;
   std::vector<TreeNode> nodes_;
   std::vector<ValueCell> cells_;
-  std::uint16_t freeHead_ = kNoNode;
+  std::uint16_t freeHead_ = kNoNode;  // the nodes freed since the reset, chained
+  std::size_t freshNode_ = 0;         // nodes from here on have not been handed out
+  std::size_t freshCell_ = 0;         // cells likewise
 };
 
 }  // namespace classic

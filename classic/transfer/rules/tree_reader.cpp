@@ -75,7 +75,8 @@ std::uint16_t TreeReader::ReadTreeNode(TreeCharStream& stream) {
     diagnostics_.RuleError(4);
     return kNoNode;
   }
-  std::string buffer;
+  // The node's text without its blanks, as the node buffer holds it.
+  std::size_t size = 0;
   for (;;) {
     const char c = stream.ReadTreeChar();
     if (c == ']') break;
@@ -84,68 +85,63 @@ std::uint16_t TreeReader::ReadTreeNode(TreeCharStream& stream) {
       return kNoNode;
     }
     if (c == ' ' || c == '\t') continue;
-    if (buffer.size() == kNodeBuffer) {
+    if (size == kNodeBuffer) {
       diagnostics_.RuleError(5);
       return kNoNode;
     }
-    buffer += c;
+    buffer_[size++] = c;
   }
   const std::uint16_t n = nodes_.NewTreeNode();
   if (n == kNoNode) return kNoNode;
+  // Names and values are pieces of the buffer: "(" NAME "," VALUE "," ... ")", with "," and
+  // the brackets taken as text between double quotes (which stay in the text).
   bool quoting = false, inProperty = false, inValues = false;
-  std::string name, text;
-  std::vector<std::string> values;
-  for (char c : buffer) {
+  std::string_view name;
+  std::size_t start = 0, count = 0;
+  const auto piece = [&](std::size_t end) { return std::string_view(buffer_.data() + start, end - start); };
+  for (std::size_t i = 0; i < size; ++i) {
+    const char c = buffer_[i];
     if (c == '"') {
       quoting = !quoting;
-      text += c;
       continue;
     }
-    if (!quoting && c == '(') {
+    if (quoting) continue;
+    if (c == '(') {
       inProperty = true;
       inValues = false;
-      name.clear();
-      text.clear();
-      values.clear();
-      continue;
-    }
-    if (!quoting && inProperty && c == ',') {
-      if (inValues) {
-        values.push_back(text);
+      name = {};
+      count = 0;
+      start = i + 1;
+    } else if (inProperty && (c == ',' || c == ')')) {
+      if (!inValues) {
+        name = piece(i);
+        inValues = c == ',';
+      } else if (count < values_.size()) {
+        values_[count++] = piece(i);
       } else {
-        name = text;
-        inValues = true;
+        ++count;  // beyond what a property holds; not stored
       }
-      text.clear();
-      continue;
-    }
-    if (!quoting && inProperty && c == ')') {
-      if (inValues) {
-        values.push_back(text);
-      } else {
-        name = text;
+      start = i + 1;
+      if (c == ')') {
+        StoreProperty(n, name, std::min(count, values_.size()));
+        if (Failed()) return n;
+        inProperty = inValues = false;
       }
-      StoreProperty(n, name, values);
-      if (Failed()) return n;
-      inProperty = inValues = false;
-      text.clear();
-      continue;
     }
-    text += c;
   }
   return n;
 }
 
-void TreeReader::StoreProperty(std::uint16_t n, const std::string& name,
-                               const std::vector<std::string>& values) {
+void TreeReader::StoreProperty(std::uint16_t n, std::string_view name, std::size_t count) {
   const std::uint16_t s = symbols_.LookupSymbol(name);
-  if (s == kNoSymbol || !properties_.LoadPropertyDefinition(name)) return;
+  if (s == kNoSymbol || !properties_.LoadPropertyTypes(s)) return;
   PropertyValue& buffer = properties_.valueBuffer;
   buffer.count = 0;
-  for (std::size_t i = 0; i < values.size() && i < kValueElements; ++i) {
-    std::string value = values[i];
-    if (i == 0 && name == "OPT_OL" && expandTechnicalAlternatives) value = expandTechnicalAlternatives(value);
-    const std::uint16_t id = symbols_.InternSymbol(value);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view value = values_[i];
+    const std::uint16_t id = i == 0 && name == "OPT_OL" && expandTechnicalAlternatives
+                                 ? symbols_.InternSymbol(expandTechnicalAlternatives(value))
+                                 : symbols_.InternSymbol(value);
     if (Failed()) return;
     buffer.elements[buffer.count++] = id;
   }

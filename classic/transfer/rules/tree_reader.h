@@ -3,6 +3,7 @@
 // a property the grammar does not declare is skipped silently.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,13 +33,17 @@ class TreeReader {
  private:
   std::uint16_t ReadTreeChildren(TreeCharStream& stream, std::uint16_t parent, int depth);
   std::uint16_t ReadTreeNode(TreeCharStream& stream);
-  void StoreProperty(std::uint16_t n, const std::string& name, const std::vector<std::string>& values);
+  // Stores the first `count` of values_ as n's values of the property.
+  void StoreProperty(std::uint16_t n, std::string_view name, std::size_t count);
   bool Failed() const { return diagnostics_.stopFlag == kAborted; }
 
   TreeNodes& nodes_;
   PropertyTable& properties_;
   SymbolTable& symbols_;
   RuleDiagnostics& diagnostics_;
+  // The node buffer, and the values of the property being read (pieces of the buffer).
+  std::array<char, kNodeBuffer> buffer_{};
+  std::array<std::string_view, kValueElements> values_{};
 };
 
 }  // namespace classic
