@@ -168,9 +168,16 @@ bool HitConnections::Connects(std::size_t a, std::size_t b) const {
 }
 
 bool HitConnections::FollowsPseudo(std::size_t h, std::uint16_t left, std::uint16_t right) const {
-  const WordRecord& w = state_.area[static_cast<std::size_t>(state_.hits[h].word)];
+  // The test of Connects with the pseudo word as A, which has no exception lists of its own:
+  // B's left exception list, then that of B's ending, then the matrix.
+  const WordHit& hit = state_.hits[h];
+  const WordRecord& w = state_.area[static_cast<std::size_t>(hit.word)];
   bool allowed = false;
   if (RightException(w.leftSub, left, &allowed)) return allowed;
+  const auto& endings = dictionary_.Endings();
+  if (hit.ending > 0 && static_cast<std::size_t>(hit.ending) < endings.size() &&
+      RightException(endings[static_cast<std::size_t>(hit.ending)].leftSub, left, &allowed))
+    return allowed;
   return dictionary_.Connection(right, w.left) > 0;
 }
 

@@ -459,10 +459,10 @@ bool MorphologyDictionary::PickWords(std::uint32_t first, std::uint32_t last, Wo
       word.left = pattern.left;
       word.right = pattern.right;
       word.type = static_cast<std::int8_t>(pattern.type);
-    } else if (code >= m::kFirstSpecialCode && code - m::kFirstSpecialCode < header_.specials) {
+    } else if (code >= m::kFirstSpecialCode && code - m::kSpecialCodeBase < header_.specials) {
       unsigned char special[m::kSpecialSize];
       const unsigned char* s =
-          Bytes(specialsAt_ + static_cast<std::uint64_t>(code - m::kFirstSpecialCode) * m::kSpecialSize,
+          Bytes(specialsAt_ + static_cast<std::uint64_t>(code - m::kSpecialCodeBase) * m::kSpecialSize,
                 sizeof special, special);
       if (!s) return false;
       if (s[0] >= header_.categories || s[1] >= header_.types || s[2] >= header_.forms ||

@@ -3,7 +3,7 @@
 // loader and the builder tool share these numbers.
 //
 // Pattern codes of a headword entry: 1-255 name pattern code - 1; 257 and above name special
-// record code - 257; 0 and 256 name nothing.
+// record code - 256, so that special record 0 is never named; 0 and 256 name nothing.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +32,8 @@ inline constexpr std::size_t kSpareSubListElements = 200;
 /// Categories numbered below this conjugate: their patterns carry a conjugation type.
 inline constexpr int kFirstPlainCategory = 5;
 inline constexpr std::uint16_t kFirstSpecialCode = 257;
+/// A special record's index is its code minus this.
+inline constexpr std::uint16_t kSpecialCodeBase = 256;
 
 /// Fields of the 31-byte header of "moadict.dat".
 struct Header {

@@ -76,7 +76,15 @@ bool WriteMorphologyDictionary(const Source& s, const std::string& directory, st
   std::string endingRecords;
   std::size_t endingCount = 0, longestEnding = 0;
   std::vector<std::uint32_t> firstEnding(s.types.size(), 0);
+  // Connection sub-lists, each ended by 0; element 0 alone is the empty list.
+  std::vector<std::int16_t> subLists{0};
   const auto putEnding = [&](const SourceEnding& e) {
+    std::uint32_t leftSub = 0;
+    if (!e.leftExceptions.empty()) {
+      leftSub = static_cast<std::uint32_t>(subLists.size());
+      subLists.insert(subLists.end(), e.leftExceptions.begin(), e.leftExceptions.end());
+      subLists.push_back(0);
+    }
     auto it = endingTextAt.find(e.text);
     if (it == endingTextAt.end()) {
       it = endingTextAt.emplace(e.text, static_cast<std::uint32_t>(endingTexts.size())).first;
@@ -88,7 +96,7 @@ bool WriteMorphologyDictionary(const Source& s, const std::string& directory, st
     endingRecords += '\0';
     PutU16(endingRecords, it->second);
     PutU16(endingRecords, static_cast<std::uint32_t>(e.right));
-    PutU16(endingRecords, 0);
+    PutU16(endingRecords, leftSub);
     PutU16(endingRecords, 0);
     ++endingCount;
   };
@@ -99,9 +107,11 @@ bool WriteMorphologyDictionary(const Source& s, const std::string& directory, st
     for (const auto& e : s.endings[t]) putEnding(e);
     putEnding({0, 0, ""});
   }
-  if (endingTexts.size() > 0xFFFF || endingCount > 0xFFFF) return fail("too many endings");
+  if (endingTexts.size() > 0xFFFF || endingCount > 0xFFFF || subLists.size() > 0xFFFF)
+    return fail("too many endings");
 
-  // Plain words of few kinds take patterns; the rest special records.
+  // Plain words of few kinds take patterns; the rest special records, numbered from 1 (a
+  // headword entry names record code - 256, so record 0 is never named and stays empty).
   std::map<std::tuple<int, int, int>, int> patternOf;
   std::vector<std::tuple<int, int, int>> patterns;
   std::map<std::tuple<int, int, int, int, int, int>, int> specialOf;
@@ -124,10 +134,11 @@ bool WriteMorphologyDictionary(const Source& s, const std::string& directory, st
     const auto key = std::make_tuple(w.category, w.type, w.form, w.keepPara ? 'T' : 0, w.left, w.right);
     auto it = specialOf.find(key);
     if (it == specialOf.end()) {
+      if (specials.empty()) specials.emplace_back(0, 0, 0, 0, 0, 0);
       specials.push_back(key);
       it = specialOf.emplace(key, static_cast<int>(specials.size() - 1)).first;
     }
-    codes[i] = kFirstSpecialCode + static_cast<std::uint32_t>(it->second);
+    codes[i] = kSpecialCodeBase + static_cast<std::uint32_t>(it->second);
     if (codes[i] > 0xFFFF) return fail("too many special records");
   }
 
@@ -196,7 +207,7 @@ bool WriteMorphologyDictionary(const Source& s, const std::string& directory, st
   PutU32(dict, slots);
   PutU32(dict, static_cast<std::uint32_t>(lexical.size()));
   dict += static_cast<char>(keyLength);
-  PutU16(dict, 1);  // one sub-list element: the empty list
+  PutU16(dict, static_cast<std::uint32_t>(subLists.size()));
   PutU32(dict, static_cast<std::uint32_t>(propertyArea.size()));
   PutU16(dict, static_cast<std::uint32_t>(endingCount));
   PutU16(dict, static_cast<std::uint32_t>(endingTexts.size()));
@@ -227,7 +238,7 @@ bool WriteMorphologyDictionary(const Source& s, const std::string& directory, st
     PutU16(dict, 0);
   }
   dict += lexical;
-  PutU16(dict, 0);
+  for (std::int16_t v : subLists) PutU16(dict, static_cast<std::uint16_t>(v));
   dict += propertyArea;
   dict += endingRecords;
   dict += endingTexts;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace classic::morphology {
@@ -22,9 +23,16 @@ struct SourceWord {
 };
 
 struct SourceEnding {
+  SourceEnding() = default;
+  SourceEnding(int f, int r, std::string t, std::vector<std::int16_t> exceptions = {})
+      : form(f), right(r), text(std::move(t)), leftExceptions(std::move(exceptions)) {}
+
   int form = 0;
   int right = 0;
   std::string text;
+  // The ending's left-side exception list: a connection number, positive to allow, negative to
+  // forbid the word before it.
+  std::vector<std::int16_t> leftExceptions;
 };
 
 struct Source {

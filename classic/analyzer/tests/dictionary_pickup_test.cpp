@@ -20,6 +20,11 @@ class Pickup : public ::testing::Test {
     morphology::Source s = SmallSource();
     s.types.push_back(Euc("一段"));
     s.endings.push_back({{2, 21, ""}, {1, 22, Euc("る")}});
+    // Two godan types alike but for the left exception of る: the first may not begin a sentence.
+    s.types.push_back(Euc("ラ行五段"));
+    s.endings.push_back({{1, 23, Euc("る"), {-95}}, {2, 24, Euc("り")}});
+    s.types.push_back(Euc("ラ行五段"));
+    s.endings.push_back({{1, 23, Euc("る")}, {2, 24, Euc("り")}});
     s.propertyNames.push_back("J_MODIF_CAT");
     const auto sub = [](const char* value) { return morphology::PropertyList({{2, value}}); };
     s.words.push_back(Word(Euc("東京"), kN, 30, 30));
@@ -34,6 +39,11 @@ class Pickup : public ::testing::Test {
     verb.type = 3;
     verb.form = 1;
     s.words.push_back(verb);
+    for (const auto& [stem, type] : {std::pair{"散", 7}, std::pair{"張", 8}}) {
+      auto godan = Word(Euc(stem), kV, 51, 51);
+      godan.type = type;  // a stem: no form of its own, its endings give it one
+      s.words.push_back(godan);
+    }
     // The particle を cannot end a sentence.
     for (int l = 0; l < s.leftNumbers; ++l) s.matrix[41 * s.leftNumbers + l] = l == 77 ? 0 : 1;
     std::string error;
@@ -166,6 +176,17 @@ TEST_F(Pickup, ConnectionsAndReach) {
   EXPECT_EQ(state.reach[1], 3);
   EXPECT_FALSE(HitConnections::CanBeginWord(state.sentence, 1));
   EXPECT_TRUE(HitConnections::CanBeginWord(Euc("京は"), 1));
+}
+
+TEST_F(Pickup, AnEndingsLeftExceptionDecidesWhetherTheWordBeginsASentence) {
+  // 散る's ending forbids the sentence head (left number 95); 張る's is the same but for that.
+  AnalysisState state = Analyze("散る");
+  ASSERT_EQ(state.hits.size(), 2u);
+  EXPECT_GT(state.hits[1].ending, 0);
+  EXPECT_EQ(state.nextList[0], kEmptyList);
+  state = Analyze("張る");
+  ASSERT_EQ(state.hits.size(), 2u);
+  EXPECT_NE(state.nextList[0], kEmptyList);
 }
 
 TEST_F(Pickup, AWordsRightExceptionForbidsWhatTheMatrixAllows) {

@@ -126,6 +126,32 @@ TEST_F(SmallDictionary, TheWorkAreaLimitsStopThePickUp) {
   EXPECT_EQ(a, 0u);
 }
 
+TEST_F(SmallDictionary, AHeadwordNamesSpecialRecordCodeMinus256) {
+  // The verb is the only word needing a special record: it is record 1, named by code 257;
+  // record 0 stays empty. Filling record 0 with another word's data changes nothing.
+  std::string error;
+  auto dict = Open(&error);
+  ASSERT_TRUE(dict) << error;
+  const morphology::Header& h = dict->Header();
+  ASSERT_EQ(h.specials, 2u);
+  std::string data = ReadFile(dir_.path + morphology::kDictionaryFile);
+  const std::size_t specialsAt = morphology::kHeaderSize + std::size_t{h.entries} * morphology::kEntrySize +
+                                 std::size_t{h.patterns} * morphology::kPatternSize;
+  EXPECT_EQ(data.substr(specialsAt, morphology::kSpecialSize), std::string(morphology::kSpecialSize, '\0'));
+  data.replace(specialsAt, morphology::kSpecialSize,
+               data.substr(specialsAt + morphology::kSpecialSize, morphology::kSpecialSize));
+  data[specialsAt] = static_cast<char>(kPrep);
+  WriteFile(dir_.path + morphology::kDictionaryFile, data);
+  dict = Open(&error);
+  ASSERT_TRUE(dict) << error;
+  WordArea area;
+  std::size_t a = 0, b = 0;
+  ASSERT_TRUE(dict->PickSystemWords(Euc("き"), area, &a, &b));
+  EXPECT_EQ(dict->CategoryName(area[b].category), "V");
+  EXPECT_EQ(dict->TypeName(area[b].type), Euc("カ変"));
+  EXPECT_EQ(area[b].right, 14);
+}
+
 // Damaged files are refused with a message, never read past their end.
 TEST_F(SmallDictionary, DamagedFilesAreRefused) {
   const std::string index = ReadFile(dir_.path + morphology::kIndexFile);
