@@ -62,10 +62,12 @@ void BM_ClassicTranslator(benchmark::State& state) {
       }
       const auto characters = static_cast<double>(state.iterations() * corpus.lineCharacters);
       state.SetItemsProcessed(static_cast<std::int64_t>(characters));
-      state.counters["cpu_chars_per_second"] = characters / (classic::bench::CpuSeconds(RUSAGE_SELF) - before);
+      state.counters["cpu_chars_per_second"] =
+          characters / (classic::bench::CpuSeconds(RUSAGE_SELF) - before);
       state.counters["characters"] = static_cast<double>(corpus.lineCharacters);
       state.counters["lines"] = static_cast<double>(corpus.lines.size());
-      state.counters["english_share"] = sentences ? static_cast<double>(english) / static_cast<double>(sentences) : 0;
+      state.counters["english_share"] =
+          sentences ? static_cast<double>(english) / static_cast<double>(sentences) : 0;
     }
   }
   std::error_code ignored;

@@ -72,7 +72,8 @@ void AddPage(const std::string& sjis, ManualCorpus& c) {
       clause += ch;
       i += 2;
       // Clauses end after Japanese punctuation, and never grow past 100 characters.
-      if (ch == "\x81\x42" || ch == "\x81\x41" || ch == "\x81\x49" || ch == "\x81\x48" || clause.size() >= 200)
+      if (ch == "\x81\x42" || ch == "\x81\x41" || ch == "\x81\x49" || ch == "\x81\x48" ||
+          clause.size() >= 200)
         flush();
     } else {
       flush();

@@ -1,6 +1,7 @@
 // Set tests on two operands, set operations on the work property, and the decimal arithmetic on
 // numbers written as symbol names.
 #include <algorithm>
+#include <span>
 
 #include "classic/transfer/machine/decimal_arithmetic.h"
 #include "classic/transfer/machine/rule_machine.h"
@@ -19,16 +20,29 @@ bool Contains(const Elements& set, std::uint16_t x) {
   return std::find(set.begin(), set.end(), x) != set.end();
 }
 
+// The tests run for nearly every instruction of a grammar, so they look at the values where
+// they stand, without copies.
+using Span = std::span<const std::uint16_t>;
+
+Span ElementSpan(const PropertyValue& v) { return Span(v.elements.data(), v.count); }
+
+bool Contains(Span set, std::uint16_t x) { return std::find(set.begin(), set.end(), x) != set.end(); }
+
+bool IsSubset(Span small, Span large) {
+  if (small.empty() || small.size() > large.size()) return false;
+  return std::all_of(small.begin(), small.end(), [&](std::uint16_t e) { return Contains(large, e); });
+}
+
 }  // namespace
 
 // --- tests ----------------------------------------------------------------------------------
 
-std::uint16_t RuleMachine::BranchOnOperands(
-    const std::function<bool(const PropertyValue&, const PropertyValue&)>& test) {
+template <typename Test>
+std::uint16_t RuleMachine::BranchOnOperands(const Test& test) {
   FetchOperand();
   const PropertyValue a = Buffer();
   FetchOperand();
-  const PropertyValue b = Buffer();
+  const PropertyValue& b = Buffer();
   const std::uint16_t first = Continuation();
   const std::uint16_t second = Continuation();
   if (Stopped()) return second;
@@ -38,9 +52,8 @@ std::uint16_t RuleMachine::BranchOnOperands(
 std::uint16_t RuleMachine::OpSetEqual() {
   return BranchOnOperands([this](const PropertyValue& a, const PropertyValue& b) {
     if (a.type == '@') return false;
-    Elements x = ElementsOf(a), y = ElementsOf(b);
-    if (x.empty()) x = {Nil()};
-    if (y.empty()) y = {Nil()};
+    const std::uint16_t nil = Nil();
+    const Span x = a.count ? ElementSpan(a) : Span(&nil, 1), y = b.count ? ElementSpan(b) : Span(&nil, 1);
     if (x.size() != y.size()) return false;
     return std::all_of(x.begin(), x.end(), [&](std::uint16_t e) { return Contains(y, e); });
   });
@@ -51,32 +64,25 @@ std::uint16_t RuleMachine::OpMember() {
     if (a.count > 1) return false;
     std::uint16_t x = Known(1);
     if (a.count == 1 && a.elements[0] != Nil()) x = a.elements[0];
-    return Contains(ElementsOf(b), x);
+    return Contains(ElementSpan(b), x);
   });
 }
 
-namespace {
-
-bool IsSubset(const Elements& small, const Elements& large) {
-  if (small.empty() || small.size() > large.size()) return false;
-  return std::all_of(small.begin(), small.end(), [&](std::uint16_t e) { return Contains(large, e); });
-}
-
-}  // namespace
-
 std::uint16_t RuleMachine::OpSuperset() {
-  return BranchOnOperands(
-      [](const PropertyValue& a, const PropertyValue& b) { return IsSubset(ElementsOf(b), ElementsOf(a)); });
+  return BranchOnOperands([](const PropertyValue& a, const PropertyValue& b) {
+    return IsSubset(ElementSpan(b), ElementSpan(a));
+  });
 }
 
 std::uint16_t RuleMachine::OpSubset() {
-  return BranchOnOperands(
-      [](const PropertyValue& a, const PropertyValue& b) { return IsSubset(ElementsOf(a), ElementsOf(b)); });
+  return BranchOnOperands([](const PropertyValue& a, const PropertyValue& b) {
+    return IsSubset(ElementSpan(a), ElementSpan(b));
+  });
 }
 
 std::uint16_t RuleMachine::OpIntersects() {
   return BranchOnOperands([](const PropertyValue& a, const PropertyValue& b) {
-    const Elements x = ElementsOf(a), y = ElementsOf(b);
+    const Span x = ElementSpan(a), y = ElementSpan(b);
     return std::any_of(x.begin(), x.end(), [&](std::uint16_t e) { return Contains(y, e); });
   });
 }

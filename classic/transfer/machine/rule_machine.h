@@ -199,7 +199,8 @@ class RuleMachine {
   void FetchOperandOfKind(char kind);
   // Fetches two operands, then the two continuations: the first when `test` holds for the
   // operands, the second otherwise or once the machine has stopped (the test is not run then).
-  std::uint16_t BranchOnOperands(const std::function<bool(const PropertyValue&, const PropertyValue&)>& test);
+  template <typename Test>
+  std::uint16_t BranchOnOperands(const Test& test);
   // Index of the tag among the current level's node (or property) variables, newest first;
   // rule error 27 when there is none.
   std::size_t FindNodeVariable(std::uint16_t tag);

@@ -90,7 +90,9 @@ bool ReportsLine(int number) {
 
 void RuleDiagnostics::Trace(const std::string& text) {
   trace_ += text;
-  if (trace_.size() > kTraceKept) trace_.erase(0, trace_.size() - kTraceKept);
+  // Cut back only once it has grown to twice what is kept: cutting at every line would move
+  // the whole kept text for each line traced.
+  if (trace_.size() > 2 * kTraceKept) trace_.erase(0, trace_.size() - kTraceKept);
 }
 
 std::string RuleDiagnostics::RuleErrorText(int number) {

@@ -16,7 +16,7 @@ enum StopFlag : std::uint8_t { kRunning = 0, kInternalLimit = 1, kAborted = 2, k
 
 class RuleDiagnostics {
  public:
-  // Appends to the trace output (only its last 64 KB are kept).
+  // Appends to the trace output (at least its last 64 KB are kept, at most 128 KB).
   void Trace(const std::string& text);
   // The numbered rule error: its text (with the line counter for the errors read from a text
   // file) goes to the trace; every error but the few that only warn then raises the fatal

@@ -12,6 +12,13 @@ std::uint32_t HashOf(std::string_view name) {
   return sum % 256;
 }
 
+// FNV-1a: names are short, and most differ in their last bytes.
+std::uint32_t NameHash(std::string_view name) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  return h;
+}
+
 // "フルワード領域オーバー\n" and "フルワード領域を超えた。\n", in the engine's EUC-JP.
 constexpr char kIndexFull[] =
     "\xa5\xd5\xa5\xeb\xa5\xef\xa1\xbc\xa5\xc9\xce\xce\xb0\xe8\xa5\xaa\xa1\xbc\xa5\xd0\xa1\xbc\n";
@@ -30,9 +37,41 @@ void SymbolTable::Clear(std::size_t room) {
   IndexNames();
 }
 
+std::uint32_t SymbolTable::FindName(std::string_view name, std::uint32_t hash) const {
+  const std::size_t mask = byName_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = byName_[i];
+    if (s.offset == kNoOffset) return kNoOffset;
+    if (s.hash == hash && NameAt(s.offset) == name) return s.offset;
+  }
+}
+
+void SymbolTable::AddName(std::string_view name, std::uint32_t offset) {
+  const std::uint32_t hash = NameHash(name);
+  if (FindName(name, hash) != kNoOffset) return;  // the first of a name is the one found
+  if ((names_ + 1) * 2 > byName_.size()) {
+    std::vector<Slot> old(byName_.size() * 2);
+    old.swap(byName_);
+    const std::size_t mask = byName_.size() - 1;
+    for (const Slot& s : old) {
+      if (s.offset == kNoOffset) continue;
+      std::size_t i = s.hash & mask;
+      while (byName_[i].offset != kNoOffset) i = (i + 1) & mask;
+      byName_[i] = s;
+    }
+  }
+  const std::size_t mask = byName_.size() - 1;
+  std::size_t i = hash & mask;
+  while (byName_[i].offset != kNoOffset) i = (i + 1) & mask;
+  byName_[i] = {offset, hash};
+  ++names_;
+}
+
 void SymbolTable::IndexNames() {
-  byName_.clear();
-  byName_.reserve(index_.size() - 256 + 1024);
+  std::size_t size = 1024;
+  while (size < 2 * (index_.size() - 256) + 1024) size *= 2;
+  byName_.assign(size, Slot{});
+  names_ = 0;
   tails_.fill(kNoOffset);
   for (std::size_t head = 0; head < 256; ++head) {
     std::uint32_t at = index_[head];
@@ -42,7 +81,7 @@ void SymbolTable::IndexNames() {
       // The first of a name in its own chain is the one a lookup finds; a name standing in
       // another chain is never found.
       const std::string_view name = NameAt(at);
-      if (HashOf(name) == head) byName_.emplace(name, at);
+      if (HashOf(name) == head) AddName(name, at);
       tails_[head] = at;
       at = NextAt(at);
     }
@@ -88,12 +127,11 @@ std::uint32_t SymbolTable::NextAt(std::uint32_t offset) const {
 
 std::uint16_t SymbolTable::LookupSymbol(std::string_view name, std::uint32_t* where) const {
   // The chains hold few heads for many names; the names' index finds what their walk would.
-  const auto found = byName_.find(name);
-  if (found == byName_.end()) {
+  const std::uint32_t at = FindName(name, NameHash(name));
+  if (at == kNoOffset) {
     if (where) *where = tails_[HashOf(name)];
     return kNoSymbol;
   }
-  const std::uint32_t at = found->second;
   if (where) *where = at;
   return static_cast<std::uint16_t>((store_[at] << 8) | store_[at + 1]);
 }
@@ -130,7 +168,7 @@ std::uint16_t SymbolTable::InternSymbol(std::string_view name) {
     store_[last + 4] = static_cast<std::uint8_t>(offset);
   }
   used_ += recordSize;
-  byName_.emplace(NameAt(offset), offset);
+  AddName(NameAt(offset), offset);
   tails_[HashOf(name)] = offset;
   return id;
 }

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "classic/transfer/rules/rule_diagnostics.h"
@@ -66,9 +65,16 @@ class SymbolTable {
   std::vector<std::uint8_t> store_;
   std::size_t used_ = 0;
   std::uint32_t generation_ = 0;
-  // The record of each name as its chain walk would find it, and the last record of each chain;
-  // the views point into the store, which does not move between loads.
-  std::unordered_map<std::string_view, std::uint32_t> byName_;
+  // The record of each name as its chain walk would find it (open addressing on a hash of the
+  // name), and the last record of each chain.
+  struct Slot {
+    std::uint32_t offset = kNoOffset;
+    std::uint32_t hash = 0;
+  };
+  std::uint32_t FindName(std::string_view name, std::uint32_t hash) const;
+  void AddName(std::string_view name, std::uint32_t offset);
+  std::vector<Slot> byName_;
+  std::size_t names_ = 0;
   std::array<std::uint32_t, 256> tails_{};
 };
 

@@ -66,8 +66,8 @@ class Tool : public ::testing::Test {
 
   // The command line that translates `file` into `tag`.out and `tag`.err.
   std::string Command(const std::string& file, const std::string& tag) const {
-    return std::string("'") + JE_CLASSIC_TRANSLATE + "' '" + dictionary_ + "' '" + file + "' >'" + work_ + "/" +
-           tag + ".out' 2>'" + work_ + "/" + tag + ".err'";
+    return std::string("'") + JE_CLASSIC_TRANSLATE + "' '" + dictionary_ + "' '" + file + "' >'" + work_ +
+           "/" + tag + ".out' 2>'" + work_ + "/" + tag + ".err'";
   }
   Outcome Collect(int status, const std::string& tag) const {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(work_ + "/" + tag + ".out"),
@@ -97,11 +97,24 @@ std::string Differences(const std::string& got, const std::string& wanted) {
 
 // Japanese sentences the grammar translates, one a line.
 const char* const kSentences[] = {
-    "私は本を読む。",         "彼は学生です。",           "この湖はとても深い。",     "このシャツは安い。",
-    "彼は高校の先生です。",   "今日はとても暑い。",       "私は魚が嫌いです。",       "兄はギターを持っています。",
-    "机の上に辞書がある。",   "犬が川で泳いでいる。",     "彼は家にいる。",           "私たちは広い庭が欲しい。",
-    "あなたは本を読みますか。", "この本は古いが、とても面白い。", "私は英語とフランス語を話すことができる。",
-    "この湖は海より深い。",   "夏休みに何をしましたか。", "私にはいとこが五人いる。",
+    "私は本を読む。",
+    "彼は学生です。",
+    "この湖はとても深い。",
+    "このシャツは安い。",
+    "彼は高校の先生です。",
+    "今日はとても暑い。",
+    "私は魚が嫌いです。",
+    "兄はギターを持っています。",
+    "机の上に辞書がある。",
+    "犬が川で泳いでいる。",
+    "彼は家にいる。",
+    "私たちは広い庭が欲しい。",
+    "あなたは本を読みますか。",
+    "この本は古いが、とても面白い。",
+    "私は英語とフランス語を話すことができる。",
+    "この湖は海より深い。",
+    "夏休みに何をしましたか。",
+    "私にはいとこが五人いる。",
 };
 
 // Each sentence `times` times, in an order that starts at `first`.
@@ -132,19 +145,21 @@ TEST_F(Tool, EveryFailureEndsInAMessageAndAStatusOtherThanZero) {
   const struct {
     const char* name;
     std::function<std::string(Tool&)> input;  // the FILE argument, after any damage is done
-    const char* message;                       // part of what standard error says
-    const char* out;                           // standard output
+    const char* message;                      // part of what standard error says
+    const char* out;                          // standard output
   } cases[] = {
       {"a folder for FILE", [](Tool& t) { return t.work_; }, "is a folder", ""},
       {"a file that is not there", [](Tool& t) { return t.work_ + "/none.txt"; }, "cannot open", ""},
       {"Shift-JIS given as UTF-8",
-       [](Tool& t) { return t.Input("sjis.txt", "\x8e\x84\x82\xcd\x96\x7b\x82\xf0\x93\xc7\x82\xde\x81\x42\n"); },
+       [](Tool& t) {
+         return t.Input("sjis.txt", "\x8e\x84\x82\xcd\x96\x7b\x82\xf0\x93\xc7\x82\xde\x81\x42\n");
+       },
        "line 1: not UTF-8 text, not translated", ""},
       {"a broken line among good ones",
        [](Tool& t) { return t.Input("mixed.txt", "私は本を読む。\nab\xff\xfe?\n彼は学生です。\n"); },
        "line 2: not UTF-8 text", "1\tI read a book.\n3\tHe is a student.\n"},
-      {"a character Shift-JIS has no form for", [](Tool& t) { return t.Input("emoji.txt", "猫\xf0\x9f\x90\x88。\n"); },
-       "Shift-JIS cannot write", ""},
+      {"a character Shift-JIS has no form for",
+       [](Tool& t) { return t.Input("emoji.txt", "猫\xf0\x9f\x90\x88。\n"); }, "Shift-JIS cannot write", ""},
       {"a record file cut short",
        [](Tool& t) {
          const std::string records = t.Built("GMAIN_T.ROM");
