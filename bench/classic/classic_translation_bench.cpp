@@ -52,6 +52,7 @@ void BM_ClassicTranslator(benchmark::State& state) {
     } else {
       std::size_t english = 0, sentences = 0;
       const double before = classic::bench::CpuSeconds(RUSAGE_SELF);
+      const double systemBefore = classic::bench::SystemSeconds(RUSAGE_SELF);
       for (auto _ : state) {
         for (const std::string& line : corpus.lines) {
           for (const auto& s : translator.TranslateText(line)) {
@@ -64,6 +65,9 @@ void BM_ClassicTranslator(benchmark::State& state) {
       state.SetItemsProcessed(static_cast<std::int64_t>(characters));
       state.counters["cpu_chars_per_second"] =
           characters / (classic::bench::CpuSeconds(RUSAGE_SELF) - before);
+      // The share of the processor time spent in the kernel: the tree file's writing and reading.
+      state.counters["system_share"] = (classic::bench::SystemSeconds(RUSAGE_SELF) - systemBefore) /
+                                       (classic::bench::CpuSeconds(RUSAGE_SELF) - before);
       state.counters["characters"] = static_cast<double>(corpus.lineCharacters);
       state.counters["lines"] = static_cast<double>(corpus.lines.size());
       state.counters["english_share"] =

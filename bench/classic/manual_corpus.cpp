@@ -92,6 +92,12 @@ double CpuSeconds(int who) {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+double SystemSeconds(int who) {
+  rusage usage{};
+  ::getrusage(who, &usage);
+  return static_cast<double>(usage.ru_stime.tv_sec) + usage.ru_stime.tv_usec / 1e6;
+}
+
 std::string RunCommand(const std::string& command) {
   std::string out;
   if (FILE* p = ::popen(command.c_str(), "r")) {

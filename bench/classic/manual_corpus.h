@@ -25,6 +25,8 @@ const ManualCorpus& TheManualCorpus();
 // User and system time of this process (RUSAGE_SELF) or of its waited-for children
 // (RUSAGE_CHILDREN): on a busy machine the real time also counts the waits for a processor.
 double CpuSeconds(int who);
+// The kernel's part of it.
+double SystemSeconds(int who);
 // The standard output of a shell command.
 std::string RunCommand(const std::string& command);
 

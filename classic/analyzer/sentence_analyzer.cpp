@@ -1,10 +1,5 @@
 #include "classic/analyzer/sentence_analyzer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "classic/analyzer/alternative_groups.h"
 #include "classic/analyzer/dictionary_pickup.h"
 #include "classic/analyzer/hit_connections.h"
@@ -179,20 +174,9 @@ bool SentenceAnalyzer::RunAnalysis() {
     return false;
   }
   // The run folder is the pair's own and the engine reads only after the answer, so the tree
-  // is written in place; a failed write is answered as such and never read. The old tree is
-  // cut to the new one's length after the write rather than emptied before it, which some
-  // file systems answer with a write to the disk at every close.
+  // is written in place; a failed write is answered as such and never read.
   const std::string path = TreePath();
-  const int fd = path.empty() ? -1 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  bool written = fd >= 0;
-  for (std::size_t at = 0; written && at < tree.size();) {
-    const ssize_t n = ::pwrite(fd, tree.data() + at, tree.size() - at, static_cast<off_t>(at));
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) at += static_cast<std::size_t>(n);
-  }
-  written = written && ::ftruncate(fd, static_cast<off_t>(tree.size())) == 0;
-  if (fd >= 0 && ::close(fd) != 0) written = false;
+  const bool written = !path.empty() && treeOutput_.Write(path, tree);
   if (!written) {
     state_.stop = AnalysisStop::kNoTreeFile;
     state_.NoteLimit(path.empty() ? std::string("no run folder for the tree file")

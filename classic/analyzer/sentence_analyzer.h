@@ -12,6 +12,7 @@
 #include "classic/analyzer/analysis_state.h"
 #include "classic/analyzer/morphology_dictionary.h"
 #include "classic/analyzer/sentence_defaults.h"
+#include "classic/analyzer/tree_file_output.h"
 
 namespace classic {
 
@@ -85,6 +86,7 @@ class SentenceAnalyzer {
   Dictionaries dictionaries_;
   std::function<bool()> interrupt_;
   AnalysisState state_;
+  TreeFileOutput treeOutput_;
 };
 
 /// Every byte of the sentence is 0x80 or above (two-byte EUC-JP only).

@@ -70,9 +70,7 @@ std::string RuleMachine::Text() {
   return text;
 }
 
-std::uint16_t RuleMachine::Symbol() {
-  const std::uint16_t id = Word();
-  if (id != 0xFFFE) return id;
+std::uint16_t RuleMachine::InternedSymbol() {
   const std::string name = Text();
   if (name.size() > SymbolTable::kLongestName) {
     diagnostics_.stopFlag = kInternalLimit;
@@ -107,8 +105,6 @@ std::uint16_t& RuleMachine::Register(std::uint8_t r) {
   }
   return CurrentEnvironment().registers[r];
 }
-
-bool RuleMachine::IsNode(std::uint16_t n) const { return n != kNoNode && n < nodes_.NodeCapacity(); }
 
 std::uint16_t RuleMachine::RegisterNode(std::uint8_t r) {
   const std::uint16_t n = Register(r);

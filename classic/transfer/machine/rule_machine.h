@@ -158,7 +158,12 @@ class RuleMachine {
     return static_cast<std::uint16_t>(0x8000 | (c << 8) | Byte());
   }
   std::uint8_t CodeOverrun();
-  std::uint16_t Symbol();
+  // A symbol operand: its id, or 0xFFFE and the text of a symbol to intern.
+  std::uint16_t Symbol() {
+    const std::uint16_t id = Word();
+    return id != 0xFFFE ? id : InternedSymbol();
+  }
+  std::uint16_t InternedSymbol();
   std::string Text();
   // A register byte checked against the 100 registers; kRegisters when it is bad.
   std::uint8_t RegisterByte();
@@ -167,7 +172,7 @@ class RuleMachine {
   std::uint16_t RegisterNode(std::uint8_t r);
   // True when n is a node of the area; false, with a numbered rule error, otherwise.
   bool NeedNode(std::uint16_t n);
-  bool IsNode(std::uint16_t n) const;
+  bool IsNode(std::uint16_t n) const { return n != kNoNode && n < nodes_.NodeCapacity(); }
   bool Stopped() const { return diagnostics_.stopFlag != kRunning; }
   void Fatal(const std::string& trace);
   std::string Name(std::uint16_t symbol) { return symbols_.IdentStringXfer(symbol); }

@@ -23,12 +23,7 @@ constexpr char kStackExists[] =
 PropertyTable::PropertyTable(TreeNodes& nodes, SymbolTable& symbols, RuleDiagnostics& diagnostics)
     : nodes_(nodes), symbols_(symbols), diagnostics_(diagnostics) {
   buckets_.fill(0xFFFF);
-}
-
-std::uint16_t PropertyTable::Find(std::uint16_t s) const {
-  for (std::uint16_t r = buckets_[s & 15]; r != 0xFFFF; r = definitions_[r].next)
-    if (definitions_[r].symbol == s) return r;
-  return 0xFFFF;
+  recordOf_.assign(std::size_t{kNoSymbol} + 1, 0xFFFF);
 }
 
 void PropertyTable::Unlink(std::uint16_t record) {
@@ -36,6 +31,7 @@ void PropertyTable::Unlink(std::uint16_t record) {
   std::uint16_t* link = &buckets_[d.symbol & 15];
   while (*link != 0xFFFF && *link != record) link = &definitions_[*link].next;
   if (*link == record) *link = d.next;
+  recordOf_[d.symbol] = 0xFFFF;
   d = Definition{};
 }
 
@@ -124,6 +120,7 @@ void PropertyTable::DefineProperty(std::uint16_t s) {
     r = static_cast<std::uint16_t>(free);
     definitions_[r] = Definition{};
     definitions_[r].symbol = s;
+    recordOf_[s] = r;
     definitions_[r].next = buckets_[s & 15];
     buckets_[s & 15] = r;
   }
@@ -276,6 +273,8 @@ void PropertyTable::ReleaseEscapedProperties() {
 
 void PropertyTable::Reset() {
   // The node area is reset before the table, so no node holds a value to strip.
+  for (const Definition& d : definitions_)
+    if (d.symbol != kNoSymbol) recordOf_[d.symbol] = 0xFFFF;
   definitions_.fill(Definition{});
   buckets_.fill(0xFFFF);
   stack_.fill(StackEntry{});
@@ -379,6 +378,7 @@ void PropertyTable::SetNodeProperty(std::uint16_t n, std::uint16_t attribute) {
       return;
     }
     slots[i + 1].attribute = kNoAttribute;
+    nodes_[n].used = static_cast<std::uint8_t>(i + 1);
   }
   slots[i].attribute = attribute;
   slots[i].value = valueBuffer.elements[0];

@@ -97,7 +97,8 @@ class PropertyTable {
     bool free = true;
   };
 
-  std::uint16_t Find(std::uint16_t s) const;
+  // The definition record of s, or 0xFFFF.
+  std::uint16_t Find(std::uint16_t s) const { return recordOf_[s]; }
   void Unlink(std::uint16_t record);
   std::uint16_t TakeAttribute();
   void FreeAttribute(std::uint16_t attribute);
@@ -110,6 +111,8 @@ class PropertyTable {
   SymbolTable& symbols_;
   RuleDiagnostics& diagnostics_;
   std::array<Definition, kDefinitions> definitions_{};
+  // The record of each symbol: the chains keep the order of the records, this finds them.
+  std::vector<std::uint16_t> recordOf_;
   std::array<std::uint16_t, kBuckets> buckets_{};
   std::array<StackEntry, kStackEntries> stack_{};
   std::array<Attribute, kAttributes> attributes_{};

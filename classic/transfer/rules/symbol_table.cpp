@@ -12,11 +12,11 @@ std::uint32_t HashOf(std::string_view name) {
   return sum % 256;
 }
 
-// FNV-1a: names are short, and most differ in their last bytes.
-std::uint32_t NameHash(std::string_view name) {
-  std::uint32_t h = 2166136261u;
-  for (unsigned char c : name) h = (h ^ c) * 16777619u;
-  return h;
+// Names are a few bytes long: a loop of its own beats a call to memcmp.
+bool SameBytes(const std::uint8_t* stored, std::string_view name) {
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (stored[i] != static_cast<unsigned char>(name[i])) return false;
+  return true;
 }
 
 // "フルワード領域オーバー\n" and "フルワード領域を超えた。\n", in the engine's EUC-JP.
@@ -42,7 +42,8 @@ std::uint32_t SymbolTable::FindName(std::string_view name, std::uint32_t hash) c
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& s = byName_[i];
     if (s.offset == kNoOffset) return kNoOffset;
-    if (s.hash == hash && NameAt(s.offset) == name) return s.offset;
+    if (s.hash == hash && s.length == name.size() && SameBytes(store_.data() + s.offset + 5, name))
+      return s.offset;
   }
 }
 
@@ -63,7 +64,7 @@ void SymbolTable::AddName(std::string_view name, std::uint32_t offset) {
   const std::size_t mask = byName_.size() - 1;
   std::size_t i = hash & mask;
   while (byName_[i].offset != kNoOffset) i = (i + 1) & mask;
-  byName_[i] = {offset, hash};
+  byName_[i] = {offset, hash, static_cast<std::uint32_t>(name.size())};
   ++names_;
 }
 
@@ -125,9 +126,10 @@ std::uint32_t SymbolTable::NextAt(std::uint32_t offset) const {
          store_[offset + 4];
 }
 
-std::uint16_t SymbolTable::LookupSymbol(std::string_view name, std::uint32_t* where) const {
+std::uint16_t SymbolTable::LookupSymbol(std::string_view name, std::uint32_t hash,
+                                        std::uint32_t* where) const {
   // The chains hold few heads for many names; the names' index finds what their walk would.
-  const std::uint32_t at = FindName(name, NameHash(name));
+  const std::uint32_t at = FindName(name, hash);
   if (at == kNoOffset) {
     if (where) *where = tails_[HashOf(name)];
     return kNoSymbol;
@@ -136,9 +138,9 @@ std::uint16_t SymbolTable::LookupSymbol(std::string_view name, std::uint32_t* wh
   return static_cast<std::uint16_t>((store_[at] << 8) | store_[at + 1]);
 }
 
-std::uint16_t SymbolTable::InternSymbol(std::string_view name) {
+std::uint16_t SymbolTable::InternSymbol(std::string_view name, std::uint32_t hash) {
   std::uint32_t last = kNoOffset;
-  if (std::uint16_t id = LookupSymbol(name, &last); id != kNoSymbol) return id;
+  if (std::uint16_t id = LookupSymbol(name, hash, &last); id != kNoSymbol) return id;
   // The entry that would bring the index to 65,000 is already one too many.
   if (index_.size() + 1 >= kIndexCapacity) {
     diagnostics_.Trace(kIndexFull);

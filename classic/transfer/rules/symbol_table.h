@@ -40,10 +40,27 @@ class SymbolTable {
 
   // The id of the name, or kNoSymbol; where gets the offset of the record found, or of the last
   // record of the name's chain (kNoOffset when the chain is empty).
-  std::uint16_t LookupSymbol(std::string_view name, std::uint32_t* where = nullptr) const;
+  std::uint16_t LookupSymbol(std::string_view name, std::uint32_t* where = nullptr) const {
+    return LookupSymbol(name, NameHash(name), where);
+  }
+  // The same with the name's NameHash, for a reader that computed it as it went.
+  std::uint16_t LookupSymbol(std::string_view name, std::uint32_t hash, std::uint32_t* where = nullptr) const;
   // The id of the name, made when it is new; kNoSymbol after a fatal overflow of the index or the
   // store.
-  std::uint16_t InternSymbol(std::string_view name);
+  std::uint16_t InternSymbol(std::string_view name) { return InternSymbol(name, NameHash(name)); }
+  std::uint16_t InternSymbol(std::string_view name, std::uint32_t hash);
+
+  // The hash the names' index files a name under (FNV-1a: names are short, and most differ in
+  // their last bytes), one step at a time for a reader that hashes as it scans.
+  static constexpr std::uint32_t kNameHashStart = 2166136261u;
+  static constexpr std::uint32_t NameHashStep(std::uint32_t h, unsigned char c) {
+    return (h ^ c) * 16777619u;
+  }
+  static std::uint32_t NameHash(std::string_view name) {
+    std::uint32_t h = kNameHashStart;
+    for (unsigned char c : name) h = NameHashStep(h, c);
+    return h;
+  }
   // The id's name (cut after 151 characters, with stop flag 1, when longer than 150); empty
   // for an id the table does not hold.
   std::string IdentStringXfer(std::uint16_t id);
@@ -70,6 +87,7 @@ class SymbolTable {
   struct Slot {
     std::uint32_t offset = kNoOffset;
     std::uint32_t hash = 0;
+    std::uint32_t length = 0;
   };
   std::uint32_t FindName(std::string_view name, std::uint32_t hash) const;
   void AddName(std::string_view name, std::uint32_t offset);

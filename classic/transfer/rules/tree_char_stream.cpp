@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace classic {
 
@@ -24,7 +26,10 @@ std::optional<std::string> TreeCharStream::ReadFile(const std::string& path) {
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   if (ok) text.resize(static_cast<std::size_t>(st.st_size));
   std::size_t have = 0;
+  const std::size_t expected = text.size();
   while (ok) {
+    // A file as long as its size said is whole: no read more to find its end.
+    if (have == expected && expected > 0) break;
     if (have == text.size()) text.resize(text.size() + 4096);  // the file grew meanwhile
     const ssize_t n = ::read(fd, text.data() + have, text.size() - have);
     if (n < 0 && errno == EINTR) continue;
@@ -41,14 +46,11 @@ std::optional<std::string> TreeCharStream::ReadFile(const std::string& path) {
 bool TreeCharStream::NextLine() {
   if (offset_ >= text_.size()) return false;
   // Up to and including the line feed, at most 99 characters, as a line buffer of 100 reads.
-  std::size_t end = offset_;
-  bool lineFeed = false;
-  while (end < text_.size() && end - offset_ < kLineLimit) {
-    if (text_[end++] == '\n') {
-      lineFeed = true;
-      break;
-    }
-  }
+  const std::size_t limit = std::min(kLineLimit, text_.size() - offset_);
+  const void* lf = std::memchr(text_.data() + offset_, '\n', limit);
+  const bool lineFeed = lf != nullptr;
+  const std::size_t end =
+      lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lf) - text_.data()) + 1 : offset_ + limit;
   lineStart_ = offset_;
   offset_ = end;
   lineEnd_ = lineFeed ? end - 1 : end;
@@ -56,6 +58,35 @@ bool TreeCharStream::NextLine() {
   if (lineFeed && lineEnd_ > lineStart_ && text_[lineEnd_ - 1] == '\r') --lineEnd_;
   position_ = lineStart_;
   return true;
+}
+
+std::ptrdiff_t TreeCharStream::ReadUpToClose(char* out, std::size_t room) {
+  // The tree's bulk: each line's useful part is scanned in one loop, line by line.
+  std::size_t size = 0;
+  for (;;) {
+    const char* p = text_.data() + position_;
+    const char* const end = text_.data() + lineEnd_;
+    while (p < end) {
+      const char c = *p++;
+      if (c == ']') {
+        position_ = static_cast<std::size_t>(p - text_.data());
+        return static_cast<std::ptrdiff_t>(size);
+      }
+      if (c == ' ' || c == '\t') continue;
+      if (c == '\0' || c == ';') break;
+      if (c == kEndOfText || size == room) {
+        position_ = static_cast<std::size_t>(p - text_.data());
+        return c == kEndOfText ? kTextEnded : kNoRoom;
+      }
+      out[size++] = c;
+    }
+    position_ = lineEnd_;
+    ++diagnostics_.lineCounter;
+    if (!NextLine()) {
+      lineStart_ = lineEnd_ = position_ = text_.size();
+      return kTextEnded;
+    }
+  }
 }
 
 char TreeCharStream::NextLineChar() {

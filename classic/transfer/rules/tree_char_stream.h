@@ -3,6 +3,7 @@
 // its line, line ends are passed over without a character, and the end of the text reads as 1.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,12 @@ class TreeCharStream {
     }
     return NextLineChar();
   }
+  // What ReadTreeChar would give up to a "]": the characters but blanks into out, the "]"
+  // read. The count, or kTextEnded when the text ends first, kNoRoom when more than room
+  // characters come.
+  static constexpr std::ptrdiff_t kTextEnded = -1;
+  static constexpr std::ptrdiff_t kNoRoom = -2;
+  std::ptrdiff_t ReadUpToClose(char* out, std::size_t room);
   // Back to the start of the current line.
   void RewindLine() { position_ = lineStart_; }
   // Drops what is left of the current line.

@@ -52,7 +52,10 @@ std::uint16_t TreeNodes::AllocTreeNode() {
 
 std::uint16_t TreeNodes::NewTreeNode() {
   const std::uint16_t n = AllocTreeNode();
-  if (n != kNoNode) nodes_[n].slots[0].attribute = kNoAttribute;
+  if (n != kNoNode) {
+    nodes_[n].slots[0].attribute = kNoAttribute;
+    nodes_[n].used = 0;
+  }
   return n;
 }
 
@@ -129,12 +132,6 @@ void TreeNodes::ReplaceChild(std::uint16_t n, std::uint16_t parent, std::uint16_
   nodes_[n].parent = kNoNode;
 }
 
-std::size_t TreeNodes::UsedSlots(std::uint16_t n) const {
-  std::size_t used = 0;
-  while (used < kNodeSlots && nodes_[n].slots[used].attribute != kNoAttribute) ++used;
-  return used;
-}
-
 void TreeNodes::CopyPropertySlots(std::uint16_t destination, std::uint16_t source) {
   const std::size_t used = UsedSlots(source);
   for (std::size_t i = 0; i < used; ++i) {
@@ -143,6 +140,7 @@ void TreeNodes::CopyPropertySlots(std::uint16_t destination, std::uint16_t sourc
     nodes_[destination].slots[i] = slot;
   }
   if (used < kNodeSlots) nodes_[destination].slots[used].attribute = kNoAttribute;
+  nodes_[destination].used = static_cast<std::uint8_t>(used);
 }
 
 std::uint16_t TreeNodes::CopySubtree(std::uint16_t n) {
@@ -235,6 +233,7 @@ void TreeNodes::DeleteSiblingChain(std::uint16_t n, std::uint16_t parent) {
 void TreeNodes::SwapNodeContents(std::uint16_t a, std::uint16_t b) {
   std::swap(nodes_[a].firstChild, nodes_[b].firstChild);
   std::swap(nodes_[a].slots, nodes_[b].slots);
+  std::swap(nodes_[a].used, nodes_[b].used);
   for (std::uint16_t c = nodes_[a].firstChild; c != kNoNode; c = nodes_[c].nextSibling) nodes_[c].parent = a;
   for (std::uint16_t c = nodes_[b].firstChild; c != kNoNode; c = nodes_[c].nextSibling) nodes_[c].parent = b;
 }
@@ -245,6 +244,7 @@ void TreeNodes::RemoveSlot(std::uint16_t n, std::size_t i) {
   const std::size_t used = UsedSlots(n);
   for (std::size_t k = i; k + 1 < used; ++k) slots[k] = slots[k + 1];
   slots[used - 1] = PropertySlot{};
+  nodes_[n].used = static_cast<std::uint8_t>(used - 1);
 }
 
 void TreeNodes::StripAttribute(std::uint16_t attribute) {

@@ -31,6 +31,7 @@ struct TreeNode {
   std::uint16_t firstChild = kNoNode;
   std::array<PropertySlot, kNodeSlots> slots{};
   std::uint16_t nextFree = kNoNode;
+  std::uint8_t used = 0;  // the slots before the end mark
 };
 
 struct ValueCell {
@@ -86,7 +87,7 @@ class TreeNodes {
   // Removes the attribute from every node of the area.
   void StripAttribute(std::uint16_t attribute);
   // The number of used slots of n.
-  std::size_t UsedSlots(std::uint16_t n) const;
+  std::size_t UsedSlots(std::uint16_t n) const { return nodes_[n].used; }
   // Removes slot i of n (its cell freed, the later slots moved up).
   void RemoveSlot(std::uint16_t n, std::size_t i);
 

@@ -1,10 +1,24 @@
 #include "classic/transfer/rules/tree_reader.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace classic {
 
 namespace {
+
+enum class Mark : std::uint8_t { kText, kQuote, kOpen, kComma, kClose };
+
+constexpr std::array<Mark, 256> MarkTable() {
+  std::array<Mark, 256> marks{};
+  marks['"'] = Mark::kQuote;
+  marks['('] = Mark::kOpen;
+  marks[','] = Mark::kComma;
+  marks[')'] = Mark::kClose;
+  return marks;
+}
+constexpr std::array<Mark, 256> kMarks = MarkTable();
 
 char SkipBlanks(TreeCharStream& stream) {
   char c = stream.ReadTreeChar();
@@ -76,72 +90,77 @@ std::uint16_t TreeReader::ReadTreeNode(TreeCharStream& stream) {
     return kNoNode;
   }
   // The node's text without its blanks, as the node buffer holds it.
-  std::size_t size = 0;
-  for (;;) {
-    const char c = stream.ReadTreeChar();
-    if (c == ']') break;
-    if (c == kEndOfText) {
-      diagnostics_.RuleError(3);
-      return kNoNode;
-    }
-    if (c == ' ' || c == '\t') continue;
-    if (size == kNodeBuffer) {
-      diagnostics_.RuleError(5);
-      return kNoNode;
-    }
-    buffer_[size++] = c;
+  const std::ptrdiff_t read = stream.ReadUpToClose(buffer_.data(), buffer_.size());
+  if (read < 0) {
+    diagnostics_.RuleError(read == TreeCharStream::kTextEnded ? 3 : 5);
+    return kNoNode;
   }
+  const auto size = static_cast<std::size_t>(read);
   const std::uint16_t n = nodes_.NewTreeNode();
   if (n == kNoNode) return kNoNode;
   // Names and values are pieces of the buffer: "(" NAME "," VALUE "," ... ")", with "," and
-  // the brackets taken as text between double quotes (which stay in the text).
+  // the brackets taken as text between double quotes (which stay in the text). Each piece is
+  // hashed as it is scanned, for the symbol index.
   bool quoting = false, inProperty = false, inValues = false;
   std::string_view name;
+  std::uint32_t nameHash = 0, hash = SymbolTable::kNameHashStart;
   std::size_t start = 0, count = 0;
   const auto piece = [&](std::size_t end) { return std::string_view(buffer_.data() + start, end - start); };
   for (std::size_t i = 0; i < size; ++i) {
     const char c = buffer_[i];
-    if (c == '"') {
-      quoting = !quoting;
+    const Mark mark = kMarks[static_cast<unsigned char>(c)];
+    if (mark == Mark::kText || (quoting && mark != Mark::kQuote)) [[likely]] {
+      hash = SymbolTable::NameHashStep(hash, static_cast<unsigned char>(c));
       continue;
     }
-    if (quoting) continue;
-    if (c == '(') {
+    if (mark == Mark::kQuote) {
+      quoting = !quoting;
+      hash = SymbolTable::NameHashStep(hash, static_cast<unsigned char>(c));
+      continue;
+    }
+    if (mark == Mark::kOpen) {
       inProperty = true;
       inValues = false;
       name = {};
       count = 0;
       start = i + 1;
-    } else if (inProperty && (c == ',' || c == ')')) {
+      hash = SymbolTable::kNameHashStart;
+    } else if (inProperty) {
       if (!inValues) {
         name = piece(i);
-        inValues = c == ',';
+        nameHash = hash;
+        inValues = mark == Mark::kComma;
       } else if (count < values_.size()) {
+        hashes_[count] = hash;
         values_[count++] = piece(i);
       } else {
         ++count;  // beyond what a property holds; not stored
       }
       start = i + 1;
-      if (c == ')') {
-        StoreProperty(n, name, std::min(count, values_.size()));
+      hash = SymbolTable::kNameHashStart;
+      if (mark == Mark::kClose) {
+        StoreProperty(n, name, nameHash, std::min(count, values_.size()));
         if (Failed()) return n;
         inProperty = inValues = false;
       }
+    } else {
+      hash = SymbolTable::NameHashStep(hash, static_cast<unsigned char>(c));
     }
   }
   return n;
 }
 
-void TreeReader::StoreProperty(std::uint16_t n, std::string_view name, std::size_t count) {
-  const std::uint16_t s = symbols_.LookupSymbol(name);
+void TreeReader::StoreProperty(std::uint16_t n, std::string_view name, std::uint32_t nameHash,
+                               std::size_t count) {
+  const std::uint16_t s = symbols_.LookupSymbol(name, nameHash);
   if (s == kNoSymbol || !properties_.LoadPropertyTypes(s)) return;
   PropertyValue& buffer = properties_.valueBuffer;
   buffer.count = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view value = values_[i];
-    const std::uint16_t id = i == 0 && name == "OPT_OL" && expandTechnicalAlternatives
+    const std::uint16_t id = i == 0 && expandTechnicalAlternatives && name == "OPT_OL"
                                  ? symbols_.InternSymbol(expandTechnicalAlternatives(value))
-                                 : symbols_.InternSymbol(value);
+                                 : symbols_.InternSymbol(value, hashes_[i]);
     if (Failed()) return;
     buffer.elements[buffer.count++] = id;
   }

@@ -34,7 +34,7 @@ class TreeReader {
   std::uint16_t ReadTreeChildren(TreeCharStream& stream, std::uint16_t parent, int depth);
   std::uint16_t ReadTreeNode(TreeCharStream& stream);
   // Stores the first `count` of values_ as n's values of the property.
-  void StoreProperty(std::uint16_t n, std::string_view name, std::size_t count);
+  void StoreProperty(std::uint16_t n, std::string_view name, std::uint32_t nameHash, std::size_t count);
   bool Failed() const { return diagnostics_.stopFlag == kAborted; }
 
   TreeNodes& nodes_;
@@ -44,6 +44,7 @@ class TreeReader {
   // The node buffer, and the values of the property being read (pieces of the buffer).
   std::array<char, kNodeBuffer> buffer_{};
   std::array<std::string_view, kValueElements> values_{};
+  std::array<std::uint32_t, kValueElements> hashes_{};
 };
 
 }  // namespace classic
