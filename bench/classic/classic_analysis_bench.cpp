@@ -42,8 +42,8 @@ MorphologyDictionary* Dictionary() {
 }
 
 // The segment ends of the preferred path from node s up to `end`: the first alternative of
-// every group.
-void PreferredEnds(const AnalysisState& state, int s, int end, std::set<int>& ends, int depth = 0) {
+// every group. They come in increasing order.
+void PreferredEnds(const AnalysisState& state, int s, int end, std::vector<int>& ends, int depth = 0) {
   for (std::size_t steps = 0; s > 0 && static_cast<std::size_t>(s) < state.nodes.size() && depth < 100 &&
                               steps <= state.nodes.size();
        ++steps) {
@@ -53,7 +53,7 @@ void PreferredEnds(const AnalysisState& state, int s, int end, std::set<int>& en
       PreferredEnds(state, group.alternatives[0], group.end, ends, depth + 1);
       if (group.end >= end) return;
     } else {
-      ends.insert(node.end);
+      ends.push_back(node.end);
       if (node.end >= end) return;
     }
     s = node.next;
@@ -67,14 +67,14 @@ const SentenceDefaults& Defaults() {
 
 // Word ends inside the clause (the clause end is not a boundary), after the whole analysis of
 // the sentence into its tree text.
-std::set<int> AnalyzerBoundaries(const std::string& clause, bool* limited) {
+std::vector<int> AnalyzerBoundaries(const std::string& clause, bool* limited) {
   // One state for every sentence, as the analyzer keeps its work areas.
   static AnalysisState state;
   state.stop = AnalysisStop::kAnalysed;
   state.limit.clear();
   state.sentence = clause;
   DictionaryPickup pickup(*Dictionary(), {});
-  std::set<int> ends;
+  std::vector<int> ends;
   *limited = false;
   if (!pickup.Run(state)) {
     *limited = true;
@@ -95,7 +95,7 @@ std::set<int> AnalyzerBoundaries(const std::string& clause, bool* limited) {
   if (!state.limit.empty()) *limited = true;
   benchmark::DoNotOptimize(tree);
   PreferredEnds(state, state.startNode, state.Length(), ends);
-  ends.erase(state.Length());
+  if (!ends.empty() && ends.back() == state.Length()) ends.pop_back();
   return ends;
 }
 

@@ -166,7 +166,8 @@ bool SentenceAnalyzer::RunAnalysis() {
   if (!lattice.Build() || Interrupted()) return false;
   AlternativeGroups groups(*morphology_, state_, lattice);
   if (!groups.Build() || Interrupted()) return false;
-  std::string tree, error;
+  std::string error;
+  std::string& tree = treeText_;
   TreeFileWriter writer(*morphology_, state_, lattice, defaults_);
   if (!writer.Write(&tree, &error)) {
     // A tree the transfer engine could not read is never handed over as written.

@@ -87,6 +87,8 @@ class SentenceAnalyzer {
   std::function<bool()> interrupt_;
   AnalysisState state_;
   TreeFileOutput treeOutput_;
+  // The tree text of the last sentence; its room serves the next.
+  std::string treeText_;
 };
 
 /// Every byte of the sentence is 0x80 or above (two-byte EUC-JP only).

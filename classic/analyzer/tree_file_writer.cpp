@@ -40,6 +40,7 @@ void TreeFileWriter::Text(std::string_view name, std::string_view value, std::st
 bool TreeFileWriter::Write(std::string* text, std::string* error) {
   // Written straight into the caller's text, whose room is kept from sentence to sentence.
   out_ = text;
+  out_->resize(out_->capacity());
   used_ = 0;
   error_.clear();
   const bool written = WriteTree();

@@ -21,9 +21,7 @@ std::string Contents(const std::string& path) {
 TEST(TreeFileOutput, EachWriteLeavesExactlyTheNewTree) {
   TempDir dir;
   const std::string path = dir.path + "trans.tre";
-  {
-    std::ofstream(path) << "an older, longer tree left by an earlier run";
-  }
+  { std::ofstream(path) << "an older, longer tree left by an earlier run"; }
   TreeFileOutput out;
   // Longer, shorter, longer again, empty: the file is always the last tree alone.
   for (const std::string tree : {"[(A,1)]", "[]", "[(LONGER,TREE,TEXT)]", ""}) {

@@ -28,15 +28,35 @@ std::uint16_t RuleMachine::MapLoopResult(std::uint8_t result, std::uint16_t firs
 namespace {
 
 // The children of a node in order, bounded by the area so that a damaged chain cannot loop.
-std::vector<std::uint16_t> Children(const TreeNodes& nodes, std::uint16_t parent) {
-  std::vector<std::uint16_t> out;
-  if (parent == kNoNode || parent >= nodes.NodeCapacity()) return out;
+void ListChildren(const TreeNodes& nodes, std::uint16_t parent, std::vector<std::uint16_t>& out) {
+  out.clear();
+  if (parent == kNoNode || parent >= nodes.NodeCapacity()) return;
   for (std::uint16_t c = nodes[parent].firstChild; c != kNoNode && c < nodes.NodeCapacity();
        c = nodes[c].nextSibling) {
     if (out.size() >= nodes.NodeCapacity()) break;
     out.push_back(c);
   }
-  return out;
+}
+
+// The count of children, and the i-th (from 0), by the same bounded walk.
+std::size_t CountChildren(const TreeNodes& nodes, std::uint16_t parent) {
+  std::size_t count = 0;
+  if (parent == kNoNode || parent >= nodes.NodeCapacity()) return 0;
+  for (std::uint16_t c = nodes[parent].firstChild; c != kNoNode && c < nodes.NodeCapacity();
+       c = nodes[c].nextSibling) {
+    if (count >= nodes.NodeCapacity()) break;
+    ++count;
+  }
+  return count;
+}
+
+std::uint16_t ChildAt(const TreeNodes& nodes, std::uint16_t parent, std::size_t index) {
+  std::size_t i = 0;
+  for (std::uint16_t c = nodes[parent].firstChild; c != kNoNode && c < nodes.NodeCapacity();
+       c = nodes[c].nextSibling, ++i) {
+    if (i == index) return c;
+  }
+  return kNoNode;
 }
 
 }  // namespace
@@ -54,9 +74,9 @@ std::uint16_t RuleMachine::OpChildStep() {
     Register(target) = Register(source);
     return first;
   }
-  const std::vector<std::uint16_t> children = Children(nodes_, n);
-  if (count > children.size()) return second;
-  Register(target) = letter == 'R' ? children[count - 1] : children[children.size() - count];
+  const std::size_t children = CountChildren(nodes_, n);
+  if (count > children) return second;
+  Register(target) = ChildAt(nodes_, n, letter == 'R' ? count - 1 : children - count);
   return first;
 }
 
@@ -84,7 +104,9 @@ std::uint16_t RuleMachine::OpSiblingStep() {
     return first;
   }
   // Leftwards the siblings are found in the parent's list; a node without a parent has none.
-  const std::vector<std::uint16_t> siblings = Children(nodes_, nodes_[n].parent);
+  LentList lent(*this);
+  std::vector<std::uint16_t>& siblings = lent.list;
+  ListChildren(nodes_, nodes_[n].parent, siblings);
   const auto it = std::find(siblings.begin(), siblings.end(), n);
   if (it == siblings.end()) return second;
   const auto index = static_cast<std::size_t>(it - siblings.begin());
@@ -105,7 +127,7 @@ std::uint16_t RuleMachine::OpChildCount() {
     return second;
   }
   if (letter != 'L') return second;
-  const std::size_t children = Children(nodes_, RegisterNode(r)).size();
+  const std::size_t children = CountChildren(nodes_, RegisterNode(r));
   return children > 0 && children >= count ? first : second;
 }
 
@@ -118,8 +140,10 @@ std::uint16_t RuleMachine::OpEachChild() {
   const std::uint16_t second = Continuation();
   if (Stopped()) return second;
   const std::size_t body = position_;
+  LentList lent(*this);
+  std::vector<std::uint16_t>& list = lent.list;
   for (;;) {
-    std::vector<std::uint16_t> list = Children(nodes_, RegisterNode(parentReg));
+    ListChildren(nodes_, RegisterNode(parentReg), list);
     if (order != 'R') std::reverse(list.begin(), list.end());
     std::uint8_t result = 250;
     for (std::uint16_t n : list) {
@@ -143,8 +167,10 @@ std::uint16_t RuleMachine::OpEachSibling() {
   const std::uint16_t second = Continuation();
   if (Stopped()) return second;
   const std::size_t body = position_;
+  LentList lent(*this);
+  std::vector<std::uint16_t>& list = lent.list;
   for (;;) {
-    std::vector<std::uint16_t> list;
+    list.clear();
     const std::uint16_t n = RegisterNode(nodeReg);
     if (n != kNoNode) {
       if (side == 'R') {
@@ -152,9 +178,14 @@ std::uint16_t RuleMachine::OpEachSibling() {
              s = nodes_[s].nextSibling)
           list.push_back(s);
       } else {
-        const std::vector<std::uint16_t> siblings = Children(nodes_, nodes_[n].parent);
-        const auto it = std::find(siblings.begin(), siblings.end(), n);
-        if (it != siblings.end()) list.assign(std::make_reverse_iterator(it), siblings.rend());
+        ListChildren(nodes_, nodes_[n].parent, list);
+        const auto it = std::find(list.begin(), list.end(), n);
+        if (it == list.end()) {
+          list.clear();
+        } else {
+          list.erase(it, list.end());
+          std::reverse(list.begin(), list.end());
+        }
       }
     }
     std::uint8_t result = 250;
@@ -169,6 +200,16 @@ std::uint16_t RuleMachine::OpEachSibling() {
     return MapLoopResult(result, first, second);
   }
 }
+
+std::vector<std::uint16_t> RuleMachine::TakeNodeList() {
+  if (spareLists_.empty()) return {};
+  std::vector<std::uint16_t> list = std::move(spareLists_.back());
+  spareLists_.pop_back();
+  list.clear();
+  return list;
+}
+
+void RuleMachine::GiveNodeList(std::vector<std::uint16_t>&& list) { spareLists_.push_back(std::move(list)); }
 
 std::uint8_t RuleMachine::Walk(std::uint16_t n, int depth, int minDepth, int maxDepth, bool postOrder,
                                std::uint8_t loopReg, std::size_t body, int& visits) {

@@ -285,8 +285,17 @@ std::uint16_t RuleMachine::OpSort() {
   if (Stopped()) return next;
   SetNodeAt(d, n);
   if (!NeedNode(n)) return next;
-  std::vector<std::uint16_t> children = ChildList(nodes_, n);
-  std::vector<unsigned> keys;
+  // The lists are lent by the machine: a sort runs for most phrases of every sentence.
+  LentList lentChildren(*this), lentKeys(*this), lentPlaced(*this), lentSorted(*this);
+  std::vector<std::uint16_t>& children = lentChildren.list;
+  std::vector<std::uint16_t>& keys = lentKeys.list;
+  std::vector<std::uint16_t>& placed = lentPlaced.list;
+  std::vector<std::uint16_t>& sorted = lentSorted.list;
+  for (std::uint16_t c = nodes_[n].firstChild; c != kNoNode && c < nodes_.NodeCapacity();
+       c = nodes_[c].nextSibling) {
+    if (children.size() >= nodes_.NodeCapacity()) break;
+    children.push_back(c);
+  }
   for (std::uint16_t c : children) {
     if (properties_.LoadNodeProperty(c, key, 'N') == kNoAttribute || Buffer().count == 0) {
       keys.push_back(65534);
@@ -295,15 +304,14 @@ std::uint16_t RuleMachine::OpSort() {
     }
   }
   // Any letter but "D" sorts ascending.
-  std::vector<std::uint16_t> sorted;
-  std::vector<bool> placed(children.size(), false);
+  placed.assign(children.size(), 0);
   for (std::size_t round = 0; round < children.size(); ++round) {
     std::size_t pick = children.size();
     for (std::size_t i = 0; i < children.size(); ++i) {
       if (placed[i]) continue;
       if (pick == children.size() || (order == 'D' ? keys[i] >= keys[pick] : keys[i] <= keys[pick])) pick = i;
     }
-    placed[pick] = true;
+    placed[pick] = 1;
     sorted.push_back(children[pick]);
   }
   Relink(nodes_, n, sorted);

@@ -424,6 +424,20 @@ class RuleMachine {
   PropertyValue btPat_;
   std::vector<std::uint16_t> nodeStack_;
   std::vector<std::uint16_t> treeCopies_;
+  // Node lists of the loops and the sort, kept for their room: a loop's body may run another
+  // loop, so each takes a list of its own from here and gives it back.
+  std::vector<std::vector<std::uint16_t>> spareLists_;
+  std::vector<std::uint16_t> TakeNodeList();
+  void GiveNodeList(std::vector<std::uint16_t>&& list);
+  // A list taken for the length of a scope.
+  struct LentList {
+    explicit LentList(RuleMachine& machine) : machine(machine), list(machine.TakeNodeList()) {}
+    LentList(const LentList&) = delete;
+    LentList& operator=(const LentList&) = delete;
+    ~LentList() { machine.GiveNodeList(std::move(list)); }
+    RuleMachine& machine;
+    std::vector<std::uint16_t> list;
+  };
   std::array<PropertyValue, kWorkStack> workStack_{};
   int workTop_ = -1;
   std::array<Label, kLabels> labels_{};

@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace classic {
 
 namespace {
@@ -60,25 +64,65 @@ bool TreeCharStream::NextLine() {
   return true;
 }
 
+namespace {
+
+// True for the bytes ReadUpToClose must look at: the close, blanks, what ends a line's useful
+// part, and the end-of-text mark.
+constexpr bool IsStop(char c) {
+  return c == ']' || c == ' ' || c == '\t' || c == '\0' || c == ';' || c == kEndOfText;
+}
+
+// The length of the run of ordinary bytes at p, at most n long.
+std::size_t OrdinaryRun(const char* p, std::size_t n) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time while they lie inside the line.
+  const __m128i close = _mm_set1_epi8(']'), blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
+  const __m128i nul = _mm_setzero_si128(), semicolon = _mm_set1_epi8(';'), end = _mm_set1_epi8(kEndOfText);
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i stops =
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, close), _mm_cmpeq_epi8(v, blank)),
+                                  _mm_cmpeq_epi8(v, tab)),
+                     _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, nul), _mm_cmpeq_epi8(v, semicolon)),
+                                  _mm_cmpeq_epi8(v, end)));
+    const int mask = _mm_movemask_epi8(stops);
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+#endif
+  while (i < n && !IsStop(p[i])) ++i;
+  return i;
+}
+
+}  // namespace
+
 std::ptrdiff_t TreeCharStream::ReadUpToClose(char* out, std::size_t room) {
-  // The tree's bulk: each line's useful part is scanned in one loop, line by line.
+  // The tree's bulk: the runs of ordinary bytes of each line are copied whole.
   std::size_t size = 0;
   for (;;) {
     const char* p = text_.data() + position_;
     const char* const end = text_.data() + lineEnd_;
     while (p < end) {
+      const std::size_t run = OrdinaryRun(p, static_cast<std::size_t>(end - p));
+      if (run > room - size) {
+        position_ = static_cast<std::size_t>(p - text_.data()) + (room - size) + 1;
+        return kNoRoom;
+      }
+      std::memcpy(out + size, p, run);
+      size += run;
+      p += run;
+      if (p == end) break;
       const char c = *p++;
       if (c == ']') {
         position_ = static_cast<std::size_t>(p - text_.data());
         return static_cast<std::ptrdiff_t>(size);
       }
       if (c == ' ' || c == '\t') continue;
-      if (c == '\0' || c == ';') break;
-      if (c == kEndOfText || size == room) {
+      if (c == kEndOfText) {
         position_ = static_cast<std::size_t>(p - text_.data());
-        return c == kEndOfText ? kTextEnded : kNoRoom;
+        return kTextEnded;
       }
-      out[size++] = c;
+      break;  // a NUL or a ";": the rest of the line is no text
     }
     position_ = lineEnd_;
     ++diagnostics_.lineCounter;
