@@ -86,14 +86,15 @@ std::vector<int> AnalyzerBoundaries(const std::string& clause, bool* limited) {
   connections.ComputeReach();
   SegmentLattice lattice(*Dictionary(), state, connections);
   AlternativeGroups groups(*Dictionary(), state, lattice);
-  static std::string tree, error;
+  static TreeText tree;
+  static std::string error;
   if (!lattice.Build() || !groups.Build() ||
       !TreeFileWriter(*Dictionary(), state, lattice, Defaults()).Write(&tree, &error)) {
     *limited = true;
     return ends;
   }
   if (!state.limit.empty()) *limited = true;
-  benchmark::DoNotOptimize(tree);
+  benchmark::DoNotOptimize(tree.View().data());
   PreferredEnds(state, state.startNode, state.Length(), ends);
   if (!ends.empty() && ends.back() == state.Length()) ends.pop_back();
   return ends;

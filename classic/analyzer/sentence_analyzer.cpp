@@ -167,9 +167,8 @@ bool SentenceAnalyzer::RunAnalysis() {
   AlternativeGroups groups(*morphology_, state_, lattice);
   if (!groups.Build() || Interrupted()) return false;
   std::string error;
-  std::string& tree = treeText_;
   TreeFileWriter writer(*morphology_, state_, lattice, defaults_);
-  if (!writer.Write(&tree, &error)) {
+  if (!writer.Write(&treeText_, &error)) {
     // A tree the transfer engine could not read is never handed over as written.
     state_.StopForLimit(error);
     return false;
@@ -177,7 +176,7 @@ bool SentenceAnalyzer::RunAnalysis() {
   // The run folder is the pair's own and the engine reads only after the answer, so the tree
   // is written in place; a failed write is answered as such and never read.
   const std::string path = TreePath();
-  const bool written = !path.empty() && treeOutput_.Write(path, tree);
+  const bool written = !path.empty() && treeOutput_.Write(path, treeText_.View());
   if (!written) {
     state_.stop = AnalysisStop::kNoTreeFile;
     state_.NoteLimit(path.empty() ? std::string("no run folder for the tree file")

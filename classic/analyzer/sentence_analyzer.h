@@ -13,6 +13,7 @@
 #include "classic/analyzer/morphology_dictionary.h"
 #include "classic/analyzer/sentence_defaults.h"
 #include "classic/analyzer/tree_file_output.h"
+#include "classic/analyzer/tree_file_writer.h"
 
 namespace classic {
 
@@ -88,7 +89,7 @@ class SentenceAnalyzer {
   AnalysisState state_;
   TreeFileOutput treeOutput_;
   // The tree text of the last sentence; its room serves the next.
-  std::string treeText_;
+  TreeText treeText_;
 };
 
 /// Every byte of the sentence is 0x80 or above (two-byte EUC-JP only).

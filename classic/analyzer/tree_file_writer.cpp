@@ -20,7 +20,13 @@ std::string_view TreeFileWriter::Span(int start, int end) const {
   return from < to ? std::string_view(state_.sentence).substr(from, to - from) : std::string_view();
 }
 
-void TreeFileWriter::Grow(std::size_t size) { out_->resize(std::max(out_->size() * 2, used_ + size + 4096)); }
+void TreeFileWriter::Grow(std::size_t size) {
+  const std::size_t capacity = std::max(out_->capacity_ * 2, used_ + size + 4096);
+  std::unique_ptr<char[]> grown(new char[capacity]);
+  if (used_ > 0) std::memcpy(grown.get(), out_->data_.get(), used_);
+  out_->data_ = std::move(grown);
+  out_->capacity_ = capacity;
+}
 
 void TreeFileWriter::Number(std::string_view name, long value) {
   Put(name);
@@ -37,15 +43,21 @@ void TreeFileWriter::Text(std::string_view name, std::string_view value, std::st
   Put(after);
 }
 
-bool TreeFileWriter::Write(std::string* text, std::string* error) {
-  // Written straight into the caller's text, whose room is kept from sentence to sentence.
+bool TreeFileWriter::Write(TreeText* text, std::string* error) {
+  // Written straight into the caller's room, kept from sentence to sentence.
   out_ = text;
-  out_->resize(out_->capacity());
   used_ = 0;
   error_.clear();
   const bool written = WriteTree();
-  out_->resize(used_);
+  out_->size_ = used_;
   if (!written) *error = error_;
+  return written;
+}
+
+bool TreeFileWriter::Write(std::string* text, std::string* error) {
+  TreeText room;
+  const bool written = Write(&room, error);
+  text->assign(room.View());
   return written;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,19 @@
 #include "classic/analyzer/sentence_defaults.h"
 
 namespace classic {
+
+/// Room for tree texts that serves sentence after sentence: it grows to the longest tree and is
+/// never cleared, so that writing a tree costs no filling of its room.
+class TreeText {
+ public:
+  std::string_view View() const { return std::string_view(data_.get(), size_); }
+
+ private:
+  friend class TreeFileWriter;
+  std::unique_ptr<char[]> data_;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
+};
 
 class TreeFileWriter {
  public:
@@ -26,6 +40,8 @@ class TreeFileWriter {
 
   /// The tree's text; false, with `error` set, when the lattice has no start segment or a
   /// segment holds more words than a segment may (the text is then of no use).
+  bool Write(TreeText* text, std::string* error);
+  /// The same into a string of its own.
   bool Write(std::string* text, std::string* error);
 
  private:
@@ -39,11 +55,11 @@ class TreeFileWriter {
   std::string_view Span(int start, int end) const;
   void Number(std::string_view name, long value);
   void Text(std::string_view name, std::string_view value, std::string_view after);
-  // The text is written into the caller's string through its room, which grows only when a tree
-  // is longer than any before it, and is cut to the written length at the end.
+  // The text is written into the caller's room, which grows only when a tree is longer than
+  // any before it.
   char* Room(std::size_t size) {
-    if (used_ + size > out_->size()) Grow(size);
-    return out_->data() + used_;
+    if (used_ + size > out_->capacity_) Grow(size);
+    return out_->data_.get() + used_;
   }
   void Grow(std::size_t size);
   void Put(std::string_view text) {
@@ -74,7 +90,7 @@ class TreeFileWriter {
   AnalysisState& state_;
   const SegmentLattice& lattice_;
   const SentenceDefaults& defaults_;
-  std::string* out_ = nullptr;
+  TreeText* out_ = nullptr;
   std::size_t used_ = 0;
   std::string error_;
   long sortNumber_ = 1;
