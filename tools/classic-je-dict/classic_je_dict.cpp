@@ -1,5 +1,6 @@
-// classic-je-dict CORE VERBS EDICT IPADIC DIRECTORY: makes the four phase dictionaries and an empty
-// alternatives dictionary of the Japanese-to-English transfer engine in DIRECTORY, where
+// classic-je-dict CORE VERBS EDICT IPADIC DIRECTORY: makes the four phase dictionaries and the
+// alternatives dictionary (EDICT's further renderings of a word) of the Japanese-to-English
+// transfer engine in DIRECTORY, where
 // classic-rule-asm has written the grammar's symbol table (the categories are its symbols).
 // CORE is the hand-written core (UTF-8), VERBS the irregular English verbs, EDICT Debian's
 // EUC-JP EDICT file, IPADIC the folder of mecab-ipadic's sources (only words the analyzer can
@@ -83,11 +84,12 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  const auto alternatives = classic::MakeAlternativesDictionary({}, why);
+  const auto alternatives = classic::MakeAlternativesDictionary(source.Alternatives(), why);
   if (!alternatives || !classic::SaveAlternativesDictionary(*alternatives, dir, why)) {
     std::cerr << "classic-je-dict: the alternatives dictionary: " << why << "\n";
     return 1;
   }
-  std::cout << "classic-je-dict: " << source.EdictWords() << " EDICT words\n";
+  std::cout << "classic-je-dict: " << source.EdictWords() << " EDICT words, " << source.Alternatives().size()
+            << " with alternatives\n";
   return 0;
 }

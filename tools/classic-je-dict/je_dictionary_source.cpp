@@ -128,6 +128,30 @@ lexicon::WordClass CostClass(const std::string& category) {
   return lexicon::WordClass::kNoun;
 }
 
+// The glosses of the entry's senses of the category after the one chosen, as the grammar would
+// take them, each once and at most kMostAlternatives; obsolete senses are left out.
+constexpr std::size_t kMostAlternatives = 8;
+// An alternatives key holds 31 bytes.
+constexpr std::size_t kAlternativesKeyBytes = 32;
+
+std::vector<std::string> OtherRenderings(const lexicon::EdictEntry& entry, const std::string& category,
+                                         const std::string& chosen) {
+  std::vector<std::string> out;
+  for (const auto& sense : entry.senses) {
+    const auto c = TreeCategory(sense.pos);
+    const bool asVerb = category == "V" && c && *c == "N" && Has(sense.pos, "vs");
+    if (!c || (*c != category && !asVerb) || Has(sense.misc, "arch") || Has(sense.misc, "obs")) continue;
+    for (const std::string& gloss : sense.glosses) {
+      const auto english = GrammarGloss(gloss, category);
+      if (!english || (asVerb && !CanBeAVerb(*english)) || *english == chosen ||
+          std::find(out.begin(), out.end(), *english) != out.end())
+        continue;
+      out.push_back(*english);
+      if (out.size() == kMostAlternatives) return out;
+    }
+  }
+  return out;
+}
 }  // namespace
 
 bool IrregularVerbs::Parse(std::string_view text, std::string& why) {
@@ -218,6 +242,10 @@ bool JeDictionarySource::AddCore(std::string_view text, std::string& why) {
       record.properties.emplace_back(w[i].substr(0, eq), std::move(values));
     }
     coreKeys_.insert({record.headword, record.secondKey});
+    if (phase == 1)
+      for (const auto& [name, values] : record.properties)
+        if (name == "E_LEX" && !values.empty())
+          coreEnglish_.emplace(Key{record.headword, record.secondKey}, values[0]);
     core_[phase].push_back(std::move(record));
     return true;
   });
@@ -244,31 +272,50 @@ void JeDictionarySource::AddEdict(const lexicon::EdictEntry& entry) {
       if (!cost) continue;
     }
     const int rank = (entry.common ? 0 : 1) * 1000000 + cost.value_or(0);
-    AddEdictWord(entry.written, *category, *english, rank);
+    const std::vector<std::string> others = OtherRenderings(entry, *category, *english);
+    AddEdictWord(entry.written, *category, *english, rank, others);
     // A noun that takes する is found as a verb too (勉強 + する: study), when its gloss can be a
     // verb: "input", not "preservation" or "drawing up".
     if (*category == "N" && Has(sense.pos, "vs") && !seen["V"] && CanBeAVerb(*english)) {
       seen["V"] = true;
-      AddEdictWord(entry.written, "V", *english, rank);
+      AddEdictWord(entry.written, "V", *english, rank, OtherRenderings(entry, "V", *english));
     }
     // Words usually written in kana are found by their reading too.
     if (!entry.reading.empty())
-      AddEdictWord(entry.reading, *category, *english, rank + (Has(sense.misc, "uk") ? 0 : 500000));
+      AddEdictWord(entry.reading, *category, *english, rank + (Has(sense.misc, "uk") ? 0 : 500000), others);
   }
 }
 
 void JeDictionarySource::AddEdictWord(const std::string& headword, const std::string& category,
-                                      const std::string& english, int rank) {
+                                      const std::string& english, int rank,
+                                      const std::vector<std::string>& alternatives) {
   const auto head = Utf8ToEuc(headword);
   const auto id = symbol_(category);
   if (!head || !id || head->size() > 100) return;
   const Key key{*head, *id};
-  if (coreKeys_.count(key)) return;
+  if (coreKeys_.count(key)) {
+    const auto core = coreEnglish_.find(key);
+    if (core == coreEnglish_.end()) return;
+    auto it = coreAlternatives_.find(key);
+    if (it != coreAlternatives_.end() && it->second.rank <= rank) return;
+    Word word;
+    word.rank = rank;
+    for (const std::string& e : {english})
+      if (WideEnglish(e) != core->second) word.alternatives.push_back(e);
+    for (const std::string& a : alternatives)
+      if (WideEnglish(a) != core->second && word.alternatives.size() < kMostAlternatives)
+        word.alternatives.push_back(a);
+    coreAlternatives_[key] = std::move(word);
+    return;
+  }
   auto it = edict_.find(key);
   if (it != edict_.end() && it->second.rank <= rank) return;
   Word word;
   word.rank = rank;
+  word.alternatives = alternatives;
   word.properties.push_back({"E_LEX", {WideEnglish(english)}});
+  if (!alternatives.empty() && head->size() < kAlternativesKeyBytes)
+    word.properties.push_back({"B_FLAG", {"1"}});
   // A name (Portugal, Tokyo) takes no article.
   if (category == "N" && english[0] >= 'A' && english[0] <= 'Z')
     word.properties.push_back({"E_ART", {"NONE"}});
@@ -294,8 +341,31 @@ void JeDictionarySource::AddEdictWord(const std::string& headword, const std::st
   edict_[key] = std::move(word);
 }
 
+std::vector<AlternativesEntry> JeDictionarySource::Alternatives() const {
+  std::vector<AlternativesEntry> out;
+  for (const auto* words : {&edict_, &coreAlternatives_})
+    for (const auto& [key, word] : *words) {
+      if (word.alternatives.empty() || key.first.size() >= kAlternativesKeyBytes) continue;
+      std::string item;
+      for (const std::string& a : word.alternatives) {
+        if (!item.empty()) item += '\0';
+        item += a;
+      }
+      out.push_back({key.first, key.second, {item}});
+    }
+  return out;
+}
+
 std::vector<PhaseRecord> JeDictionarySource::Records(int phase) const {
   std::vector<PhaseRecord> out = core_[phase];
+  if (phase == 1) {
+    for (PhaseRecord& r : out) {
+      const auto it = coreAlternatives_.find(Key{r.headword, r.secondKey});
+      if (it != coreAlternatives_.end() && !it->second.alternatives.empty() &&
+          r.headword.size() < kAlternativesKeyBytes)
+        r.properties.push_back({"B_FLAG", {"1"}});
+    }
+  }
   if (phase == 1)
     for (const auto& [key, word] : edict_) out.push_back({key.first, key.second, 255, word.properties});
   return out;

@@ -53,17 +53,24 @@ class JeDictionarySource {
 
   // The records of a phase (0 A, 1 T, 2 G, 3 M) in the writer's form, Japanese in EUC-JP and
   // English in full-width EUC-JP as the word builders expect.
+  // A word with other renderings carries B_FLAG 1, so that the driver offers them.
   std::vector<PhaseRecord> Records(int phase) const;
   std::size_t EdictWords() const { return edict_.size(); }
+  // The alternatives dictionary: for each EDICT word with other renderings in its category (the
+  // further glosses of its senses), one item holding them separated by NUL, the way the driver
+  // hands a list to the client. Keyed by the EUC-JP headword and the category's symbol id;
+  // headwords longer than a key holds are left out.
+  std::vector<AlternativesEntry> Alternatives() const;
 
  private:
   struct Word {
     std::vector<std::pair<std::string, std::vector<std::string>>> properties;
-    int rank = 0;  // lower is better
+    int rank = 0;                           // lower is better
+    std::vector<std::string> alternatives;  // plain English, the E_LEX one not among them
   };
   using Key = std::pair<std::string, std::uint16_t>;  // EUC-JP headword, category id
   void AddEdictWord(const std::string& headword, const std::string& category, const std::string& english,
-                    int rank);
+                    int rank, const std::vector<std::string>& alternatives);
 
   std::function<std::optional<std::uint16_t>(const std::string&)> symbol_;
   const IrregularVerbs& verbs_;
@@ -71,6 +78,10 @@ class JeDictionarySource {
   std::vector<PhaseRecord> core_[4];
   std::set<Key> coreKeys_;
   std::map<Key, Word> edict_;
+  // A core word of the T phase keeps its English, and EDICT's renderings of it besides that one
+  // become its alternatives.
+  std::map<Key, std::string> coreEnglish_;  // full-width EUC-JP, as in the record
+  std::map<Key, Word> coreAlternatives_;
 };
 
 // UTF-8 to EUC-JP (through code page 932); nothing when a character has no EUC-JP form.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "classic/common/kanji_code.h"
 
 namespace classic {
@@ -95,6 +97,37 @@ TEST(JeDictionarySource, ACommonEntryWinsItsHeadwordAndVerbsGetTheirForms) {
   EXPECT_EQ(NarrowEuc(Property(*crowded, "E_PAST")), "was crowded");
   EXPECT_EQ(NarrowEuc(Property(*crowded, "E_3S")), "is crowded");
   EXPECT_EQ(NarrowEuc(Property(*crowded, "E_ING")), "being crowded");
+}
+
+TEST(JeDictionarySource, FurtherGlossesOfTheCategoryAreTheWordsAlternatives) {
+  IrregularVerbs verbs;
+  JeDictionarySource source(Category, verbs);
+  lexicon::EdictEntry e{"\xe6\x9c\xac", "\xe3\x81\xbb\xe3\x82\x93", true, {}};  // 本, ほん
+  e.senses.push_back({{"n"}, {}, {}, {"book", "volume"}});
+  e.senses.push_back({{"n"}, {"obs"}, {}, {"origin"}});
+  e.senses.push_back({{"n"}, {}, {}, {"main", "book", "script"}});
+  e.senses.push_back({{"ctr"}, {}, {}, {"counter for long cylindrical things"}});
+  source.AddEdict(e);
+  source.AddEdict(Entry("湖", "みずうみ", true, {{{"n"}, "lake"}}));
+  const auto t = source.Records(1);
+  const PhaseRecord* book = Find(t, "本", *Category("N"));
+  ASSERT_TRUE(book);
+  EXPECT_EQ(NarrowEuc(Property(*book, "E_LEX")), "book");
+  EXPECT_EQ(Property(*book, "B_FLAG"), "1");
+  // One rendering only: nothing to offer, so no flag.
+  EXPECT_EQ(Property(*Find(t, "湖", *Category("N")), "B_FLAG"), "");
+  const auto alternatives = source.Alternatives();
+  const auto it = std::find_if(alternatives.begin(), alternatives.end(), [&](const AlternativesEntry& a) {
+    return a.key == *Utf8ToEuc("本") && a.number == *Category("N");
+  });
+  ASSERT_NE(it, alternatives.end());
+  // The chosen one and the obsolete sense are left out, a repeated gloss is given once.
+  EXPECT_EQ(it->items, (std::vector<std::string>{std::string("volume\0main\0script", 18)}));
+  // The reading is a key of its own.
+  EXPECT_TRUE(std::any_of(alternatives.begin(), alternatives.end(),
+                          [&](const AlternativesEntry& a) { return a.key == *Utf8ToEuc("ほん"); }));
+  EXPECT_FALSE(std::any_of(alternatives.begin(), alternatives.end(),
+                           [&](const AlternativesEntry& a) { return a.key == *Utf8ToEuc("湖"); }));
 }
 
 TEST(JeDictionarySource, CoreRecordsComeFirstAndBadLinesAreTold) {

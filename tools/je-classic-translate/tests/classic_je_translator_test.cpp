@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "classic/analyzer/phrase_dictionary.h"
 #include "classic/transfer/driver/tests/driver_fixture.h"
+#include "classic/transfer/driver/word_services.h"
 #include "platform/text/cp932.h"
 
 namespace classic {
@@ -119,6 +121,24 @@ TEST_F(BuiltGrammar, SentencesComeOutInEnglishOrder) {
     EXPECT_EQ(out[0].translation.flag, 0) << c.japanese;
     EXPECT_EQ(platform::text::Cp932ToUtf8(out[0].translation.text), c.english) << c.japanese;
   }
+}
+
+TEST_F(BuiltGrammar, AWordWithOtherRenderingsOffersThemAsItsAlternative) {
+  // 本 is "book"; EDICT's further renderings of it are its alternative, read from the built
+  // alternatives dictionary through the flag its dictionary record carries.
+  const auto out = translator_->TranslateText(Sjis("私は本を読む。"));
+  ASSERT_EQ(out.size(), 1u);
+  WordServices services(translator_->Engine(), profile_, host_);
+  const auto& words = translator_->Engine().OutputWords();
+  std::optional<std::string> offered;
+  for (std::size_t i = 0; i < words.size() && !offered; ++i)
+    if (words[i].alternative > 0) offered = services.GetAlternative(i);
+  ASSERT_TRUE(offered) << "no word of the sentence has an alternative";
+  EXPECT_GT(offered->size(), 1u);
+  EXPECT_TRUE(offered->back() == '\x01' || offered->back() == '\x02');
+  // The word lookup finds the same entry.
+  services.LookupWords(Sjis("本"), 10);
+  EXPECT_FALSE(profile_.Get("DIC_DISP\\BDIC", "T1", "").empty());
 }
 
 }  // namespace
