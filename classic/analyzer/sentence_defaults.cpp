@@ -41,6 +41,15 @@ bool LoadSentenceDefaults(const std::string& path, SentenceDefaults* defaults, s
     *error = "Error .. too few paramaters in 'def_cur.dat' !";
     return false;
   }
+  // The values go into the tree as they stand: a character that means something there would
+  // make the tree another one, or one the transfer engine cannot read.
+  for (std::size_t i = 0; i < lines.size() && i < 7; ++i) {
+    if (lines[i].find_first_of(std::string("()[]<>,\";#\0\x01", 13)) != std::string::npos) {
+      *error = "Error .. line " + std::to_string(i + 1) +
+               " of 'def_cur.dat' holds a character the tree cannot carry !";
+      return false;
+    }
+  }
   const auto warn = [&](const std::string& text) {
     if (warnings) warnings->push_back(text);
   };

@@ -52,6 +52,11 @@ TEST(SentenceDefaults, LinesAndTheirRules) {
   // A fifth line without its end is not read: four lines fail.
   EXPECT_FALSE(Load("A\nit\nPRESENT\nDECLARATIVE\nSTANDARD").ok);
   EXPECT_FALSE(Load("").ok);
+  // A value that would change the tree it heads is refused.
+  for (const std::string& bad : {std::string("GENERAL),(E_LEX,X"), std::string("GEN]<"), std::string("A,B"),
+                                 std::string("\"A"), std::string("A;B"), std::string("A\0B", 3)}) {
+    EXPECT_FALSE(Load("A\nit\nPRESENT\nDECLARATIVE\n" + bad + "\n").ok) << bad;
+  }
 }
 
 TEST(SentenceDefaults, TranslationSettingsReplaceThem) {
