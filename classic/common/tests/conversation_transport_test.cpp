@@ -62,13 +62,18 @@ TEST(ConversationTransport, TextsFromAnotherProcessArriveWholeInOrderAndLeaveNoA
     if (read(pipeFds[0], &handle, sizeof handle) != sizeof handle) _exit(2);
     const win::HWND target{handle};
     bool ok = PostTranslatorText(target, Numbered(10, '\x01'));
-    ok = ok && PostTranslatorText(target, Numbered(254, '\x06'));  // one atom
-    ok = ok && PostTranslatorText(target, Numbered(255, '\x06'));  // 250 + 5
-    ok = ok && PostTranslatorText(target, Numbered(499, '\x08'));  // 250 + 249
+    ok = ok && PostTranslatorText(target, Numbered(254, '\x06'));   // one atom
+    ok = ok && PostTranslatorText(target, Numbered(255, '\x06'));   // 250 + 5
+    ok = ok && PostTranslatorText(target, Numbered(499, '\x08'));   // 250 + 249
     ok = ok && !PostTranslatorText(target, Numbered(500, '\x08'));  // refused, nothing sent
-    ok = ok && PostAnalyzerText(target, Numbered(600, '\x02'));    // cut after 500
-    ok = ok && PostPieces(target, {"\x01" "a", "b", "c"});          // three pieces, in order
-    ok = ok && PostPieces(target, {"\x01" "busy"}, kBusyRepost);
+    ok = ok && PostAnalyzerText(target, Numbered(600, '\x02'));     // cut after 500
+    ok = ok && PostPieces(target, {"\x01"
+                                   "a",
+                                   "b", "c"});  // three pieces, in order
+    ok = ok && PostPieces(target,
+                          {"\x01"
+                           "busy"},
+                          kBusyRepost);
     _exit(ok ? 0 : 1);
   }
   close(pipeFds[0]);
@@ -83,10 +88,15 @@ TEST(ConversationTransport, TextsFromAnotherProcessArriveWholeInOrderAndLeaveNoA
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   ASSERT_TRUE(arrived) << gReceived.size() << " texts arrived";
-  const std::vector<std::string> wanted = {Numbered(10, '\x01'),  Numbered(254, '\x06'),
-                                           Numbered(255, '\x06'), Numbered(499, '\x08'),
-                                           Numbered(500, '\x02'), "\x01" "abc",
-                                           "\x01" "busy"};
+  const std::vector<std::string> wanted = {Numbered(10, '\x01'),
+                                           Numbered(254, '\x06'),
+                                           Numbered(255, '\x06'),
+                                           Numbered(499, '\x08'),
+                                           Numbered(500, '\x02'),
+                                           "\x01"
+                                           "abc",
+                                           "\x01"
+                                           "busy"};
   EXPECT_EQ(gReceived, wanted);
   EXPECT_EQ(gCodes.back(), kBusyRepost);
   EXPECT_EQ(win::GlobalAtomCount(), 0u);
@@ -101,9 +111,12 @@ TEST(ConversationTransport, AMessageWithoutAFirstPieceIsIgnoredButItsAtomsGo) {
   const win::ATOM low = win::GlobalAddAtom("low"), high = win::GlobalAddAtom("high");
   EXPECT_EQ(ReceiveText(0, low | high << 16), std::nullopt);
   const win::ATOM stray = win::GlobalAddAtom("stray");
-  const win::ATOM first = win::GlobalAddAtom("\x01" "first");
+  const win::ATOM first = win::GlobalAddAtom(
+      "\x01"
+      "first");
   // The high word is no piece when the low word is 0.
-  EXPECT_EQ(ReceiveText(first, static_cast<win::LPARAM>(stray) << 16), std::string("\x01" "first"));
+  EXPECT_EQ(ReceiveText(first, static_cast<win::LPARAM>(stray) << 16), std::string("\x01"
+                                                                                   "first"));
   EXPECT_EQ(win::GlobalAtomCount(), 0u);
 }
 

@@ -26,7 +26,8 @@ TEST_F(Atoms, NamesAreExactAndCounted) {
     std::string name;
     bool accepted;
   } cases[] = {
-      {"Shift-JIS led by a command byte", "\x01\x8e\x84\x82\xcd\x96\x7b\x82\xf0\x93\xc7\x82\xde\x81\x42", true},
+      {"Shift-JIS led by a command byte", "\x01\x8e\x84\x82\xcd\x96\x7b\x82\xf0\x93\xc7\x82\xde\x81\x42",
+       true},
       {"a 0x5C trail byte", "\x83\x5c\x83\x74\x83\x67", true},
       {"254 bytes", std::string(254, 'a'), true},
       {"255 bytes", std::string(255, 'b'), true},

@@ -1,0 +1,193 @@
+// vzoldbook: the analyzer program of the classic translator. The translator starts it; it sets
+// up the analyzer and the user's dictionaries, publishes its hidden window, and serves the
+// conversation's requests until it is told to close.
+//
+//   vzoldbook --run-folder DIR
+//
+// DIR is the private folder of the translator that started it, where each sentence's tree file
+// is handed over; it must be a folder of this user that nobody else may enter.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "classic/analyzer/analyzer_dictionaries.h"
+#include "classic/analyzer/program/analyzer_requests.h"
+#include "classic/analyzer/sentence_analyzer.h"
+#include "classic/common/conversation_message.h"
+#include "classic/common/conversation_transport.h"
+#include "classic/common/engine_profile.h"
+#include "platform/text/cp932.h"
+#include "platform/win/messages.h"
+
+namespace {
+
+namespace win = platform::win;
+using classic::AnalyzerRequests;
+
+constexpr win::UINT kWmCommand = 0x0111;
+// While an analysis asks whether it was interrupted, this many messages are handled at most:
+// requests that must wait go back to the queue, and would otherwise keep the check busy.
+constexpr int kMessagesPerCheck = 16;
+
+class Program final : public classic::AnalyzerRequestHost {
+ public:
+  Program() : analyzer_(profile_), dictionaries_(profile_, Report, [this] { NotifyTechnical(); }) {}
+
+  int Run(const std::string& runFolder);
+
+  void PostRepost() override { win::PostMessage(window_, classic::kBusyRepost, 0, 0); }
+  void PostCommand(int id) override {
+    win::PostMessage(window_, kWmCommand, static_cast<win::WPARAM>(id), 0);
+  }
+  void PostToTranslator(const std::string& text) override {
+    if (translator_ != win::HWND_NULL) classic::PostAnalyzerText(translator_, text);
+  }
+  Outcome Analyse(const std::string& sjis, int mode) override {
+    const auto result = analyzer_.AnalyzeSentence(sjis, static_cast<classic::AnalysisMode>(mode));
+    return {static_cast<int>(result.status), result.english};
+  }
+  void ReadSettings() override { analyzer_.LoadSettings(); }
+  void ReloadTechnical() override { dictionaries_.Technical().Reload(); }
+  // The dictionary editors are not part of this program yet.
+  void OpenEditor(int) override {}
+  void ShowEditors(bool) override {}
+  bool ShutDown() override { return true; }
+  void Close() override { win::DestroyWindow(window_); }
+
+  AnalyzerRequests& Requests() { return requests_; }
+
+ private:
+  static void Report(const std::string& sjis) {
+    std::cerr << "vzoldbook: " << platform::text::Cp932ToUtf8(sjis) << "\n";
+  }
+  void NotifyTechnical() {
+    PostToTranslator(std::string(1, static_cast<char>(classic::TranslatorCommand::kTechnicalChanged)));
+  }
+  // True while the analysis may go on.
+  bool MayGoOn() {
+    win::MSG m;
+    for (int i = 0; i < kMessagesPerCheck && win::PeekMessage(&m, win::HWND_NULL, 0, 0, win::PM_REMOVE);
+         ++i) {
+      if (m.message == win::WM_QUIT) {
+        win::PostQuitMessage(static_cast<int>(m.wParam));
+        break;
+      }
+      win::DispatchMessage(&m);
+    }
+    return !requests_.Interrupted();
+  }
+
+  classic::EngineProfile profile_;
+  classic::SentenceAnalyzer analyzer_;
+  classic::AnalyzerDictionaries dictionaries_;
+  AnalyzerRequests requests_{*this};
+  win::HWND window_ = win::HWND_NULL;
+  win::HWND translator_ = win::HWND_NULL;
+};
+
+Program* gProgram = nullptr;
+
+win::LRESULT HandleEvent(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  switch (message) {
+    case win::WM_DESTROY:
+      win::PostQuitMessage(0);
+      return 0;
+    case win::WM_CLOSE:
+      win::DestroyWindow(window);
+      return 0;
+    case kWmCommand:
+      if (gProgram) gProgram->Requests().OnCommand(static_cast<int>(wParam & 0xFFFF));
+      return 0;
+    case classic::kProcessMessage:
+      // The atoms are read and deleted even when the text is ignored.
+      if (auto text = classic::ReceiveText(wParam, lParam); text && gProgram)
+        gProgram->Requests().OnText(*text);
+      return 0;
+    case classic::kBusyRepost:
+      if (gProgram) gProgram->Requests().OnRepost();
+      return 0;
+    default:
+      return win::DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+// A folder of this user with no rights for others: only there may the tree file go.
+bool PrivateFolder(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 077) == 0;
+}
+
+int Program::Run(const std::string& runFolder) {
+  profile_.Set("COND", "PEXO", "DEACTIVE");
+  if (!win::RegisterClass("PexoWClass", HandleEvent)) {
+    std::cerr << "vzoldbook: the window class cannot be registered\n";
+    return 1;
+  }
+  window_ = win::CreateWindowEx("PexoWClass", platform::text::Utf8ToCp932("Tirun！辞書ツール"));
+  if (window_ == win::HWND_NULL) {
+    std::cerr << "vzoldbook: the window cannot be made\n";
+    return 1;
+  }
+  profile_.Set("MESS", "KHWND", std::to_string(win::toLong(window_)));
+  std::string error;
+  if (!analyzer_.Init(&error)) {
+    // The translator sees PEXO stay "DEACTIVE" and gives up waiting.
+    std::cerr << "vzoldbook: " << error << "\n";
+    return 1;
+  }
+  dictionaries_.Start(analyzer_.Directory(), *analyzer_.Morphology());
+  analyzer_.SetDictionaries(dictionaries_.ForAnalysis());
+  analyzer_.SetTreeFolder(runFolder + "/");
+  analyzer_.SetInterruptCheck([this] { return MayGoOn(); });
+  profile_.Set("COND", "PEXO", "ACTIVE");
+
+  // The translator writes its window before it waits for ours; a translator that has gone
+  // does not keep this program waiting for ever.
+  std::string chwnd;
+  const bool found = profile_.WaitFor(
+      "MESS", "CHWND", "-",
+      [&](const std::string& v) {
+        chwnd = v;
+        return v != "-" && std::strtoul(v.c_str(), nullptr, 10) != 0;
+      },
+      std::chrono::seconds(60));
+  int status = 1;
+  if (!found) {
+    std::cerr << "vzoldbook: no translator window was named\n";
+  } else {
+    translator_ = win::HWND{static_cast<std::uint32_t>(std::strtoul(chwnd.c_str(), nullptr, 10))};
+    status = win::runMessageLoop();
+  }
+  dictionaries_.Finish();
+  profile_.Set("COND", "PEXO", "DEACTIVE");
+  win::UnregisterClass("PexoWClass");
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string runFolder;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--run-folder" && i + 1 < argc) {
+      runFolder = argv[++i];
+    } else {
+      std::cerr << "usage: vzoldbook --run-folder DIR\n";
+      return 2;
+    }
+  }
+  while (runFolder.size() > 1 && runFolder.back() == '/') runFolder.pop_back();
+  if (runFolder.empty() || !PrivateFolder(runFolder)) {
+    std::cerr << "vzoldbook: the run folder must be a folder of this user that others cannot enter\n";
+    return 2;
+  }
+  static Program program;
+  gProgram = &program;
+  return program.Run(runFolder);
+}
