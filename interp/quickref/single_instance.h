@@ -1,13 +1,13 @@
-// One running quick reference per user session (Part 21.110, step 1). The first start creates
-// the mutex "ZorvVtquickref" (platform/win: it lasts while its holder keeps it, and goes with the
+// One running quick reference per user session (the first step of the program's start). The first start
+// creates the mutex "ZorvVtquickref" (platform/win: it lasts while its holder keeps it, and goes with the
 // process however it ends) and makes a hand-over window: a platform/win window of its GUI
 // thread titled like the mutex, whose handle it writes to "<session>/instances/ZorvVtquickref"
 // (platform/win finds windows by title only within a process; handles hold in every process).
 // A later start reads the handle and sends the window the registered message
 // "ZorvVtquickref.Show", which brings the sheet up as the applet object's Show does, and ends. This stands in
-// for Part 0.12's ShowRunningInstance (which creates the running program's applet object and calls Show)
-// until the applet framework exists; only this user's processes share the session in which the mutex, the
-// window and the message live.
+// for the applet framework's ShowRunningInstance (which creates the running program's applet object and calls
+// Show) until the applet framework exists; only this user's processes share the session in which the mutex,
+// the window and the message live.
 #pragma once
 
 #include <functional>
