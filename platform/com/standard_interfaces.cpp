@@ -1,9 +1,11 @@
 // Descriptors and proxies of the system's own interfaces that cross processes: class objects
-// (activation hands them out) and ISupportErrorInfo (asked after a failed call).
+// (activation hands them out), ISupportErrorInfo (asked after a failed call) and, from
+// connection_points.h, the two connection-point interfaces.
 #include "platform/com/standard_interfaces.h"
 
 #include <mutex>
 
+#include "platform/com/connection_points.h"
 #include "platform/com/proxy.h"
 #include "platform/com/stream_remoting.h"
 
@@ -61,6 +63,7 @@ void registerStandardInterfaces() {
     registerProxy<ClassFactoryProxy>();
     registerProxy<SupportErrorInfoProxy>();
     registerStreamInterfaces();
+    registerConnectionPointInterfaces();
   });
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
+#include "platform/com/connection_points.h"
 #include "platform/com/registration.h"
 #include "platform/com/safearray.h"
 #include "platform/com/stream.h"
@@ -223,7 +224,8 @@ TEST_F(RemoteCom, AKilledClientsReferencesAreReleasedAndTheServerExits) {
   kill(child, SIGKILL);
   int status;
   waitpid(child, &status, 0);
-  // The client held the object, a child object and gave the server a sink: all go.
+  // The client held the object and a child object, gave the server a sink and connected an
+  // events sink to the object: all go.
   EXPECT_TRUE(endsWithin(server, 5000));
 }
 
@@ -479,6 +481,84 @@ TEST_F(RemoteCom, ActivationFailuresAreReportedAtOnce) {
 
   CLSID clsid;
   EXPECT_EQ(CLSIDFromProgID(u"Quorel.NoSuchClass", &clsid), CO_E_CLASSSTRING);
+}
+
+TEST_F(RemoteCom, AConnectedSinkGetsTheEventsOnItsOwnThreadUntilItDisconnects) {
+  std::thread([] {
+    CoInitialize(nullptr);
+    {
+      ComPtr<ITestServer> s = create();
+      ASSERT_TRUE(s);
+      auto first = EventsSink::create(u"first");
+      auto second = EventsSink::create(u"second");
+      DWORD a = 0, b = 0;
+      ASSERT_EQ(connectionAdvise(s.get(), ITestEvents::iid, first->unknown(), &a), S_OK);
+      ASSERT_EQ(connectionAdvise(s.get(), ITestEvents::iid, second->unknown(), &b), S_OK);
+      EXPECT_NE(a, 0u);
+      EXPECT_NE(a, b);
+      int32_t n = 0;
+      EXPECT_EQ(s->get_Connections(&n), S_OK);
+      EXPECT_EQ(n, 2);
+
+      Bstr name;
+      ASSERT_EQ(s->Fire(7, Bstr(u"和文：こんにちは").Get(), name.Receive()), S_OK);
+      for (EventsSink* sink : {first.get(), second.get()}) {
+        EXPECT_EQ(sink->texts.load(), 1);
+        EXPECT_EQ(sink->lastKind.load(), 7);
+        EXPECT_EQ(sink->lastText, u"和文：こんにちは");
+        // Events reach a single-threaded client on its own thread, while it waits on its call.
+        EXPECT_EQ(sink->thread.load(), win::GetCurrentThreadId());
+      }
+      // The by-reference slot went to each sink in turn and came back filled by the last.
+      EXPECT_EQ(std::u16string(name.View()), u"second");
+
+      EXPECT_EQ(connectionUnadvise(s.get(), ITestEvents::iid, a), S_OK);
+      EXPECT_EQ(connectionUnadvise(s.get(), ITestEvents::iid, a), CONNECT_E_NOCONNECTION);
+      ASSERT_EQ(s->Fire(8, Bstr(u"again").Get(), name.Receive()), S_OK);
+      EXPECT_EQ(first->texts.load(), 1);
+      EXPECT_EQ(second->texts.load(), 2);
+      EXPECT_EQ(connectionUnadvise(s.get(), ITestEvents::iid, b), S_OK);
+      EXPECT_EQ(s->get_Connections(&n), S_OK);
+      EXPECT_EQ(n, 0);
+    }
+    CoUninitialize();
+  }).join();
+}
+
+TEST_F(RemoteCom, ConnectionPointsRefuseWhatTheyCannotConnect) {
+  ComPtr<ITestServer> s = create();
+  ASSERT_TRUE(s);
+  ComPtr<IConnectionPointContainer> container = s.as<IConnectionPointContainer>();
+  ASSERT_TRUE(container);
+  ComPtr<IConnectionPoint> point;
+  EXPECT_EQ(container->FindConnectionPoint(ITestSink::iid, point.put()), CONNECT_E_NOCONNECTION);
+  EXPECT_FALSE(point);
+  ASSERT_EQ(container->FindConnectionPoint(ITestEvents::iid, point.put()), S_OK);
+  IID iid{};
+  EXPECT_EQ(point->GetConnectionInterface(&iid), S_OK);
+  EXPECT_EQ(iid, ITestEvents::iid);
+  // The point leads back to the object itself.
+  ComPtr<IConnectionPointContainer> back;
+  ASSERT_EQ(point->GetConnectionPointContainer(back.put()), S_OK);
+  EXPECT_EQ(back.as<IUnknown>().get(), s.as<IUnknown>().get());
+
+  // A sink without the outgoing interface, and no sink at all.
+  auto wrong = Sink::create();
+  DWORD cookie = 99;
+  EXPECT_EQ(point->Advise(wrong->unknown(), &cookie), CONNECT_E_CANNOTCONNECT);
+  EXPECT_EQ(cookie, 0u);
+  EXPECT_EQ(connectionAdvise(s.get(), ITestEvents::iid, nullptr, &cookie), E_POINTER);
+  EXPECT_EQ(connectionAdvise(s.get(), ITestSink::iid, EventsSink::create()->unknown(), &cookie),
+            CONNECT_E_NOCONNECTION);
+  EXPECT_EQ(cookie, 0u);
+  EXPECT_EQ(point->Unadvise(12345), CONNECT_E_NOCONNECTION);
+  int32_t n = -1;
+  EXPECT_EQ(s->get_Connections(&n), S_OK);
+  EXPECT_EQ(n, 0);
+  // An object that is no source.
+  auto plain = Sink::create();
+  EXPECT_EQ(connectionAdvise(plain->unknown(), ITestEvents::iid, EventsSink::create()->unknown(), &cookie),
+            E_NOINTERFACE);
 }
 
 }  // namespace

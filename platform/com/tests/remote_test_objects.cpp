@@ -27,6 +27,15 @@ const desc::Interface& ITestSink::descriptor() {
   return d;
 }
 
+const desc::Interface& ITestEvents::descriptor() {
+  static constexpr desc::Method m[] = {
+      desc::method<&ITestEvents::Named>("Named", 1),
+      desc::method<&ITestEvents::Text>("Text", 2),
+  };
+  static const desc::Interface d{iid, "ITestEvents", &desc::dispatchBase(), m};
+  return d;
+}
+
 const desc::Interface& ITestServer::descriptor() {
   static constexpr desc::Method m[] = {
       desc::method<&ITestServer::Nothing>("Nothing", 1),
@@ -43,6 +52,8 @@ const desc::Interface& ITestServer::descriptor() {
       desc::propget<&ITestServer::get_Objects>("Objects", 12),
       desc::method<&ITestServer::NewStream>("NewStream", 13, desc::Retval),
       desc::method<&ITestServer::NewStore>("NewStore", 14, desc::Retval),
+      desc::method<&ITestServer::Fire>("Fire", 15, desc::Retval),
+      desc::propget<&ITestServer::get_Connections>("Connections", 16),
   };
   static const desc::Interface d{iid, "ITestServer", &desc::dispatchBase(), m};
   return d;
@@ -54,6 +65,13 @@ class SinkProxy final : public DualProxy<ITestSink> {
  public:
   using DualProxy::DualProxy;
   HRESULT Note(int32_t index, BSTR text) override { return forward<&ITestSink::Note>(index, text); }
+};
+
+class EventsProxy final : public DualProxy<ITestEvents> {
+ public:
+  using DualProxy::DualProxy;
+  HRESULT Named(BSTR* name) override { return forward<&ITestEvents::Named>(name); }
+  HRESULT Text(int32_t kind, BSTR text) override { return forward<&ITestEvents::Text>(kind, text); }
 };
 
 class ServerProxy final : public DualProxy<ITestServer> {
@@ -75,6 +93,8 @@ class ServerProxy final : public DualProxy<ITestServer> {
   HRESULT get_Objects(int32_t* c) override { return forward<&ITestServer::get_Objects>(c); }
   HRESULT NewStream(IStream** s) override { return forward<&ITestServer::NewStream>(s); }
   HRESULT NewStore(IUnknown** s) override { return forward<&ITestServer::NewStore>(s); }
+  HRESULT Fire(int32_t k, BSTR t, BSTR* n) override { return forward<&ITestServer::Fire>(k, t, n); }
+  HRESULT get_Connections(int32_t* c) override { return forward<&ITestServer::get_Connections>(c); }
 };
 
 std::atomic<int> gLiveObjects{0};
@@ -117,8 +137,8 @@ class Store final : public ComObject<Store, IPersistStream> {
   bool dirty_ = true;
 };
 
-class TestServer final
-    : public ComObject<TestServer, DualImpl<ITestServer>, SupportErrorInfoFor<ITestServer>> {
+class TestServer final : public ComObject<TestServer, DualImpl<ITestServer>, SupportErrorInfoFor<ITestServer>,
+                                          IConnectionPointContainer> {
  public:
   TestServer() { ++gLiveObjects; }
   ~TestServer() override { --gLiveObjects; }
@@ -189,8 +209,31 @@ class TestServer final
     *store = Store::create().detach()->unknown();
     return S_OK;
   }
+  HRESULT Fire(int32_t kind, BSTR text, BSTR* name) override {
+    HRESULT hr = events_.fire(2, {Variant::fromI4(kind), Variant::fromString(text ? text : u"")});
+    BSTR slot = nullptr;
+    VARIANT ref;
+    VariantInit(&ref);
+    ref.vt = VT_BYREF | VT_BSTR;
+    ref.pbstrVal = &slot;
+    HRESULT named = events_.fire(1, std::span<VARIANT>(&ref, 1));
+    *name = slot;
+    return FAILED(hr) ? hr : named;
+  }
+  HRESULT get_Connections(int32_t* count) override {
+    *count = static_cast<int32_t>(events_.connections());
+    return S_OK;
+  }
+  HRESULT EnumConnectionPoints(IUnknown** points) override {
+    if (points) *points = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** point) override {
+    return findConnectionPoint({&events_}, riid, point);
+  }
 
  private:
+  ConnectionPoint events_{unknown(), ITestEvents::iid};
   std::mutex m_;
   ComPtr<IUnknown> held_;
   ComPtr<TestServer> child_;
@@ -234,6 +277,9 @@ int client() {
   server->Child(child.put());
   auto sink = Sink::create();
   server->Hold(sink->unknown());
+  auto events = EventsSink::create();
+  DWORD cookie = 0;
+  if (FAILED(connectionAdvise(server.get(), ITestEvents::iid, events->unknown(), &cookie))) return 3;
   int32_t pid = 0;
   server->get_Pid(&pid);
   std::printf("%d\n", pid);
@@ -248,7 +294,9 @@ void registerTestInterfaces() {
   std::call_once(once, [] {
     desc::registerInterface(ITestSink::descriptor());
     desc::registerInterface(ITestServer::descriptor());
+    desc::registerInterface(ITestEvents::descriptor());
     registerProxy<SinkProxy>();
+    registerProxy<EventsProxy>();
     registerProxy<ServerProxy>();
   });
 }
@@ -258,6 +306,21 @@ HRESULT Sink::Note(int32_t index, BSTR text) {
   lastText = text ? std::u16string(text, SysStringLen(text)) : u"";
   thread = win::GetCurrentThreadId();
   ++notes;
+  return S_OK;
+}
+
+HRESULT EventsSink::Named(BSTR* name) {
+  if (!name) return E_POINTER;
+  SysFreeString(*name);  // a slot the previous sink filled
+  *name = Bstr(name_).Detach();
+  return S_OK;
+}
+
+HRESULT EventsSink::Text(int32_t kind, BSTR text) {
+  lastKind = kind;
+  lastText = text ? std::u16string(text, SysStringLen(text)) : u"";
+  thread = win::GetCurrentThreadId();
+  ++texts;
   return S_OK;
 }
 

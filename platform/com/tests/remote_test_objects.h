@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/com/com_object.h"
+#include "platform/com/connection_points.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error_info.h"
 #include "platform/com/stream.h"
@@ -23,6 +24,14 @@ struct ITestSink : IDispatch {
   static constexpr IID iid = guid("{7A3C2E10-5B41-4C6D-9E21-0F3A4B5C6D11}");
   static const desc::Interface& descriptor();
   virtual HRESULT Note(int32_t index, BSTR text) = 0;  // 1
+};
+
+// The test object's outgoing interface; its sinks are called through IDispatch::Invoke.
+struct ITestEvents : IDispatch {
+  static constexpr IID iid = guid("{7A3C2E10-5B41-4C6D-9E21-0F3A4B5C6D13}");
+  static const desc::Interface& descriptor();
+  virtual HRESULT Named(BSTR* name) = 0;              // 1: a by-reference slot the sink fills
+  virtual HRESULT Text(int32_t kind, BSTR text) = 0;  // 2
 };
 
 struct ITestServer : IDispatch {
@@ -44,6 +53,10 @@ struct ITestServer : IDispatch {
   // 14: an IPersistStream whose image is a u32 length and that many bytes; a stream that ends
   // early makes Load give STG_E_READFAULT.
   virtual HRESULT NewStore(IUnknown** store) = 0;
+  // 15: Text(kind, text) to every connected ITestEvents sink, then Named; gives the name the
+  // last sink left and the first failure.
+  virtual HRESULT Fire(int32_t kind, BSTR text, BSTR* name) = 0;
+  virtual HRESULT get_Connections(int32_t* count) = 0;  // 16
 };
 
 // Makes the interfaces findable by IID and callable between apartments and processes.
@@ -59,9 +72,24 @@ class Sink final : public ComObject<Sink, DualImpl<ITestSink>> {
   std::u16string lastText;
 };
 
+// A client's ITestEvents sink: records the texts and the thread of the last, answers its name.
+class EventsSink final : public ComObject<EventsSink, DualImpl<ITestEvents>> {
+ public:
+  explicit EventsSink(std::u16string name = u"sink") : name_(std::move(name)) {}
+  HRESULT Named(BSTR* name) override;
+  HRESULT Text(int32_t kind, BSTR text) override;
+  std::atomic<int> texts{0};
+  std::atomic<int> lastKind{-1};
+  std::atomic<uint32_t> thread{0};
+  std::u16string lastText;
+
+ private:
+  std::u16string name_;
+};
+
 // The helper program's entry: "--exit N" exits with N at once; anything else serves kTestClsid
 // until the last object is released; "--client" creates the test object in a client process,
-// prints the server's pid and waits to be killed.
+// connects an events sink to it, prints the server's pid and waits to be killed.
 int serverMain(int argc, char** argv);
 
 }  // namespace remote_test
