@@ -90,6 +90,7 @@ std::int16_t EngineBinding::Translate(std::string_view sjis, bool word, std::str
     if (!result_.empty() && std::strchr(".?!", result_.back()) == nullptr) result_ += '.';
   }
   busy_ = false;
+  ++generation_;
   lastStatus_ = StatusOfCode(code);
   if (english) *english = result_;
   return lastStatus_;

@@ -47,12 +47,18 @@ class EngineBinding {
   std::int16_t LastStatus() const { return lastStatus_; }
   const std::string& ActiveSource() const { return source_; }
   const std::string& ActiveResult() const { return result_; }
+  // The English text after a word in it was replaced; the active text stays the same one.
+  void ReplaceActiveResult(std::string result) { result_ = std::move(result); }
+  // Counts the translations that replaced the active text, so that a span found in one is not
+  // applied to another.
+  std::uint64_t ActiveGeneration() const { return generation_; }
 
  private:
   void* library_ = nullptr;
   bool busy_ = false;
   std::int16_t lastStatus_ = 0;
   std::string source_, result_;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace tzcore

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "platform/com/activation.h"
+#include "platform/com/call_context.h"
 #include "platform/com/local_server.h"
 #include "platform/com/remote_internal.h"
 #include "platform/com/standard_interfaces.h"
@@ -29,7 +30,11 @@ void serveMethod(const ipc::ConnectionRef& conn, uint64_t callId, ComPtr<IUnknow
       return;
     }
     SetErrorInfo(0, nullptr);
-    HRESULT hr = m->stub(itf.get(), *frame);
+    HRESULT hr;
+    {
+      ScopedCaller caller({conn->peer().pid, conn->peerUid(), true});
+      hr = m->stub(itf.get(), *frame);
+    }
     ComPtr<IErrorInfo> info;
     GetErrorInfo(0, info.put());
     ErrorRecord record;

@@ -2,6 +2,7 @@
 // Invoke's arguments are VARIANTs whose by-reference slots travel there and back.
 #include <cstring>
 
+#include "platform/com/call_context.h"
 #include "platform/com/remote_internal.h"
 
 namespace platform::com::remote {
@@ -114,8 +115,12 @@ bool serveDispatch(const ipc::ConnectionRef& conn, uint64_t callId, ComPtr<IUnkn
     EXCEPINFO excep{};
     UINT argErr = 0;
     SetErrorInfo(0, nullptr);
-    HRESULT hr = d->Invoke(c->id, IID{}, c->lcid, c->flags, &p, c->wantResult ? &result : nullptr,
-                           c->wantExcep ? &excep : nullptr, c->wantArgErr ? &argErr : nullptr);
+    HRESULT hr;
+    {
+      ScopedCaller caller({conn->peer().pid, conn->peerUid(), true});
+      hr = d->Invoke(c->id, IID{}, c->lcid, c->flags, &p, c->wantResult ? &result : nullptr,
+                     c->wantExcep ? &excep : nullptr, c->wantArgErr ? &argErr : nullptr);
+    }
     if (excep.pfnDeferredFillIn) excep.pfnDeferredFillIn(&excep);
     ComPtr<IErrorInfo> info;
     GetErrorInfo(0, info.put());

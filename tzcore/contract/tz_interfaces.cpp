@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/com/proxy.h"
+#include "shell/version/zorv_version.h"
 
 namespace tzcore {
 
@@ -165,6 +166,8 @@ void registerTzcoreInterfaces() {
     registerProxy<ITZTranslationPreferencesProxy>();
     registerProxy<ITZTranslationDictionariesProxy>();
     registerProxy<ITZAsyncTranslationProxy>();
+    // The version class answers IZorvVersion, whose module registers itself once it is linked.
+    (void)shell::version::IZorvVersion::descriptor();
   });
 }
 

@@ -63,8 +63,9 @@ struct ITZAsyncTranslation : IDispatch {
   virtual HRESULT AsyncTranslate(BSTR Src, LONG lHandle, LONG lParam) = 0;  // 2
 };
 
-// Makes the four interfaces findable by IID and callable across apartments and processes; safe
-// to call more than once. Clients call it before they create the server's objects.
+// Makes the four interfaces (and IZorvVersion) findable by IID and callable across apartments
+// and processes; safe to call more than once. Clients call it before they create the server's
+// objects.
 void registerTzcoreInterfaces();
 
 }  // namespace tzcore
