@@ -7,14 +7,29 @@
 #include <cstring>
 
 #include "classic/transfer/driver/word_services.h"
+#include "platform/win/messages.h"
 #include "tools/je-classic-translate/classic_je_translator.h"
 
 namespace wmengine {
 
 // The translator's window side: no window here. Boxes are dropped (the server reports through
-// its statuses), the clock is the steady one.
+// its statuses), the clock is the steady one, and while a sentence is worked on the calling
+// thread's messages are served, so that the server's other callers (an interruption among them)
+// are answered meanwhile.
 class JeEngine::Host : public classic::DriverHost {
  public:
+  void PumpOneMessage() override {
+    namespace win = platform::win;
+    win::MSG m;
+    if (!win::PeekMessage(&m, win::HWND_NULL, 0, 0, win::PM_REMOVE)) return;
+    if (m.message == win::WM_QUIT) {
+      // Not this library's to take: the thread's own loop ends with it.
+      win::PostQuitMessage(static_cast<int>(m.wParam));
+      return;
+    }
+    win::TranslateMessage(&m);
+    win::DispatchMessage(&m);
+  }
   std::uint32_t NowMilliseconds() override {
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                           std::chrono::steady_clock::now().time_since_epoch())
@@ -184,7 +199,7 @@ int JeEngine::SetTechnicalDictionary(int n, const char* path) {
   // The analyzer opens its technical dictionaries when it starts: the next translation starts it
   // again with the new one.
   restart_ = true;
-  return 0;
+  return 1;
 }
 
 void JeEngine::LookUp(std::string_view word, int flag) {

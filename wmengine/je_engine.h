@@ -47,7 +47,7 @@ class JeEngine {
   Settings* CurrentSettings() { return &settings_; }
   // Takes the settings; false when a value is out of its range.
   bool SetSettings(const Settings& settings);
-  // Uses (path) or releases (null) technical dictionary n (1 or 2); negative on failure.
+  // Uses (path) or releases (null) technical dictionary n (1 or 2): 1, or negative on failure.
   int SetTechnicalDictionary(int n, const char* path);
   // Looks a word up (flag 1: exactly, 0: as a prefix); the hits go to DIC_DISP\BDIC.
   void LookUp(std::string_view word, int flag);
