@@ -49,7 +49,8 @@ DictionaryEntry Split(const std::string& value, std::string dictionary) {
   e.headword = value.substr(0, first);
   if (first != std::string::npos) {
     const size_t second = value.find('\x01', first + 1);
-    e.partOfSpeech = PartOfSpeechName(value.substr(first + 1, second == std::string::npos ? second : second - first - 1));
+    e.partOfSpeech =
+        PartOfSpeechName(value.substr(first + 1, second == std::string::npos ? second : second - first - 1));
     if (second != std::string::npos) e.english = value.substr(second + 1);
   }
   e.dictionary = std::move(dictionary);
@@ -62,8 +63,9 @@ std::string PartOfSpeechName(std::string_view code) {
   static const struct {
     const char* code;
     const char* name;
-  } kNames[] = {{"N", "名詞"},      {"V", "動詞"},      {"ADJ", "形容詞"},    {"ADJV", "形容動詞"}, {"ADV", "副詞"},
-                {"CONJ", "接続詞"}, {"DET", "連体詞"}, {"PREFIX", "接頭辞"}, {"SUFFIX", "接尾辞"}};
+  } kNames[] = {{"N", "名詞"},        {"V", "動詞"},        {"ADJ", "形容詞"},
+                {"ADJV", "形容動詞"}, {"ADV", "副詞"},      {"CONJ", "接続詞"},
+                {"DET", "連体詞"},    {"PREFIX", "接頭辞"}, {"SUFFIX", "接尾辞"}};
   for (const auto& n : kNames)
     if (code == n.code) return Sjis(n.name);
   return std::string(code);

@@ -27,13 +27,14 @@ Outcome Pair(EngineBinding& binding, bool fromEnglish, std::int16_t pos, WordPai
   jxe();
   std::vector<char> buffer(wmengine::kLinkBuffer, '\0');
   const int index = fromEnglish ? pos : pos / 2;
-  std::int16_t answer = fromEnglish
-                            ? reinterpret_cast<PlaceJfromEFn>(place)(pos, buffer.data())
-                            : reinterpret_cast<PlaceEfromJFn>(place)(static_cast<std::int16_t>(index), buffer.data());
+  std::int16_t answer =
+      fromEnglish ? reinterpret_cast<PlaceJfromEFn>(place)(pos, buffer.data())
+                  : reinterpret_cast<PlaceEfromJFn>(place)(static_cast<std::int16_t>(index), buffer.data());
   if (answer == -1) return Outcome::kError;
   if (answer == 0) return Outcome::kNone;
   for (const Link& l : ParseLinks(std::string_view(buffer.data(), buffer.size()))) {
-    const bool holds = fromEnglish ? (l.a <= pos && pos <= l.a + l.b) : (2 * l.c <= 2 * index && 2 * index <= 2 * (l.c + l.d));
+    const bool holds = fromEnglish ? (l.a <= pos && pos <= l.a + l.b)
+                                   : (2 * l.c <= 2 * index && 2 * index <= 2 * (l.c + l.d));
     if (!holds) continue;
     pair->englishStart = SkipBlank(binding.ActiveResult(), static_cast<std::int16_t>(l.a));
     pair->englishEnd = static_cast<std::int16_t>(l.a + l.b);
@@ -46,8 +47,8 @@ Outcome Pair(EngineBinding& binding, bool fromEnglish, std::int16_t pos, WordPai
 
 }  // namespace
 
-Outcome FindAlternatives(EngineBinding& binding, Alternatives& alternatives, std::int16_t epos, std::int16_t* start,
-                         std::int16_t* end) {
+Outcome FindAlternatives(EngineBinding& binding, Alternatives& alternatives, std::int16_t epos,
+                         std::int16_t* start, std::int16_t* end) {
   alternatives = Alternatives{};
   alternatives.position = 0;
   auto other = binding.Find<OtherWordFn>("OtherWord");

@@ -25,8 +25,8 @@ enum class Outcome { kError, kNone, kFound };
 
 // OtherWord for the English byte `epos`: the word's span (a blank it starts with skipped).
 // kError when the library fails or lacks the entry point.
-Outcome FindAlternatives(EngineBinding& binding, Alternatives& alternatives, std::int16_t epos, std::int16_t* start,
-                         std::int16_t* end);
+Outcome FindAlternatives(EngineBinding& binding, Alternatives& alternatives, std::int16_t epos,
+                         std::int16_t* start, std::int16_t* end);
 // The next alternative, without a trailing blank; false when none is left. Empty ones (two
 // separators in a row, or a blank alone) are passed over.
 bool NextAlternative(Alternatives& alternatives, std::string* word);

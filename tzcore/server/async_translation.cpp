@@ -76,7 +76,8 @@ void TZAsyncTranslation::RunJob() {
   pending_ = false;
 }
 
-win::LRESULT TZAsyncTranslation::WindowProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
+win::LRESULT TZAsyncTranslation::WindowProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
+                                            win::LPARAM lParam) {
   if (msg == win::WM_CREATE || msg == win::WM_NCDESTROY) return 0;
   if (msg == JobMessage()) {
     auto* self = reinterpret_cast<TZAsyncTranslation*>(win::GetWindowUserData(hwnd));

@@ -13,9 +13,8 @@
 
 namespace tzcore {
 
-class TZAsyncTranslation final
-    : public ComObject<TZAsyncTranslation, DualImpl<ITZAsyncTranslation>, SupportErrorInfoFor<ITZAsyncTranslation>,
-                       ApartmentBound> {
+class TZAsyncTranslation final : public ComObject<TZAsyncTranslation, DualImpl<ITZAsyncTranslation>,
+                                                  SupportErrorInfoFor<ITZAsyncTranslation>, ApartmentBound> {
  public:
   ~TZAsyncTranslation() override;
   HRESULT InitializeAsyncTranslation() override;

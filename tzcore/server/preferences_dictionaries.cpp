@@ -42,8 +42,9 @@ HRESULT TZTranslationPreferences::GetPreferences(int16_t* Syugo, int16_t* Kansi,
   return S_OK;
 }
 
-HRESULT TZTranslationPreferences::GetPreferencesEx(int16_t* Syugo, int16_t* Kansi, int16_t* Ukemi, int16_t* Uj_flag,
-                                                   int16_t* Uj_active, int16_t* Tk_flag, int16_t* Trans_time) {
+HRESULT TZTranslationPreferences::GetPreferencesEx(int16_t* Syugo, int16_t* Kansi, int16_t* Ukemi,
+                                                   int16_t* Uj_flag, int16_t* Uj_active, int16_t* Tk_flag,
+                                                   int16_t* Trans_time) {
   if (!Syugo || !Kansi || !Ukemi || !Uj_flag || !Uj_active || !Tk_flag || !Trans_time) return E_POINTER;
   auto s = CurrentSettings(serverState().binding);
   if (!s) return PreferencesFail("CTranslationPreferences::GetPreferencesEx()");
@@ -63,14 +64,16 @@ HRESULT TZTranslationPreferences::SetPreferences(int16_t Syugo, int16_t Kansi, i
   return S_OK;
 }
 
-HRESULT TZTranslationPreferences::SetPreferencesEx(int16_t Syugo, int16_t Kansi, int16_t Ukemi, int16_t Uj_flag,
-                                                   int16_t Uj_active, int16_t Tk_flag, int16_t Trans_time) {
+HRESULT TZTranslationPreferences::SetPreferencesEx(int16_t Syugo, int16_t Kansi, int16_t Ukemi,
+                                                   int16_t Uj_flag, int16_t Uj_active, int16_t Tk_flag,
+                                                   int16_t Trans_time) {
   wmengine::Settings s = SettingsOf(Syugo, Kansi, Ukemi);
   s.ujFlag = static_cast<std::int8_t>(Uj_flag);
   s.ujActive = static_cast<std::int8_t>(Uj_active);
   s.tkFlag = static_cast<std::int8_t>(Tk_flag);
   s.transTime = Trans_time;
-  if (!ApplySettings(serverState().binding, s)) return PreferencesFail("CTranslationPreferences::SetPreferencesEx()");
+  if (!ApplySettings(serverState().binding, s))
+    return PreferencesFail("CTranslationPreferences::SetPreferencesEx()");
   return S_OK;
 }
 
@@ -86,7 +89,8 @@ HRESULT TZTranslationDictionaries::FindDictionaryEntry(BSTR Word, LONG Flag) {
   });
 }
 
-HRESULT TZTranslationDictionaries::NextDictionaryEntry(BSTR* Midasi, BSTR* Jisyo, BSTR* Hinsi, BSTR* Eigotachi) {
+HRESULT TZTranslationDictionaries::NextDictionaryEntry(BSTR* Midasi, BSTR* Jisyo, BSTR* Hinsi,
+                                                       BSTR* Eigotachi) {
   return guarded([&]() -> HRESULT {
     DictionaryEntry e;
     if (!serverState().lookup.Next(&e)) return S_FALSE;

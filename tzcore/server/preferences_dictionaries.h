@@ -15,8 +15,8 @@ class TZTranslationPreferences final
                        SupportErrorInfoFor<ITZTranslationPreferences>, ApartmentBound> {
  public:
   HRESULT GetPreferences(int16_t* Syugo, int16_t* Kansi, int16_t* Ukemi) override;
-  HRESULT GetPreferencesEx(int16_t* Syugo, int16_t* Kansi, int16_t* Ukemi, int16_t* Uj_flag, int16_t* Uj_active,
-                           int16_t* Tk_flag, int16_t* Trans_time) override;
+  HRESULT GetPreferencesEx(int16_t* Syugo, int16_t* Kansi, int16_t* Ukemi, int16_t* Uj_flag,
+                           int16_t* Uj_active, int16_t* Tk_flag, int16_t* Trans_time) override;
   HRESULT SetPreferences(int16_t Syugo, int16_t Kansi, int16_t Ukemi) override;
   HRESULT SetPreferencesEx(int16_t Syugo, int16_t Kansi, int16_t Ukemi, int16_t Uj_flag, int16_t Uj_active,
                            int16_t Tk_flag, int16_t Trans_time) override;

@@ -83,7 +83,8 @@ HRESULT TZTranslationEngine::SetAlternateWord(BSTR NewWord) {
   });
 }
 
-HRESULT TZTranslationEngine::PairWordEtoJ(int16_t Epos, int16_t* Est, int16_t* Eed, int16_t* Jst, int16_t* Jed) {
+HRESULT TZTranslationEngine::PairWordEtoJ(int16_t Epos, int16_t* Est, int16_t* Eed, int16_t* Jst,
+                                          int16_t* Jed) {
   if (!Est || !Eed || !Jst || !Jed) return E_POINTER;
   WordPair p{};
   switch (PairFromEnglish(serverState().binding, Epos, &p)) {
@@ -101,7 +102,8 @@ HRESULT TZTranslationEngine::PairWordEtoJ(int16_t Epos, int16_t* Est, int16_t* E
   return S_OK;
 }
 
-HRESULT TZTranslationEngine::PairWordJtoE(int16_t Jpos, int16_t* Jst, int16_t* Jed, int16_t* Est, int16_t* Eed) {
+HRESULT TZTranslationEngine::PairWordJtoE(int16_t Jpos, int16_t* Jst, int16_t* Jed, int16_t* Est,
+                                          int16_t* Eed) {
   if (!Est || !Eed || !Jst || !Jed) return E_POINTER;
   WordPair p{};
   switch (PairFromJapanese(serverState().binding, Jpos, &p)) {

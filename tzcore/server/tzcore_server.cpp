@@ -31,8 +31,10 @@ const char* const kComponentKeys[] = {"Software\\Quorel\\Component\\ZorvTzcore.V
 
 ComPtr<IClassFactory> (*makerFor(const CLSID& clsid))() {
   if (clsid == CLSID_TZTranslationEngine) return &shell::MakeApartmentClassObject<TZTranslationEngine>;
-  if (clsid == CLSID_TZTranslationPreferences) return &shell::MakeApartmentClassObject<TZTranslationPreferences>;
-  if (clsid == CLSID_TZTranslationDictionaries) return &shell::MakeApartmentClassObject<TZTranslationDictionaries>;
+  if (clsid == CLSID_TZTranslationPreferences)
+    return &shell::MakeApartmentClassObject<TZTranslationPreferences>;
+  if (clsid == CLSID_TZTranslationDictionaries)
+    return &shell::MakeApartmentClassObject<TZTranslationDictionaries>;
   if (clsid == CLSID_tzcoreVersion) return &makeVersionClassObject;
   if (clsid == CLSID_TZAsyncTranslation) return &shell::MakeApartmentClassObject<TZAsyncTranslation>;
   return nullptr;
@@ -54,9 +56,11 @@ HRESULT resetPreferenceKeys() {
   deleteKeyTree(reg::HKEY_CURRENT_USER, tzsettings::kDictionaryPreferenceKey);
   for (const auto& v : values) {
     reg::HKEY key = nullptr;
-    if (reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, v.key, &key, nullptr) != reg::ERROR_SUCCESS) return E_FAIL;
+    if (reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, v.key, &key, nullptr) != reg::ERROR_SUCCESS)
+      return E_FAIL;
     bool ok = true;
-    for (const char* name : v.names) ok = ok && tzsettings::WriteStringValue(key, name, v.value) == reg::ERROR_SUCCESS;
+    for (const char* name : v.names)
+      ok = ok && tzsettings::WriteStringValue(key, name, v.value) == reg::ERROR_SUCCESS;
     reg::RegCloseKey(key);
     if (!ok) return E_FAIL;
   }
@@ -67,7 +71,8 @@ void deleteTypeLibrary() {
   const TypeLibrary& lib = tzcoreTypeLibrary();
   deleteKeyTree(reg::HKEY_CLASSES_ROOT, "TypeLib\\" + lib.libid.str());
   for (const desc::Interface* i : lib.interfaces)
-    if (i->iid != shell::version::IZorvVersion::iid) deleteKeyTree(reg::HKEY_CLASSES_ROOT, "Interface\\" + i->iid.str());
+    if (i->iid != shell::version::IZorvVersion::iid)
+      deleteKeyTree(reg::HKEY_CLASSES_ROOT, "Interface\\" + i->iid.str());
 }
 
 }  // namespace
@@ -166,14 +171,15 @@ int runServer() {
   // the server: only client objects count, so the server ends when the last of them goes (and
   // not before its first client's activation has been served).
   ComPtr<ITZAsyncTranslation> own;
-  if (SUCCEEDED(CoCreateInstance(CLSID_TZAsyncTranslation, nullptr, CLSCTX_INPROC_SERVER, ITZAsyncTranslation::iid,
-                                 own.putVoid())) &&
+  if (SUCCEEDED(CoCreateInstance(CLSID_TZAsyncTranslation, nullptr, CLSCTX_INPROC_SERVER,
+                                 ITZAsyncTranslation::iid, own.putVoid())) &&
       SUCCEEDED(own->InitializeAsyncTranslation())) {
     state.ownAsync = own;
     ServerModule::process().unlock();
     ServerModule::process().setZeroHandler([mainThread] {
       HRESULT hr = S_OK;
-      if (auto suspend = reinterpret_cast<Suspend>(lookupSystemExport("CoSuspendClassObjects"))) hr = suspend();
+      if (auto suspend = reinterpret_cast<Suspend>(lookupSystemExport("CoSuspendClassObjects")))
+        hr = suspend();
       if (SUCCEEDED(hr)) win::PostThreadMessage(mainThread, win::WM_QUIT, 0, 0);
     });
     for (;;) {

@@ -32,7 +32,8 @@ inline bool usePrivateDictionaries(const std::string& folder) {
   if (ec) return false;
   for (const auto& entry : fs::directory_iterator(TZCORE_DICTIONARY_DATA, ec)) {
     const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || name.find(".tre") != std::string::npos || name.find("make") != std::string::npos)
+    if (!entry.is_regular_file() || name.find(".tre") != std::string::npos ||
+        name.find("make") != std::string::npos)
       continue;
     if (!fs::exists(folder + "/" + name)) fs::create_symlink(entry.path(), folder + "/" + name, ec);
   }

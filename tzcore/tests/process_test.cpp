@@ -286,7 +286,8 @@ TEST_F(TzcoreProcess, AnAsynchronousTranslationPostsTheClientsMessageOnce) {
   ASSERT_TRUE(async);
   ASSERT_EQ(async->InitializeAsyncTranslation(), S_OK);
   ClientWindow::received = 0;
-  EXPECT_EQ(async->AsyncTranslate(Bstr::FromUtf8("私は本を読む。").Get(), client.Handle(), client.message), S_OK);
+  EXPECT_EQ(async->AsyncTranslate(Bstr::FromUtf8("私は本を読む。").Get(), client.Handle(), client.message),
+            S_OK);
   for (int i = 0; i < 300 && ClientWindow::received == 0; ++i) client.Pump(20);
   EXPECT_EQ(ClientWindow::received, 1);
   ASSERT_EQ(Engine()->GetActiveText(src.Receive(), dst.Receive()), S_OK);
@@ -347,8 +348,8 @@ TEST_F(TzcoreProcess, ALookupPagesThroughTheDictionariesEntries) {
   int entries = 0;
   bool found = false;
   Bstr headword, dictionary, pos, english;
-  while (entries < 100 && dictionaries->NextDictionaryEntry(headword.Receive(), dictionary.Receive(), pos.Receive(),
-                                                            english.Receive()) == S_OK) {
+  while (entries < 100 && dictionaries->NextDictionaryEntry(headword.Receive(), dictionary.Receive(),
+                                                            pos.Receive(), english.Receive()) == S_OK) {
     ++entries;
     EXPECT_EQ(Utf8(dictionary), "基本辞書");
     if (Utf8(headword) == "本" && !english.IsEmpty()) found = true;
@@ -390,7 +391,8 @@ TEST_F(TzcoreProcess, AlternativesAndWordPairsComeBackForATranslatedSentence) {
   EXPECT_EQ(eed, 13);
   std::vector<std::string> words;
   Bstr word;
-  while (words.size() < 50 && Engine()->NextAlternateWord(word.Receive()) == S_OK) words.push_back(Utf8(word));
+  while (words.size() < 50 && Engine()->NextAlternateWord(word.Receive()) == S_OK)
+    words.push_back(Utf8(word));
   ASSERT_FALSE(words.empty());
   ASSERT_EQ(Engine()->SetAlternateWord(Bstr::FromUtf8(words[0]).Get()), S_OK);
   Bstr src, dst;
@@ -413,7 +415,8 @@ TEST_F(TzcoreProcess, SettingsReachTheEngineBeforeTheNextCall) {
   int16_t v[7] = {-1, -1, -1, -1, -1, -1, -1};
   ASSERT_EQ(prefs->GetPreferencesEx(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]), S_OK);
   EXPECT_EQ(std::vector<int16_t>(v, v + 7), (std::vector<int16_t>{1, 0, 0, 0, 1, 0, 111}));
-  EXPECT_EQ(prefs->SetPreferencesEx(0, 0, 0, 0, 1, 0, 30000), DISP_E_EXCEPTION) << "a time the engine refuses";
+  EXPECT_EQ(prefs->SetPreferencesEx(0, 0, 0, 0, 1, 0, 30000), DISP_E_EXCEPTION)
+      << "a time the engine refuses";
   EXPECT_EQ(LastErrorDescription(), "CTranslationPreferences::SetPreferencesEx()");
 
   // The settings library in this process saves a default subject ("They"); the server applies it
@@ -447,7 +450,8 @@ TEST_F(TzcoreProcess, TheVersionNamesTheProgramAndTheServerEndsAtTheLastRelease)
   ASSERT_EQ(RunningServers().size(), 1u);
   version = nullptr;
   *engine_ = nullptr;
-  for (int i = 0; i < 250 && !RunningServers().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (int i = 0; i < 250 && !RunningServers().empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(RunningServers().empty()) << "the server still runs after its last object went";
   // A new client starts a new server.
   HRESULT hr = E_FAIL;
