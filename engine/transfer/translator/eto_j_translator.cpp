@@ -181,8 +181,14 @@ void EtoJTranslator::CollectSentenceTokens(std::vector<Token>& sentence, bool& o
     }
   }
   std::size_t words = 0;
-  for (const Token t : sentence) words += IsCountedWord(TokenKindOf(t)) ? 1 : 0;
-  if (words > wordLimit_) {
+  std::size_t chartWords = 0;  // punctuation too: each one is a word of the parser's chart
+  for (const Token t : sentence) {
+    words += IsCountedWord(TokenKindOf(t)) ? 1 : 0;
+    chartWords += IsBlank(t) || TokenKindOf(t) == tk::EndOfSentence ? 0 : 1;
+  }
+  // The parse grows with the cube of the chart's words; a run of brackets or marks that makes
+  // few counted words is as long for it as a sentence over the limit.
+  if (words > wordLimit_ || chartWords > kChartWordsPerWordLimit * wordLimit_) {
     NoteUntranslatable(2);
     ok = false;
   } else if (sentence.size() < 2) {

@@ -52,6 +52,7 @@ class EtoJTranslator : public SentenceTranslatorStage {
 
   static constexpr std::uint16_t kWordLimit = 120;
   static constexpr std::size_t kLongestWord = 80;
+  static constexpr std::size_t kChartWordsPerWordLimit = 2;
 
   EtoJTranslator();
   ~EtoJTranslator() override;

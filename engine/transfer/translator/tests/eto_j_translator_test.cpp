@@ -185,6 +185,32 @@ TEST_F(EtoJTranslatorTest, WordCountAndWordLengthLimits) {
   }
 }
 
+// Brackets and marks are no counted words but are words of the parser's chart: a deep nesting
+// around one word once held a job for minutes.
+TEST_F(EtoJTranslatorTest, MarksCountTowardsTheLimitOfTheParsersWords) {
+  struct Case {
+    std::size_t pairs;
+    bool translated;
+  };
+  // One word, its period and 2 x pairs brackets: 240 chart words pass, 242 do not.
+  for (const Case c : {Case{119, true}, Case{120, false}, Case{3000, false}}) {
+    t_.refusals.clear();
+    t_.analysed = 0;
+    std::vector<Tok> ts(c.pairs, Tok{tk::OpenParen, "("});
+    ts.push_back({tk::Word, "a"});
+    ts.insert(ts.end(), c.pairs, Tok{tk::CloseParen, ")"});
+    ts.push_back({tk::Period, "."});
+    ts.push_back({tk::EndOfSentence, ""});
+    source_.AddAll(ts);
+    const std::string out = Render(PullSentence());
+    EXPECT_EQ(t_.analysed, c.translated ? 1 : 0) << c.pairs;
+    EXPECT_EQ(t_.refusals, c.translated ? std::vector<int>{} : std::vector<int>{2}) << c.pairs;
+    if (!c.translated) {
+      EXPECT_EQ(out.substr(0, 3), "(((") << c.pairs;
+    }
+  }
+}
+
 TEST_F(EtoJTranslatorTest, BlanksOfAnyLengthAndTheQuickModeLimit) {
   // A long run of blanks is no overlong word.
   source_.AddAll(
