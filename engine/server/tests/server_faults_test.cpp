@@ -104,10 +104,13 @@ ComPtr<ITranslationEngine>* VzcoreFaults::engine = nullptr;
 TEST_F(VzcoreFaults, DeeplyNestedTextIsTranslatedOrRefusedAndTheServerLives) {
   const ipc::ProcessKey before = ServerOf(clsid);
   ASSERT_NE(before.pid, 0u);
-  const std::u16string nested = std::u16string(500, u'(') + u"a" + std::u16string(500, u')');
-  Bstr out;
-  HRESULT hr = Engine()->Translate(Bstr(nested).Get(), out.Receive());
-  EXPECT_TRUE(hr == S_OK || hr == E_FAIL) << std::hex << hr;  // a job failure, never a dead server
+  // 3,000 deep once kept the job parsing for minutes: such a sentence is refused as too long.
+  for (const std::size_t depth : {500, 3000}) {
+    const std::u16string nested = std::u16string(depth, u'(') + u"a" + std::u16string(depth, u')');
+    Bstr out;
+    HRESULT hr = Engine()->Translate(Bstr(nested).Get(), out.Receive());
+    EXPECT_TRUE(hr == S_OK || hr == E_FAIL) << depth << " " << std::hex << hr;  // never a dead server
+  }
   Bstr plain;
   ASSERT_EQ(Engine()->Translate(Bstr(u"The cat sat on the mat.").Get(), plain.Receive()), S_OK);
   EXPECT_GT(SysStringLen(plain.Get()), 0u);
@@ -183,6 +186,9 @@ TEST_F(VzcoreFaults, APeerCannotEndAnotherClientsTranslation) {
 }
 
 // Every job runs on a worker thread of its own; what a job's thread takes must serve the next.
+// The heap takes one step of about 600 KB somewhere in the first few hundred jobs, whenever the
+// scheduling makes it, and is flat from there (measured over 7,000): the baseline is taken after
+// that warm-up, so that only growth per job can fail the test.
 TEST_F(VzcoreFaults, MemoryStaysFlatOverAThousandJobs) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
@@ -195,13 +201,12 @@ TEST_F(VzcoreFaults, MemoryStaysFlatOverAThousandJobs) {
       ASSERT_EQ(Engine()->Translate(Bstr(u"The cat sat on the mat.").Get(), out.Receive()), S_OK);
     }
   };
-  jobs(100);
-  const long after100 = AnonymousKb(server.pid);
-  jobs(900);
-  const long after1000 = AnonymousKb(server.pid);
-  ASSERT_GT(after100, 0);
-  EXPECT_LE(after1000, after100 + after100 / 20)
-      << after100 << " KB after 100 jobs, " << after1000 << " KB after 1,000";
+  jobs(500);
+  const long warm = AnonymousKb(server.pid);
+  jobs(1000);
+  const long after = AnonymousKb(server.pid);
+  ASSERT_GT(warm, 0);
+  EXPECT_LE(after, warm + warm / 20) << warm << " KB after 500 jobs, " << after << " KB after 1,500";
 }
 
 // The settings and lookup libraries run in their client's process and reach vzcore in its own:
