@@ -109,6 +109,14 @@ int runServer() {
   // allocate at once (the jobs and the COM threads that feed them).
   mallopt(M_ARENA_MAX, 2);
 #endif
+#if defined(M_TRIM_THRESHOLD) && defined(M_MMAP_THRESHOLD)
+  // A job frees what it took when it ends, and the next takes as much again: handing the top of
+  // the heap back to the system after every job and mapping the lexer's large buffers afresh
+  // cost a short sentence more than its translation. What is kept stays bounded by one job's
+  // peak.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
   CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   registerEngineInterfaces();
   SetPreferencesValidator(&ValidatePreferences);

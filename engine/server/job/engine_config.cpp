@@ -80,7 +80,7 @@ Dictionary_EX OpenDictionaryByName(const std::string& path,
 }
 
 void ListDictionaries(const PreferenceReader& reader, std::vector<Dictionary_EX>* dictionaries,
-                      std::vector<ArchiveSpec>* archives) {
+                      std::vector<ArchiveSpec>* archives, DictionaryLease* lease) {
   std::optional<std::string> learningFolder;
   if (reader.IsTrue("UseLearning")) {
     std::string folder = PathOfFileUrl(reader.Get("LearningDirectory"));
@@ -100,7 +100,14 @@ void ListDictionaries(const PreferenceReader& reader, std::vector<Dictionary_EX>
       archives->push_back({paths[n], static_cast<uint16_t>(1000 + n)});
       continue;
     }
-    dictionaries->push_back(OpenDictionaryByName(paths[n], learningFolder));
+    std::optional<std::string> statistics;
+    if (learningFolder && (Is(ext, ".VLZs") || Is(ext, ".VLZo"))) {
+      statistics = StatisticsPathOf(paths[n], *learningFolder);
+    }
+    LeasedDictionary leased = DictionaryPool::Instance().Take(
+        paths[n], learningFolder, statistics, [&] { return OpenDictionaryByName(paths[n], learningFolder); });
+    dictionaries->push_back(leased.dictionary);
+    if (lease) lease->Add(std::move(leased));
     if (Is(ext, ".VLZs")) ++systemCount;
   }
   if (systemCount == 0) throw NoSystemDictionarySpecified();
@@ -109,7 +116,8 @@ void ListDictionaries(const PreferenceReader& reader, std::vector<Dictionary_EX>
 
 EngineConfig BuildEngineConfig(const PreferenceReader& reader) {
   EngineConfig c;
-  ListDictionaries(reader, &c.dictionaries, &c.archives);
+  c.lease = std::make_shared<DictionaryLease>();
+  ListDictionaries(reader, &c.dictionaries, &c.archives, c.lease.get());
   c.speed = NamedValueOf(reader.Get("TranslationSpeed"), kSpeedNames, c.speed);
   c.showArts = reader.IsTrue("ShowArts");
   c.dialog = reader.IsTrue("TransDialog");

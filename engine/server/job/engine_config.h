@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/dictionary/model/dictionary.h"
 #include "engine/server/config/preference_reader.h"
+#include "engine/server/job/dictionary_pool.h"
 
 namespace ej {
 
@@ -34,15 +36,18 @@ struct EngineConfig {
   bool showGLOMs = true;
   int32_t memoryMatchLevel = 85;
   std::vector<ArchiveSpec> archives;
+  // Gives the dictionaries back to the pool for the next job when the last copy ends.
+  std::shared_ptr<DictionaryLease> lease;
 };
 
 // Reads every tag and opens every dictionary; raises the dictionary library's failures,
 // NoSystemDictionarySpecified or TooManySystemDictionariesSpecified.
 EngineConfig BuildEngineConfig(const PreferenceReader& reader);
 
-// The dictionary part of BuildEngineConfig.
+// The dictionary part of BuildEngineConfig; the dictionaries come from the pool, and go back
+// to it with the lease (none: they are not given back).
 void ListDictionaries(const PreferenceReader& reader, std::vector<Dictionary_EX>* dictionaries,
-                      std::vector<ArchiveSpec>* archives);
+                      std::vector<ArchiveSpec>* archives, DictionaryLease* lease = nullptr);
 
 // Opens one dictionary by its extension (".VLZu"/".DIC" user, ".VLZs"/".VLZo" compiled, read
 // only), with its learning statistics from `learningFolder` when there is one and they open.

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -209,6 +210,52 @@ TEST_F(Jobs, ConfigurationFromTheTags) {
   ASSERT_EQ(archives.archives.size(), 1u);
   EXPECT_EQ(archives.archives[0].id, 1001);
   EXPECT_EQ(archives.dictionaries.size(), 1u);  // the list ended at the empty tag
+}
+
+// A job's dictionaries go back to the pool for the next job, one job at a time, and only while
+// their file is the one they were opened from.
+TEST_F(Jobs, DictionariesAreKeptForTheNextJobWhileTheirFileStays) {
+  DictionaryPool& pool = DictionaryPool::Instance();
+  pool.Clear();
+  auto build = [&](const char* name) {
+    return BuildEngineConfig(
+        PreferenceReader(prefs({{"Dictionary_0", url(name)}}).as<ITranslationPreferences>()));
+  };
+  const std::uint64_t start = pool.Opened();
+  build("System.VLZs");
+  EXPECT_EQ(pool.Opened(), start + 1);
+  EXPECT_EQ(pool.IdleCount(), 1u);
+  build("System.VLZs");
+  EXPECT_EQ(pool.Opened(), start + 1);  // the same one again
+  {
+    // Two jobs at once never share one.
+    const EngineConfig first = build("System.VLZs");
+    const EngineConfig second = build("System.VLZs");
+    EXPECT_NE(first.dictionaries[0].GetRep(), second.dictionaries[0].GetRep());
+    EXPECT_EQ(pool.Opened(), start + 2);
+    EXPECT_EQ(pool.IdleCount(), 0u);
+  }
+  EXPECT_EQ(pool.IdleCount(), 2u);
+  // A file written again (the user dictionary editor saves in place) is opened again, and the
+  // copies of the old file are dropped.
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  {
+    std::ifstream in(path("System.VLZs"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::ofstream(path("System.VLZs"), std::ios::binary) << bytes;
+  }
+  build("System.VLZs");
+  EXPECT_EQ(pool.Opened(), start + 3);
+  EXPECT_EQ(pool.IdleCount(), 1u);
+  // Many files in turn keep no more than the pool's bound open.
+  for (int n = 0; n < 12; ++n) {
+    const std::string name = "Copy" + std::to_string(n) + ".VLZs";
+    fs::copy_file(path("System.VLZs"), path(name.c_str()), fs::copy_options::overwrite_existing);
+    build(name.c_str());
+  }
+  EXPECT_EQ(pool.IdleCount(), DictionaryPool::kMostIdle);
+  pool.Clear();
 }
 
 TEST_F(Jobs, ConfigurationFailures) {
