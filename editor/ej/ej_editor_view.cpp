@@ -28,7 +28,13 @@ int CEJEditorView::TranslateText(const std::string& text) {
 }
 
 void CEJEditorView::StopEngine() {
-  if (vzclient::CVelzaFrame* frame = Frame()) frame->vzStopTranslation();
+  vzclient::CVelzaFrame* frame = Frame();
+  if (!frame) return;
+  try {
+    frame->vzStopTranslation();
+  } catch (long) {
+    // The client has told the user; the run ends all the same.
+  }
 }
 
 bool CEJEditorView::GetTranslationResult(std::string& source, std::string& target) {
