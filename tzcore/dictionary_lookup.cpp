@@ -42,21 +42,6 @@ struct Key {
 
 std::string Sjis(const char* utf8) { return platform::text::Utf8ToCp932(utf8); }
 
-// Splits at the two 0x01 bytes; a value with fewer leaves the missing parts empty.
-DictionaryEntry Split(const std::string& value, std::string dictionary) {
-  DictionaryEntry e;
-  const size_t first = value.find('\x01');
-  e.headword = value.substr(0, first);
-  if (first != std::string::npos) {
-    const size_t second = value.find('\x01', first + 1);
-    e.partOfSpeech =
-        PartOfSpeechName(value.substr(first + 1, second == std::string::npos ? second : second - first - 1));
-    if (second != std::string::npos) e.english = value.substr(second + 1);
-  }
-  e.dictionary = std::move(dictionary);
-  return e;
-}
-
 }  // namespace
 
 std::string PartOfSpeechName(std::string_view code) {
@@ -69,6 +54,20 @@ std::string PartOfSpeechName(std::string_view code) {
   for (const auto& n : kNames)
     if (code == n.code) return Sjis(n.name);
   return std::string(code);
+}
+
+DictionaryEntry SplitDictionaryEntry(const std::string& value, std::string dictionary) {
+  DictionaryEntry e;
+  const size_t first = value.find('\x01');
+  e.headword = value.substr(0, first);
+  if (first != std::string::npos) {
+    const size_t second = value.find('\x01', first + 1);
+    e.partOfSpeech =
+        PartOfSpeechName(value.substr(first + 1, second == std::string::npos ? second : second - first - 1));
+    if (second != std::string::npos) e.english = value.substr(second + 1);
+  }
+  e.dictionary = std::move(dictionary);
+  return e;
 }
 
 bool DictionaryLookup::Start() {
@@ -95,13 +94,13 @@ bool DictionaryLookup::Next(DictionaryEntry* entry) {
       continue;
     }
     ++counter_;
-    *entry = Split(*value, i == 0 ? Sjis("ユーザ辞書") : names_[i - 1]);
+    *entry = SplitDictionaryEntry(*value, i == 0 ? Sjis("ユーザ辞書") : names_[i - 1]);
     return true;
   }
   auto value = Key(kSections[kBasic]).Read("T" + std::to_string(counter_));
   if (!value) return false;
   ++counter_;
-  *entry = Split(*value, Sjis("基本辞書"));
+  *entry = SplitDictionaryEntry(*value, Sjis("基本辞書"));
   return true;
 }
 

@@ -17,6 +17,10 @@ struct DictionaryEntry {
 // The Japanese name of a part-of-speech code; an unknown code is its own name.
 std::string PartOfSpeechName(std::string_view code);
 
+// An entry value split at its two 0x01 bytes, the part of speech named, under `dictionary`; a
+// value with fewer separators leaves the missing parts empty.
+DictionaryEntry SplitDictionaryEntry(const std::string& value, std::string dictionary);
+
 // One lookup's reading state, shared by every object of the server.
 class DictionaryLookup {
  public:
