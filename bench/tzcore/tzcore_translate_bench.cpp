@@ -1,7 +1,7 @@
-// Sentences per second: the first 200 sentences of the development corpus through tzcore's
+// Sentences per second: the sentences of the development corpus (up to 200) through tzcore's
 // engine binding (text preparation, the library loaded by path, TransJE, the server's checks),
-// and the same sentences through the classic translator called directly. Needs the built
-// dictionary folder.
+// the same sentences through the classic translator called directly, and through tzcore in its
+// own process. Needs the built dictionary folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,9 +14,14 @@
 #include <vector>
 
 #include "classic/common/engine_profile.h"
+#include "platform/com/activation.h"
+#include "platform/com/apartment.h"
 #include "platform/text/cp932.h"
 #include "tools/je-classic-translate/classic_je_translator.h"
+#include "tzcore/contract/tz_classes.h"
+#include "tzcore/contract/tz_interfaces.h"
 #include "tzcore/engine_binding.h"
+#include "tzcore/testing/tzcore_test_server.h"
 
 namespace {
 
@@ -49,6 +54,7 @@ bool Setup(benchmark::State& state) {
   std::string home = (fs::temp_directory_path() / "tzcore-bench-XXXXXX").string();
   if (!::mkdtemp(home.data())) return false;
   ::setenv("QUOREL_HOME", home.c_str(), 1);
+  ::setenv("QUOREL_RUNTIME_DIR", (home + "/run").c_str(), 1);
   fs::create_directories(home + "/dic");
   for (const auto& e : fs::directory_iterator(built))
     if (e.is_regular_file() && e.path().filename().string().find(".tre") == std::string::npos)
@@ -59,6 +65,11 @@ bool Setup(benchmark::State& state) {
   ::setenv("TZCORE_BENCH_HOME", home.c_str(), 1);
   ready = true;
   return true;
+}
+
+// Wall seconds since `start`: the rate of sentences a caller sees, whoever spends the time.
+double Seconds(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 class Clock : public classic::DriverHost {
@@ -81,12 +92,13 @@ void ThroughTheServersBinding(benchmark::State& state) {
   }
   std::size_t done = 0, total = 0;
   std::string english;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state)
     for (const auto& s : sentences) {
       ++total;
       done += binding.Translate(s, false, &english) > 0;
     }
-  state.counters["sentences/s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
+  state.counters["sentences/s"] = static_cast<double>(total) / Seconds(start);
   state.counters["translated"] = static_cast<double>(done) / static_cast<double>(total ? total : 1);
 }
 
@@ -102,16 +114,56 @@ void TheClassicTranslatorDirectly(benchmark::State& state) {
     return;
   }
   std::size_t total = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state)
     for (const auto& s : sentences) {
       ++total;
       benchmark::DoNotOptimize(translator.TranslateText(s));
     }
-  state.counters["sentences/s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
+  state.counters["sentences/s"] = static_cast<double>(total) / Seconds(start);
 }
 
-BENCHMARK(ThroughTheServersBinding)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(TheClassicTranslatorDirectly)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The same sentences through tzcore in its own process, started by COM, as a front end calls it:
+// each sentence a Translate call with its text and result crossing as BSTRs.
+void ThroughTzcoreInItsOwnProcess(benchmark::State& state) {
+  if (!Setup(state)) return;
+  const auto sentences = Sentences();
+  using namespace platform::com;
+  if (!tzcore::testing::registerTzcore()) {
+    state.SkipWithError("tzcore -RegServer failed");
+    return;
+  }
+  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  tzcore::registerTzcoreInterfaces();
+  {
+    CLSID clsid{};
+    ComPtr<tzcore::ITZTranslationEngine> engine;
+    if (FAILED(CLSIDFromProgID(tzcore::kEngineProgId, &clsid)) ||
+        FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, tzcore::ITZTranslationEngine::iid,
+                                engine.putVoid()))) {
+      state.SkipWithError("tzcore could not be started");
+      CoUninitialize();
+      return;
+    }
+    std::vector<Bstr> texts;
+    for (const auto& s : sentences) texts.push_back(Bstr::FromCp932(s));
+    std::size_t done = 0, total = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+      for (const auto& t : texts) {
+        ++total;
+        Bstr english;
+        done += engine->Translate(t.Get(), english.Receive()) == S_OK;
+      }
+    state.counters["sentences/s"] = static_cast<double>(total) / Seconds(start);
+    state.counters["translated"] = static_cast<double>(done) / static_cast<double>(total ? total : 1);
+  }
+  CoUninitialize();
+}
+
+BENCHMARK(ThroughTheServersBinding)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(TheClassicTranslatorDirectly)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(ThroughTzcoreInItsOwnProcess)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 
