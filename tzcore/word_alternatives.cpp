@@ -121,7 +121,7 @@ std::vector<Link> ParseLinks(std::string_view buffer) {
     size_t digits = 0;
     int value = 0;
     while (i < buffer.size() && std::isdigit(static_cast<unsigned char>(buffer[i]))) {
-      value = value * 10 + (buffer[i] - '0');
+      if (digits < 4) value = value * 10 + (buffer[i] - '0');  // a longer number is refused below
       ++i;
       ++digits;
     }
