@@ -1,6 +1,7 @@
 // Fuzz target of the lexicon import: damaged EDICT bytes (first byte even) or WordNet database
 // lines and sense counts, IPADIC rows and FreeDict text (first byte odd) go through the readers,
-// and whatever the import makes of them must be lexicon source that the compiler takes without a
+// the EDICT bytes also as proper names (ENAMDICT's form) merged into the imported lexicon, and
+// whatever the import makes of them must be lexicon source that the compiler takes without a
 // diagnostic.
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "lexicon/edict_inversion.h"
 #include "lexicon/freedict.h"
 #include "lexicon/lex_emitter.h"
+#include "lexicon/person_names.h"
 #include "lexicon/word_costs.h"
 #include "lexicon/wordnet.h"
 
@@ -62,6 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const lexicon::WordCosts costs = [] {
     lexicon::WordCosts c;
     c.AddCsv("\xe6\x9e\x97\xe6\xaa\x8e,1,1,4000,\xe5\x90\x8d\xe8\xa9\x9e,*,*,*,*,*,x,x,x\n");
+    // トム as a person's name
+    c.AddCsv(
+        "\xe3\x83\x88\xe3\x83\xa0,1,1,4581,\xe5\x90\x8d\xe8\xa9\x9e,"
+        "\xe5\x9b\xba\xe6\x9c\x89\xe5\x90\x8d\xe8\xa9\x9e,"
+        "\xe4\xba\xba\xe5\x90\x8d,*,*,*,x,x,x\n");
     return c;
   }();
   static const lexicon::FreeDict freedict = [] {
@@ -73,8 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   lexicon::EdictInversion inversion(wn, &lexicon::StorableJapanese, &costs, &freedict);
   lexicon::ReadEdict(bytes, [&](const lexicon::EdictEntry& e) { inversion.Add(e); });
+  lexicon::EnglishLexicon lex = inversion.Finish(6);
+  lexicon::PersonNames names;
+  names.AddText(bytes);
+  names.MergeInto(lex, costs, &freedict, [](const std::string& headword) { return headword == "Apple"; });
   std::ostringstream out;
-  lexicon::EmitLexicon(inversion.Finish(6), wn, lexicon::CoreCoverage{}, out);
+  lexicon::EmitLexicon(lex, wn, lexicon::CoreCoverage{}, out);
   dictc::EngineLexResolver resolver;
   auto compiled = dictc::CompileLexicon(out.str(), resolver);
   if (!compiled.errors.empty()) {

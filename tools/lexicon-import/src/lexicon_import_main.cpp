@@ -1,10 +1,11 @@
 // lexicon-import: turns EDICT and WordNet into English-to-Japanese lexicon source.
 //   lexicon-import --edict <edict> --wordnet <dir> [--ipadic <dir>] [--freedict <file>]
-//                  [--core <core.lex>]... -o <out.lex>
+//                  [--enamdict <file>] [--core <core.lex>]... -o <out.lex>
 // --ipadic names the IPADIC sources (mecab-ipadic's CSV files) whose word costs say how common a
 // Japanese word is; without it every word counts as one of average frequency. --freedict names
 // a second English-Japanese dictionary (dict-freedict-eng-jpn's dictd file) whose agreement with
-// EDICT ranks a rendering up.
+// EDICT ranks a rendering up. --enamdict names the dictionary of proper names whose Western
+// names IPADIC confirms become nouns in katakana (needs --ipadic).
 // The output is written to <out>.part and renamed, so a failed run leaves no half file.
 #include <cstdio>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "lexicon/edict_inversion.h"
 #include "lexicon/freedict.h"
 #include "lexicon/lex_emitter.h"
+#include "lexicon/person_names.h"
 #include "lexicon/word_costs.h"
 #include "lexicon/wordnet.h"
 
@@ -33,7 +35,7 @@ bool ReadFile(const std::string& path, std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string edict, wordnet_dir, ipadic_dir, freedict_path, output;
+  std::string edict, wordnet_dir, ipadic_dir, freedict_path, enamdict_path, output;
   std::vector<std::string> core;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -45,20 +47,22 @@ int main(int argc, char** argv) {
       ipadic_dir = argv[++i];
     else if (i + 1 < argc && a == "--freedict")
       freedict_path = argv[++i];
+    else if (i + 1 < argc && a == "--enamdict")
+      enamdict_path = argv[++i];
     else if (i + 1 < argc && a == "--core")
       core.push_back(argv[++i]);
     else if (i + 1 < argc && a == "-o")
       output = argv[++i];
     else {
       std::cerr << "usage: lexicon-import --edict <file> --wordnet <dir> [--ipadic <dir>] [--freedict "
-                   "<file>] [--core <file.lex>]... "
+                   "<file>] [--enamdict <file>] [--core <file.lex>]... "
                    "-o <out.lex>\n";
       return 2;
     }
   }
   if (edict.empty() || wordnet_dir.empty() || output.empty()) {
     std::cerr << "usage: lexicon-import --edict <file> --wordnet <dir> [--ipadic <dir>] [--freedict <file>] "
-                 "[--core <file.lex>]... "
+                 "[--enamdict <file>] [--core <file.lex>]... "
                  "-o <out.lex>\n";
     return 2;
   }
@@ -80,6 +84,18 @@ int main(int argc, char** argv) {
   if (!freedict_path.empty()) {
     freedict = lexicon::FreeDict::Load(freedict_path, error);
     if (!freedict) {
+      std::cerr << error << "\n";
+      return 1;
+    }
+  }
+  std::optional<lexicon::PersonNames> names;
+  if (!enamdict_path.empty()) {
+    if (!costs) {
+      std::cerr << "--enamdict needs --ipadic: a name is taken only where IPADIC agrees\n";
+      return 2;
+    }
+    names = lexicon::PersonNames::Load(enamdict_path, error);
+    if (!names) {
       std::cerr << error << "\n";
       return 1;
     }
@@ -107,6 +123,16 @@ int main(int argc, char** argv) {
   // Twice the choices a reading keeps, so that transitive and intransitive readings of a verb
   // can each find theirs.
   lexicon::EnglishLexicon lex = inversion.Finish(6);
+  lexicon::NameMergeCounts name_counts;
+  if (names) {
+    name_counts =
+        names->MergeInto(lex, *costs, freedict ? &*freedict : nullptr, [&](const std::string& headword) {
+          for (auto f :
+               {lexicon::Family::kNoun, lexicon::Family::kVerb, lexicon::Family::kAdj, lexicon::Family::kAdv})
+            if (coverage.Covers(headword, f)) return true;
+          return false;
+        });
+  }
 
   const std::string temp = output + ".part";
   lexicon::EmitCounts counts;
@@ -131,7 +157,9 @@ int main(int argc, char** argv) {
             << file_counts.undecodable << " undecodable; " << inversion.Counts().glosses << " glosses taken, "
             << inversion.Counts().not_mapped << " Japanese not storable, " << inversion.Counts().dropped
             << " no reader expects; ipadic: " << (costs ? costs->Size() : 0)
-            << " words; freedict: " << (freedict ? freedict->Size() : 0) << " renderings\n"
+            << " words; freedict: " << (freedict ? freedict->Size() : 0)
+            << " renderings; enamdict: " << name_counts.added << " names added, " << name_counts.replaced
+            << " replaced, " << name_counts.skipped << " left out\n"
             << "lexicon: " << counts.headwords << " headwords, " << counts.readings << " readings, "
             << counts.conjugated << " conjugated forms, " << counts.paraphrases << " paraphrases; "
             << counts.left_to_core << " readings left to the core, " << counts.unexpected

@@ -86,6 +86,10 @@ void WordCosts::AddCsv(std::string_view text) {
       auto [nit, fresh] = name_costs_.try_emplace(word, cost);
       if (!fresh && cost < nit->second) nit->second = cost;
     }
+    if (name && f[6] == "\xe4\xba\xba\xe5\x90\x8d") {  // 人名
+      auto [pit, fresh] = person_costs_.try_emplace(word, cost);
+      if (!fresh && cost < pit->second) pit->second = cost;
+    }
     if (name) continue;
     auto& table = costs_[static_cast<int>(*c)];
     auto& at_cost = words_at_cost_[static_cast<int>(*c)];
@@ -117,6 +121,12 @@ std::optional<int> WordCosts::Cost(WordClass c, std::string_view utf8) const {
 std::optional<int> WordCosts::NameCost(std::string_view utf8) const {
   auto it = name_costs_.find(std::string(utf8));
   if (it == name_costs_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<int> WordCosts::PersonNameCost(std::string_view utf8) const {
+  auto it = person_costs_.find(std::string(utf8));
+  if (it == person_costs_.end()) return std::nullopt;
   return it->second;
 }
 

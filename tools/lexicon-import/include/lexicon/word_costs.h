@@ -34,6 +34,8 @@ class WordCosts {
   bool OnlyAName(std::string_view utf8) const;
   // The lowest cost of the word as a place name (日本 for Japan); nothing when IPADIC has none.
   std::optional<int> NameCost(std::string_view utf8) const;
+  // The lowest cost of the word as a person's name (トム, エミリー); nothing when IPADIC has none.
+  std::optional<int> PersonNameCost(std::string_view utf8) const;
   std::size_t Size() const {
     return costs_[0].size() + costs_[1].size() + costs_[2].size() + costs_[3].size();
   }
@@ -43,6 +45,7 @@ class WordCosts {
   std::unordered_map<int, std::size_t> words_at_cost_[4];  // how many words of the class have each cost
   std::unordered_map<std::string, bool> names_;            // word -> true while it is seen only as a name
   std::unordered_map<std::string, int> name_costs_;
+  std::unordered_map<std::string, int> person_costs_;
 };
 
 }  // namespace lexicon
