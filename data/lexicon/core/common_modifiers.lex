@@ -56,11 +56,15 @@ bad
 
 free
   ADJ  t=@adj.
+    cf freer t=@adj.more
+    cf freest t=@adj.most
     = 自由 :NAna
     = 無料 :NAno rank=-617
 
 sure
   ADJ  t=@adj.
+    cf surer t=@adj.more
+    cf surest t=@adj.most
     = 確か :NAna
 
 real
@@ -69,16 +73,20 @@ real
 
 easy
   ADJ  t=@adj.
+    cf easiest t=@adj.most
     = 簡単 :NAna
     = 易しい :ADJ rank=-617
 
 hard
   ADJ  t=@adj.
+    cf harder t=@adj.more
+    cf hardest t=@adj.most
     = 難しい :ADJ
     = 硬い :ADJ rank=-617
 
 strong
   ADJ  t=@adj.
+    cf stronger t=@adj.more
     = 強い :ADJ
 
 possible
@@ -92,19 +100,24 @@ simple
 
 true
   ADJ  t=@adj.
+    cf truer t=@adj.more
+    cf truest t=@adj.most
     = 本当 :NAno
 
 happy
   ADJ  t=@adj.
+    cf happier t=@adj.more
     = 幸せ :NAna
 
 hot
   ADJ  t=@adj.
+    cf hotter t=@adj.more
     = 暑い :ADJ
     = 熱い :ADJ rank=-617
 
 cold
   ADJ  t=@adj.
+    cf colder t=@adj.more
     = 寒い :ADJ
     = 冷たい :ADJ rank=-617
 
@@ -130,38 +143,52 @@ low
 
 white
   ADJ  t=@adj.
+    cf whiter t=@adj.more
+    cf whitest t=@adj.most
     = 白い :ADJ
 
 black
   ADJ  t=@adj.
+    cf blacker t=@adj.more
+    cf blackest t=@adj.most
     = 黒い :ADJ
 
 red
   ADJ  t=@adj.
+    cf redder t=@adj.more
+    cf reddest t=@adj.most
     = 赤い :ADJ
 
 blue
   ADJ  t=@adj.
+    cf bluer t=@adj.more
+    cf bluest t=@adj.most
     = 青い :ADJ
 
 warm
   ADJ  t=@adj.
+    cf warmer t=@adj.more
     = 暖かい :ADJ
 
 dark
   ADJ  t=@adj.
+    cf darker t=@adj.more
     = 暗い :ADJ
 
 heavy
   ADJ  t=@adj.
+    cf heavier t=@adj.more
     = 重い :ADJ
 
 clean
   ADJ  t=@adj.
+    cf cleanest t=@adj.most
     = きれい :NAna
 
 poor
   ADJ  t=@adj.
+    cf poorer t=@adj.more
+    cf poorest t=@adj.most
     = 貧しい :ADJ
 
 available
@@ -427,6 +454,8 @@ public
 
 sorry
   ADJ  t=@adj.
+    cf sorrier t=@adj.more
+    cf sorriest t=@adj.most
     = すまない :ADJ
     = 残念 :NAna rank=-617
     = 気の毒 :NAna rank=-977
@@ -490,6 +519,8 @@ special
 
 clear
   ADJ  t=@adj.
+    cf clearer t=@adj.more
+    cf clearest t=@adj.most
     = 明らか :NAna
     = はっきりした :DET rank=-617
     = 澄んだ :DET rank=-977
@@ -538,6 +569,8 @@ foreign
 
 fine
   ADJ  t=@adj.
+    cf finer t=@adj.more
+    cf finest t=@adj.most
     = 元気 :NAna
     = 素晴らしい :ADJ rank=-617
     = 細かい :ADJ rank=-977
@@ -624,17 +657,23 @@ main
 
 green
   ADJ  t=@adj.
+    cf greener t=@adj.more
+    cf greenest t=@adj.most
     = 緑 :NAno
     = 緑色 :NAno rank=-617
 
 nice
   ADJ  t=@adj.
+    cf nicer t=@adj.more
+    cf nicest t=@adj.most
     = 素敵 :NAna
     = いい :ADJ rank=-617
     = 親切 :NAna rank=-977
 
 huge
   ADJ  t=@adj.
+    cf huger t=@adj.more
+    cf hugest t=@adj.most
     = 巨大 :NAna
     = 莫大 :NAna rank=-617
 
@@ -651,6 +690,7 @@ top
 
 deep
   ADJ  t=@adj.
+    cf deeper t=@adj.more
     = 深い :ADJ
 
 normal
@@ -696,6 +736,7 @@ further
 
 strange
   ADJ  t=@adj.
+    cf strangest t=@adj.most
     = 奇妙 :NAna
     = 変 :NAna rank=-617
     = 不思議 :NAna rank=-977
@@ -717,6 +758,8 @@ direct
 
 quick
   ADJ  t=@adj.
+    cf quicker t=@adj.more
+    cf quickest t=@adj.most
     = 速い :ADJ
     = 素早い :ADJ rank=-617
     = 迅速 :NAna rank=-977
@@ -729,6 +772,8 @@ positive
 
 rich
   ADJ  t=@adj.
+    cf richer t=@adj.more
+    cf richest t=@adj.most
     = 金持ち :NAno
     = 豊か :NAna rank=-617
     = 豊富 :NAna rank=-977
@@ -896,6 +941,8 @@ average
 
 gray
   ADJ  t=@adj.
+    cf grayer t=@adj.more
+    cf grayest t=@adj.most
     = 灰色 :NAno
     = グレー :NAno rank=-617
 
@@ -973,6 +1020,7 @@ negative
 
 thin
   ADJ  t=@adj.
+    cf thinnest t=@adj.most
     = 薄い :ADJ
     = 細い :ADJ rank=-617
     = やせた :DET rank=-977
@@ -1000,6 +1048,8 @@ commercial
 
 brown
   ADJ  t=@adj.
+    cf browner t=@adj.more
+    cf brownest t=@adj.most
     = 茶色 :NAno
     = 茶色い :ADJ rank=-617
 
@@ -1011,17 +1061,23 @@ minor
 
 friendly
   ADJ  t=@adj.
+    cf friendlier t=@adj.more
+    cf friendliest t=@adj.most
     = 親しみやすい :ADJ
     = 友好的 :NAna rank=-617
     = 親切 :NAna rank=-977
 
 soft
   ADJ  t=@adj.
+    cf softer t=@adj.more
+    cf softest t=@adj.most
     = 柔らかい :ADJ
     = 優しい :ADJ rank=-617
 
 wild
   ADJ  t=@adj.
+    cf wilder t=@adj.more
+    cf wildest t=@adj.most
     = 野生 :NAno
     = 荒々しい :ADJ rank=-617
     = 乱暴 :NAna rank=-977
@@ -1043,6 +1099,7 @@ historical
 
 tall
   ADJ  t=@adj.
+    cf taller t=@adj.more
     = 背が高い :ADJ
     = 高い :ADJ rank=-617
 
@@ -1053,6 +1110,7 @@ lost
 
 busy
   ADJ  t=@adj.
+    cf busier t=@adj.more
     = 忙しい :ADJ
     = にぎやか :NAna rank=-617
 
@@ -1069,6 +1127,8 @@ visible
 
 sharp
   ADJ  t=@adj.
+    cf sharper t=@adj.more
+    cf sharpest t=@adj.most
     = 鋭い :ADJ
     = 急 :NAna rank=-617
 
@@ -1091,6 +1151,7 @@ naturally
 
 weak
   ADJ  t=@adj.
+    cf weaker t=@adj.more
     = 弱い :ADJ
 
 due
@@ -1101,6 +1162,8 @@ due
 
 pretty
   ADJ  t=@adj.
+    cf prettier t=@adj.more
+    cf prettiest t=@adj.most
     = かわいい :ADJ
     = きれい :ADJ rank=-617
   ADV  t=@adv.
@@ -1109,12 +1172,15 @@ pretty
 
 flat
   ADJ  t=@adj.
+    cf flattest t=@adj.most
     = 平ら :NAna
     = 平ら :NAna rank=-617
     = 平坦 :NAna rank=-977
 
 brief
   ADJ  t=@adj.
+    cf briefer t=@adj.more
+    cf briefest t=@adj.most
     = 短い :ADJ
     = 簡潔 :NAna rank=-617
 
@@ -1131,6 +1197,8 @@ concerned
 
 fresh
   ADJ  t=@adj.
+    cf fresher t=@adj.more
+    cf freshest t=@adj.most
     = 新鮮 :NAna
     = 新しい :ADJ rank=-617
 
@@ -1142,6 +1210,8 @@ relevant
 
 pure
   ADJ  t=@adj.
+    cf purer t=@adj.more
+    cf purest t=@adj.most
     = 純粋 :NAna
 
 immediate
@@ -1158,11 +1228,15 @@ familiar
 
 loud
   ADJ  t=@adj.
+    cf louder t=@adj.more
+    cf loudest t=@adj.most
     = 大きい :ADJ
     = うるさい :ADJ rank=-617
 
 tiny
   ADJ  t=@adj.
+    cf tinier t=@adj.more
+    cf tiniest t=@adj.most
     = 小さい :ADJ
     = ちっぽけ :NAna rank=-617
 
@@ -1184,6 +1258,8 @@ moral
 
 funny
   ADJ  t=@adj.
+    cf funnier t=@adj.more
+    cf funniest t=@adj.most
     = 面白い :ADJ
     = おかしい :ADJ rank=-617
 
@@ -1199,6 +1275,8 @@ scientific
 
 narrow
   ADJ  t=@adj.
+    cf narrower t=@adj.more
+    cf narrowest t=@adj.most
     = 狭い :ADJ
     = 細い :ADJ rank=-617
 
@@ -1225,6 +1303,8 @@ dangerous
 
 fair
   ADJ  t=@adj.
+    cf fairer t=@adj.more
+    cf fairest t=@adj.most
     = 公平 :NAna
     = 公正 :NAna rank=-617
     = かなり :NAno rank=-977
@@ -1256,6 +1336,8 @@ ancient
 
 straight
   ADJ  t=@adj.
+    cf straighter t=@adj.more
+    cf straightest t=@adj.most
     = まっすぐ :VCg
     = まっすぐ :NAna rank=-617
   ADV  t=@adv.
@@ -1291,12 +1373,14 @@ western
 
 bright
   ADJ  t=@adj.
+    cf brighter t=@adj.more
     = 明るい :ADJ
     = 賢い :ADJ rank=-617
     = 鮮やか :NAna rank=-977
 
 cool
   ADJ  t=@adj.
+    cf coolest t=@adj.most
     = 涼しい :ADJ
     = かっこいい :ADJ rank=-617
     = 冷静 :NAna rank=-977
@@ -1308,11 +1392,15 @@ rapid
 
 sweet
   ADJ  t=@adj.
+    cf sweeter t=@adj.more
+    cf sweetest t=@adj.most
     = 甘い :ADJ
     = 優しい :ADJ rank=-617
 
 rare
   ADJ  t=@adj.
+    cf rarer t=@adj.more
+    cf rarest t=@adj.most
     = 珍しい :ADJ
     = まれ :NAna rank=-617
 
@@ -1359,6 +1447,7 @@ comfortable
 
 cheap
   ADJ  t=@adj.
+    cf cheaper t=@adj.more
     = 安い :ADJ
 
 enormous
@@ -1372,18 +1461,24 @@ famous
 
 thick
   ADJ  t=@adj.
+    cf thicker t=@adj.more
+    cf thickest t=@adj.most
     = 厚い :ADJ
     = 太い :ADJ rank=-617
     = 濃い :ADJ rank=-977
 
 tough
   ADJ  t=@adj.
+    cf tougher t=@adj.more
+    cf toughest t=@adj.most
     = 難しい :ADJ
     = 厳しい :ADJ rank=-617
     = 頑丈 :NAna rank=-977
 
 healthy
   ADJ  t=@adj.
+    cf healthier t=@adj.more
+    cf healthiest t=@adj.most
     = 健康 :NAna
     = 健康的 :NAna rank=-617
 
@@ -1398,6 +1493,8 @@ sudden
 
 wet
   ADJ  t=@adj.
+    cf wetter t=@adj.more
+    cf wettest t=@adj.most
     = 濡れた :DET
     = 湿った :DET rank=-617
 
@@ -1413,6 +1510,8 @@ alternative
 
 glad
   ADJ  t=@adj.
+    cf gladder t=@adj.more
+    cf gladdest t=@adj.most
     = 嬉しい :ADJ
 
 domestic
@@ -1423,6 +1522,8 @@ domestic
 
 sick
   ADJ  t=@adj.
+    cf sicker t=@adj.more
+    cf sickest t=@adj.most
     = 病気 :NAno
     = 気分が悪い :ADJ rank=-617
 
@@ -1462,11 +1563,15 @@ welcome
 
 angry
   ADJ  t=@adj.
+    cf angrier t=@adj.more
+    cf angriest t=@adj.most
     = 怒った :DET
     = 腹を立てた :DET rank=-617
 
 sad
   ADJ  t=@adj.
+    cf sadder t=@adj.more
+    cf saddest t=@adj.most
     = 悲しい :ADJ
 
 married
@@ -1476,6 +1581,8 @@ married
 
 proud
   ADJ  t=@adj.
+    cf prouder t=@adj.more
+    cf proudest t=@adj.most
     = 誇りに思う :VCw
     = 誇らしい :ADJ rank=-617
     = 自慢 :NAno rank=-977
@@ -2022,6 +2129,7 @@ though
 
 near
   ADJ  t=@adj.
+    cf nearer t=@adj.more
     = 近い :ADJ
     = 近く :NAno rank=-617
 
@@ -2041,11 +2149,15 @@ third
 
 hungry
   ADJ  t=@adj.
+    cf hungrier t=@adj.more
+    cf hungriest t=@adj.most
     = 空腹 :NAno
     = お腹がすいた :DET rank=-617
 
 thirsty
   ADJ  t=@adj.
+    cf thirstier t=@adj.more
+    cf thirstiest t=@adj.most
     = のどが渇いた :DET
 
 delicious
@@ -2054,10 +2166,14 @@ delicious
 
 ugly
   ADJ  t=@adj.
+    cf uglier t=@adj.more
+    cf ugliest t=@adj.most
     = 醜い :ADJ
 
 lazy
   ADJ  t=@adj.
+    cf lazier t=@adj.more
+    cf laziest t=@adj.most
     = 怠惰 :NAna
     = 怠けた :DET rank=-617
 
@@ -2068,11 +2184,15 @@ polite
 
 rude
   ADJ  t=@adj.
+    cf ruder t=@adj.more
+    cf rudest t=@adj.most
     = 失礼 :NAna
     = 無礼 :NAna rank=-617
 
 clever
   ADJ  t=@adj.
+    cf cleverer t=@adj.more
+    cf cleverest t=@adj.most
     = 賢い :ADJ
     = 利口 :NAna rank=-617
 
@@ -2092,15 +2212,21 @@ careless
 
 noisy
   ADJ  t=@adj.
+    cf noisier t=@adj.more
+    cf noisiest t=@adj.most
     = うるさい :ADJ
     = 騒がしい :ADJ rank=-617
 
 quiet
   ADJ  t=@adj.
+    cf quieter t=@adj.more
+    cf quietest t=@adj.most
     = 静か :NAna
 
 empty
   ADJ  t=@adj.
+    cf emptier t=@adj.more
+    cf emptiest t=@adj.most
     = 空 :NAno
     = 空っぽ :NAno rank=-617
 
@@ -2116,6 +2242,8 @@ cheerful
 
 lonely
   ADJ  t=@adj.
+    cf lonelier t=@adj.more
+    cf loneliest t=@adj.most
     = 寂しい :ADJ
     = 孤独 :NAna rank=-617
 
@@ -2146,15 +2274,21 @@ awful
 
 gentle
   ADJ  t=@adj.
+    cf gentler t=@adj.more
+    cf gentlest t=@adj.most
     = 優しい :ADJ
     = 穏やか :NAna rank=-617
 
 brave
   ADJ  t=@adj.
+    cf braver t=@adj.more
+    cf bravest t=@adj.most
     = 勇敢 :NAna
 
 shy
   ADJ  t=@adj.
+    cf shier t=@adj.more
+    cf shiest t=@adj.most
     = 恥ずかしがり :NAno
     = 内気 :NAna rank=-617
 
@@ -2208,24 +2342,34 @@ humid
 
 sunny
   ADJ  t=@adj.
+    cf sunnier t=@adj.more
+    cf sunniest t=@adj.most
     = 晴れた :DET
     = 日当たりの良い :ADJ rank=-617
 
 rainy
   ADJ  t=@adj.
+    cf rainier t=@adj.more
+    cf rainiest t=@adj.most
     = 雨 :NAno
     = 雨の多い :ADJ rank=-617
 
 windy
   ADJ  t=@adj.
+    cf windier t=@adj.more
+    cf windiest t=@adj.most
     = 風が強い :ADJ
 
 spicy
   ADJ  t=@adj.
+    cf spicier t=@adj.more
+    cf spiciest t=@adj.most
     = 辛い :ADJ
 
 sour
   ADJ  t=@adj.
+    cf sourer t=@adj.more
+    cf sourest t=@adj.most
     = 酸っぱい :ADJ
 
 bitter
@@ -2235,12 +2379,16 @@ bitter
 
 salty
   ADJ  t=@adj.
+    cf saltier t=@adj.more
+    cf saltiest t=@adj.most
     = 塩辛い :ADJ
     = しょっぱい :ADJ rank=-617
 
 # Everyday adjectives and adverbs whose first imported reading is not the one a reader expects.
 calm
   ADJ  t=@adj.
+    cf calmer t=@adj.more
+    cf calmest t=@adj.most
     = 穏やか :NAna
     = 平穏 :NAna rank=-617
 

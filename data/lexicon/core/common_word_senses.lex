@@ -257,6 +257,7 @@ very
 
 close
   ADJ  t=@adj.
+    cf closer t=@adj.more
     = 近い :ADJ
     = 親しい :ADJ rank=-617
 

@@ -88,6 +88,10 @@ const std::map<std::string, std::array<std::string, 3>>& Presets() {
       {"TRANS_PPL_ONLY", {"0__D110000______________", "", ""}},
       {"TRANS_GERUND", {"0_G__10000______________", "", ""}},
       {"adj.", {"00000001__0_____________", "", ""}},
+      // the comparative (taller) and the superlative (tallest): marks the tree rules read to say
+      // もっと and 一番
+      {"adj.more", {"00000001__0__0__________", "", ""}},
+      {"adj.most", {"00000001__0_0___________", "", ""}},
       {"adv.", {"111100100000____________", "", ""}},
       {"PREPADV", {"#", "01101__________", ""}},
       {"PREPADJ", {"#", "01110__________", ""}},

@@ -42,7 +42,55 @@ std::string Spaced(std::string s) {
   return s;
 }
 
+// Vowel groups, a final silent e not counted (large, nice), y a vowel after a consonant.
+int Syllables(std::string_view w) {
+  int groups = 0;
+  bool in_vowel = false;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const bool vowel = IsVowel(w[i]) || (w[i] == 'y' && i > 0 && !IsVowel(w[i - 1]));
+    if (vowel && !in_vowel) ++groups;
+    in_vowel = vowel;
+  }
+  if (w.size() > 2 && w.back() == 'e' && !IsVowel(w[w.size() - 2]) && w[w.size() - 2] != 'l' && groups > 1)
+    --groups;
+  return groups;
+}
+
 }  // namespace
+
+AdjectiveForms CompareAdjective(const WordNet& wordnet, std::string_view adjective) {
+  AdjectiveForms f;
+  if (adjective.empty() ||
+      adjective.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos)
+    return f;
+  for (const auto& form : wordnet.Irregular(WordNetPos::kAdj, adjective)) {
+    if (EndsWith(form, "est") && f.superlative.empty()) f.superlative = form;
+    if (!EndsWith(form, "est") && f.comparative.empty()) f.comparative = form;
+  }
+  // An irregular adjective has no regular forms beside its own (good: no gooder).
+  if (!f.comparative.empty() || !f.superlative.empty()) return f;
+  const bool y_ending =
+      adjective.size() >= 2 && adjective.back() == 'y' && !IsVowel(adjective[adjective.size() - 2]);
+  const int syllables = Syllables(adjective);
+  // Of two syllables, those in -y, -ow, consonant + -le and -er compare so too (happier, narrower, simpler).
+  const bool two_that_compare =
+      syllables == 2 &&
+      (y_ending || EndsWith(adjective, "ow") ||
+       (EndsWith(adjective, "le") && adjective.size() > 2 && !IsVowel(adjective[adjective.size() - 3])) ||
+       EndsWith(adjective, "er"));
+  if (syllables != 1 && !two_that_compare) return f;
+  std::string stem(adjective);
+  std::string er = "er", est = "est";
+  if (y_ending) {
+    stem.back() = 'i';
+  } else if (stem.back() == 'e') {
+    er = "r";
+    est = "st";
+  }
+  f.comparative = stem + er;
+  f.superlative = stem + est;
+  return f;
+}
 
 std::string NounPlural(const WordNet& wordnet, std::string_view noun) {
   auto irregular = wordnet.Irregular(WordNetPos::kNoun, noun);

@@ -252,6 +252,23 @@ EmitCounts EmitLexicon(const EnglishLexicon& lexicon, const WordNet& wordnet, co
         case Family::kAdj: {
           const auto chosen = Best(reading);
           Record(out, "ADJ", "adj.", chosen, counts);
+          // A form that is a common word of its own (number is no form of numb here) is left
+          // to it; an uncommon one (warmer: ウォーマー) stands beside the form.
+          const AdjectiveForms forms = CompareAdjective(wordnet, headword);
+          auto own_word = [&](const std::string& form) {
+            auto it = lexicon.find(form);
+            if (it != lexicon.end())
+              for (const auto& [f, r] : it->second.readings)
+                for (const Candidate& c : r.candidates)
+                  if (c.common) return true;
+            for (Family f : {Family::kNoun, Family::kVerb, Family::kAdj, Family::kAdv})
+              if (core.Covers(form, f)) return true;
+            return false;
+          };
+          if (!forms.comparative.empty() && !own_word(forms.comparative))
+            Cf(out, forms.comparative, "ADJ", "adj.more", counts);
+          if (!forms.superlative.empty() && !own_word(forms.superlative))
+            Cf(out, forms.superlative, "ADJ", "adj.most", counts);
           Paraphrases(out, chosen, nullptr, counts);
           break;
         }

@@ -191,6 +191,32 @@ TEST(EnglishInflection, RegularAndIrregularForms) {
     EXPECT_EQ(f.participle, c.participle) << c.verb;
     EXPECT_EQ(f.gerund, c.gerund) << c.verb;
   }
+  wn.AddExceptions(WordNetPos::kAdj, "better good\nbest good\nbigger big\nbiggest big\n");
+  struct AdjectiveCase {
+    const char* adjective;
+    const char *comparative, *superlative;  // "" for more and most
+  } adjectives[] = {
+      {"tall", "taller", "tallest"},
+      {"nice", "nicer", "nicest"},
+      {"heavy", "heavier", "heaviest"},
+      {"big", "bigger", "biggest"},
+      {"good", "better", "best"},
+      {"narrow", "narrower", "narrowest"},
+      {"simple", "simpler", "simplest"},
+      {"clever", "cleverer", "cleverest"},
+      {"gray", "grayer", "grayest"},
+      {"free", "freer", "freest"},
+      {"beautiful", "", ""},
+      {"famous", "", ""},
+      {"whole", "", ""},
+      {"post office", "", ""},
+      {"Japanese", "", ""},
+  };
+  for (const auto& c : adjectives) {
+    AdjectiveForms f = CompareAdjective(wn, c.adjective);
+    EXPECT_EQ(f.comparative, c.comparative) << c.adjective;
+    EXPECT_EQ(f.superlative, c.superlative) << c.adjective;
+  }
 }
 
 }  // namespace

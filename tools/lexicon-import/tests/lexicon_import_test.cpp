@@ -104,6 +104,10 @@ TEST(EdictImport, EmitsReadingsInflectionsAndPreferences) {
   EXPECT_NE(lex.find("cf children t=@PL_N"), std::string::npos);
   EXPECT_NE(lex.find("stop\n  VI01  t=@intr. p=-617\n    cf stops t=@TRANS_3RD\n    cf stopped t=@TRANS_PPL"),
             std::string::npos);
+  // An adjective of one syllable compares in -er and -est; the marks say もっと and 一番.
+  EXPECT_NE(lex.find("quiet\n  ADJ  t=@adj.\n    cf quieter t=@adj.more\n    cf quietest t=@adj.most\n"),
+            std::string::npos)
+      << lex;
   // The domain word is domain-only because a general word stands beside it.
   EXPECT_NE(lex.find(":N rank=-617 domains=20 domain-only sem=\"N food\""), std::string::npos);
 }

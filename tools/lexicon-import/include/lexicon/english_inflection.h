@@ -18,7 +18,17 @@ struct VerbForms {
   std::string gerund;      // eating
 };
 
+struct AdjectiveForms {
+  std::string comparative;  // taller, heavier, bigger; empty when the word takes more and most
+  std::string superlative;  // tallest, heaviest, biggest
+};
+
 std::string NounPlural(const WordNet& wordnet, std::string_view noun);
+// The -er and -est forms of an adjective of one syllable or of two ending in -y, -ow, -le or -er
+// (tall, heavy, narrow, simple, clever),
+// and of any WordNet lists irregular forms for (good: better, best); none for the others
+// (beautiful takes more and most) or for phrases.
+AdjectiveForms CompareAdjective(const WordNet& wordnet, std::string_view adjective);
 VerbForms InflectVerb(const WordNet& wordnet, std::string_view verb);
 
 }  // namespace lexicon
