@@ -5627,8 +5627,8 @@ bell
     = ベル :N sem="N artifact"
     = 鐘 :N rank=-617 sem="N artifact"
 
-# Times named from now: last night is 昨夜, next week 来週. They say when, as an adverb does
-# (来月訪問する), or name the time itself.
+# Times named from now: last night is 昨夜, next week 来週, last summer 去年の夏, tomorrow morning
+# 明日の朝. They say when, as an adverb does (来月訪問する), or name the time itself.
 last night
   DEIC
     = 昨夜 :N sem="N time"
@@ -5665,6 +5665,106 @@ this year
 this morning
   DEIC
     = 今朝 :N sem="N time"
+this afternoon
+  DEIC
+    = 今日の午後 :N sem="N time"
+this evening
+  DEIC
+    = 今晩 :N sem="N time"
+this weekend
+  DEIC
+    = 今週末 :N sem="N time"
+this spring
+  DEIC
+    = 今年の春 :N sem="N time"
+this summer
+  DEIC
+    = 今年の夏 :N sem="N time"
+this autumn
+  DEIC
+    = 今年の秋 :N sem="N time"
+this winter
+  DEIC
+    = 今年の冬 :N sem="N time"
+last weekend
+  DEIC
+    = 先週末 :N sem="N time"
+last spring
+  DEIC
+    = 去年の春 :N sem="N time"
+last summer
+  DEIC
+    = 去年の夏 :N sem="N time"
+last autumn
+  DEIC
+    = 去年の秋 :N sem="N time"
+last winter
+  DEIC
+    = 去年の冬 :N sem="N time"
+next spring
+  DEIC
+    = 来年の春 :N sem="N time"
+next summer
+  DEIC
+    = 来年の夏 :N sem="N time"
+next autumn
+  DEIC
+    = 来年の秋 :N sem="N time"
+next winter
+  DEIC
+    = 来年の冬 :N sem="N time"
+tomorrow morning
+  DEIC
+    = 明日の朝 :N sem="N time"
+tomorrow afternoon
+  DEIC
+    = 明日の午後 :N sem="N time"
+tomorrow evening
+  DEIC
+    = 明日の晩 :N sem="N time"
+tomorrow night
+  DEIC
+    = 明日の夜 :N sem="N time"
+yesterday morning
+  DEIC
+    = 昨日の朝 :N sem="N time"
+yesterday afternoon
+  DEIC
+    = 昨日の午後 :N sem="N time"
+yesterday evening
+  DEIC
+    = 昨日の晩 :N sem="N time"
+the day after tomorrow
+  DEIC
+    = 明後日 :N sem="N time"
+the day before yesterday
+  DEIC
+    = 一昨日 :N sem="N time"
+# How often: every day is 毎日, every week 毎週 (毎朝ジョギングをする).
+every day
+  DEIC
+    = 毎日 :N sem="N time"
+every morning
+  DEIC
+    = 毎朝 :N sem="N time"
+every evening
+  DEIC
+    = 毎晩 :N sem="N time"
+every night
+  DEIC
+    = 毎晩 :N sem="N time"
+every week
+  DEIC
+    = 毎週 :N sem="N time"
+every weekend
+  DEIC
+    = 毎週末 :N sem="N time"
+every month
+  DEIC
+    = 毎月 :N sem="N time"
+every year
+  DEIC
+    = 毎年 :N sem="N time"
 
 # How often in a span of time: 1.3 million visitors a year is 年間130万人の訪問者.
 a year
