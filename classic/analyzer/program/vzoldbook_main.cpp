@@ -3,24 +3,37 @@
 // conversation's requests until it is told to close.
 //
 //   vzoldbook --run-folder DIR
+//   vzoldbook --self-test | --scenario NAME [--scenario-done FILE]
 //
 // DIR is the private folder of the translator that started it, where each sentence's tree file
-// is handed over; it must be a folder of this user that nobody else may enter.
+// is handed over; it must be a folder of this user that nobody else may enter. The self-test and
+// the scenarios (the word list and its dialogs, for pictures) run the user word editor alone over
+// a dictionary of their own.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "classic/analyzer/analyzer_dictionaries.h"
+#include "classic/analyzer/editor/windows/word_form_dialog.h"
+#include "classic/analyzer/editor/windows/word_list_window.h"
 #include "classic/analyzer/program/analyzer_requests.h"
 #include "classic/analyzer/sentence_analyzer.h"
 #include "classic/common/conversation_message.h"
 #include "classic/common/conversation_transport.h"
 #include "classic/common/engine_profile.h"
 #include "platform/text/cp932.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/message_boxes.h"
 #include "platform/win/messages.h"
 
 namespace {
@@ -52,10 +65,23 @@ class Program final : public classic::AnalyzerRequestHost {
   }
   void ReadSettings() override { analyzer_.LoadSettings(); }
   void ReloadTechnical() override { dictionaries_.Technical().Reload(); }
-  // The dictionary editors are not part of this program yet.
-  void OpenEditor(int) override {}
-  void ShowEditors(bool) override {}
-  bool ShutDown() override { return true; }
+  // Editor 1 is the user word list; the technical term and fixed-phrase editors are not part of
+  // this program yet.
+  void OpenEditor(int number) override {
+    if (number == 1) WordList().Open();
+  }
+  void ShowEditors(bool shown) override {
+    if (wordList_ && wordList_->isVisible() != shown) wordList_->setVisible(shown);
+  }
+  bool ShutDown() override { return !wordList_ || wordList_->ShutDown(); }
+  classic::WordListWindow& WordList() {
+    if (!wordList_) {
+      wordList_ = std::make_unique<classic::WordListWindow>(classic::WordListContext{
+          dictionaries_.UserWords(), dictionaries_.Settings(), profile_, analyzer_.Directory(),
+          [this] { classic::WriteUserDictionarySettings(profile_, dictionaries_.Settings()); }});
+    }
+    return *wordList_;
+  }
   void Close() override { win::DestroyWindow(window_); }
 
   AnalyzerRequests& Requests() { return requests_; }
@@ -85,6 +111,7 @@ class Program final : public classic::AnalyzerRequestHost {
   classic::SentenceAnalyzer analyzer_;
   classic::AnalyzerDictionaries dictionaries_;
   AnalyzerRequests requests_{*this};
+  std::unique_ptr<classic::WordListWindow> wordList_;
   win::HWND window_ = win::HWND_NULL;
   win::HWND translator_ = win::HWND_NULL;
 };
@@ -161,7 +188,9 @@ int Program::Run(const std::string& runFolder) {
     std::cerr << "vzoldbook: no translator window was named\n";
   } else {
     translator_ = win::HWND{static_cast<std::uint32_t>(std::strtoul(chwnd.c_str(), nullptr, 10))};
-    status = win::runMessageLoop();
+    // The Qt loop pumps the thread's queue too; WM_QUIT ends it with its code.
+    status = QApplication::exec();
+    wordList_.reset();
   }
   dictionaries_.Finish();
   profile_.Set("COND", "PEXO", "DEACTIVE");
@@ -169,15 +198,134 @@ int Program::Run(const std::string& runFolder) {
   return status;
 }
 
+// The user word editor alone, over a dictionary of its own: the self-test and the pictures.
+class EditorAlone {
+ public:
+  EditorAlone()
+      : window_(classic::WordListContext{table_, settings_, profile_, dir_.path().toStdString() + "/", {}}) {}
+
+  void AddSamples() {
+    struct Sample {
+      const char* headword;
+      std::uint8_t wordClass;
+      const char* english;
+      int inflection;
+    };
+    const Sample samples[] = {
+        {"京都", classic::kNoun, "Kyoto", 0},
+        {"勉強", classic::kSahenNoun, "study", 0},
+        {"勉強する", classic::kSahenVerb, "study", 20},
+        {"泳ぐ", classic::kVerb, "swim", 2},
+        {"素早い", classic::kAdjective, "quick", 0},
+        {"とても", classic::kAdverb, "very", 0},
+        {"机", classic::kNoun, "desk", 0},
+        {"個", classic::kCounter, "piece", 0},
+    };
+    for (const Sample& s : samples) {
+      classic::WordEntry e;
+      e.headword = platform::text::Utf8ToCp932(s.headword);
+      e.english = s.english;
+      e.inflectionType = s.inflection;
+      e.subcategory = s.wordClass == classic::kSahenNoun ? 1 : 0;
+      e.semantics.set(0);
+      window_.Registrar().AddEntry(e, s.wordClass);
+    }
+  }
+
+  // Fills the registration dialog that is open and explains one of its fields.
+  static void FillDialog(const char* japanese, const char* english, int explained) {
+    auto* d = qobject_cast<classic::WordFormDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    platform::ui::SetControlText(d, 1050, QString::fromUtf8(japanese));
+    platform::ui::SetControlText(d, 1051, QString::fromUtf8(english));
+    // The box explains the control under the mouse.
+    if (QWidget* field = platform::ui::FindControl(d, explained))
+      QCursor::setPos(field->mapToGlobal(field->rect().center()));
+    d->Explain(explained);
+  }
+
+  int Run(platform::ui::Application& app) {
+    const auto& line = app.CommandLine();
+    if (line.selfTest) return SelfTest();
+    AddSamples();
+    window_.Open();
+    window_.View().Select(2);
+    window_.Refresh();
+    app.SetMainWindow(&window_);
+    app.AddScenario("word-list", [] {});
+    app.AddScenario("noun-dialog", [this] {
+      QTimer::singleShot(0, &window_, [this] { window_.OnCommand(130); });
+      QTimer::singleShot(100, &window_, [] { FillDialog("都", "old capital", 1051); });
+    });
+    app.AddScenario("verb-dialog", [this] {
+      QTimer::singleShot(0, &window_, [this] { window_.OnCommand(131); });
+      QTimer::singleShot(100, &window_, [] { FillDialog("考慮する", "take", 1052); });
+    });
+    app.AddScenario("adjective-dialog", [this] {
+      QTimer::singleShot(0, &window_, [this] { window_.OnCommand(132); });
+      QTimer::singleShot(100, &window_, [] { FillDialog("素早い", "quick", 1054); });
+    });
+    return app.Run();
+  }
+
+ private:
+  // Registers a noun through its dialog, finds it, deletes it: each as a user would.
+  int SelfTest() {
+    platform::ui::ScriptedMessageBoxes boxes;
+    window_.Open();
+    QTimer fill;
+    fill.setInterval(10);
+    QObject::connect(&fill, &QTimer::timeout, [&] {
+      auto* d = qobject_cast<classic::WordFormDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      fill.stop();
+      FillDialog("机", "desk", 1050);
+      if (auto* b = qobject_cast<QAbstractButton*>(platform::ui::FindControl(d, 1104))) b->click();
+      if (auto* ok = qobject_cast<QAbstractButton*>(platform::ui::FindControl(d, platform::ui::IDOK)))
+        ok->click();
+    });
+    fill.start();
+    window_.OnCommand(130);
+    const auto fail = [](const char* what) {
+      std::cerr << "vzoldbook self-test: " << what << "\n";
+      return 1;
+    };
+    if (window_.View().Count() != 1 || window_.View().Word(0).english != "desk")
+      return fail("the noun was not registered");
+    window_.SearchField()->setText("DESK");
+    window_.OnCommand(1302);
+    if (!boxes.Beeps().empty()) return fail("the search did not find the noun");
+    boxes.Answer(platform::ui::IDOK);
+    window_.OnCommand(1301);
+    if (window_.View().Count() != 0) return fail("the noun was not deleted");
+    boxes.Answer(platform::ui::IDNO);
+    if (window_.Close(true) != 1) return fail("the window did not close");
+    return 0;
+  }
+
+  QTemporaryDir dir_;
+  classic::EngineProfile profile_;
+  classic::UserWordDictionary table_;
+  classic::UserDictionarySettings settings_;
+  classic::WordListWindow window_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::ui::Application app(argc, argv, "vzoldbook");
+  if (app.CommandLine().selfTest || !app.CommandLine().scenario.empty()) {
+    static EditorAlone editor;
+    return editor.Run(app);
+  }
   std::string runFolder;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--run-folder" && i + 1 < argc) {
       runFolder = argv[++i];
-    } else {
+    } else if ((a == "--scenario" || a == "--scenario-done") && i + 1 < argc) {
+      ++i;
+    } else if (a != "--self-test") {
       std::cerr << "usage: vzoldbook --run-folder DIR\n";
       return 2;
     }
