@@ -86,7 +86,7 @@ std::vector<uint8_t> elfSection(std::string_view image, std::string_view name) {
   return {};
 }
 
-std::vector<uint8_t> GetFileVersionInfo(const std::string& path) {
+std::vector<uint8_t> ReadModuleSection(const std::string& path, std::string_view section) {
   // Mapped, not read: a module is tens of megabytes and only its headers and one small section
   // are wanted, so a version query at start-up touches a few pages instead of the whole file.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -101,8 +101,13 @@ std::vector<uint8_t> GetFileVersionInfo(const std::string& path) {
   void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   close(fd);
   if (mapped == MAP_FAILED) return {};
-  auto record = elfSection(std::string_view(static_cast<const char*>(mapped), size), ".zorv_version");
+  auto record = elfSection(std::string_view(static_cast<const char*>(mapped), size), section);
   munmap(mapped, size);
+  return record;
+}
+
+std::vector<uint8_t> GetFileVersionInfo(const std::string& path) {
+  std::vector<uint8_t> record = ReadModuleSection(path, ".zorv_version");
   // A section that does not start with the record's magic counts as none.
   if (record.size() < kMagic.size() ||
       std::string_view(reinterpret_cast<const char*>(record.data()), kMagic.size()) != kMagic)

@@ -10,6 +10,10 @@
 
 namespace shell::version {
 
+// The bytes of a section of a module file; empty when the file cannot be read, is no ELF file,
+// or has no such section.
+std::vector<uint8_t> ReadModuleSection(const std::string& path, std::string_view section);
+
 // The record of a module file: the bytes of its ".zorv_version" section. Empty when the file
 // cannot be read, is no ELF file, or has no such section.
 std::vector<uint8_t> GetFileVersionInfo(const std::string& path);
