@@ -8,17 +8,30 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
 
 namespace platform::win::ipc {
 
 namespace {
 
+// A process's stat file, "" when it is gone. A process that ends while its file is read fails
+// the read with ESRCH, which the file stream raises as an exception: the liveness test of a
+// peer on its way out must answer "gone", not throw through its caller.
+std::string StatFileOf(uint32_t pid) {
+  try {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 // Field 22 of /proc/<pid>/stat, counted after the command name, which may hold blanks and
 // parentheses itself.
 uint64_t StartTimeOf(uint32_t pid) {
-  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const std::string text = StatFileOf(pid);
   size_t close = text.rfind(')');
   if (close == std::string::npos) return 0;
   std::istringstream rest(text.substr(close + 1));
@@ -73,8 +86,7 @@ ProcessKey KeyOfPid(uint32_t pid) {
 bool IsAlive(const ProcessKey& key) {
   if (!key.pid) return false;
   // A zombie still has its stat file; it serves no one.
-  std::ifstream f("/proc/" + std::to_string(key.pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const std::string text = StatFileOf(key.pid);
   size_t close = text.rfind(')');
   if (close == std::string::npos || close + 2 >= text.size()) return false;
   if (text[close + 2] == 'Z' || text[close + 2] == 'X') return false;

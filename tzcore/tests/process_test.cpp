@@ -56,8 +56,15 @@ std::vector<pid_t> RunningServers() {
   for (const auto& entry : fs::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream in(entry.path() / "stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    // Any process may end while it is read: its file then fails with ESRCH, which the stream
+    // raises.
+    std::string stat;
+    try {
+      std::ifstream in(entry.path() / "stat");
+      stat.assign(std::istreambuf_iterator<char>(in), {});
+    } catch (const std::exception&) {
+      continue;
+    }
     const size_t close = stat.rfind(')');
     if (close == std::string::npos || stat.find("(tzcore)") == std::string::npos) continue;
     std::istringstream rest(stat.substr(close + 2));
