@@ -679,9 +679,24 @@ DWORD MsgWaitForFiltered(DWORD count, const HANDLE* handles, DWORD ms, HWND hwnd
   bool infinite = ms == INFINITE;
   auto deadline = Clock::now() + std::chrono::milliseconds(infinite ? 0 : ms);
   std::vector<pollfd> fds(count + 1);
+  // The wait drains the queue's wake-up while it looks for messages inside its filter; on the
+  // way out it is given back if anything outside the filter stays queued, or a loop that waits
+  // on the wake-up (the GUI thread's pump) would sleep on a message posted meanwhile.
+  auto rearm = [&q] {
+    bool queued = false;
+    {
+      std::lock_guard l(q.m);
+      queued = !q.posted.empty() || !q.sent.empty();
+    }
+    if (queued) q.wake();
+  };
   for (;;) {
-    for (DWORD i = 0; i < count; ++i)
-      if (detail::tryAcquire(handles[i])) return WAIT_OBJECT_0 + i;
+    for (DWORD i = 0; i < count; ++i) {
+      if (detail::tryAcquire(handles[i])) {
+        rearm();
+        return WAIT_OBJECT_0 + i;
+      }
+    }
     q.drainWake();
     answerSent(q);
     MSG probe;
@@ -690,7 +705,10 @@ DWORD MsgWaitForFiltered(DWORD count, const HANDLE* handles, DWORD ms, HWND hwnd
       return WAIT_OBJECT_0 + count;
     }
     int limit = msLeft(deadline, infinite);
-    if (limit == 0) return WAIT_TIMEOUT;
+    if (limit == 0) {
+      rearm();
+      return WAIT_TIMEOUT;
+    }
     for (DWORD i = 0; i < count; ++i) fds[i] = {detail::pollFd(handles[i]), POLLIN, 0};
     fds[count] = {q.wakeFd, POLLIN, 0};
     poll(fds.data(), count + 1, pollTimeout(q, limit));

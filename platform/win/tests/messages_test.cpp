@@ -223,3 +223,38 @@ TEST_F(WindowClassFixture, AnOuterLoopPumpsInBatchesAndIsWokenOnlyWhileWorkWaits
   DestroyWindow(w);
   gSeen = nullptr;
 }
+
+// A single-threaded apartment waits for a call with a filter that takes only the calls' own
+// messages; a message posted to a window meanwhile must still wake the GUI loop afterwards, or
+// the program sleeps on it (a translation whose end was posted during the call that started it
+// never ended).
+TEST_F(WindowClassFixture, AFilteredWaitLeavesTheLoopAwakeForWhatItDidNotTake) {
+  std::vector<UINT> seen;
+  gSeen = &seen;
+  HWND w = CreateWindowEx("RecordingWindow", "waiting");
+  const int fd = QueueWakeFd();
+  Pumped pumped;
+  PumpQueue(100, NoteThreadMessage, &pumped);
+  HANDLE done = CreateEvent(true, false);
+  struct Case {
+    const char* what;
+    bool signalled;
+    bool posted;
+    bool awake;
+  };
+  for (const Case c : {Case{"signalled, a post outside the filter", true, true, true},
+                       Case{"timed out, a post outside the filter", false, true, true},
+                       Case{"signalled, nothing queued", true, false, false}}) {
+    if (c.posted) PostMessage(w, WM_USER + 7, 0, 0);
+    if (c.signalled) SetEvent(done);
+    const DWORD r = MsgWaitForFiltered(1, &done, c.signalled ? INFINITE : 20, w, WM_USER + 1, WM_USER + 1);
+    EXPECT_EQ(r, c.signalled ? WAIT_OBJECT_0 : static_cast<DWORD>(WAIT_TIMEOUT)) << c.what;
+    EXPECT_EQ(Readable(fd), c.awake) << c.what;
+    PumpQueue(100, NoteThreadMessage, &pumped);
+    ResetEvent(done);
+  }
+  EXPECT_EQ(seen, (std::vector<UINT>{WM_USER + 7, WM_USER + 7}));
+  CloseHandle(done);
+  DestroyWindow(w);
+  gSeen = nullptr;
+}
