@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -186,9 +187,10 @@ TEST_F(VzcoreFaults, APeerCannotEndAnotherClientsTranslation) {
 }
 
 // Every job runs on a worker thread of its own; what a job's thread takes must serve the next.
-// The heap takes one step of about 600 KB somewhere in the first few hundred jobs, whenever the
-// scheduling makes it, and is flat from there (measured over 7,000): the baseline is taken after
-// that warm-up, so that only growth per job can fail the test.
+// The heap takes a step of some 500 KB now and then (when the scheduling overlaps two jobs'
+// threads) and is otherwise flat to within about 100 bytes a job: growth per job grows in every
+// stretch of jobs, a step in one. So the test fails only when both of two stretches of 500 jobs
+// after a warm-up grow by more than 2.5%, or the whole by more than 10%.
 TEST_F(VzcoreFaults, MemoryStaysFlatOverAThousandJobs) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
@@ -203,10 +205,15 @@ TEST_F(VzcoreFaults, MemoryStaysFlatOverAThousandJobs) {
   };
   jobs(500);
   const long warm = AnonymousKb(server.pid);
-  jobs(1000);
+  jobs(500);
+  const long middle = AnonymousKb(server.pid);
+  jobs(500);
   const long after = AnonymousKb(server.pid);
   ASSERT_GT(warm, 0);
-  EXPECT_LE(after, warm + warm / 20) << warm << " KB after 500 jobs, " << after << " KB after 1,500";
+  const std::string figures = std::to_string(warm) + " KB after 500 jobs, " + std::to_string(middle) +
+                              " after 1,000, " + std::to_string(after) + " after 1,500";
+  EXPECT_LE(std::min(middle - warm, after - middle), warm / 40) << figures;
+  EXPECT_LE(after, warm + warm / 10) << figures;
 }
 
 // The settings and lookup libraries run in their client's process and reach vzcore in its own:
