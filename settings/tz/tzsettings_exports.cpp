@@ -1,6 +1,8 @@
 // The entry points of the tzsettings library: class objects, unload check, registration.
 #include "platform/com/inproc_server.h"
+#include "settings/tz/tz_dictionary_page.h"
 #include "settings/tz/tz_properties.h"
+#include "settings/tz/tz_translate_page.h"
 #include "shell/version/version_record.h"
 #include "shell/version/zorv_version.h"
 
@@ -17,12 +19,16 @@ struct TzsettingsVersionTag {
 };
 using TzsettingsVersion = shell::version::ModuleVersionClass<TzsettingsVersionTag>;
 
-// The two property pages come with the desktop layer; until then the library serves the
-// settings object and its version class.
 const InprocClass kClasses[] = {
     {{tzsettings::CLSID_TZProperties, "ZorvTzsettings.Properties", "ZorvTzsettings.Properties.1",
       "TZProperties Class", "", false, "Apartment"},
      &classFactoryOf<tzsettings::TZProperties>},
+    {{tzsettings::CLSID_TZTranslatePreferencePage, "ZorvTzsettings.TranslatePreferencePage",
+      "ZorvTzsettings.TranslatePreferencePage.1", "TZTranslatePreferencePage Class", "", false, "Apartment"},
+     &classFactoryOf<tzsettings::TZTranslatePreferencePage>},
+    {{tzsettings::CLSID_TZDictionarySelectionPage, "ZorvTzsettings.DictionarySelectionPage",
+      "ZorvTzsettings.DictionarySelectionPage.1", "TZDictionarySelectionPage Class", "", false, "Apartment"},
+     &classFactoryOf<tzsettings::TZDictionarySelectionPage>},
     {{tzsettings::CLSID_tzsettingsVersion, "ZorvTzsettings.Version", "ZorvTzsettings.Version.1",
       "tzsettingsVersion Class", "", false, "Apartment"},
      &classFactoryOf<TzsettingsVersion>},

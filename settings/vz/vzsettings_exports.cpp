@@ -1,7 +1,9 @@
 // The entry points of the vzsettings library: class objects, unload check, registration.
 #include "engine/server/contract/engine_interfaces.h"
 #include "platform/com/inproc_server.h"
+#include "settings/vz/vz_dictionary_page.h"
 #include "settings/vz/vz_properties.h"
+#include "settings/vz/vz_translate_page.h"
 #include "shell/version/version_record.h"
 #include "shell/version/zorv_version.h"
 
@@ -18,11 +20,17 @@ struct VzsettingsVersionTag {
 };
 using VzsettingsVersion = shell::version::ModuleVersionClass<VzsettingsVersionTag>;
 
-// The two property pages come with the desktop layer.
+// The settings object and the two property pages it names (pages have no versioned ProgID).
 const InprocClass kClasses[] = {
     {{vzsettings::CLSID_VZProperties, vzsettings::kVZPropertiesProgId, "ZorvVzsettings.Properties.1",
       "VZProperties Class", "", false, "Apartment"},
      &classFactoryOf<vzsettings::VZProperties>},
+    {{vzsettings::CLSID_VZTranslationPage, "ZorvVzsettings.TranslatePreferencePage", "",
+      "VZTranslatePreferencePage Class", "", false, "Apartment"},
+     &classFactoryOf<vzsettings::VZTranslatePreferencePage>},
+    {{vzsettings::CLSID_VZDictionaryPage, "ZorvVzsettings.DictionarySelectionPage", "",
+      "VZDictionarySelectionPage Class", "", false, "Apartment"},
+     &classFactoryOf<vzsettings::VZDictionarySelectionPage>},
     {{vzsettings::CLSID_vzsettingsVersion, "ZorvVzsettings.Version", "ZorvVzsettings.Version.1",
       "vzsettingsVersion Class", "", false, "Apartment"},
      &classFactoryOf<VzsettingsVersion>},

@@ -301,30 +301,18 @@ TEST_F(RealServers, DeletingTheFrameWindowDuringAJobLeavesNothingBehind) {
   EXPECT_TRUE(boxes.texts.empty());
 }
 
-// The settings object's two page classes are the desktop layer's; until they are served its
-// frame cannot come up, and says so. Served (here by the test), they show over it.
+// The settings library serves the two pages its object names; the frame shows the first alone
+// or both.
 TEST_F(RealServers, TheSettingsPropertyFrameShowsThePagesTheSettingsName) {
   const std::string caption = platform::text::Utf8ToCp932("英和翻訳");
   CVelzaPref pref;
   pref.vzInitializePreferences();
-  {
-    PropertyFrameCloser closer;
-    try {
-      pref.vzShowPropertyPage(nullptr, QPoint(0, 0), caption.c_str(), false);
-      ADD_FAILURE() << "no failure";
-    } catch (long hr) {
-      EXPECT_EQ(hr, REGDB_E_CLASSNOTREG);
-    }
-    EXPECT_EQ(closer.frames, 0);
-    EXPECT_EQ(boxes.Labels(), std::vector<std::string>{"CVelzaPref::vzShowPropertyPage() #1"});
-  }
-  boxes.Clear();
-  FakePages pages;
   PropertyFrameCloser closer;
   pref.vzShowPropertyPage(nullptr, QPoint(0, 0), caption.c_str(), false);
-  EXPECT_EQ(closer.tabs, std::vector<QString>{QString::fromUtf8("翻訳")});
+  EXPECT_EQ(closer.tabs, std::vector<QString>{QString::fromUtf8("英和翻訳")});
   pref.vzShowPropertyPage(nullptr, QPoint(0, 0), caption.c_str(), true);
-  EXPECT_EQ(closer.tabs, (std::vector<QString>{QString::fromUtf8("翻訳"), QString::fromUtf8("辞書")}));
+  EXPECT_EQ(closer.tabs,
+            (std::vector<QString>{QString::fromUtf8("英和翻訳"), QString::fromUtf8("英和専門辞書")}));
   EXPECT_EQ(closer.frames, 2);
   EXPECT_TRUE(boxes.texts.empty());
 }
