@@ -1,6 +1,6 @@
-// The hand-written core of the Japanese-to-English dictionaries and the irregular verb list from
-// damaged text: each is read or refused with a reason, and what is read makes records. Nothing
-// may crash or hang.
+// The hand-written core of the Japanese-to-English dictionaries, the irregular verb list and
+// IPADIC's rows of names from damaged text: each is read or refused with a reason, and what is
+// read makes records. Nothing may crash or hang.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return std::nullopt;
       },
       verbs);
+  // The same text as rows of names.
+  source.AddNames(text);
   if (source.AddCore(text, why)) {
     for (int phase = 0; phase < 4; ++phase) {
       auto records = source.Records(phase);

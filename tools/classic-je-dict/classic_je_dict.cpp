@@ -1,7 +1,7 @@
 // classic-je-dict CORE VERBS EDICT IPADIC DIRECTORY: makes the four phase dictionaries and the
 // alternatives dictionary (EDICT's further renderings of a word) of the Japanese-to-English
 // transfer engine in DIRECTORY, where
-// classic-rule-asm has written the grammar's symbol table (the categories are its symbols).
+// classic-rule-compile has written the grammar's symbol table (the categories are its symbols).
 // CORE is the hand-written core (UTF-8), VERBS the irregular English verbs, EDICT Debian's
 // EUC-JP EDICT file, IPADIC the folder of mecab-ipadic's sources (only words the analyzer can
 // find are kept); a missing EDICT leaves the dictionaries with the core alone.
@@ -11,6 +11,7 @@
 
 #include "classic/transfer/rules/rom_files.h"
 #include "lexicon/edict_file.h"
+#include "lexicon/euc_jp_decoder.h"
 #include "tools/classic-je-dict/je_dictionary_source.h"
 
 namespace {
@@ -71,6 +72,22 @@ int main(int argc, char** argv) {
     lexicon::ReadEdict(*edict, [&](const lexicon::EdictEntry& e) { source.AddEdict(e); });
   } else {
     std::cerr << "classic-je-dict: no EDICT at " << argv[3] << ", the core alone is written\n";
+  }
+  // The names of people the analyzer finds (places are EDICT's; all of IPADIC's would pass the
+  // size of a record file).
+  for (const char* file : {"Noun.name.csv"}) {
+    const std::string path = std::string(argv[4]) + "/" + file;
+    const auto euc = ReadAll(path);
+    if (!euc) {
+      std::cerr << "classic-je-dict: cannot read " << path << "\n";
+      return 1;
+    }
+    lexicon::EucJpDecoder decoder;
+    std::istringstream lines(*euc);
+    std::string line, utf8, all;
+    while (std::getline(lines, line))
+      if (decoder.Decode(line, utf8)) all += utf8 + "\n";
+    source.AddNames(all);
   }
   for (int phase = 0; phase < 4; ++phase) {
     const auto files = classic::MakePhaseDictionary(source.Records(phase), why);

@@ -1,12 +1,15 @@
 #include "tools/classic-je-dict/je_dictionary_source.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <map>
 #include <sstream>
 
 #include "classic/common/kanji_code.h"
 #include "lexicon/edict_inversion.h"
 #include "platform/text/cp932.h"
+#include "tools/classic-je-dict/name_romanizer.h"
 
 namespace classic {
 
@@ -152,6 +155,43 @@ std::vector<std::string> OtherRenderings(const lexicon::EdictEntry& entry, const
   }
   return out;
 }
+// "at" for a time of the clock, "on" for a day of the week, nothing for other nouns.
+const char* TimePreposition(const std::string& english) {
+  const auto ends = [&](std::string_view end) {
+    return english.size() >= end.size() && english.compare(english.size() - end.size(), end.size(), end) == 0;
+  };
+  if (ends("o'clock") || ends("noon") || ends("midnight")) return "at";
+  for (const char* day : {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"})
+    if (english == day) return "on";
+  return nullptr;
+}
+
+// The preposition an English verb puts before its object, for the verbs that take one.
+const char* ObjectPreposition(const std::string& verb) {
+  static const std::map<std::string, const char*, std::less<>> kVerbs = {
+      {"wait", "for"},   {"look", "at"},     {"listen", "to"},    {"search", "for"},   {"depend", "on"},
+      {"reply", "to"},   {"belong", "to"},   {"apologize", "to"}, {"apologise", "to"}, {"care", "for"},
+      {"hope", "for"},   {"arrive", "at"},   {"laugh", "at"},     {"stare", "at"},     {"complain", "about"},
+      {"talk", "about"}, {"think", "about"}, {"ask", "for"},      {"pay", "for"}};
+  const auto it = kVerbs.find(verb);
+  return it == kVerbs.end() ? nullptr : it->second;
+}
+
+// Every character of the UTF-8 text is of three bytes and between first and last.
+bool AllInRange(const std::string& utf8, unsigned first, unsigned last) {
+  if (utf8.empty() || utf8.size() % 3 != 0) return false;
+  for (std::size_t i = 0; i < utf8.size(); i += 3) {
+    const auto a = static_cast<unsigned char>(utf8[i]), b = static_cast<unsigned char>(utf8[i + 1]),
+               c = static_cast<unsigned char>(utf8[i + 2]);
+    const unsigned code = ((a & 0x0F) << 12) | ((b & 0x3F) << 6) | (c & 0x3F);
+    if ((a & 0xF0) != 0xE0 || code < first || code > last) return false;
+  }
+  return true;
+}
+// Katakana and the long vowel mark alone (U+30A1 to U+30FC).
+bool AllKatakana(const std::string& utf8) { return AllInRange(utf8, 0x30A1, 0x30FC); }
+bool AllHiragana(const std::string& utf8) { return AllInRange(utf8, 0x3041, 0x3096); }
+
 }  // namespace
 
 bool IrregularVerbs::Parse(std::string_view text, std::string& why) {
@@ -182,7 +222,15 @@ std::optional<std::string> TreeCategory(const std::vector<std::string>& pos) {
 }
 
 std::optional<std::string> GrammarGloss(std::string_view gloss, std::string_view category) {
-  auto clean = lexicon::CleanGloss(gloss);
+  // Digits are plain English too (3 o'clock): they are read as letters for the check.
+  std::string lettered(gloss);
+  for (char& c : lettered)
+    if (c >= '0' && c <= '9') c = 'x';
+  auto clean = lexicon::CleanGloss(lettered);
+  if (clean && lettered != gloss)
+    clean = std::all_of(gloss.begin(), gloss.end(), [](char c) { return c > 0; })
+                ? std::optional(std::string(gloss))
+                : std::nullopt;
   if (!clean || clean->empty()) return std::nullopt;
   std::string english = *clean;
   if (category == "V" && StartsWith(english, "to ")) english.erase(0, 3);
@@ -319,6 +367,14 @@ void JeDictionarySource::AddEdictWord(const std::string& headword, const std::st
   // A name (Portugal, Tokyo) takes no article.
   if (category == "N" && english[0] >= 'A' && english[0] <= 'Z')
     word.properties.push_back({"E_ART", {"NONE"}});
+  // A time of the clock or a day takes its own preposition and no article (at 3 o'clock, on
+  // Monday).
+  if (category == "N") {
+    if (const char* prep = TimePreposition(english)) {
+      if (english[0] < 'A' || english[0] > 'Z') word.properties.push_back({"E_ART", {"NONE"}});
+      word.properties.push_back({"E_TIMEPREP", {WideEnglish(prep)}});
+    }
+  }
   if (category == "V") {
     const std::string verb = english.substr(0, english.find(' '));
     const std::string rest = english.substr(verb.size());
@@ -337,8 +393,49 @@ void JeDictionarySource::AddEdictWord(const std::string& headword, const std::st
       word.properties.push_back({"E_ING", {WideEnglish(Participle(verb, doubles) + rest)}});
     }
     word.properties.push_back({"E_TYPE", {doubles ? "DOUBLE" : "REGULAR"}});
+    // "be sorry", "be hungry": "be" and its complement, which the grammar conjugates as "be".
+    if (StartsWith(english, "be ") && english.size() > 3)
+      word.properties.push_back({"E_BECOMP", {WideEnglish(english.substr(3))}});
+    // English verbs that take their object after a preposition (wait for a friend).
+    if (const char* prep = ObjectPreposition(english))
+      word.properties.push_back({"E_OBJPREP", {WideEnglish(prep)}});
   }
   edict_[key] = std::move(word);
+}
+
+void JeDictionarySource::AddNames(std::string_view csv) {
+  std::istringstream in{std::string(csv)};
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> f(1);
+    for (char c : line) {
+      if (c == ',')
+        f.emplace_back();
+      else if (c != '\r')
+        f.back() += c;
+    }
+    if (f.size() < 12 || f[0].empty() || f[5] != "固有名詞") continue;
+    std::string kind;
+    if (f[6] == "人名")
+      kind = f[7] == "姓" ? "SURNAME" : f[7] == "名" ? "GIVEN" : "NAME";
+    else if (f[6] == "地域")
+      kind = "PLACE";
+    else
+      continue;
+    int cost = 0;
+    if (std::from_chars(f[3].data(), f[3].data() + f[3].size(), cost).ec != std::errc()) continue;
+    // A name written in hiragana alone is more often the end of a word read wrongly (ありま of
+    // あります) than a name.
+    if (AllHiragana(f[0])) continue;
+    // A name written in katakana is a foreign one, spelt as English spells it.
+    const bool katakana = AllKatakana(f[0]);
+    const std::string latin = RomanizeName(katakana ? f[0] : f[11], katakana);
+    const auto head = Utf8ToEuc(f[0]);
+    if (latin.empty() || !head || head->size() > 100) continue;
+    auto it = names_.find(*head);
+    if (it != names_.end() && it->second.cost <= cost) continue;
+    names_[*head] = {latin, kind, cost};
+  }
 }
 
 std::vector<AlternativesEntry> JeDictionarySource::Alternatives() const {
@@ -366,8 +463,29 @@ std::vector<PhaseRecord> JeDictionarySource::Records(int phase) const {
         r.properties.push_back({"B_FLAG", {"1"}});
     }
   }
-  if (phase == 1)
-    for (const auto& [key, word] : edict_) out.push_back({key.first, key.second, 255, word.properties});
+  if (phase == 1) {
+    const auto noun = symbol_("N");
+    for (const auto& [key, word] : edict_) {
+      out.push_back({key.first, key.second, 255, word.properties});
+      const auto name = noun && key.second == *noun ? names_.find(key.first) : names_.end();
+      if (name != names_.end())
+        out.back().properties.push_back({"E_NAME", {WideEnglish(name->second.latin)}});
+      if (name != names_.end()) out.back().properties.push_back({"E_NAMEKIND", {name->second.kind}});
+    }
+    // Names nobody else gives English: their reading.
+    for (const auto& [head, name] : names_) {
+      if (!noun || coreKeys_.count({head, *noun}) || edict_.count({head, *noun})) continue;
+      const std::string latin = WideEnglish(name.latin);
+      out.push_back({head,
+                     *noun,
+                     255,
+                     {{"E_LEX", {latin}},
+                      {"E_NAME", {latin}},
+                      {"E_NAMEKIND", {name.kind}},
+                      {"E_ART", {"NONE"}},
+                      {"E_PERS", {"3S"}}}});
+    }
+  }
   return out;
 }
 

@@ -51,6 +51,12 @@ class JeDictionarySource {
   // first in the file wins.
   void AddEdict(const lexicon::EdictEntry& entry);
 
+  // Names of people and places from IPADIC's CSV rows (UTF-8: surface, ids, cost, part of
+  // speech, ..., reading): each keeps its reading in Latin letters as E_NAME, with E_NAMEKIND
+  // SURNAME, GIVEN, NAME or PLACE; a name EDICT and the core do not have is found with that as
+  // its English. Rows that are not names, or malformed, are skipped.
+  void AddNames(std::string_view csv);
+
   // The records of a phase (0 A, 1 T, 2 G, 3 M) in the writer's form, Japanese in EUC-JP and
   // English in full-width EUC-JP as the word builders expect.
   // A word with other renderings carries B_FLAG 1, so that the driver offers them.
@@ -82,6 +88,11 @@ class JeDictionarySource {
   // become its alternatives.
   std::map<Key, std::string> coreEnglish_;  // full-width EUC-JP, as in the record
   std::map<Key, Word> coreAlternatives_;
+  struct Name {
+    std::string latin, kind;
+    int cost = 0;
+  };
+  std::map<std::string, Name> names_;  // by EUC-JP surface
 };
 
 // UTF-8 to EUC-JP (through code page 932); nothing when a character has no EUC-JP form.

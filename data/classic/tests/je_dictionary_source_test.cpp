@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "classic/common/kanji_code.h"
+#include "tools/classic-je-dict/name_romanizer.h"
 
 namespace classic {
 namespace {
@@ -52,11 +53,59 @@ TEST(JeDictionarySource, TakesTheCategoriesOfTheTree) {
   }
 }
 
+TEST(JeDictionarySource, NamesAreWrittenInLatinLetters) {
+  const struct {
+    const char* reading;
+    bool foreign;
+    const char* latin;
+  } cases[] = {
+      {"ヤマダ", false, "Yamada"},    {"トウキョウ", false, "Tokyo"}, {"ユウコ", false, "Yuko"},
+      {"イノウエ", false, "Inoue"},   {"キョウコ", false, "Kyoko"},   {"シンイチ", false, "Shinichi"},
+      {"ハットリ", false, "Hattori"}, {"トム", true, "Tom"},          {"ジャック", true, "Jack"},
+      {"ジョン", true, "Jon"},        {"メアリー", true, "Meari"},    {"ティナ", true, "Tina"},
+      {"ヤマダ1", false, ""},         {"やまだ", false, ""},          {"", false, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RomanizeName(c.reading, c.foreign), c.latin) << c.reading;
+}
+
+TEST(JeDictionarySource, NamesOfPeopleComeFromTheirRowsWithTheirKind) {
+  JeDictionarySource source(
+      [](const std::string& name) -> std::optional<std::uint16_t> {
+        if (name == "N") return 3;
+        return std::nullopt;
+      },
+      IrregularVerbs{});
+  source.AddNames(
+      "山田,1290,1290,4494,名詞,固有名詞,人名,姓,*,*,山田,ヤマダ,ヤマダ\n"
+      "山田,1290,1290,8372,名詞,固有名詞,人名,姓,*,*,山田,ヤマタ,ヤマタ\n"
+      "トム,1291,1291,4581,名詞,固有名詞,人名,名,*,*,トム,トム,トム\n"
+      "ありま,1290,1290,9000,名詞,固有名詞,人名,姓,*,*,ありま,アリマ,アリマ\n"
+      "東京,1293,1293,3003,名詞,固有名詞,地域,一般,*,*,東京,トウキョウ,トーキョー\n"
+      "本,1285,1285,4000,名詞,一般,*,*,*,*,本,ホン,ホン\n"
+      "broken,row\n");
+  std::map<std::string, std::string> found;  // headword: E_LEX and E_NAMEKIND
+  for (const PhaseRecord& r : source.Records(1)) {
+    std::string lex, kind;
+    for (const auto& [name, values] : r.properties) {
+      if (name == "E_LEX") lex = values.at(0);
+      if (name == "E_NAMEKIND") kind = values.at(0);
+    }
+    found[r.headword] = lex + "/" + kind;
+  }
+  const std::map<std::string, std::string> expected = {
+      {*Utf8ToEuc("山田"), WideEnglish("Yamada") + "/SURNAME"},
+      {*Utf8ToEuc("トム"), WideEnglish("Tom") + "/GIVEN"},
+      {*Utf8ToEuc("東京"), WideEnglish("Tokyo") + "/PLACE"}};
+  EXPECT_EQ(found, expected);
+}
+
 TEST(JeDictionarySource, GlossesBecomeTheGrammarsEnglish) {
   EXPECT_EQ(GrammarGloss("to write", "V").value_or("-"), "write");
   EXPECT_EQ(GrammarGloss("to write", "N").value_or("-"), "to write");
   EXPECT_EQ(GrammarGloss("lake", "N").value_or("-"), "lake");
   EXPECT_FALSE(GrammarGloss("\xe6\xb9\x96", "N"));  // 湖: no English
+  EXPECT_EQ(GrammarGloss("3 o'clock", "N").value_or("-"), "3 o'clock");
+  EXPECT_FALSE(GrammarGloss("3 o'clock \xc5\x8d", "N"));
   EXPECT_EQ(WideEnglish("go_out"), "\xa3\xe7\xa3\xef\xa1\xa1\xa3\xef\xa3\xf5\xa3\xf4");
 }
 

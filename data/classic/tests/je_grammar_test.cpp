@@ -95,6 +95,30 @@ TEST_F(JeGrammar, BuildsEnglishClauses) {
   }
 }
 
+// Names are kept, in Latin letters; times of the clock, verbs that take a preposition and
+// verbs English says with "be" read as an English reader expects.
+TEST_F(JeGrammar, KeepsNamesAndFindsTheEnglishPattern) {
+  const struct {
+    const char* japanese;
+    const char* english;
+  } cases[] = {
+      // A family name with さん; a katakana given name; a name alone.
+      {"田中さんは医者です。", "Mr. Tanaka is a doctor."},
+      {"ジョンは本を読む。", "Jon reads a book."},
+      {"花子は学生です。", "Hanako is a student."},
+      // A time of the clock after に.
+      {"授業は九時に始まる。", "The lesson begins at nine o'clock."},
+      // 待つ: wait for.
+      {"私はバスを待つ。", "I wait for a bus."},
+      // A verb English says with "be", in the past and the progressive.
+      {"私は会議に遅れた。", "I was late in the meeting."},
+      {"私は困っている。", "I am troubled."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(translator_->Translate(c.japanese), c.english) << c.japanese << "\n" << translator_->Trace();
+  }
+}
+
 // Of the analyzer's readings the cheapest is kept: few, likely words.
 TEST_F(JeGrammar, KeepsTheLikeliestReading) {
   const struct {
