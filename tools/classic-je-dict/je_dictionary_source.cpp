@@ -110,8 +110,9 @@ std::string Participle(const std::string& verb, bool doubles) {
 
 // The properties whose values are English text; the others hold the grammar's codes.
 bool IsEnglishText(const std::string& property) {
-  static const char* const kEnglish[] = {"E_LEX", "E_PAST", "E_PP",   "E_3S",   "E_ING",
-                                         "E_PL",  "E_POSS", "E_PREP", "E_CONJ", "E_LANG"};
+  static const char* const kEnglish[] = {"E_LEX",      "E_PAST",    "E_PP",     "E_3S",   "E_ING",
+                                         "E_PL",       "E_POSS",    "E_PREP",   "E_CONJ", "E_LANG",
+                                         "E_TIMEPREP", "E_OBJPREP", "E_BECOMP", "E_NAME"};
   return std::find(std::begin(kEnglish), std::end(kEnglish), property) != std::end(kEnglish);
 }
 

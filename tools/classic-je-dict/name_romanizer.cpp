@@ -9,12 +9,11 @@ namespace {
 
 // Katakana by code point, U+30A1 to U+30F4, in Hepburn.
 const char* const kKana[] = {
-    "a",  "a",  "i",  "i",  "u",  "u",  "e",  "e",  "o",  "o",  "ka", "ga", "ki", "gi", "ku", "gu",
-    "ke", "ge", "ko", "go", "sa", "za", "shi", "ji", "su", "zu", "se", "ze", "so", "zo", "ta", "da",
-    "chi", "ji", "",  "tsu", "zu", "te", "de", "to", "do", "na", "ni", "nu", "ne", "no", "ha", "ba",
-    "pa", "hi", "bi", "pi", "fu", "bu", "pu", "he", "be", "pe", "ho", "bo", "po", "ma", "mi", "mu",
-    "me", "mo", "ya", "ya", "yu", "yu", "yo", "yo", "ra", "ri", "ru", "re", "ro", "wa", "wa", "i",
-    "e",  "o",  "n",  "vu"};
+    "a",  "a",   "i",  "i",  "u",  "u",   "e",  "e",  "o",  "o",  "ka", "ga", "ki", "gi", "ku", "gu",  "ke",
+    "ge", "ko",  "go", "sa", "za", "shi", "ji", "su", "zu", "se", "ze", "so", "zo", "ta", "da", "chi", "ji",
+    "",   "tsu", "zu", "te", "de", "to",  "do", "na", "ni", "nu", "ne", "no", "ha", "ba", "pa", "hi",  "bi",
+    "pi", "fu",  "bu", "pu", "he", "be",  "pe", "ho", "bo", "po", "ma", "mi", "mu", "me", "mo", "ya",  "ya",
+    "yu", "yu",  "yo", "yo", "ra", "ri",  "ru", "re", "ro", "wa", "wa", "i",  "e",  "o",  "n",  "vu"};
 constexpr char32_t kFirst = 0x30A1, kLast = 0x30F4;
 static_assert(std::size(kKana) == kLast - kFirst + 1);
 constexpr char32_t kSmallTsu = 0x30C3, kLong = 0x30FC;
@@ -90,7 +89,8 @@ std::string RomanizeName(std::string_view reading, bool foreign) {
     if (n >= 3 && out[n - 1] == 'u' && !IsVowel(out[n - 2]) && out.compare(n - 3, 3, "tsu") != 0)
       out.pop_back();
     // A doubled last consonant is one: ジャック Jack.
-    if (out.size() >= 3 && out.back() == 'k' && out[out.size() - 2] == 'k') out.replace(out.size() - 2, 2, "ck");
+    if (out.size() >= 3 && out.back() == 'k' && out[out.size() - 2] == 'k')
+      out.replace(out.size() - 2, 2, "ck");
   } else {
     // Long vowels of Japanese names are written once (Tōkyō: Tokyo, Yūko: Yuko).
     std::string shortened;
