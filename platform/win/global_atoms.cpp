@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/win/session_directory.h"
+#include "platform/win/session_file_lock.h"
 #include "platform/win/unaligned_words.h"
 
 namespace platform::win {
@@ -281,37 +282,12 @@ class AtomTable {
     std::lock_guard<std::mutex> l_;
   };
 
-  void LockFile(short type) {
-    if (!shared_) return;
-    // A forked child shares its parent's open file, and so its lock: it takes one of its own.
-    if (lockPid_ != getpid()) {
-      if (lockFd_ >= 0) ::close(lockFd_);
-      lockFd_ = ::open(path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-      lockPid_ = getpid();
-    }
-    if (lockFd_ < 0) return;
-    struct flock fl {};
-    fl.l_type = type;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 1;
-    while (fcntl(lockFd_, F_OFD_SETLKW, &fl) != 0 && errno == EINTR) {
-    }
-  }
+  void LockFile(short type) { file_.Lock(type); }
 
   void OpenShared(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = file_.Open(path);
     if (fd < 0) return;
     struct stat st {};
-    // Only a plain file of this user that nobody else may write is trusted.
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0) {
-      ::close(fd);
-      return;
-    }
-    path_ = path;
-    lockFd_ = fd;
-    lockPid_ = getpid();
-    shared_ = true;
     LockFile(F_WRLCK);
     const bool fresh = fstat(fd, &st) != 0 || st.st_size != static_cast<off_t>(kFileSize);
     void* map = MAP_FAILED;
@@ -319,9 +295,7 @@ class AtomTable {
       map = mmap(nullptr, kFileSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (map == MAP_FAILED) {
       LockFile(F_UNLCK);
-      ::close(fd);
-      lockFd_ = -1;
-      shared_ = false;
+      file_.Abandon();
       return;
     }
     image_ = static_cast<std::uint8_t*>(map);
@@ -333,10 +307,7 @@ class AtomTable {
   std::mutex m_;
   std::uint8_t* image_ = nullptr;
   std::vector<std::uint8_t> local_;
-  std::string path_;
-  int lockFd_ = -1;
-  pid_t lockPid_ = 0;
-  bool shared_ = false;
+  ipc::SessionFileLock file_;
 };
 
 }  // namespace

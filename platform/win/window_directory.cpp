@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/session_file_lock.h"
 #include "platform/win/unaligned_words.h"
 
 namespace platform::win::ipc {
@@ -94,7 +95,7 @@ class Directory final : public WindowDirectory {
     return true;
   }
 
-  bool Shared() const override { return shared_; }
+  bool Shared() const override { return file_.Shared(); }
 
  private:
   // The in-process mutex and, when shared, a lock on the file's first byte that the kernel
@@ -113,49 +114,24 @@ class Directory final : public WindowDirectory {
 
   uint8_t* SlotAt(uint32_t slot) { return image_ + kDirectoryHeaderSize + size_t{slot} * kDirectorySlotSize; }
 
-  void LockFile(short type) {
-    if (!shared_) return;
-    // A forked child shares its parent's open file, and so its lock: it takes one of its own.
-    if (lockPid_ != getpid()) {
-      if (lockFd_ >= 0) ::close(lockFd_);
-      lockFd_ = ::open(path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-      lockPid_ = getpid();
-    }
-    if (lockFd_ < 0) return;
-    struct flock fl {};
-    fl.l_type = type;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 1;
-    while (fcntl(lockFd_, F_OFD_SETLKW, &fl) != 0 && errno == EINTR) {
-    }
-  }
+  void LockFile(short type) { file_.Lock(type); }
 
   void OpenShared(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = file_.Open(path);
     if (fd < 0) return;
     struct stat st {};
-    // Only a plain file of this user that nobody else may write is trusted.
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0) {
-      ::close(fd);
-      return;
-    }
-    path_ = path;
-    lockFd_ = fd;
-    lockPid_ = getpid();
-    shared_ = true;
     {
       LockFile(F_WRLCK);
       bool fresh = fstat(fd, &st) != 0 || st.st_size != static_cast<off_t>(kDirectoryFileSize);
       if (fresh && (ftruncate(fd, 0) != 0 || ftruncate(fd, kDirectoryFileSize) != 0)) {
         LockFile(F_UNLCK);
-        Abandon(fd);
+        file_.Abandon();
         return;
       }
       void* map = mmap(nullptr, kDirectoryFileSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
       if (map == MAP_FAILED) {
         LockFile(F_UNLCK);
-        Abandon(fd);
+        file_.Abandon();
         return;
       }
       image_ = static_cast<uint8_t*>(map);
@@ -165,19 +141,10 @@ class Directory final : public WindowDirectory {
     }
   }
 
-  void Abandon(int fd) {
-    ::close(fd);
-    lockFd_ = -1;
-    shared_ = false;
-  }
-
   std::mutex m_;
   uint8_t* image_ = nullptr;
   std::vector<uint8_t> local_;
-  std::string path_;
-  int lockFd_ = -1;
-  pid_t lockPid_ = 0;
-  bool shared_ = false;
+  SessionFileLock file_;
 };
 
 }  // namespace
