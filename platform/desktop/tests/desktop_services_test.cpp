@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QWidget>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -215,8 +216,16 @@ TEST_P(DesktopServicesTest, TheWindowBroughtToFrontIsForemostAndCtrlCReachesIt) 
     front.show();
     front.activateWindow();
     frontWindow = front.winId();
-    ASSERT_TRUE(
-        MessageCatcher::PumpUntil([&] { return windows->Foreground() == frontWindow; }, 10000, PumpQt));
+    // The window manager may pass the focus through "none" while ours settles: wait until it
+    // has stayed with our window for a moment.
+    auto settled = std::chrono::steady_clock::now();
+    ASSERT_TRUE(MessageCatcher::PumpUntil(
+        [&] {
+          auto now = std::chrono::steady_clock::now();
+          if (windows->Foreground() != frontWindow) settled = now;
+          return now - settled > std::chrono::milliseconds(300);
+        },
+        10000, PumpQt));
   } else {
     frontWindow = desktop_->CreateWindow({.title = "TestFront"});
   }
