@@ -218,6 +218,8 @@ DWORD ResumeThread(HANDLE h) {
   return 1;
 }
 
+void EndThreadQueue() { detail::releaseThreadQueue(); }
+
 DWORD GetTickCount() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);

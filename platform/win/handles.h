@@ -41,6 +41,10 @@ HANDLE CreateThread(size_t stackSize, std::function<void()> body, bool suspended
                     ThreadId* threadId = nullptr);
 // Releases a suspended thread; returns the previous suspend count (1), or 0 when it was running.
 DWORD ResumeThread(HANDLE thread);
+// Ends the calling thread's message queue and windows, as the end of the thread does: a thread
+// kept to run one task after another calls it between tasks, so that no message of one task
+// reaches the next.
+void EndThreadQueue();
 
 // Milliseconds since an arbitrary start, wrapping at 2^32.
 DWORD GetTickCount();

@@ -2,6 +2,7 @@
 
 #include "engine/server/contract/engine_classes.h"
 #include "engine/server/errors/engine_messages.h"
+#include "engine/server/job/job_workers.h"
 #include "engine/server/memory/vb_proxies.h"
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
@@ -12,11 +13,6 @@ namespace ej {
 namespace win = platform::win;
 
 namespace {
-
-// A Linux thread's stack cannot grow past its size, so the worker gets room for the deepest
-// analysis the engine takes on: its recursion goes about 64 bytes a token deep, and a sentence
-// has at most 65,535 positions. Only the pages a job touches are ever committed.
-constexpr size_t kWorkerStack = size_t{32} << 20;
 
 ComPtr<IStream> Marshal(REFIID iid, IUnknown* object) {
   ComPtr<IStream> stream;
@@ -93,9 +89,9 @@ struct BackgroundTranslation::Job {
 
 BackgroundTranslation::~BackgroundTranslation() {
   if (job_) job_->control.Terminate();
-  if (thread_) {
-    win::WaitForSingleObject(thread_, win::INFINITE);
-    win::CloseHandle(thread_);
+  if (finished_) {
+    win::WaitForSingleObject(finished_, win::INFINITE);
+    win::CloseHandle(finished_);
   }
 }
 
@@ -131,7 +127,7 @@ HRESULT BackgroundTranslation::Start(IUnknown* prefs, IUnknown* source, IUnknown
     std::lock_guard guard(lock_);
     if (job_) return E_UNEXPECTED;  // one job per object
     auto job = std::make_shared<Job>();
-    // Everything is marshalled before the thread exists: a failure here leaves no thread, and
+    // Everything is marshalled before a worker has the job: a failure here starts nothing, and
     // the streams made so far give their references back as `job` goes.
     job->prefs = Marshal(IUnknown::iid, prefs);
     job->source = Marshal(IUnknown::iid, source);
@@ -141,12 +137,20 @@ HRESULT BackgroundTranslation::Start(IUnknown* prefs, IUnknown* source, IUnknown
       job->progress = Marshal(ISimpleTranslationProgress::iid, p.get());
     }
     if (error_) job->error = Marshal(ITranslationError::iid, error_.get());
-    win::HANDLE thread = win::CreateThread(
-        kWorkerStack, [job] { job->Work(); }, true);
-    if (!thread) return E_INVALIDARG;
+    win::HANDLE finished = win::CreateEvent(true, false);
+    if (!finished) return E_INVALIDARG;
+    win::HANDLE signal = win::DuplicateHandle(finished);
+    if (!JobWorkers::Shared().Run([job] { job->Work(); },
+                                  [signal] {
+                                    win::SetEvent(signal);
+                                    win::CloseHandle(signal);
+                                  })) {
+      win::CloseHandle(signal);
+      win::CloseHandle(finished);
+      return E_INVALIDARG;
+    }
     job_ = job;
-    thread_ = thread;
-    win::ResumeThread(thread);
+    finished_ = finished;
     return S_OK;
   });
 }

@@ -1,4 +1,4 @@
-// BackgroundTranslation: one translation job on a worker thread of its own.
+// BackgroundTranslation: one translation job on a worker thread (kept between jobs).
 #pragma once
 
 #include <memory>
@@ -30,7 +30,7 @@ class BackgroundTranslation final : public ComObject<BackgroundTranslation, Dual
   std::mutex lock_;
   ComPtr<ITranslationError> error_;
   std::shared_ptr<Job> job_;
-  platform::win::HANDLE thread_ = nullptr;
+  platform::win::HANDLE finished_ = nullptr;  // set once the worker is done with the job
 };
 
 // The worker's body: unmarshals, wraps late-bound objects, runs the job, reports, calls Done.

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/server/contract/engine_classes.h"
 #include "engine/server/errors/engine_messages.h"
 #include "engine/server/job/engine_config.h"
+#include "engine/server/job/job_workers.h"
 #include "engine/server/job/source_pieces.h"
 #include "engine/server/job/translator_maker.h"
 #include "engine/server/job/validate_preferences.h"
@@ -604,3 +606,60 @@ TEST_F(Jobs, ASlowSourceHoldsUpOnlyItsOwnJob) {
 }
 
 }  // namespace
+
+// The job threads: a finished worker takes the next job, as many jobs run at once as are
+// given, at most the bound wait idle, an idle worker ends after its time, and the pool's end
+// waits for a running job.
+TEST(JobWorkers, KeptBetweenJobsBoundedAndEnded) {
+  auto threadOf = [](JobWorkers& workers) {
+    std::promise<std::thread::id> id;
+    auto got = id.get_future();
+    EXPECT_TRUE(workers.Run([&] { id.set_value(std::this_thread::get_id()); }));
+    return got.get();
+  };
+  {
+    JobWorkers workers(1 << 20, 2, 60000);
+    std::thread::id first = threadOf(workers);
+    for (int i = 0; i < 50 && workers.IdleForTest() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(threadOf(workers), first);
+
+    // Four at once, each holding its worker until all have started.
+    std::mutex m;
+    std::condition_variable cv;
+    int started = 0;
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(workers.Run([&] {
+        std::unique_lock l(m);
+        ++started;
+        cv.notify_all();
+        cv.wait_for(l, std::chrono::seconds(10), [&] { return started == 4; });
+      }));
+    }
+    {
+      std::unique_lock l(m);
+      EXPECT_TRUE(cv.wait_for(l, std::chrono::seconds(10), [&] { return started == 4; }));
+    }
+    for (int i = 0; i < 500 && workers.IdleForTest() < 2; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(workers.IdleForTest(), 2u);
+  }
+  {
+    JobWorkers workers(1 << 20, 2, 20);
+    threadOf(workers);
+    for (int i = 0; i < 500 && workers.IdleForTest() != 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(workers.IdleForTest(), 0u);
+  }
+  std::atomic<bool> finished{false};
+  {
+    JobWorkers workers(1 << 20, 2, 60000);
+    ASSERT_TRUE(workers.Run([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      finished = true;
+    }));
+  }
+  EXPECT_TRUE(finished);
+}
