@@ -42,6 +42,8 @@ class ClassicJeTranslator {
 
   TranslationEngine& Engine() { return engine_; }
   SentenceAnalyzer& Analyzer() { return analyzer_; }
+  // The folder the analyzer writes each sentence's tree file into.
+  const std::string& TreeFolder() const { return runFolder_.Path(); }
 
  private:
   const EngineProfile& profile_;

@@ -1,12 +1,13 @@
 // je-classic-translate: Japanese to English with the classic translator in this process.
 //
-//   je-classic-translate [--trace] [--trans-time N] DICDIR [FILE]
+//   je-classic-translate [--trace] [--tree] [--trans-time N] DICDIR [FILE]
 //
 // DICDIR is the dictionary folder (the analyzer's morphology files, GRC.INI, the compiled
 // grammar and the transfer dictionaries). FILE (default: standard input) is a development table
 // (a header "id<TAB>level<TAB>japanese...", UTF-8) or plain UTF-8 text; each row, or each line,
 // is written as "id<TAB>english" (ids of plain text are line numbers). The analyzer's status and
-// the engine's messages go to standard error.
+// the engine's messages go to standard error; --tree adds the analyzer's tree of each sentence
+// there, as the grammar gets it.
 //
 // The exit status is 0 only when every line was translated: a line that is not UTF-8 or holds a
 // character Shift-JIS cannot write is reported and left out (never guessed at), and so is a line
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "classic/common/kanji_code.h"
+#include "classic/common/tree_file_name.h"
 #include "platform/text/cp932.h"
 #include "tools/je-classic-translate/classic_je_translator.h"
 
@@ -95,20 +97,22 @@ bool ToShiftJis(const std::string& utf8, std::string* sjis, std::string* why) {
 }
 
 int Usage() {
-  std::cerr << "usage: je-classic-translate [--trace] [--trans-time N] DICDIR [FILE]\n";
+  std::cerr << "usage: je-classic-translate [--trace] [--tree] [--trans-time N] DICDIR [FILE]\n";
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool trace = false;
+  bool trace = false, tree = false;
   std::string transTime = "60";
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--trace") {
       trace = true;
+    } else if (a == "--tree") {
+      tree = true;
     } else if (a == "--trans-time" && i + 1 < argc) {
       transTime = argv[++i];
     } else if (!a.empty() && a[0] == '-' && a != "-") {
@@ -188,6 +192,12 @@ int main(int argc, char** argv) {
       std::cerr << id << ": status " << s.status << (s.limit.empty() ? "" : " (" + s.limit + ")")
                 << ", end code " << static_cast<int>(translator.Engine().LastEndCode()) << ": " << text
                 << "\n";
+      if (tree) {
+        std::ifstream treeFile(translator.TreeFolder() + "/" + classic::kTreeFileName, std::ios::binary);
+        std::stringstream treeText;
+        treeText << treeFile.rdbuf();
+        std::cerr << Utf8FromEuc(treeText.str()) << "\n";
+      }
       if (trace) {
         // The engine keeps its recent trace: only what this sentence added is shown.
         const std::string& all = translator.Engine().Diagnostics().TraceText();

@@ -119,6 +119,33 @@ TEST_F(JeGrammar, KeepsNamesAndFindsTheEnglishPattern) {
   }
 }
 
+// Endings that say what one wants or expects, and the spoken forms of everyday speech.
+TEST_F(JeGrammar, ReadsWishesExpectationsAndSpokenEndings) {
+  const struct {
+    const char* japanese;
+    const char* english;
+  } cases[] = {
+      // たい: "want to", in every person, tense, the negative and the question.
+      {"私は新しい車を買いたい。", "I want to buy a new car."},
+      {"彼女は映画を見たかった。", "She wanted to see a movie."},
+      {"私は学校に行きたくない。", "I do not want to go to the school."},
+      {"あなたは何を食べたいですか。", "What do you want to eat?"},
+      // はず after a verb: "should"; past: "was supposed to".
+      {"彼はもうすぐ来るはずです。", "He should come soon."},
+      {"彼女は駅で待つはずだった。", "She was supposed to wait at the railway station."},
+      // てる and でる, the spoken ている; の and ん that only explain.
+      {"彼は手紙を書いてる。", "He is writing a letter."},
+      {"何を読んでるの？", "What are you reading?"},
+      {"私は疲れたのです。", "I got tired."},
+      // に after an adverb belongs to it; a verb of going takes "to".
+      {"彼はすぐに寝た。", "He slept immediately."},
+      {"私たちは公園に歩いた。", "We walked to the park."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(translator_->Translate(c.japanese), c.english) << c.japanese << "\n" << translator_->Trace();
+  }
+}
+
 // Of the analyzer's readings the cheapest is kept: few, likely words.
 TEST_F(JeGrammar, KeepsTheLikeliestReading) {
   const struct {
@@ -132,6 +159,10 @@ TEST_F(JeGrammar, KeepsTheLikeliestReading) {
       // て + いる, not the rare noun てい; で the particle, not the copula.
       {"私たちは日本語を勉強しています。",
        "私/N たち/SUFFIX は/PREP 日本語/N を/PREP 勉強/N する/V て/PREP いる/V ます/AUX 。/SYM"},
+      // A noun cannot follow the stem of a verb: たい is the auxiliary, not the fish.
+      {"私はお茶を飲みたい。", "私/N は/PREP お茶/N を/PREP 飲む/V たい/AUX 。/SYM"},
+      // A rare contracted form loses to the common word (すぐ, not すぐる).
+      {"すぐに来る。", "すぐ/ADV に/PREP 来る/V 。/SYM"},
       {"犬が川で泳いでいる。", "犬/N が/PREP 川/N で/PREP 泳ぐ/V で/PREP いる/V 。/SYM"},
   };
   for (const auto& c : cases) {
