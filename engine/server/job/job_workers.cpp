@@ -73,7 +73,8 @@ void JobWorkers::Serve(Task task) {
     task.done = nullptr;
     if (!stay) break;
     std::unique_lock guard(lock_);
-    wake_.wait_for(guard, std::chrono::milliseconds(idleMilliseconds_), [&] { return closing_ || !queue_.empty(); });
+    wake_.wait_for(guard, std::chrono::milliseconds(idleMilliseconds_),
+                   [&] { return closing_ || !queue_.empty(); });
     --idle_;
     if (queue_.empty()) break;  // timed out, or closing
     task = std::move(queue_.front());
