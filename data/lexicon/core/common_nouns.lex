@@ -4374,6 +4374,12 @@ dr
     = 先生 :N rank=-617 sem="N human"
     = 医師 :N rank=-977 sem="N human"
 
+# "now" is a noun only after a preposition (by now, until now, for now), and then it is 今; after
+# a verb it is the adverb (what are you doing now).
+now
+  N  t=@sb. p=0.01
+    = 今 :N sem="N time"
+
 tonight
   DEIC
     = 今夜 :N sem="N time"

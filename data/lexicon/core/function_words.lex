@@ -490,8 +490,10 @@ there
     = そこに :ADV  rank=-617
 
 # Prepositions. Form string 1 is the preposition itself; the particle comes out in romaji.
+# About a subject (talk about the plan, worried about the future) is について; the grammar has
+# no lines of its own for it, so it is a preposition like the others.
 about
-  ABOUT  t=about/01101__________
+  PREP  t=about/01101__________
     = nituite :PostP
 above
   PREP  t=above/01101__________
@@ -676,6 +678,9 @@ while
   CONJ
     = {間} :CONJ
 although
+  CONJ
+    = keredomo :CONJ
+even though
   CONJ
     = keredomo :CONJ
 though
