@@ -288,6 +288,12 @@ bool JeDictionarySource::AddCore(std::string_view text, std::string& why) {
           return fail("a value has no EUC-JP form: " + item);
         }
       }
+      // The core's English of a verb is its potential's English too (話す: speak, 話せる: can speak).
+      if (phase == 1 && w[2] == "V" && w[i].compare(0, eq, "E_LEX") == 0 && !asciiKey) {
+        std::string english = w[i].substr(eq + 1);
+        std::replace(english.begin(), english.end(), '_', ' ');
+        coreVerbs_.emplace(w[1], english);
+      }
       record.properties.emplace_back(w[i].substr(0, eq), std::move(values));
     }
     coreKeys_.insert({record.headword, record.secondKey});
@@ -332,7 +338,46 @@ void JeDictionarySource::AddEdict(const lexicon::EdictEntry& entry) {
     // Words usually written in kana are found by their reading too.
     if (!entry.reading.empty())
       AddEdictWord(entry.reading, *category, *english, rank + (Has(sense.misc, "uk") ? 0 : 500000), others);
+    // The potential of a godan verb is a verb of its own to the analyzer (話す: 話せる, can
+    // speak); a word EDICT has under that spelling keeps its own entry.
+    if (*category == "V") {
+      for (const std::string& written : {entry.written, entry.reading}) {
+        const auto core = coreVerbs_.find(written);
+        if (const auto potential = PotentialForm(written, sense.pos))
+          AddPotential(*potential, core != coreVerbs_.end() ? core->second : *english, rank + kPotentialRank);
+      }
+    }
   }
+}
+
+void JeDictionarySource::AddPotential(const std::string& headword, const std::string& english, int rank) {
+  // Only a form the analyzer knows as a verb can be met.
+  if (costs_ && !costs_->Cost(CostClass("V"), headword)) return;
+  AddEdictWord(headword, "V", english, rank, {});
+  const auto head = Utf8ToEuc(headword);
+  const auto id = symbol_("V");
+  if (!head || !id) return;
+  const auto it = edict_.find(Key{*head, *id});
+  if (it == edict_.end() || it->second.rank != rank) return;
+  auto& properties = it->second.properties;
+  if (std::none_of(properties.begin(), properties.end(), [](const auto& p) { return p.first == "FEAT"; }))
+    properties.push_back({"FEAT", {"POTENTIAL"}});
+}
+
+std::optional<std::string> PotentialForm(std::string_view verb, const std::vector<std::string>& pos) {
+  // ある and its like have no potential; 行く's is 行ける like the others.
+  if (std::none_of(pos.begin(), pos.end(),
+                   [](const std::string& p) { return StartsWith(p, "v5") && p != "v5aru" && p != "v5r-i"; }))
+    return std::nullopt;
+  // Each kana of the u row is three bytes in UTF-8; its e row kana follows it in one table.
+  static constexpr std::string_view kRows[][2] = {{"う", "え"}, {"く", "け"}, {"ぐ", "げ"},
+                                                  {"す", "せ"}, {"つ", "て"}, {"ぬ", "ね"},
+                                                  {"ぶ", "べ"}, {"む", "め"}, {"る", "れ"}};
+  if (verb.size() <= 3) return std::nullopt;
+  const std::string_view end = verb.substr(verb.size() - 3);
+  for (const auto& row : kRows)
+    if (end == row[0]) return std::string(verb.substr(0, verb.size() - 3)) + std::string(row[1]) + "る";
+  return std::nullopt;
 }
 
 void JeDictionarySource::AddEdictWord(const std::string& headword, const std::string& category,

@@ -33,6 +33,10 @@ std::optional<std::string> TreeCategory(const std::vector<std::string>& pos);
 // gloss that is not plain English words.
 std::optional<std::string> GrammarGloss(std::string_view gloss, std::string_view category);
 
+// The potential form of a godan verb (話す: 話せる) by EDICT's parts of speech; nothing for other
+// verbs.
+std::optional<std::string> PotentialForm(std::string_view verb, const std::vector<std::string>& pos);
+
 class JeDictionarySource {
  public:
   // `symbol` gives the grammar's symbol id of a category name, nothing when the grammar does not
@@ -77,6 +81,10 @@ class JeDictionarySource {
   using Key = std::pair<std::string, std::uint16_t>;  // EUC-JP headword, category id
   void AddEdictWord(const std::string& headword, const std::string& category, const std::string& english,
                     int rank, const std::vector<std::string>& alternatives);
+  // A potential form found from its verb, FEAT POTENTIAL: a common verb's potential goes before
+  // the uncommon words EDICT spells the same way (話せる: can speak, not "be understanding").
+  void AddPotential(const std::string& headword, const std::string& english, int rank);
+  static constexpr int kPotentialRank = 500000;
 
   std::function<std::optional<std::uint16_t>(const std::string&)> symbol_;
   const IrregularVerbs& verbs_;
@@ -86,7 +94,8 @@ class JeDictionarySource {
   std::map<Key, Word> edict_;
   // A core word of the T phase keeps its English, and EDICT's renderings of it besides that one
   // become its alternatives.
-  std::map<Key, std::string> coreEnglish_;  // full-width EUC-JP, as in the record
+  std::map<Key, std::string> coreEnglish_;        // full-width EUC-JP, as in the record
+  std::map<std::string, std::string> coreVerbs_;  // UTF-8 headword: plain English
   std::map<Key, Word> coreAlternatives_;
   struct Name {
     std::string latin, kind;

@@ -148,6 +148,48 @@ TEST(JeDictionarySource, ACommonEntryWinsItsHeadwordAndVerbsGetTheirForms) {
   EXPECT_EQ(NarrowEuc(Property(*crowded, "E_ING")), "being crowded");
 }
 
+// A godan verb's potential is a verb of its own, FEAT POTENTIAL, with the core's English of the
+// verb when the core has one; a word EDICT spells the same way keeps its own entry.
+TEST(JeDictionarySource, GodanVerbsGiveTheirPotential) {
+  const struct {
+    const char* verb;
+    std::vector<std::string> pos;
+    const char* potential;
+  } forms[] = {
+      {"話す", {"v5s", "vt"}, "話せる"}, {"書く", {"v5k"}, "書ける"}, {"泳ぐ", {"v5g"}, "泳げる"},
+      {"待つ", {"v5t"}, "待てる"},       {"読む", {"v5m"}, "読める"}, {"遊ぶ", {"v5b"}, "遊べる"},
+      {"死ぬ", {"v5n"}, "死ねる"},       {"帰る", {"v5r"}, "帰れる"}, {"買う", {"v5u"}, "買える"},
+      {"行く", {"v5k-s"}, "行ける"},     {"食べる", {"v1"}, nullptr}, {"ある", {"v5r-i"}, nullptr},
+      {"する", {"vs-i"}, nullptr},       {"う", {"v5u"}, nullptr},
+  };
+  for (const auto& f : forms) {
+    const auto got = PotentialForm(f.verb, f.pos);
+    EXPECT_EQ(got.value_or("-"), f.potential ? f.potential : "-") << f.verb;
+  }
+  IrregularVerbs verbs;
+  std::string why;
+  ASSERT_TRUE(verbs.Parse("speak spoke spoken\n", why)) << why;
+  JeDictionarySource source(Category, verbs);
+  ASSERT_TRUE(source.AddCore("T 話す V E_LEX=speak\n", why)) << why;
+  source.AddEdict(Entry("話す", "はなす", true, {{{"v5s"}, "to talk"}}));
+  source.AddEdict(Entry("読む", "よむ", true, {{{"v5m"}, "to read"}}));
+  source.AddEdict(Entry("切る", "きる", true, {{{"v5r"}, "to cut"}}));
+  source.AddEdict(Entry("切れる", "きれる", true, {{{"v1"}, "to break"}}));
+  const auto t = source.Records(1);
+  const PhaseRecord* speak = Find(t, "話せる", *Category("V"));
+  ASSERT_TRUE(speak);
+  EXPECT_EQ(NarrowEuc(Property(*speak, "E_LEX")), "speak");
+  EXPECT_EQ(Property(*speak, "FEAT"), "POTENTIAL");
+  const PhaseRecord* read = Find(t, "読める", *Category("V"));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(NarrowEuc(Property(*read, "E_LEX")), "read");
+  // A common word of EDICT's own is not a potential.
+  const PhaseRecord* broken = Find(t, "切れる", *Category("V"));
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(NarrowEuc(Property(*broken, "E_LEX")), "break");
+  EXPECT_EQ(Property(*broken, "FEAT"), "");
+}
+
 TEST(JeDictionarySource, FurtherGlossesOfTheCategoryAreTheWordsAlternatives) {
   IrregularVerbs verbs;
   JeDictionarySource source(Category, verbs);

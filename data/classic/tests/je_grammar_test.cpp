@@ -146,6 +146,40 @@ TEST_F(JeGrammar, ReadsWishesExpectationsAndSpokenEndings) {
   }
 }
 
+// Clauses inside clauses: what is said or thought, a purpose, the causative, the potential, and
+// pronouns as objects.
+TEST_F(JeGrammar, BuildsQuotesPurposesCausativesAndPotentials) {
+  const struct {
+    const char* japanese;
+    const char* english;
+  } cases[] = {
+      // A pronoun outside the subject takes its object form.
+      {"彼女は私を見た。", "She saw me."},
+      {"私は彼が好きです。", "I like him."},
+      {"先生は私たちに宿題をくれた。", "The teacher gave a homework to us."},
+      // The potential of a verb: "can", "could", "can not".
+      {"私は速く走れる。", "I can run fast."},
+      {"彼女は手紙が書けた。", "She could write a letter."},
+      {"彼は英語が話せない。", "He can not speak English."},
+      // と思う, と言う: the clause of saying first, then "that" and what is said; a person who
+      // speaks is the subject of both, unless what is said has a subject of its own.
+      {"私は彼が正しいと思う。", "I think that he is right."},
+      {"彼女は行かないと言いました。", "She said that she does not go."},
+      {"この箱は重いと思います。", "I think that this box is heavy."},
+      // ために after a verb: the purpose after the clause, as "to" and the plain verb.
+      {"私は本を買うために町へ行った。", "I went to the town to buy a book."},
+      {"彼は友達に会うために駅に来た。", "He came to the railway station to meet a friend."},
+      // させる: "make", the one made to do it, and the plain verb.
+      {"先生は生徒に本を読ませた。", "The teacher made the pupil read a book."},
+      // だ after a verb is its past.
+      {"私は公園で遊んだ。", "I played at the park."},
+      {"犬が死んだ。", "The dog died."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(translator_->Translate(c.japanese), c.english) << c.japanese << "\n" << translator_->Trace();
+  }
+}
+
 // Of the analyzer's readings the cheapest is kept: few, likely words.
 TEST_F(JeGrammar, KeepsTheLikeliestReading) {
   const struct {
