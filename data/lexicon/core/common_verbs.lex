@@ -63,6 +63,19 @@ need
     cf needing t=@TRANS_GERUND
     = 必要とする :Vsu
 
+# To smoke is what a smoker does (タバコを吸う); smoke of a fire comes from the noun.
+smoke
+  VT01  t=@trans.
+    cf smokes t=@TRANS_3RD
+    cf smoked t=@TRANS_PPL
+    cf smoking t=@TRANS_GERUND
+    = 吸う :VCw
+  VI01  t=@intr.
+    cf smokes t=@TRANS_3RD
+    cf smoked t=@TRANS_PPL
+    cf smoking t=@TRANS_GERUND
+    = タバコを吸う :VCw
+
 seem
   VI01  t=@intr.
     cf seems t=@TRANS_3RD
