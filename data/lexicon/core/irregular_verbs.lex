@@ -129,6 +129,7 @@ burn
   VT01  t=@trans.
     cf burns t=@TRANS_3RD
     cf burnt t=@TRANS_PPL
+    cf burned t=@TRANS_PPL
     cf burning t=@TRANS_GERUND
     = 燃やす :VCs
     = 燃える :VV rank=-617
@@ -225,6 +226,7 @@ dream
   VI01  t=@intr.
     cf dreams t=@TRANS_3RD
     cf dreamt t=@TRANS_PPL
+    cf dreamed t=@TRANS_PPL
     cf dreaming t=@TRANS_GERUND
     = 夢見る :VV
 
@@ -446,6 +448,7 @@ kneel
   VI01  t=@intr.
     cf kneels t=@TRANS_3RD
     cf knelt t=@TRANS_PPL
+    cf kneeled t=@TRANS_PPL
     cf kneeling t=@TRANS_GERUND
     = ひざまずく :VCk
 
@@ -478,6 +481,7 @@ lean
   VI01  t=@intr.
     cf leans t=@TRANS_3RD
     cf leant t=@TRANS_PPL
+    cf leaned t=@TRANS_PPL
     cf leaning t=@TRANS_GERUND
     = 傾く :VCk
 
@@ -485,6 +489,7 @@ leap
   VI01  t=@intr.
     cf leaps t=@TRANS_3RD
     cf leapt t=@TRANS_PPL
+    cf leaped t=@TRANS_PPL
     cf leaping t=@TRANS_GERUND
     = 跳ぶ :VCb
 
@@ -492,6 +497,7 @@ learn
   VT01  t=P1I0__0000__11__________
     cf learns t=S1____0000__11__________
     cf learnt t=C2_D110000__11__________
+    cf learned t=C2_D110000__11__________
     cf learning t=0_G__10000__11__________
     = 学ぶ :VCb
     = 習う :VCw rank=-617
