@@ -180,6 +180,26 @@ TEST_F(JeGrammar, BuildsQuotesPurposesCausativesAndPotentials) {
   }
 }
 
+// Verbs that lead the verb of the clause (want to, need to, seem to, come to), ように as a
+// purpose, and the volitional (let's, shall we).
+TEST_F(JeGrammar, LeadsTheVerbAndProposes) {
+  const struct {
+    const char* japanese;
+    const char* english;
+  } cases[] = {
+      {"私たちは駅へ急ぐ必要がある。", "We need to hurry to the railway station."},
+      {"彼は疲れているようだ。", "He seems to get tired."},
+      {"彼女は英語が話せるようになった。", "She came to speak English."},
+      {"遅れないように早く起きた。", "I got up early to not be late."},
+      {"映画を見ましょう。", "Let's see a movie."},
+      {"公園に行こう。", "Let's go to the park."},
+      {"窓を開けましょうか。", "Shall we open a window?"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(translator_->Translate(c.japanese), c.english) << c.japanese << "\n" << translator_->Trace();
+  }
+}
+
 // Of the analyzer's readings the cheapest is kept: few, likely words.
 TEST_F(JeGrammar, KeepsTheLikeliestReading) {
   const struct {
