@@ -683,6 +683,13 @@ although
 even though
   CONJ
     = keredomo :CONJ
+# As soon as it happens: the clause takes its plain present before とすぐに (会うとすぐに).
+as soon as
+  CONJ
+    = tosuguni :CONJ
+as soon as possible
+  ADV  t=@adv.
+    = できるだけ早く :ADV
 though
   CONJ
     = keredomo :CONJ
