@@ -164,7 +164,10 @@ TEST_F(JeGrammar, BuildsQuotesPurposesCausativesAndPotentials) {
       // と思う, と言う: the clause of saying first, then "that" and what is said; a person who
       // speaks is the subject of both, unless what is said has a subject of its own.
       {"私は彼が正しいと思う。", "I think that he is right."},
-      {"彼女は行かないと言いました。", "She said that she does not go."},
+      {"彼女は行かないと言いました。", "She said that she would not go."},
+      // What was said in the past is told a tense back: "would" for an act, the past for a state.
+      {"彼は忙しいと言った。", "He said that he was busy."},
+      {"彼は泳げると言った。", "He said that he could swim."},
       {"この箱は重いと思います。", "I think that this box is heavy."},
       // ために after a verb: the purpose after the clause, as "to" and the plain verb.
       {"私は本を買うために町へ行った。", "I went to the town to buy a book."},
