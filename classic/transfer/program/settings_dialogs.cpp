@@ -57,7 +57,11 @@ void Check(QButtonGroup* group, int value) {
 
 TranslatorSettingsDialog::TranslatorSettingsDialog(const EngineProfile& profile, const char* positionSection,
                                                    int topic, HelpFunction help, QWidget* parent)
-    : ui::Dialog(parent), profile_(profile), section_(positionSection), topic_(topic), help_(std::move(help)) {
+    : ui::Dialog(parent),
+      profile_(profile),
+      section_(positionSection),
+      topic_(topic),
+      help_(std::move(help)) {
   // F1 anywhere in the dialog shows its topic, as its help button does.
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
   f1->setContext(Qt::WindowShortcut);
@@ -101,7 +105,8 @@ TranslationSettingsDialog::TranslationSettingsDialog(const EngineProfile& profil
   lists->addWidget(new QLabel(Tx("主語"), this), 0, 0);
   subject_ = new QComboBox(this);
   ui::SetControlId(subject_, 1021);
-  for (const char* s : {"ｉｔ", "ｔｈｅｙ", "Ｉ", "ｗｅ", "ｙｏｕ", "ｈｅ", "ｓｈｅ"}) subject_->addItem(Tx(s));
+  for (const char* s : {"ｉｔ", "ｔｈｅｙ", "Ｉ", "ｗｅ", "ｙｏｕ", "ｈｅ", "ｓｈｅ"})
+    subject_->addItem(Tx(s));
   lists->addWidget(subject_, 0, 1);
   lists->addWidget(new QLabel(Tx("冠詞"), this), 1, 0);
   article_ = new QComboBox(this);
@@ -202,14 +207,10 @@ ReadingSettingsDialog::ReadingSettingsDialog(const EngineProfile& profile, HelpF
     const char* text;
     bool end;
   } items[] = {
-      {1008, "空白で文を区切る", true},
-      {1009, "タブで文を区切る", true},
-      {1010, "句点（。）で文を区切る", true},
-      {1011, "改行で文を区切る", true},
-      {1012, "感嘆符（！）で文を区切る", true},
-      {1013, "疑問符（？）で文を区切る", true},
-      {1014, "空白を読み込む", false},
-      {1015, "ピリオド（．）を読み込む", false},
+      {1008, "空白で文を区切る", true},         {1009, "タブで文を区切る", true},
+      {1010, "句点（。）で文を区切る", true},   {1011, "改行で文を区切る", true},
+      {1012, "感嘆符（！）で文を区切る", true}, {1013, "疑問符（？）で文を区切る", true},
+      {1014, "空白を読み込む", false},          {1015, "ピリオド（．）を読み込む", false},
   };
   for (int i = 0; i < 8; ++i) {
     boxes_[i] = new QCheckBox(Tx(items[i].text), this);
@@ -239,16 +240,16 @@ ReadingSettingsDialog::ReadingSettingsDialog(const EngineProfile& profile, HelpF
 
 ReadingDialogValues ReadingSettingsDialog::Values() const {
   ReadingDialogValues v;
-  bool* fields[] = {&v.blank, &v.tab, &v.kuten, &v.lineBreak, &v.exclamation, &v.question, &v.keepBlanks,
-                    &v.keepPeriods};
+  bool* fields[] = {&v.blank,       &v.tab,      &v.kuten,      &v.lineBreak,
+                    &v.exclamation, &v.question, &v.keepBlanks, &v.keepPeriods};
   for (int i = 0; i < 8; ++i) *fields[i] = boxes_[i]->isChecked();
   v.target = target_->checkedId() == 1 ? 1 : 0;
   return v;
 }
 
 void ReadingSettingsDialog::SetValues(const ReadingDialogValues& v) {
-  const bool fields[] = {v.blank, v.tab, v.kuten, v.lineBreak, v.exclamation, v.question, v.keepBlanks,
-                         v.keepPeriods};
+  const bool fields[] = {v.blank,       v.tab,      v.kuten,      v.lineBreak,
+                         v.exclamation, v.question, v.keepBlanks, v.keepPeriods};
   for (int i = 0; i < 8; ++i) boxes_[i]->setChecked(fields[i]);
   Check(target_, v.target);
 }

@@ -16,8 +16,7 @@ namespace classic {
 namespace {
 
 // Box types and answers, as the window's message boxes take them.
-constexpr std::uint32_t kOk = 0x0, kOkCancel = 0x1, kRetryCancel = 0x5, kExclamation = 0x30,
-                        kQuestion = 0x20;
+constexpr std::uint32_t kOk = 0x0, kOkCancel = 0x1, kRetryCancel = 0x5, kExclamation = 0x30, kQuestion = 0x20;
 constexpr int kIdOk = 1, kIdRetry = 4;
 constexpr std::uint8_t kMarkerRunMode = 10;
 
@@ -494,29 +493,45 @@ bool Translator::MayCloseFromSystemMenu() const {
 }
 
 void Translator::OnMinimised(bool minimised) {
-  const char code = static_cast<char>(minimised ? AnalyzerCommand::kHideEditors : AnalyzerCommand::kShowEditors);
+  const char code =
+      static_cast<char>(minimised ? AnalyzerCommand::kHideEditors : AnalyzerCommand::kShowEditors);
   if (!analyzerClosing_) host_.PostToAnalyzer(std::string(1, code));
 }
 
 int Translator::MenuTopic(int id) {
   switch (id) {
-    case kTranslateCommand: return 640;
-    case kAutomaticCommand: return 670;
-    case kExitCommand: return 500;
-    case kCopyJapaneseCommand: return 610;
-    case kCopyEnglishCommand: return 620;
-    case kWordTranslationCommand: return 650;
-    case kReadingSettingsCommand: return 510;
-    case kInterruptCommand: return 320;
-    case kTranslationSettingsCommand: return 340;
-    case kUserWordsCommand: return 400;
-    case kFixedPhrasesCommand: return 454;
-    case kTechnicalTermsCommand: return 468;
-    case kTranslationKeyCommand: return 680;
+    case kTranslateCommand:
+      return 640;
+    case kAutomaticCommand:
+      return 670;
+    case kExitCommand:
+      return 500;
+    case kCopyJapaneseCommand:
+      return 610;
+    case kCopyEnglishCommand:
+      return 620;
+    case kWordTranslationCommand:
+      return 650;
+    case kReadingSettingsCommand:
+      return 510;
+    case kInterruptCommand:
+      return 320;
+    case kTranslationSettingsCommand:
+      return 340;
+    case kUserWordsCommand:
+      return 400;
+    case kFixedPhrasesCommand:
+      return 454;
+    case kTechnicalTermsCommand:
+      return 468;
+    case kTranslationKeyCommand:
+      return 680;
     case kHelpFinderCommand:
     case kHelpIndexCommand:
-    case kHelpOnHelpCommand: return 0;
-    default: return -1;
+    case kHelpOnHelpCommand:
+      return 0;
+    default:
+      return -1;
   }
 }
 
@@ -583,7 +598,8 @@ void Translator::SetIdleUi() {
   if (locked_) return;
   for (int id : {kTranslateButton, kWordButton, kCopyJapaneseButton, kCopyEnglishButton, kAutomaticCheck})
     host_.EnableItem(id, true);
-  for (int p : {kFilePopup, kEditPopup, kTranslatePopup, kDictionaryPopup, kHelpPopup}) host_.EnablePopup(p, true);
+  for (int p : {kFilePopup, kEditPopup, kTranslatePopup, kDictionaryPopup, kHelpPopup})
+    host_.EnablePopup(p, true);
   for (int id : {kTranslateCommand, kWordTranslationCommand, kAutomaticCommand, kTranslationSettingsCommand,
                  kTranslationKeyCommand})
     host_.EnableItem(id, true);

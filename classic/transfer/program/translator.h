@@ -111,8 +111,8 @@ class Translator final : public DriverHost, public TranslatorWindow {
   bool analyzerClosing_ = false;  // told to close, or closed by itself after code 14
   bool shutDown_ = false;
   std::uint32_t activation_ = 1;
-  std::string source_;   // the text taken for the run, or the clip client's sentence
-  std::string answer_;   // the analyzer's answer for the sentence in hand
+  std::string source_;        // the text taken for the run, or the clip client's sentence
+  std::string answer_;        // the analyzer's answer for the sentence in hand
   std::string ownClipboard_;  // the text this program wrote last
   bool ownClipboardSet_ = false;
   int lastMenuItem_ = 0;

@@ -23,7 +23,8 @@ TranslatorCommandLine ParseTranslatorCommandLine(const std::vector<std::string>&
   if (args.empty()) return line;
   const auto sw = std::find_if(args.begin(), args.end(), IsSwitch);
   if (sw != args.end()) {
-    line.mode = (*sw)[1] == 't' || (*sw)[1] == 'T' ? TranslatorCommandLine::kClip : TranslatorCommandLine::kWindow;
+    line.mode =
+        (*sw)[1] == 't' || (*sw)[1] == 'T' ? TranslatorCommandLine::kClip : TranslatorCommandLine::kWindow;
     return line;
   }
   line.mode = TranslatorCommandLine::kFiles;

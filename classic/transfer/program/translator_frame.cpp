@@ -42,7 +42,9 @@ namespace win = platform::win;
 namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-QString FromSjis(const std::string& sjis) { return QString::fromStdString(platform::text::Cp932ToUtf8(sjis)); }
+QString FromSjis(const std::string& sjis) {
+  return QString::fromStdString(platform::text::Cp932ToUtf8(sjis));
+}
 
 // How long the end waits for the analyzer before it is stopped.
 constexpr auto kAnalyzerEndWait = std::chrono::seconds(10);
@@ -83,7 +85,9 @@ class ClientArea final : public QWidget {
 }  // namespace
 
 TranslatorFrame::TranslatorFrame(EngineProfile& profile, bool clipMode)
-    : profile_(profile), clip_(clipMode), translator_(std::make_unique<Translator>(profile, *this, clipMode)) {
+    : profile_(profile),
+      clip_(clipMode),
+      translator_(std::make_unique<Translator>(profile, *this, clipMode)) {
   setObjectName(QStringLiteral("ServerWClass"));
   setWindowTitle(Text("和英翻訳(ClipBoard)"));
   setWindowIcon(QIcon(QStringLiteral(":/quorel/icons/quorel.svg")));
@@ -184,21 +188,29 @@ void TranslatorFrame::BuildMenus() {
     const char* title;
     std::vector<Item> items;
   } popups[] = {
-      {"ファイル(&F)", {{kReadingSettingsCommand, "読み込み設定(&S)...", nullptr}, {0, nullptr, nullptr},
-                        {kExitCommand, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞ翻訳の終了(&X)", nullptr}}},
-      {"編集(&E)", {{kCopyJapaneseCommand, "日本文コピー(&J)", nullptr}, {kCopyEnglishCommand, "英文コピー(&E)", nullptr}}},
-      {"翻訳(&T)", {{kTranslateCommand, "翻訳(&T)", "Ctrl+T"},
-                    {kWordTranslationCommand, "単語訳(&W)", nullptr},
-                    {kInterruptCommand, "翻訳中断(&Q)", "Ctrl+Q"},
-                    {0, nullptr, nullptr},
-                    {kAutomaticCommand, "自動翻訳(&A)", nullptr},
-                    {0, nullptr, nullptr},
-                    {kTranslationSettingsCommand, "翻訳設定(&S)...", nullptr},
-                    {kTranslationKeyCommand, "翻訳キー設定(&K)...", nullptr}}},
-      {"辞書(&D)", {{kUserWordsCommand, "ユーザー単語辞書(&U)...", nullptr},
-                    {kFixedPhrasesCommand, "ユーザー定型文辞書(&P)...", nullptr},
-                    {kTechnicalTermsCommand, "専門用語辞書(&T)...", nullptr}}},
-      {"ヘルプ(&H)", {{kHelpFinderCommand, "トピックの検索(&H)...", "F1"}, {kHelpOnHelpCommand, "ヘルプの使い方(&U)...", nullptr}}},
+      {"ファイル(&F)",
+       {{kReadingSettingsCommand, "読み込み設定(&S)...", nullptr},
+        {0, nullptr, nullptr},
+        {kExitCommand, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞ翻訳の終了(&X)", nullptr}}},
+      {"編集(&E)",
+       {{kCopyJapaneseCommand, "日本文コピー(&J)", nullptr},
+        {kCopyEnglishCommand, "英文コピー(&E)", nullptr}}},
+      {"翻訳(&T)",
+       {{kTranslateCommand, "翻訳(&T)", "Ctrl+T"},
+        {kWordTranslationCommand, "単語訳(&W)", nullptr},
+        {kInterruptCommand, "翻訳中断(&Q)", "Ctrl+Q"},
+        {0, nullptr, nullptr},
+        {kAutomaticCommand, "自動翻訳(&A)", nullptr},
+        {0, nullptr, nullptr},
+        {kTranslationSettingsCommand, "翻訳設定(&S)...", nullptr},
+        {kTranslationKeyCommand, "翻訳キー設定(&K)...", nullptr}}},
+      {"辞書(&D)",
+       {{kUserWordsCommand, "ユーザー単語辞書(&U)...", nullptr},
+        {kFixedPhrasesCommand, "ユーザー定型文辞書(&P)...", nullptr},
+        {kTechnicalTermsCommand, "専門用語辞書(&T)...", nullptr}}},
+      {"ヘルプ(&H)",
+       {{kHelpFinderCommand, "トピックの検索(&H)...", "F1"},
+        {kHelpOnHelpCommand, "ヘルプの使い方(&U)...", nullptr}}},
   };
   for (const auto& p : popups) {
     QMenu* menu = menuBar()->addMenu(Text(p.title));
@@ -218,7 +230,8 @@ void TranslatorFrame::BuildMenus() {
       if (i.id == kAutomaticCommand) a->setCheckable(true);
       const int id = i.id;
       connect(a, &QAction::triggered, this, [this, id] {
-        if (id == kAutomaticCommand) items_[kAutomaticCommand]->setChecked(translator_->State() == TranslatorState::kWaiting);
+        if (id == kAutomaticCommand)
+          items_[kAutomaticCommand]->setChecked(translator_->State() == TranslatorState::kWaiting);
         translator_->OnCommand(id);
       });
       connect(a, &QAction::hovered, this, [this, id] { translator_->OnMenuSelect(id); });
@@ -246,8 +259,10 @@ void TranslatorFrame::Layout() {
   const int h = line_, w = unit_, x0 = h / 5;
   const int lefts[] = {0, 5, 10, 16, 23};
   const int widths[] = {5, 5, 6, 7, 7};
-  const int ids[] = {kTranslateButton, kWordButton, kInterruptButton, kCopyJapaneseButton, kCopyEnglishButton};
-  for (int i = 0; i < 5; ++i) buttons_[ids[i]]->setGeometry(x0 + lefts[i] * w, h / 5, widths[i] * w, h * 3 / 2);
+  const int ids[] = {kTranslateButton, kWordButton, kInterruptButton, kCopyJapaneseButton,
+                     kCopyEnglishButton};
+  for (int i = 0; i < 5; ++i)
+    buttons_[ids[i]]->setGeometry(x0 + lefts[i] * w, h / 5, widths[i] * w, h * 3 / 2);
   automatic_->setGeometry(w, 2 * h, std::max(25 * w, automatic_->sizeHint().width()), h + 4);
   const int width = std::max(client->width() - 2 * w, 2 * w);
   sentence_->setGeometry(w, 5 * h, width, h + 2 + 4);
@@ -299,8 +314,8 @@ void TranslatorFrame::dropEvent(QDropEvent* event) {
 }
 
 void TranslatorFrame::FocusStep(int direction) {
-  const int ids[] = {kTranslateButton, kWordButton, kInterruptButton, kCopyJapaneseButton, kCopyEnglishButton,
-                     kAutomaticCheck};
+  const int ids[] = {kTranslateButton,    kWordButton,        kInterruptButton,
+                     kCopyJapaneseButton, kCopyEnglishButton, kAutomaticCheck};
   int at = -1;
   for (int i = 0; i < 6; ++i)
     if (ui::FindControl(this, ids[i]) == QApplication::focusWidget()) at = i;
@@ -374,7 +389,8 @@ void TranslatorFrame::Place() {
     ht = height();
   }
   const ui::WindowRect work = ui::WorkArea(this);
-  ui::WindowRect r{static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + wd), static_cast<int>(y + ht)};
+  ui::WindowRect r{static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + wd),
+                   static_cast<int>(y + ht)};
   if (r.left > work.right) r = {0, 0, r.Width(), r.Height()};
   r = ui::ClampToWorkArea(r, work);
   resize(r.Width(), r.Height());
@@ -435,8 +451,10 @@ void TranslatorFrame::Focus(int id) {
 }
 
 int TranslatorFrame::Box(std::string_view utf8, std::uint32_t type, std::string_view captionUtf8) {
-  const QString caption = captionUtf8.empty() ? Text("和英翻訳") : QString::fromUtf8(captionUtf8.data(), captionUtf8.size());
-  return ui::MessageBox(isVisible() ? this : nullptr, QString::fromUtf8(utf8.data(), utf8.size()), caption, type);
+  const QString caption =
+      captionUtf8.empty() ? Text("和英翻訳") : QString::fromUtf8(captionUtf8.data(), captionUtf8.size());
+  return ui::MessageBox(isVisible() ? this : nullptr, QString::fromUtf8(utf8.data(), utf8.size()), caption,
+                        type);
 }
 
 std::optional<std::string> TranslatorFrame::ClipboardText() {
@@ -510,7 +528,8 @@ void TranslatorFrame::PumpOneMessage() {
 
 std::uint32_t TranslatorFrame::NowMilliseconds() {
   using namespace std::chrono;
-  return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return static_cast<std::uint32_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 void TranslatorFrame::DestroyWindow() {

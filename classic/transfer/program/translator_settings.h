@@ -10,15 +10,15 @@ namespace classic {
 class EngineProfile;
 
 struct TranslationDialogValues {
-  int subject = 0;  // SYUGO: 0 it .. 6 she (-1: nothing chosen)
-  int article = 0;  // KANSI: 0 a, 1 the, 2 none
-  int passive = 1;  // UKEMI: 0 imperative, 1 passive
-  int useUserWords = 1;       // UJ_ACTIVE
-  int markUserWords = 0;      // UJ_FLAG
-  int markFixedPhrases = 0;   // TK_FLAG
-  int beep = 1;               // BZ_FLAG
-  int popUp = 0;              // PP_FLAG
-  std::string time = "60";    // TRANS_TIME as typed
+  int subject = 0;           // SYUGO: 0 it .. 6 she (-1: nothing chosen)
+  int article = 0;           // KANSI: 0 a, 1 the, 2 none
+  int passive = 1;           // UKEMI: 0 imperative, 1 passive
+  int useUserWords = 1;      // UJ_ACTIVE
+  int markUserWords = 0;     // UJ_FLAG
+  int markFixedPhrases = 0;  // TK_FLAG
+  int beep = 1;              // BZ_FLAG
+  int popUp = 0;             // PP_FLAG
+  std::string time = "60";   // TRANS_TIME as typed
 
   static TranslationDialogValues Load(const EngineProfile& profile);
   // The defaults button: both lists at their first entry, passive, the user dictionary used and
@@ -30,8 +30,8 @@ struct TranslationDialogValues {
 };
 
 struct ReadingDialogValues {
-  bool blank = false, tab = false, kuten = true, lineBreak = false, exclamation = true,
-       question = true, keepBlanks = true, keepPeriods = true;
+  bool blank = false, tab = false, kuten = true, lineBreak = false, exclamation = true, question = true,
+       keepBlanks = true, keepPeriods = true;
   int target = 0;
 
   static ReadingDialogValues Load(const EngineProfile& profile);

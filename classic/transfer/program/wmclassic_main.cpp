@@ -188,14 +188,14 @@ int Program::Run(ui::Application& app, const std::vector<std::string>& args) {
   };
   if (analyzer_ <= 0) return failed();
   std::string khwnd;
-  const bool ready =
-      PumpUntil([&] { return profile_.Get("COND", "PEXO", "-") == "ACTIVE"; }, analyzer_, kAnalyzerStartWait) &&
-      PumpUntil(
-          [&] {
-            khwnd = profile_.Get("MESS", "KHWND", "0");
-            return classic::ProfileNumber(khwnd) != 0;
-          },
-          analyzer_, std::chrono::seconds(10));
+  const bool ready = PumpUntil([&] { return profile_.Get("COND", "PEXO", "-") == "ACTIVE"; }, analyzer_,
+                               kAnalyzerStartWait) &&
+                     PumpUntil(
+                         [&] {
+                           khwnd = profile_.Get("MESS", "KHWND", "0");
+                           return classic::ProfileNumber(khwnd) != 0;
+                         },
+                         analyzer_, std::chrono::seconds(10));
   if (!ready) {
     ::kill(analyzer_, SIGKILL);
     ::waitpid(analyzer_, nullptr, 0);
@@ -289,7 +289,8 @@ int SelfTest(EngineProfile& profile) {
   TranslatorFrame frame(profile, false);
   frame.Logic().Start();
   frame.show();
-  if (!frame.ButtonOf(classic::kTranslateButton)->isEnabled() || frame.ButtonOf(classic::kInterruptButton)->isEnabled())
+  if (!frame.ButtonOf(classic::kTranslateButton)->isEnabled() ||
+      frame.ButtonOf(classic::kInterruptButton)->isEnabled())
     return fail("the idle window does not offer translation");
   return 0;
 }
@@ -302,9 +303,10 @@ int DialogPictures(ui::Application& app, EngineProfile& profile) {
   frame.Logic().Start();
   frame.show();
   app.SetMainWindow(&frame);
-  const std::pair<const char*, int> dialogs[] = {{"translation-settings", classic::kTranslationSettingsCommand},
-                                                 {"reading-settings", classic::kReadingSettingsCommand},
-                                                 {"translation-key", classic::kTranslationKeyCommand}};
+  const std::pair<const char*, int> dialogs[] = {
+      {"translation-settings", classic::kTranslationSettingsCommand},
+      {"reading-settings", classic::kReadingSettingsCommand},
+      {"translation-key", classic::kTranslationKeyCommand}};
   for (auto [name, command] : dialogs) {
     const int id = command;
     app.AddScenario(name, [&frame, id] {

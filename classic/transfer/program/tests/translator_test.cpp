@@ -263,8 +263,8 @@ TEST_F(TranslatorRun, AnInterruptEndsTheRunAfterTheSentenceInHand) {
 TEST_F(TranslatorRun, FilesAreTranslatedIntoTheirEtxFilesAndAMissingOneIsTold) {
   auto t = Make();
   {
-    std::ofstream(Folder("a.txt")) << "一。二。";          // UTF-8
-    std::ofstream(Folder("b")) << Sjis("三。");            // Shift-JIS, no extension
+    std::ofstream(Folder("a.txt")) << "一。二。";                    // UTF-8
+    std::ofstream(Folder("b")) << Sjis("三。");                      // Shift-JIS, no extension
     std::ofstream(Folder("c.txt")) << std::string("\x01\x02zz", 4);  // not text
   }
   // Cancel keeps everything as it was.
@@ -310,7 +310,8 @@ TEST_F(TranslatorRun, AnAnalyzerThatGoesAwayIsToldAndTheTranslatorCloses) {
   host_.Drain(*t, [&](int answered) {
     if (answered == 0) host_.analyzerAlive = false;
   });
-  EXPECT_EQ(host_.boxes, std::vector<std::string>{"形態素解析モジュールが終了しました。\n和英翻訳を終了します。"});
+  EXPECT_EQ(host_.boxes,
+            std::vector<std::string>{"形態素解析モジュールが終了しました。\n和英翻訳を終了します。"});
   EXPECT_EQ(host_.destroyed, 1);
   // The end does not tell a gone analyzer to close, nor tell the user twice.
   t->OnAnalyzerEnded();
@@ -375,10 +376,9 @@ TEST_F(TranslatorRun, InClipModeTheClientsSentencesAreAnsweredOneByOne) {
 
 TEST_F(TranslatorRun, MenuItemsHelpTheKeyAndTheEditors) {
   auto t = Make();
-  const std::pair<int, int> topics[] = {{102, 640}, {103, 670}, {106, 500}, {107, 610}, {108, 620},
-                                        {109, 650}, {112, 510}, {115, 320}, {118, 340}, {125, 400},
-                                        {130, 454}, {131, 468}, {133, 680}, {110, 0},   {114, 0},
-                                        {151, -1}};
+  const std::pair<int, int> topics[] = {
+      {102, 640}, {103, 670}, {106, 500}, {107, 610}, {108, 620}, {109, 650}, {112, 510}, {115, 320},
+      {118, 340}, {125, 400}, {130, 454}, {131, 468}, {133, 680}, {110, 0},   {114, 0},   {151, -1}};
   for (auto [id, topic] : topics) EXPECT_EQ(Translator::MenuTopic(id), topic) << id;
   t->OnMenuSelect(kTranslationSettingsCommand);
   t->OnMenuHelp();
@@ -491,7 +491,8 @@ TEST(TranslatorSettingsTest, ChecksDefaultsAndStoredValues) {
   EXPECT_EQ(p.Get("YOMIKOMI", "TAB", "-"), "1");
   EXPECT_TRUE(ReadingDialogValues::Load(p).tab);
 
-  for (auto [stored, key] : std::vector<std::pair<std::string, int>>{{"0", 0}, {"112", 112}, {"123", 123}, {"124", 0}, {"x", 0}}) {
+  for (auto [stored, key] :
+       std::vector<std::pair<std::string, int>>{{"0", 0}, {"112", 112}, {"123", 123}, {"124", 0}, {"x", 0}}) {
     p.Set("HONYAKU", "KEY", stored);
     EXPECT_EQ(LoadTranslationKey(p), key) << stored;
   }

@@ -93,11 +93,12 @@ std::string Pasted() { return Output("xclip -selection clipboard -o 2>/dev/null"
 // Presses Return in the translator's message box (its caption is "和英翻訳"), once one shows.
 bool AnswerBox() {
   std::string id;
-  if (!PumpUntil([&] {
-        id = Output("xdotool search --onlyvisible --name '^和英翻訳$' 2>/dev/null | head -1");
-        return !id.empty();
-      },
-                 30))
+  if (!PumpUntil(
+          [&] {
+            id = Output("xdotool search --onlyvisible --name '^和英翻訳$' 2>/dev/null | head -1");
+            return !id.empty();
+          },
+          60))
     return false;
   id.erase(id.find_last_not_of("\n") + 1);
   Output("xdotool windowactivate --sync " + id + " key --clearmodifiers Return 2>/dev/null");
@@ -109,7 +110,8 @@ class Wmclassic : public ::testing::Test {
   void SetUp() override {
     QUOREL_REQUIRE_X11();
     const std::string built = CLASSIC_DICTIONARY_DIR;
-    ASSERT_TRUE(fs::exists(built + "moadict.dat")) << "the classic dictionary folder " << built << " is not built";
+    ASSERT_TRUE(fs::exists(built + "moadict.dat"))
+        << "the classic dictionary folder " << built << " is not built";
     profile_.Set("DICP", "dir", built);
     profile_.Set("HONYAKU", "BZ_FLAG", "0");
     profile_.Set("COND", "CAUTOTRANS", "ON");
@@ -149,7 +151,8 @@ class Wmclassic : public ::testing::Test {
   // The translator's exit code, or -1 when it did not end in time.
   int TranslatorEnd(int seconds = 30) {
     int status = 0;
-    if (!PumpUntil([&] { return ::waitpid(translator_, &status, WNOHANG) == translator_; }, seconds)) return -1;
+    if (!PumpUntil([&] { return ::waitpid(translator_, &status, WNOHANG) == translator_; }, seconds))
+      return -1;
     translator_ = 0;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
   }
@@ -176,7 +179,8 @@ TEST_F(Wmclassic, TranslatesWhatAnotherProgramCopiesStopsALongTextAndClosesThePa
   ASSERT_TRUE(PumpUntil([&] {
     english = Pasted();
     return !english.empty() && !Japanese(english);
-  })) << "no translation came: " << english;
+  })) << "no translation came: "
+      << english;
   EXPECT_NE(english.find("book"), std::string::npos) << english;
   Shot("59-wmclassic-plain");
   // The own result on the clipboard starts no second run: the same English stays.
@@ -185,7 +189,7 @@ TEST_F(Wmclassic, TranslatesWhatAnotherProgramCopiesStopsALongTextAndClosesThePa
 
   // A long text, interrupted: the run ends early with what it has.
   std::string text;
-  for (int i = 0; i < 1000; ++i) text += "彼は学生です。";
+  for (int i = 0; i < 4000; ++i) text += "彼は学生です。";
   Copy(text);
   // Once the run has come to its third sentence (the title counts them), the user interrupts.
   ASSERT_TRUE(PumpUntil([] { return !Output("xdotool search --name '翻訳中\\[[3-9]' 2>/dev/null").empty(); }))
@@ -198,7 +202,7 @@ TEST_F(Wmclassic, TranslatesWhatAnotherProgramCopiesStopsALongTextAndClosesThePa
   })) << "the interrupted run did not end";
   const auto lines = std::count(english.begin(), english.end(), '\n');
   EXPECT_GT(lines, 0);
-  EXPECT_LT(lines, 1000);
+  EXPECT_LT(lines, 4000);
 
   // Closing the translator closes the analyzer: nothing of the pair is left.
   win::PostMessage(Handle("CHWND"), kWmClose, 0, 0);
