@@ -115,6 +115,9 @@ class Wmclassic : public ::testing::Test {
     profile_.Set("DICP", "dir", built);
     profile_.Set("HONYAKU", "BZ_FLAG", "0");
     profile_.Set("COND", "CAUTOTRANS", "ON");
+    // Nothing of an earlier pair counts.
+    profile_.Set("COND", "PEXO", "DEACTIVE");
+    for (const char* v : {"CHWND", "KHWND", "MHWND"}) profile_.Set("MESS", v, "0");
     work_ = fs::temp_directory_path() / ("wmclassic-" + std::to_string(::getpid()));
     fs::create_directories(work_);
   }
@@ -196,9 +199,10 @@ TEST_F(Wmclassic, TranslatesWhatAnotherProgramCopiesStopsALongTextAndClosesThePa
       << "the run did not start";
   Shot("59-wmclassic-running");
   Command(153);
+  // The run's English replaces the text (its last line may say that it was interrupted).
   ASSERT_TRUE(PumpUntil([&] {
     english = Pasted();
-    return !english.empty() && !Japanese(english);
+    return english.rfind("He is", 0) == 0;
   })) << "the interrupted run did not end";
   const auto lines = std::count(english.begin(), english.end(), '\n');
   EXPECT_GT(lines, 0);
