@@ -108,6 +108,8 @@ TEST_F(JeGrammar, KeepsNamesAndFindsTheEnglishPattern) {
       {"花子は学生です。", "Hanako is a student."},
       // A time of the clock after に.
       {"授業は九時に始まる。", "The lesson begins at nine o'clock."},
+      // 時に after a number, which the analyzer reads as the adverb, is the time and に.
+      {"彼は毎朝六時に起きる。", "He gets up at six o'clock every morning."},
       // 待つ: wait for.
       {"私はバスを待つ。", "I wait for a bus."},
       // A verb English says with "be", in the past and the progressive.
