@@ -83,7 +83,8 @@ void CEJDictionary::Terminate() {
 int CEJDictionary::Search(const std::string& word, int maxCount, int prefix) {
   if (!dictionary_) return 0;
   hitCount_ = dictionary_->vzGetEntry(word.c_str(), maxCount, hits_, prefix);
-  if (hitCount_ < 0 || static_cast<size_t>(hitCount_) > hits_.size()) hitCount_ = static_cast<int>(hits_.size());
+  if (hitCount_ < 0 || static_cast<size_t>(hitCount_) > hits_.size())
+    hitCount_ = static_cast<int>(hits_.size());
   cursor_ = 0;
   return hitCount_;
 }

@@ -11,7 +11,8 @@ int ParseStoredNumber(const std::string& stored, int fallback) {
   char* end = nullptr;
   errno = 0;
   const long value = std::strtol(stored.c_str(), &end, 10);
-  if (end == stored.c_str() || errno == ERANGE || value < -2147483647L - 1 || value > 2147483647L) return fallback;
+  if (end == stored.c_str() || errno == ERANGE || value < -2147483647L - 1 || value > 2147483647L)
+    return fallback;
   return static_cast<int>(value);
 }
 
@@ -22,25 +23,29 @@ SplitDirection ParseSplitDirection(const std::string& stored) {
   return value == 1 ? kSplitLeftRight : kSplitTopBottom;
 }
 
-std::string FormatSplitDirection(SplitDirection direction) { return direction == kSplitTopBottom ? "0" : "1"; }
+std::string FormatSplitDirection(SplitDirection direction) {
+  return direction == kSplitTopBottom ? "0" : "1";
+}
 
 std::optional<StoredPlacement> ParseWindowPos(const std::string& stored) {
   StoredPlacement p;
   char tail = 0;
-  if (std::sscanf(stored.c_str(), "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d%c", &p.flags, &p.showCommand, &p.minX, &p.minY,
-                  &p.maxX, &p.maxY, &p.normal.left, &p.normal.top, &p.normal.right, &p.normal.bottom, &tail) != 10)
+  if (std::sscanf(stored.c_str(), "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d%c", &p.flags, &p.showCommand, &p.minX,
+                  &p.minY, &p.maxX, &p.maxY, &p.normal.left, &p.normal.top, &p.normal.right, &p.normal.bottom,
+                  &tail) != 10)
     return std::nullopt;
   return p;
 }
 
 std::string FormatWindowPos(const StoredPlacement& p) {
   char text[160];
-  std::snprintf(text, sizeof text, "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d", p.flags, p.showCommand, p.minX, p.minY, p.maxX,
-                p.maxY, p.normal.left, p.normal.top, p.normal.right, p.normal.bottom);
+  std::snprintf(text, sizeof text, "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d", p.flags, p.showCommand, p.minX, p.minY,
+                p.maxX, p.maxY, p.normal.left, p.normal.top, p.normal.right, p.normal.bottom);
   return text;
 }
 
-Placement InitialPlacement(const std::optional<Rect>& workAreaRead, const std::optional<StoredPlacement>& stored) {
+Placement InitialPlacement(const std::optional<Rect>& workAreaRead,
+                           const std::optional<StoredPlacement>& stored) {
   const Rect work = workAreaRead.value_or(Rect{0, 0, 800, 600});
   Placement p;
   if (!stored) {

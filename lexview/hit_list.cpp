@@ -57,7 +57,9 @@ void HitList::Clear() {
 }
 
 void HitList::StoreShownWidths() {
-  std::vector<ColumnDef>* columns = mode_ == kModeEtoJ ? &eToJColumns_ : mode_ == kModeJtoE ? &jToEColumns_ : nullptr;
+  std::vector<ColumnDef>* columns = mode_ == kModeEtoJ   ? &eToJColumns_
+                                    : mode_ == kModeJtoE ? &jToEColumns_
+                                                         : nullptr;
   if (!columns) return;
   const std::vector<int> widths = host_.ShownColumnWidths();
   for (size_t i = 0; i < columns->size() && i < widths.size(); ++i) (*columns)[i].width = widths[i];
@@ -119,7 +121,8 @@ int HitList::LookupJtoE(const std::string& word) {
   }
   host_.ShowWaitCursor(true);
   std::string headword, dictionary, part, english;
-  while (static_cast<int>(rows_.size()) < kRowLimit && je_->tzNextEntry(headword, dictionary, part, english) == 1)
+  while (static_cast<int>(rows_.size()) < kRowLimit &&
+         je_->tzNextEntry(headword, dictionary, part, english) == 1)
     rows_.push_back({headword, part, ConvertTranslations(english), JtoEDictionaryLabel(dictionary)});
   selected_ = rows_.empty() ? -1 : 0;
   host_.RowsChanged();
@@ -141,8 +144,8 @@ std::string HitList::EtoJDetail(int row) {
 std::string HitList::JtoEDetail(int row) {
   if (!ej_ || row < 0 || row >= static_cast<int>(rows_.size())) return {};
   const RowData& data = rows_[static_cast<size_t>(row)];
-  std::string text = data[3] + "\r\n" + data[0] + Utf8ToCp932("【") + data[1] + Utf8ToCp932("】\r\n") + "    " +
-                     WithoutTrailingComma(data[2]) + "\r\n\r\n";
+  std::string text = data[3] + "\r\n" + data[0] + Utf8ToCp932("【") + data[1] + Utf8ToCp932("】\r\n") +
+                     "    " + WithoutTrailingComma(data[2]) + "\r\n\r\n";
   for (const std::string& item : SplitTranslationItems(data[2])) {
     ej_->PositionAt(item, 40);
     std::string buffer;

@@ -53,7 +53,8 @@ std::string ConvertTranslations(const std::string& server) {
 std::string JtoEDictionaryLabel(const std::string& dictionary) {
   const std::string title = DictionaryFileTitle(dictionary);
   if (title == platform::text::Utf8ToCp932("基本辞書")) return platform::text::Utf8ToCp932("和英基本辞書");
-  if (title == platform::text::Utf8ToCp932("ユーザ辞書")) return platform::text::Utf8ToCp932("和英ユーザ辞書");
+  if (title == platform::text::Utf8ToCp932("ユーザ辞書"))
+    return platform::text::Utf8ToCp932("和英ユーザ辞書");
   return title + platform::text::Utf8ToCp932("辞書");
 }
 
@@ -102,7 +103,8 @@ int CompareRows(const RowData* a, const RowData* b, int column) {
   return y.compare(x);
 }
 
-std::string ShortenToFit(const std::string& text, int width, const std::function<int(const std::string&)>& measure) {
+std::string ShortenToFit(const std::string& text, int width,
+                         const std::function<int(const std::string&)>& measure) {
   if (measure(text) <= width) return text;
   const std::vector<size_t> starts = CharacterStarts(text);
   for (size_t n = starts.size(); n-- > 0;) {

@@ -32,6 +32,7 @@ std::string UpperCaseSingleBytes(const std::string& text);
 
 // `text`, or when wider than `width` the longest front of it (whole characters) with "..."
 // that fits; `measure` gives a text's width.
-std::string ShortenToFit(const std::string& text, int width, const std::function<int(const std::string&)>& measure);
+std::string ShortenToFit(const std::string& text, int width,
+                         const std::function<int(const std::string&)>& measure);
 
 }  // namespace lexview

@@ -13,7 +13,8 @@ using platform::text::IsCp932TrailByte;
 
 // The half-width katakana bytes 0xA1..0xDF and their full-width characters, in order.
 constexpr char kKatakana[] =
-    "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+    "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤ"
+    "ユヨラリルレロワン゛゜";
 
 // Byte 0xA1 + i widens to entry i.
 const std::array<std::string, 63>& KatakanaTable() {

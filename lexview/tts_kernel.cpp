@@ -39,7 +39,8 @@ int CTTSKernel::ttsComEnd() {
 }
 
 int CTTSKernel::ttsSpeak(const std::string& cp932) {
-  if (!engine_ || !engine_->Speak(platform::text::Cp932ToUtf16(cp932))) return Fail("ttsSpeak::TTSSpeak() #1");
+  if (!engine_ || !engine_->Speak(platform::text::Cp932ToUtf16(cp932)))
+    return Fail("ttsSpeak::TTSSpeak() #1");
   return 1;
 }
 

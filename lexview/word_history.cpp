@@ -39,7 +39,8 @@ void WordHistory::Load(const platform::ui::Profile& profile) {
 
 bool WordHistory::Save(platform::ui::Profile& profile) const {
   bool ok = profile.WriteString(kSettingsSection, "ComboHistoryCount", std::to_string(words_.size()));
-  for (size_t i = 0; i < words_.size(); ++i) ok = profile.WriteString(kSettingsSection, EntryName(i), words_[i]) && ok;
+  for (size_t i = 0; i < words_.size(); ++i)
+    ok = profile.WriteString(kSettingsSection, EntryName(i), words_[i]) && ok;
   return ok;
 }
 

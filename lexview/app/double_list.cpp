@@ -43,11 +43,12 @@ class RowDelegate final : public QStyledItemDelegate {
     const QFontMetrics metrics(option.font);
     const std::string shown =
         ShortenToFit(text, room, [&](const std::string& t) { return metrics.horizontalAdvance(ToQt(t)); });
-    painter->drawText(option.rect.adjusted(inset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      ToQt(shown));
+    painter->drawText(option.rect.adjusted(inset, 0, 0, 0),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQt(shown));
     if ((option.state & QStyle::State_HasFocus) && view_.hasFocus() && column == 0) {
       QStyleOptionFocusRect focus;
-      focus.rect = QRect(option.rect.left(), option.rect.top(), view_.viewport()->width(), option.rect.height());
+      focus.rect =
+          QRect(option.rect.left(), option.rect.top(), view_.viewport()->width(), option.rect.height());
       focus.palette = palette;
       view_.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, &view_);
     }
@@ -114,7 +115,8 @@ void CDoubleList::RowsChanged() {
   for (const RowData& data : rows) {
     auto* item = new QTreeWidgetItem;
     const bool jToE = list_.Mode() == kModeJtoE;
-    for (int c = 0; c < columns && c < 4; ++c) item->setText(c, ToQt(jToE || c < 2 ? data[static_cast<size_t>(c)] : ""));
+    for (int c = 0; c < columns && c < 4; ++c)
+      item->setText(c, ToQt(jToE || c < 2 ? data[static_cast<size_t>(c)] : ""));
     items << item;
   }
   addTopLevelItems(items);
@@ -135,7 +137,8 @@ void CDoubleList::CurrentChanged(QTreeWidgetItem* current) {
 
 void CDoubleList::PostDetail(DetailKind kind, int row) {
   // As a posted message: handled once the current event is done.
-  QMetaObject::invokeMethod(this, [this, kind, row] { list_.ShowDetail(kind, row); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, kind, row] { list_.ShowDetail(kind, row); }, Qt::QueuedConnection);
 }
 
 bool CDoubleList::HasDetailPane() const { return owner_.hasDetailPane && owner_.hasDetailPane(); }

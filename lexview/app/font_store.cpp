@@ -19,7 +19,8 @@ bool StoreFont(platform::ui::Profile& profile, const std::string& name, const QF
 
 bool ChooseFont(QWidget* owner, QFont& font) {
   QFont chosen = font;
-  if (!platform::ui::CommonDialogs::Current().ChooseFont(owner, QStringLiteral("フォント"), &chosen)) return false;
+  if (!platform::ui::CommonDialogs::Current().ChooseFont(owner, QStringLiteral("フォント"), &chosen))
+    return false;
   font = chosen;
   return true;
 }

@@ -29,7 +29,8 @@ class CVtlexview final : public shell::AppletObject<CVtlexview, IVtlexview> {
   }
 };
 
-const desc::Interface* const kTypeLibrary[] = {&IVtlexview::descriptor(), &shell::IAppletInterface::descriptor(),
+const desc::Interface* const kTypeLibrary[] = {&IVtlexview::descriptor(),
+                                               &shell::IAppletInterface::descriptor(),
                                                &shell::version::IZorvVersion::descriptor()};
 
 shell::AppletDefinition BrowserDefinition() {
@@ -126,6 +127,8 @@ int CLexel98App::SelfTest() {
 void CLexel98App::AddScenarios() {
   const auto lookUp = [this](const char* utf8) {
     if (!frame_) return;
+    // Wide enough for every column of both directions.
+    frame_->resize(860, 460);
     frame_->SetWordBoxText(platform::text::Utf8ToCp932(utf8));
     frame_->LookupText(platform::text::Utf8ToCp932(utf8));
   };

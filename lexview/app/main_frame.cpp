@@ -40,7 +40,9 @@ const QString kTitle = QStringLiteral("翻訳辞書");
 constexpr int kSplitterStep = 8;
 constexpr int kNarrowestPane = 16;
 
-std::string StoredText(const ui::Profile& p, const char* entry) { return p.GetString(kSettingsSection, entry, ""); }
+std::string StoredText(const ui::Profile& p, const char* entry) {
+  return p.GetString(kSettingsSection, entry, "");
+}
 
 }  // namespace
 
@@ -78,7 +80,8 @@ bool CMainFrame::Make() {
     speech_ = setup_.makeSpeech ? setup_.makeSpeech() : std::make_unique<CTTSKernel>();
     if (speech_ && !speech_->Create()) speech_.reset();
   } catch (...) {
-    ui::MessageBox(this, QStringLiteral("TTSエンジン生成エラー"), QStringLiteral("エラー"), ui::MB_OK | ui::MB_ICONWARNING);
+    ui::MessageBox(this, QStringLiteral("TTSエンジン生成エラー"), QStringLiteral("エラー"),
+                   ui::MB_OK | ui::MB_ICONWARNING);
     return false;
   }
   ejButtonState_ = ParseStoredNumber(StoredText(profile_, "EJEngineStatus"), kEngineUnknown);
@@ -145,8 +148,8 @@ void CMainFrame::MakeCommands() {
   c.Action(ID_SPLIT_LEFT_RIGHT, QStringLiteral("左右に分割(&V)"));
   c.Action(ID_SPLIT_TOP_BOTTOM, QStringLiteral("上下に分割(&H)"));
   c.Action(ID_EJ_USER_DICTIONARY, QStringLiteral("英和翻訳ユーザ辞書編集(E)..."));
-  c.Action(ID_JE_USER_DICTIONARY,
-           full ? QStringLiteral("和英翻訳ユーザ辞書編集(J)...") : QStringLiteral("和英翻訳ユーザ辞書登録(J)..."));
+  c.Action(ID_JE_USER_DICTIONARY, full ? QStringLiteral("和英翻訳ユーザ辞書編集(J)...")
+                                       : QStringLiteral("和英翻訳ユーザ辞書登録(J)..."));
   c.Action(ID_JE_SETTINGS, QStringLiteral("和英専門辞書選択(&P)..."));
   c.Action(ID_SPEAK, QStringLiteral("読み上げ(&V)"));
   c.Action(ID_SPEAK_STOP, QStringLiteral("中止(&K)"));
@@ -171,7 +174,8 @@ void CMainFrame::MakeCommands() {
   c.OnCommand(ID_LIST_BLUR, [this] {
     if (focusedPane_ == kPaneHitList) focusedPane_ = kPaneNone;
   });
-  for (int id : {ID_WORD_BOX_FOCUS, ID_DETAIL_FOCUS, ID_LIST_FOCUS, ID_WORD_BOX_BLUR, ID_DETAIL_BLUR, ID_LIST_BLUR})
+  for (int id :
+       {ID_WORD_BOX_FOCUS, ID_DETAIL_FOCUS, ID_LIST_FOCUS, ID_WORD_BOX_BLUR, ID_DETAIL_BLUR, ID_LIST_BLUR})
     c.OnUpdate(id, [](ui::CommandUi& u) { u.Enable(); });
 
   // Edit routing by the focused pane.
@@ -181,8 +185,9 @@ void CMainFrame::MakeCommands() {
     toolBar_->WordBox()->lineEdit()->del();
     toolBar_->Debounce().OnEdit(toolBar_->clock());
   });
-  c.OnUpdate(ID_EDIT_CUT,
-             [this](ui::CommandUi& u) { u.Enable(focusedPane_ == kPaneWordBox && toolBar_->WordBox()->HasSelection()); });
+  c.OnUpdate(ID_EDIT_CUT, [this](ui::CommandUi& u) {
+    u.Enable(focusedPane_ == kPaneWordBox && toolBar_->WordBox()->HasSelection());
+  });
   c.OnCommand(ID_EDIT_COPY, [this] {
     if (focusedPane_ == kPaneWordBox && toolBar_->WordBox()->HasSelection()) {
       CopyText(toolBar_->WordBox()->SelectedText());
@@ -202,7 +207,8 @@ void CMainFrame::MakeCommands() {
     toolBar_->Debounce().OnEdit(toolBar_->clock());
   });
   c.OnUpdate(ID_EDIT_PASTE, [this](ui::CommandUi& u) {
-    u.Enable(focusedPane_ == kPaneWordBox && setup_.clipboard && setup_.clipboard->Has(platform::desktop::CF_TEXT));
+    u.Enable(focusedPane_ == kPaneWordBox && setup_.clipboard &&
+             setup_.clipboard->Has(platform::desktop::CF_TEXT));
   });
   c.OnCommand(ID_EDIT_SELECT_ALL, [this] {
     if (focusedPane_ == kPaneWordBox) toolBar_->WordBox()->lineEdit()->selectAll();
@@ -219,7 +225,8 @@ void CMainFrame::MakeCommands() {
     SetWordBoxText(selected);
     LookupText(selected);
   });
-  c.OnUpdate(ID_LOOKUP_SELECTION, [this](ui::CommandUi& u) { u.Enable(detailPane_ && detailPane_->HasSelection()); });
+  c.OnUpdate(ID_LOOKUP_SELECTION,
+             [this](ui::CommandUi& u) { u.Enable(detailPane_ && detailPane_->HasSelection()); });
   c.OnCommand(ID_AUTO_LOOKUP, [this] { LookupText(toolBar_->WordBox()->Text()); });
   c.OnUpdate(ID_AUTO_LOOKUP, [](ui::CommandUi& u) { u.Enable(); });
 
@@ -237,8 +244,8 @@ void CMainFrame::MakeCommands() {
   c.OnUpdate(ID_LIST_FONT, [](ui::CommandUi& u) { u.Enable(); });
   const auto split = [this](SplitDirection d) {
     requestedSplitDirection_ = d;
-    ui::MessageBox(this, QStringLiteral("分割方向は次回起動時から変更されます。"), QStringLiteral("分割方向の変更"),
-                   ui::MB_OK | ui::MB_ICONINFORMATION);
+    ui::MessageBox(this, QStringLiteral("分割方向は次回起動時から変更されます。"),
+                   QStringLiteral("分割方向の変更"), ui::MB_OK | ui::MB_ICONINFORMATION);
   };
   c.OnCommand(ID_SPLIT_LEFT_RIGHT, [split] { split(kSplitLeftRight); });
   c.OnCommand(ID_SPLIT_TOP_BOTTOM, [split] { split(kSplitTopBottom); });
@@ -276,9 +283,11 @@ void CMainFrame::MakeCommands() {
   });
   c.OnCommand(ID_SPEAK_SETTINGS, [this] {
     if (speech_)
-      speech_->ttsProperty([this](platform::desktop::Speech& s) { return platform::desktop::ShowSpeechSettings(s, this); });
+      speech_->ttsProperty(
+          [this](platform::desktop::Speech& s) { return platform::desktop::ShowSpeechSettings(s, this); });
   });
-  c.OnUpdate(ID_SPEAK_SETTINGS, [this](ui::CommandUi& u) { u.Enable(speech_ && speech_->EngineStatus() != 0); });
+  c.OnUpdate(ID_SPEAK_SETTINGS,
+             [this](ui::CommandUi& u) { u.Enable(speech_ && speech_->EngineStatus() != 0); });
 
   c.OnCommand(ID_TOOLBAR_RESET, [this] { toolBar_->ResetButtons(); });
   c.OnUpdate(ID_TOOLBAR_RESET, [](ui::CommandUi& u) { u.Enable(); });
@@ -312,8 +321,8 @@ void CMainFrame::MakeCommands() {
 
 void CMainFrame::MakeMenus() {
   const bool full = setup_.ejEnginePresent;  // menu 128; else 133
-  std::vector<ui::MenuItem> edit{{ID_EDIT_CUT, ""}, {ID_EDIT_COPY, ""}, {ID_EDIT_PASTE, ""}, {0, ""},
-                                 {ID_EDIT_SELECT_ALL, ""}};
+  std::vector<ui::MenuItem> edit{
+      {ID_EDIT_CUT, ""}, {ID_EDIT_COPY, ""}, {ID_EDIT_PASTE, ""}, {0, ""}, {ID_EDIT_SELECT_ALL, ""}};
   if (full) {
     edit.push_back({0, ""});
     edit.push_back({ID_LOOKUP_SELECTION, ""});
@@ -336,7 +345,9 @@ void CMainFrame::MakeMenus() {
                     {0, QStringLiteral("編集(&E)"), edit},
                     {0, QStringLiteral("表示(&V)"), view},
                     {0, QStringLiteral("辞書(&D)"), dictionaries},
-                    {0, QStringLiteral("音声(&L)"), {{ID_SPEAK, ""}, {ID_SPEAK_STOP, ""}, {0, ""}, {ID_SPEAK_SETTINGS, ""}}},
+                    {0,
+                     QStringLiteral("音声(&L)"),
+                     {{ID_SPEAK, ""}, {ID_SPEAK_STOP, ""}, {0, ""}, {ID_SPEAK_SETTINGS, ""}}},
                     {0, QStringLiteral("ヘルプ(&H)"), {{ID_HELP_FINDER, ""}, {0, ""}, {ID_APP_ABOUT, ""}}}},
                    Commands());
 }
@@ -348,7 +359,9 @@ void CMainFrame::MakeClient() {
     if (detailPane_) detailPane_->SetText(t);
   };
   listOwner.addToHistory = [this](const std::string& w) { toolBar_->AddToHistory(w); };
-  listOwner.maxCount = [this] { return std::clamp(profile_.GetInt(kEtoJOptionSection, "MaxCount", 40), 1, 10000); };
+  listOwner.maxCount = [this] {
+    return std::clamp(profile_.GetInt(kEtoJOptionSection, "MaxCount", 40), 1, 10000);
+  };
   listOwner.copyText = [this](const std::string& t) { CopyText(t); };
   listOwner.notify = [this](int id) { Commands().Execute(id); };
 
@@ -364,7 +377,8 @@ void CMainFrame::MakeClient() {
     viewOwner.openMenu = [this](const QPoint& at) { OpenDetailMenu(at); };
     viewOwner.dropAllowed = [this] { return DropAllowed(); };
     viewOwner.dropped = [this](const std::string& t) {
-      QMetaObject::invokeMethod(this, [this, t] { LookupDropped(t); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, t] { LookupDropped(t); }, Qt::QueuedConnection);
     };
     splitter_ = new QSplitter(splitDirection_ == kSplitLeftRight ? Qt::Horizontal : Qt::Vertical, this);
     splitter_->setObjectName(QStringLiteral("splitter"));
@@ -397,30 +411,37 @@ void CMainFrame::MakeToolBar() {
     }
   };
   std::vector<int> row{ID_LOOKUP_SELECTION, ID_SPEAK};
-  toolBar_->SetButtons({{ID_LOOKUP_SELECTION, QStringLiteral("辞書引き"), QStringLiteral("辞書引き"),
-                         QStringLiteral("find")},
-                        {ID_SPEAK, QStringLiteral("読み上げ"), QStringLiteral("読み上げ"),
-                         QStringLiteral(":/lexview/speak.svg")}},
-                       row);
+  toolBar_->SetButtons(
+      {{ID_LOOKUP_SELECTION, QStringLiteral("辞書引き"), QStringLiteral("辞書引き"), QStringLiteral("find")},
+       {ID_SPEAK, QStringLiteral("読み上げ"), QStringLiteral("読み上げ"),
+        QStringLiteral(":/lexview/speak.svg")}},
+      row);
   toolBar_->SetShowLabels(true);
   addToolBar(Qt::TopToolBarArea, toolBar_);
   toolBar_->LoadState(profile_, kSettingsSection, "MainToolBarEx");
   toolBar_->setVisible(ParseStoredNumber(StoredText(profile_, "MainToolBar"), 1) != 0);
   // The engine check, once the saved state is back.
-  const EngineCheck check = CheckEngines(ejDictionary_ != nullptr, speech_ != nullptr, ejButtonState_, speechButtonState_);
+  const EngineCheck check =
+      CheckEngines(ejDictionary_ != nullptr, speech_ != nullptr, ejButtonState_, speechButtonState_);
   std::vector<int> shown = toolBar_->Row();
   std::vector<int> kept;
   for (int id : shown)
-    if (!(id == ID_LOOKUP_SELECTION && check.removeLookupButton) && !(id == ID_SPEAK && check.removeSpeakButton))
+    if (!(id == ID_LOOKUP_SELECTION && check.removeLookupButton) &&
+        !(id == ID_SPEAK && check.removeSpeakButton))
       kept.push_back(id);
   if (kept != shown) toolBar_->SetRow(kept);
   if (check.message == EngineCheck::kEtoJFound) {
-    ui::MessageBox(this,
-                   QStringLiteral("英和翻訳エンジンを発見しました。辞書引きボタンを追加するために\nツールバーをリセットします。"),
-                   QStringLiteral("辞書引きボタン追加"), ui::MB_OK | ui::MB_ICONINFORMATION);
+    ui::MessageBox(
+        this,
+        QStringLiteral(
+            "英和翻訳エンジンを発見しました。辞書引きボタンを追加するために\nツールバーをリセットします。"),
+        QStringLiteral("辞書引きボタン追加"), ui::MB_OK | ui::MB_ICONINFORMATION);
   } else if (check.message == EngineCheck::kSpeechFound) {
-    ui::MessageBox(this, QStringLiteral("音声エンジンを発見しました。音声ボタンを追加するために\nツールバーをリセットします。"),
-                   QStringLiteral("音声ボタン追加"), ui::MB_OK | ui::MB_ICONINFORMATION);
+    ui::MessageBox(
+        this,
+        QStringLiteral(
+            "音声エンジンを発見しました。音声ボタンを追加するために\nツールバーをリセットします。"),
+        QStringLiteral("音声ボタン追加"), ui::MB_OK | ui::MB_ICONINFORMATION);
   }
   if (check.reset) Commands().Post(ID_TOOLBAR_RESET);
 }
@@ -575,7 +596,8 @@ void CMainFrame::ShowJeSettings() {
     // CJEProperties: the J-to-E settings object for the run of its pages.
     tzclient::CTirunProperties properties;
     if (properties.tzInitialize() == 1) {
-      properties.tzShowPropertyPage(this, QPoint(100, 100), platform::text::Utf8ToCp932("和英専門辞書選択").c_str());
+      properties.tzShowPropertyPage(this, QPoint(100, 100),
+                                    platform::text::Utf8ToCp932("和英専門辞書選択").c_str());
       ok = true;
     }
     properties.tzTerminate();
@@ -583,8 +605,8 @@ void CMainFrame::ShowJeSettings() {
     ok = false;
   }
   if (!ok)
-    ui::MessageBox(this, QStringLiteral("和英専門辞書選択の実行に失敗しました。"), QStringLiteral("和英専門辞書選択"),
-                   ui::MB_OK | ui::MB_ICONEXCLAMATION);
+    ui::MessageBox(this, QStringLiteral("和英専門辞書選択の実行に失敗しました。"),
+                   QStringLiteral("和英専門辞書選択"), ui::MB_OK | ui::MB_ICONEXCLAMATION);
 }
 
 void CMainFrame::ChooseDetailFont() {
@@ -599,7 +621,8 @@ void CMainFrame::ChooseListFont() {
 }
 
 void CMainFrame::OpenWordBoxMenu(const QPoint& global) {
-  std::unique_ptr<QMenu> menu(ui::BuildMenu({{ID_EDIT_CUT, ""}, {ID_EDIT_COPY, ""}, {ID_EDIT_PASTE, ""}}, Commands(), this));
+  std::unique_ptr<QMenu> menu(
+      ui::BuildMenu({{ID_EDIT_CUT, ""}, {ID_EDIT_COPY, ""}, {ID_EDIT_PASTE, ""}}, Commands(), this));
   menu->setObjectName(QStringLiteral("wordBoxMenu"));
   ui::TrackPopupMenu(menu.get(), global);
 }
@@ -674,7 +697,8 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   const std::string text = FromQt(event->mimeData()->text());
   event->setDropAction(Qt::IgnoreAction);
   event->accept();
-  QMetaObject::invokeMethod(this, [this, text] { LookupDropped(text); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, text] { LookupDropped(text); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -695,7 +719,8 @@ void CMainFrame::SaveSettings() {
     const QList<int> sizes = splitter_->sizes();
     PaneInfo info{splitter_->width(), splitter_->height()};
     if (!sizes.isEmpty()) (splitDirection_ == kSplitLeftRight ? info.width : info.height) = sizes[0];
-    profile_.WriteString(kSettingsSection, "PaneInfo", FormatPaneInfo(info, splitDirection_, requestedSplitDirection_));
+    profile_.WriteString(kSettingsSection, "PaneInfo",
+                         FormatPaneInfo(info, splitDirection_, requestedSplitDirection_));
     StoreFont(profile_, "ViewFont", detailPane_->font());
   }
   profile_.WriteString(kSettingsSection, "SplitterDirection", FormatSplitDirection(requestedSplitDirection_));

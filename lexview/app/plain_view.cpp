@@ -10,7 +10,8 @@
 
 namespace lexview {
 
-CPlainView::CPlainView(PlainViewOwner owner, QWidget* parent) : QPlainTextEdit(parent), owner_(std::move(owner)) {
+CPlainView::CPlainView(PlainViewOwner owner, QWidget* parent)
+    : QPlainTextEdit(parent), owner_(std::move(owner)) {
   setObjectName(QStringLiteral("detailPane"));
   setReadOnly(true);
   setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -10,10 +10,10 @@
 namespace lexview {
 
 struct PlainViewOwner {
-  std::function<void(int command)> notify;               // focus notices, Tab keys
-  std::function<void(const QPoint& global)> openMenu;    // menu 131
-  std::function<bool()> dropAllowed;                     // the drop target's three conditions
-  std::function<void(const std::string& cp932)> dropped; // WM_USER+3
+  std::function<void(int command)> notify;                // focus notices, Tab keys
+  std::function<void(const QPoint& global)> openMenu;     // menu 131
+  std::function<bool()> dropAllowed;                      // the drop target's three conditions
+  std::function<void(const std::string& cp932)> dropped;  // WM_USER+3
 };
 
 class CPlainView : public QPlainTextEdit {

@@ -9,12 +9,15 @@
 namespace lexview {
 
 inline constexpr shell::AppletClassIds kVtlexviewClass{
-    platform::com::guid("{1E005E35-EED3-11D1-9049-006008C242CD}"), "ZorvVtlexview.Application",
+    platform::com::guid("{1E005E35-EED3-11D1-9049-006008C242CD}"),
+    "ZorvVtlexview.Application",
     platform::com::guid("{1E005E34-EED3-11D1-9049-006008C242CD}"),  // IVtlexview
     platform::com::guid("{1E005E34-EED3-11D1-9049-006008C242CD}"),  // the AppID, the same number
-    "vtlexview", "ZorvVtlexview"};
+    "vtlexview",
+    "ZorvVtlexview"};
 inline constexpr char16_t kVtlexviewProgId[] = u"ZorvVtlexview.Application";
-inline constexpr platform::com::GUID kVtlexviewLibId = platform::com::guid("{1E005E33-EED3-11D1-9049-006008C242CD}");
+inline constexpr platform::com::GUID kVtlexviewLibId =
+    platform::com::guid("{1E005E33-EED3-11D1-9049-006008C242CD}");
 
 struct IVtlexview : shell::IAppletInterface {
   using Base = shell::IAppletInterface;

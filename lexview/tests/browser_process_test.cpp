@@ -152,9 +152,7 @@ TEST_F(BrowserProcess, LooksUpTheWordsItIsHandedAndKeepsThemInItsHistory) {
   EXPECT_EQ(profile.GetString("Settings", "EJEngineStatus", ""), "2");
 }
 
-TEST_F(BrowserProcess, SelfTestLooksUpBothDirections) {
-  EXPECT_EQ(Wait(Spawn({"--self-test"})), 0);
-}
+TEST_F(BrowserProcess, SelfTestLooksUpBothDirections) { EXPECT_EQ(Wait(Spawn({"--self-test"})), 0); }
 
 }  // namespace
 }  // namespace lexview::testing

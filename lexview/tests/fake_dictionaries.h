@@ -77,7 +77,8 @@ class FakeTirun final : public CJEDictionary {
       if (e.headword.compare(0, std::string(word).size(), word) == 0) found_.push_back(e);
     return found_.empty() ? 0 : 1;
   }
-  int tzNextEntry(std::string& headword, std::string& dictionary, std::string& part, std::string& english) override {
+  int tzNextEntry(std::string& headword, std::string& dictionary, std::string& part,
+                  std::string& english) override {
     if (next_ >= found_.size()) return 0;
     const JeEntry& e = found_[next_++];
     headword = e.headword, dictionary = e.dictionary, part = e.part, english = e.english;

@@ -15,7 +15,7 @@ TEST(FrameSettings, SplitDirectionIsStoredTheOtherWayRound) {
   const struct {
     const char* stored;
     SplitDirection direction;
-  } cases[] = {{"1", kSplitLeftRight}, {"", kSplitLeftRight}, {"x", kSplitLeftRight},
+  } cases[] = {{"1", kSplitLeftRight}, {"", kSplitLeftRight},  {"x", kSplitLeftRight},
                {"0", kSplitTopBottom}, {"7", kSplitTopBottom}, {"-1", kSplitTopBottom}};
   for (const auto& c : cases) EXPECT_EQ(ParseSplitDirection(c.stored), c.direction) << c.stored;
   EXPECT_EQ(FormatSplitDirection(kSplitTopBottom), "0");
@@ -93,11 +93,11 @@ TEST(FocusCycle, TabAndShiftTab) {
     bool back, detail, word;
     Pane to;
   } cases[] = {
-      {kPaneWordBox, false, true, true, kPaneDetail},   {kPaneWordBox, false, false, true, kPaneHitList},
-      {kPaneDetail, false, true, true, kPaneHitList},   {kPaneHitList, false, true, true, kPaneWordBox},
-      {kPaneHitList, false, true, false, kPaneDetail},  {kPaneWordBox, true, true, true, kPaneHitList},
-      {kPaneDetail, true, true, true, kPaneWordBox},    {kPaneDetail, true, true, false, kPaneHitList},
-      {kPaneHitList, true, true, true, kPaneDetail},    {kPaneHitList, true, false, true, kPaneWordBox},
+      {kPaneWordBox, false, true, true, kPaneDetail},  {kPaneWordBox, false, false, true, kPaneHitList},
+      {kPaneDetail, false, true, true, kPaneHitList},  {kPaneHitList, false, true, true, kPaneWordBox},
+      {kPaneHitList, false, true, false, kPaneDetail}, {kPaneWordBox, true, true, true, kPaneHitList},
+      {kPaneDetail, true, true, true, kPaneWordBox},   {kPaneDetail, true, true, false, kPaneHitList},
+      {kPaneHitList, true, true, true, kPaneDetail},   {kPaneHitList, true, false, true, kPaneWordBox},
       {kPaneNone, false, true, true, kPaneNone},
   };
   for (const auto& c : cases)

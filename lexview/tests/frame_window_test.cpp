@@ -70,7 +70,9 @@ std::vector<EjHit> Entries() {
           {"apple", 0, "/d/System.VLZs", "apple: " + J("りんご") + "\r\n"}};
 }
 
-std::vector<JeEntry> JeEntries() { return {{J("翻訳"), J("基本辞書"), J("名詞"), "translation\x01version\x01"}}; }
+std::vector<JeEntry> JeEntries() {
+  return {{J("翻訳"), J("基本辞書"), J("名詞"), "translation\x01version\x01"}};
+}
 
 class FrameTest : public ::testing::Test {
  protected:
@@ -131,7 +133,8 @@ TEST_F(FrameTest, LooksUpBothDirectionsAndShowsTheDetails) {
   EXPECT_EQ(Headwords(), (std::vector<std::string>{"translation", "translation", "translator"}));
   EXPECT_EQ(frame->HitList()->headerItem()->text(1), QStringLiteral("辞書名"));
   EXPECT_EQ(frame->ToolBar()->WordBox()->Text(), "translat");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->DetailPane()->IsEmpty(); }, ui::testing::kEventDeadlineMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !frame->DetailPane()->IsEmpty(); }, ui::testing::kEventDeadlineMs));
   EXPECT_EQ(Detail(), "英和基本辞書\r\ntranslation: 翻訳\r\n英和ユーザ辞書\r\ntranslation: 訳\r\n");
   // A click on the third row shows its entry.
   QTreeWidgetItem* third = frame->HitList()->topLevelItem(2);
@@ -146,9 +149,10 @@ TEST_F(FrameTest, LooksUpBothDirectionsAndShowsTheDetails) {
   EXPECT_EQ(frame->HitList()->topLevelItem(0)->text(2), QStringLiteral("translation、version、"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return Detail().find("《英和辞書にありません》") != std::string::npos; },
                               ui::testing::kEventDeadlineMs));
-  EXPECT_EQ(Detail(),
-            "和英基本辞書\r\n翻訳【名詞】\r\n    translation、version\r\n\r\n英和基本辞書\r\ntranslation: 翻訳\r\n"
-            "英和ユーザ辞書\r\ntranslation: 訳\r\nversion\r\n    《英和辞書にありません》\r\n\r\n");
+  EXPECT_EQ(
+      Detail(),
+      "和英基本辞書\r\n翻訳【名詞】\r\n    translation、version\r\n\r\n英和基本辞書\r\ntranslation: 翻訳\r\n"
+      "英和ユーザ辞書\r\ntranslation: 訳\r\nversion\r\n    《英和辞書にありません》\r\n\r\n");
   EXPECT_EQ(frame->ToolBar()->History().Words(), (std::vector<std::string>{J("翻訳"), "translat"}));
   EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -210,8 +214,11 @@ TEST_F(FrameTest, OnlyTheJtoEEngineGivesTheListAlone) {
   Open(true, true);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].caption, QStringLiteral("辞書引きボタン追加"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->ToolBar()->Row() == std::vector<int>{32772, 32835}; },
-                              ui::testing::kEventDeadlineMs));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return frame->ToolBar()->Row() == std::vector<int>{32772, 32835};
+      },
+      ui::testing::kEventDeadlineMs));
 }
 
 TEST_F(FrameTest, ASplitDirectionTakesEffectAtTheNextStart) {
@@ -290,7 +297,8 @@ TEST_F(FrameTest, EditCommandsFollowTheFocusedPane) {
   frame->activateWindow();
   QLineEdit* edit = frame->ToolBar()->WordBox()->lineEdit();
   edit->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->FocusedPane() == kPaneWordBox; }, ui::testing::kEventDeadlineMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return frame->FocusedPane() == kPaneWordBox; }, ui::testing::kEventDeadlineMs));
   edit->setText("apple pie");
   edit->setSelection(0, 5);
   ASSERT_TRUE(frame->Commands().Execute(32784));  // cut
@@ -299,9 +307,11 @@ TEST_F(FrameTest, EditCommandsFollowTheFocusedPane) {
   EXPECT_TRUE(frame->ToolBar()->Debounce().EditPending());
   // The detail pane: copy its selection, look it up.
   frame->LookupText("translation");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->DetailPane()->IsEmpty(); }, ui::testing::kEventDeadlineMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !frame->DetailPane()->IsEmpty(); }, ui::testing::kEventDeadlineMs));
   frame->FocusPane(kPaneDetail);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->FocusedPane() == kPaneDetail; }, ui::testing::kEventDeadlineMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return frame->FocusedPane() == kPaneDetail; }, ui::testing::kEventDeadlineMs));
   EXPECT_FALSE(frame->Commands().Execute(32785));  // nothing selected: copy is off
   QTextCursor c = frame->DetailPane()->textCursor();
   c.setPosition(7);  // after "英和基本辞書\n"
@@ -321,15 +331,19 @@ TEST_F(FrameTest, TabCyclesThePanesAndSpeechReadsTheFocusedOne) {
   frame->LookupText(J("翻訳"));
   QLineEdit* edit = frame->ToolBar()->WordBox()->lineEdit();
   edit->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->FocusedPane() == kPaneWordBox; }, ui::testing::kEventDeadlineMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return frame->FocusedPane() == kPaneWordBox; }, ui::testing::kEventDeadlineMs));
   QTest::keyClick(frame->ToolBar()->WordBox(), Qt::Key_Tab);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->FocusedPane() == kPaneDetail; }, ui::testing::kEventDeadlineMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return frame->FocusedPane() == kPaneDetail; }, ui::testing::kEventDeadlineMs));
   QTest::keyClick(frame->DetailPane(), Qt::Key_Tab);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->FocusedPane() == kPaneHitList; }, ui::testing::kEventDeadlineMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return frame->FocusedPane() == kPaneHitList; }, ui::testing::kEventDeadlineMs));
   ASSERT_TRUE(frame->Commands().Execute(32835));
   EXPECT_EQ(spoken, std::vector<std::u16string>{u"translation,version,"});
   QTest::keyClick(frame->HitList(), Qt::Key_Backtab);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->FocusedPane() == kPaneDetail; }, ui::testing::kEventDeadlineMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return frame->FocusedPane() == kPaneDetail; }, ui::testing::kEventDeadlineMs));
 }
 
 TEST_F(FrameTest, TheDictionaryTools) {

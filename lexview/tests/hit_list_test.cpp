@@ -139,7 +139,8 @@ TEST_F(HitListTest, JapaneseListsEntriesWithConvertedTranslations) {
             "英和基本辞書\r\ngo: 行く\r\nMedical\r\nwalk: 歩く\r\n");
   // A translation with no E-to-J entry says so.
   list.ShowDetail(DetailKind::kJtoE, 1);
-  EXPECT_EQ(U(host.detail), "和英ユーザ辞書\r\n行く手【名詞】\r\n    way\r\n\r\nway\r\n    《英和辞書にありません》\r\n\r\n");
+  EXPECT_EQ(U(host.detail),
+            "和英ユーザ辞書\r\n行く手【名詞】\r\n    way\r\n\r\nway\r\n    《英和辞書にありません》\r\n\r\n");
   // Without a final "、" the last text is no item: nothing is looked up, nothing offered.
   list.ShowDetail(DetailKind::kJtoE, 2);
   EXPECT_EQ(U(host.detail), "law辞書\r\n行方【名詞】\r\n    whereabouts\r\n\r\n");
@@ -228,7 +229,9 @@ TEST_F(HitListTest, SortsByColumnExceptTheTranslations) {
 }
 
 TEST(HitTexts, TranslationsAndItems) {
-  EXPECT_EQ(U(ConvertTranslations("a \x01" "b\x01")), "a、b、");
+  EXPECT_EQ(U(ConvertTranslations("a \x01"
+                                  "b\x01")),
+            "a、b、");
   EXPECT_EQ(ConvertTranslations(std::string(3000, 'x')).size(), 2047u);
   EXPECT_EQ(SplitTranslationItems(J("go、walk")), std::vector<std::string>{"go"});
   EXPECT_EQ(SplitTranslationItems(J("、a、")), (std::vector<std::string>{"", "a"}));
@@ -263,7 +266,8 @@ TEST(EjDictionary, FailuresAndALongEntry) {
     EXPECT_EQ(broken.GetDictionaryName(0, out, 10), 0);
     // A detail longer than the buffer is cut so that label, line break and detail fit.
     CEJDictionary ej([] {
-      return std::make_unique<FakeVelza>(std::vector<EjHit>{{"long", 0, "/d/S.VLZs", std::string(40000, 'x')}});
+      return std::make_unique<FakeVelza>(
+          std::vector<EjHit>{{"long", 0, "/d/S.VLZs", std::string(40000, 'x')}});
     });
     ASSERT_EQ(ej.Initialize(), 1);
     ASSERT_EQ(ej.PositionAt("long", 40), 1);  // not cached: a whole-word search

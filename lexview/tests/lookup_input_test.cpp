@@ -26,18 +26,21 @@ TEST(LookupText, NormalisesIntoTheScriptOfTheFirstCharacter) {
     std::string in, out;
   } cases[] = {
       {"  apple \t", "apple"},
-      {J("Ａｐｐｌｅ"), "Apple"},                  // full-width letters become ASCII
+      {J("Ａｐｐｌｅ"), "Apple"},  // full-width letters become ASCII
       {J("Ａｐｐｌｅ猫"), "Apple"},
-      {J("ﾃｽﾄ"), J("テスト")},                    // half-width katakana become full width
-      {J("　　テスト"), J("テスト")},              // leading full-width blanks are skipped
-      {J("テスト abc"), J("テスト　ａｂｃ")},       // single bytes of a Japanese text widen
-      {J("go猫home"), "gohome"},                   // no single-byte form: dropped
-      {"a\x01" "b\x7f" "c", "abc"},                // non-printable bytes of an English text
-      {J("テ") + "\x80" + J("ト"), J("テト")},       // a byte with no full-width form
-      {J("　 　"), ""},                            // blanks only
+      {J("ﾃｽﾄ"), J("テスト")},                 // half-width katakana become full width
+      {J("　　テスト"), J("テスト")},          // leading full-width blanks are skipped
+      {J("テスト abc"), J("テスト　ａｂｃ")},  // single bytes of a Japanese text widen
+      {J("go猫home"), "gohome"},               // no single-byte form: dropped
+      {"a\x01"
+       "b\x7f"
+       "c",
+       "abc"},                                  // non-printable bytes of an English text
+      {J("テ") + "\x80" + J("ト"), J("テト")},  // a byte with no full-width form
+      {J("　 　"), ""},                         // blanks only
       {"   ", ""},
       {"", ""},
-      {J("テスト") + "\x81", J("テスト")},           // a lone lead byte at the end
+      {J("テスト") + "\x81", J("テスト")},  // a lone lead byte at the end
   };
   for (const auto& c : cases) EXPECT_EQ(U(NormalizeLookupText(c.in)), U(c.out)) << U(c.in);
 }
