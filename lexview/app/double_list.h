@@ -29,6 +29,8 @@ class CDoubleList : public QTreeWidget, public HitListHost {
   explicit CDoubleList(DoubleListOwner owner, QWidget* parent = nullptr);
 
   HitList& List() { return list_; }
+  // The owner is going: nothing more is told to it.
+  void DropOwner() { owner_ = {}; }
   int Lookup(const std::string& word) { return list_.Lookup(word); }
   std::string GetSpeechText() const { return list_.SpeechText(); }
   bool HasSelectedRow() const { return list_.Selected() >= 0; }

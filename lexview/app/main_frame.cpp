@@ -54,6 +54,11 @@ CMainFrame::CMainFrame(BrowserSetup setup, ui::Profile profile)
 CMainFrame::~CMainFrame() {
   Shutdown();
   if (lookupTimer_) lookupTimer_->stop();
+  // The panes outlive this object's members while the base closes the window: their notices
+  // must not reach it any more.
+  if (toolBar_) toolBar_->WordBox()->postCommand = nullptr, toolBar_->WordBox()->onEdit = nullptr;
+  if (hitList_) hitList_->DropOwner();
+  if (detailPane_) detailPane_->DropOwner();
 }
 
 std::unique_ptr<CMainFrame> CMainFrame::Create(BrowserSetup setup, ui::Profile profile) {

@@ -24,6 +24,8 @@ class CPlainView : public QPlainTextEdit {
 
   // Texts in code page 932 with CR LF line breaks.
   void SetText(const std::string& cp932);
+  // The owner is going: nothing more is told to it.
+  void DropOwner() { owner_ = {}; }
   std::string Text() const;
   std::string SelectedText() const;
   bool HasSelection() const { return textCursor().hasSelection(); }
