@@ -15,6 +15,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
@@ -26,6 +29,8 @@
 #include "classic/analyzer/editor/windows/word_form_dialog.h"
 #include "classic/analyzer/editor/windows/word_list_window.h"
 #include "classic/analyzer/program/analyzer_requests.h"
+#include "classic/analyzer/program/analyzer_windows.h"
+#include "classic/analyzer/program/editor_closed.h"
 #include "classic/analyzer/sentence_analyzer.h"
 #include "classic/common/conversation_message.h"
 #include "classic/common/conversation_transport.h"
@@ -33,6 +38,7 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/help.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/win/messages.h"
 
@@ -78,7 +84,8 @@ class Program final : public classic::AnalyzerRequestHost {
     if (!wordList_) {
       wordList_ = std::make_unique<classic::WordListWindow>(classic::WordListContext{
           dictionaries_.UserWords(), dictionaries_.Settings(), profile_, analyzer_.Directory(),
-          [this] { classic::WriteUserDictionarySettings(profile_, dictionaries_.Settings()); }});
+          [this] { classic::WriteUserDictionarySettings(profile_, dictionaries_.Settings()); },
+          [this] { classic::BroadcastEditorClosed(profile_, classic::kUserWordEditor); }});
     }
     return *wordList_;
   }
@@ -112,6 +119,7 @@ class Program final : public classic::AnalyzerRequestHost {
   classic::AnalyzerDictionaries dictionaries_;
   AnalyzerRequests requests_{*this};
   std::unique_ptr<classic::WordListWindow> wordList_;
+  std::unique_ptr<classic::AnalyzerMainWindow> mainWindow_;
   win::HWND window_ = win::HWND_NULL;
   win::HWND translator_ = win::HWND_NULL;
 };
@@ -161,6 +169,8 @@ int Program::Run(const std::string& runFolder) {
     return 1;
   }
   profile_.Set("MESS", "KHWND", std::to_string(win::toLong(window_)));
+  // The main window carries the menu "MainMenu"; like the window above it stays hidden.
+  mainWindow_ = std::make_unique<classic::AnalyzerMainWindow>([this](int id) { requests_.OnCommand(id); });
   std::string error;
   if (!analyzer_.Init(&error)) {
     // The translator sees PEXO stay "DEACTIVE" and gives up waiting.
@@ -191,6 +201,7 @@ int Program::Run(const std::string& runFolder) {
     // The Qt loop pumps the thread's queue too; WM_QUIT ends it with its code.
     status = QApplication::exec();
     wordList_.reset();
+    mainWindow_.reset();
   }
   dictionaries_.Finish();
   profile_.Set("COND", "PEXO", "DEACTIVE");
@@ -253,6 +264,13 @@ class EditorAlone {
     window_.Refresh();
     app.SetMainWindow(&window_);
     app.AddScenario("word-list", [] {});
+    app.AddScenario("main-menu", [this] {
+      // The analyzer's own window, shown for the picture with its dictionary menu open.
+      menuWindow_.move(40, 40);
+      menuWindow_.show();
+      QTimer::singleShot(300, &menuWindow_,
+                         [this] { menuWindow_.Popup(1)->popup(menuWindow_.mapToGlobal(QPoint(60, 24))); });
+    });
     app.AddScenario("noun-dialog", [this] {
       QTimer::singleShot(0, &window_, [this] { window_.OnCommand(130); });
       QTimer::singleShot(100, &window_, [] { FillDialog("都", "old capital", 1051); });
@@ -280,6 +298,9 @@ class EditorAlone {
       if (!d) return;
       fill.stop();
       FillDialog("机", "desk", 1050);
+      // F1 in the dialog asks for the noun's topic.
+      QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+      QApplication::sendEvent(d, &f1);
       if (auto* b = qobject_cast<QAbstractButton*>(platform::ui::FindControl(d, 1104))) b->click();
       if (auto* ok = qobject_cast<QAbstractButton*>(platform::ui::FindControl(d, platform::ui::IDOK)))
         ok->click();
@@ -292,6 +313,9 @@ class EditorAlone {
     };
     if (window_.View().Count() != 1 || window_.View().Word(0).english != "desk")
       return fail("the noun was not registered");
+    const auto& asked = platform::ui::HelpRequests();
+    if (asked.empty() || asked.back().command != platform::ui::HELP_CONTEXT || asked.back().data != 424)
+      return fail("F1 in the noun dialog did not ask for its topic");
     window_.SearchField()->setText("DESK");
     window_.OnCommand(1302);
     if (!boxes.Beeps().empty()) return fail("the search did not find the noun");
@@ -304,6 +328,7 @@ class EditorAlone {
   }
 
   QTemporaryDir dir_;
+  classic::AnalyzerMainWindow menuWindow_{[](int) {}};
   classic::EngineProfile profile_;
   classic::UserWordDictionary table_;
   classic::UserDictionarySettings settings_;
@@ -314,6 +339,9 @@ class EditorAlone {
 
 int main(int argc, char** argv) {
   platform::ui::Application app(argc, argv, "vzoldbook");
+  // F1 opens the topic of what is in front, from the help file beside the program.
+  classic::AnalyzerHelpKey help(QDir(QCoreApplication::applicationDirPath()).filePath("vexa95.hlp"));
+  app.installEventFilter(&help);
   if (app.CommandLine().selfTest || !app.CommandLine().scenario.empty()) {
     static EditorAlone editor;
     return editor.Run(app);

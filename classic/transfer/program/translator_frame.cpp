@@ -31,6 +31,7 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/application.h"
 #include "platform/ui/help.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/placement.h"
 
@@ -90,7 +91,7 @@ TranslatorFrame::TranslatorFrame(EngineProfile& profile, bool clipMode)
       translator_(std::make_unique<Translator>(profile, *this, clipMode)) {
   setObjectName(QStringLiteral("ServerWClass"));
   setWindowTitle(Text("和英翻訳(ClipBoard)"));
-  setWindowIcon(QIcon(QStringLiteral(":/quorel/icons/quorel.svg")));
+  setWindowIcon(ui::Icon(QStringLiteral("translate")));
   native_ = std::make_unique<ui::NativeWindow>(this, platform::text::Utf8ToCp932("和英翻訳(ClipBoard)"));
   native_->On(kProcessMessage, [this](win::WPARAM w, win::LPARAM l) {
     // The atoms are read and deleted even when the text is ignored.

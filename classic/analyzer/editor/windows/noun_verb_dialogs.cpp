@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "classic/analyzer/editor/windows/word_form_dialog.h"
+#include "classic/analyzer/editor/word_list_help.h"
 
 namespace classic {
 
@@ -93,6 +94,10 @@ class NounDialog final : public WordFormDialog {
   }
 
  protected:
+  int HelpTopic() const override {
+    return RegistrationTopic(form_.wordClass, sahen_ && sahen_->isChecked(), 0, session_.state.defaults);
+  }
+
   void Fill() override {
     const bool defaults = session_.state.defaults;
     if (!defaults) {
@@ -224,6 +229,7 @@ class VerbDialog final : public WordFormDialog {
     const int row = conjugation_->currentRow();
     return row >= 0 && row < static_cast<int>(choices_.size()) ? choices_[static_cast<std::size_t>(row)] : 0;
   }
+  int HelpTopic() const override { return RegistrationTopic(form_.wordClass, ChosenType() == 20, 0, false); }
 
  protected:
   void Fill() override {

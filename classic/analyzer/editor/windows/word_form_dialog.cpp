@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "classic/analyzer/editor/word_list_help.h"
 #include "platform/text/cp932.h"
 
 namespace classic {
@@ -200,6 +201,10 @@ WordFormDialog* WordFormDialog::Make(WordEntry& form, RegistrationSession& sessi
     default:
       return MakeOtherDialog(form, session, registrar, parent);
   }
+}
+
+int WordFormDialog::HelpTopic() const {
+  return RegistrationTopic(form_.wordClass, false, session_.state.continuativeOf, session_.state.defaults);
 }
 
 }  // namespace classic

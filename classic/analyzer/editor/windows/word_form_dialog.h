@@ -37,6 +37,8 @@ class WordFormDialog : public platform::ui::Dialog {
   void ExplainControlUnderMouse();
   void Explain(int control);
   QString ShownExplanation() const { return explanation_->text(); }
+  /// The help topic F1 opens: by the word class and what the dialog shows now.
+  virtual int HelpTopic() const;
 
  protected:
   bool OnInitDialog() override;

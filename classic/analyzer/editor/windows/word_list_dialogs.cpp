@@ -31,6 +31,7 @@ QPushButton* DialogButton(QWidget* parent, int id, const char* text) {
 SearchMethodDialog::SearchMethodDialog(SearchMethod method, QWidget* parent)
     : ui::Dialog(parent), method_(method) {
   setWindowTitle(Tx("ユーザー単語辞書検索設定"));
+  setProperty("helpTopic", 450);
   auto* group = new QGroupBox(Tx("検索方法"), this);
   auto* g = new QVBoxLayout(group);
   buttons_ = new QButtonGroup(this);
@@ -82,6 +83,7 @@ QString MergeShownName(const std::string& path) {
 MergeDialog::MergeDialog(std::string current, QWidget* parent)
     : ui::Dialog(parent), current_(std::move(current)), output_(current_) {
   setWindowTitle(Tx("ユーザー単語辞書の結合"));
+  setProperty("helpTopic", 412);
   auto* layout = new QGridLayout(this);
   const auto pathGroup = [&](const char* title, int labelId, QLabel** label, QPushButton* button) {
     auto* g = new QGroupBox(Tx(title), this);

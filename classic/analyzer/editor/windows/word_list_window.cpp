@@ -15,7 +15,9 @@
 #include "classic/common/kanji_code.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/message_boxes.h"
+#include "platform/ui/placement.h"
 
 namespace classic {
 
@@ -108,9 +110,16 @@ WordListWindow::WordListWindow(WordListContext context, QWidget* parent)
   order_->setCurrentIndex(static_cast<int>(view_.Order()));
   connect(classes_, &QComboBox::activated, this, [this](int i) { SetFilter(i); });
   connect(order_, &QComboBox::activated, this, [this](int i) { SetOrder(i); });
-  setGeometry(static_cast<int>(s.wordList.left), static_cast<int>(s.wordList.top),
-              static_cast<int>(s.wordList.right - s.wordList.left),
-              static_cast<int>(s.wordList.bottom - s.wordList.top));
+  setWindowIcon(ui::Icon(QStringLiteral("dictionary")));
+  // The stored rectangle is the window's with its frame: its corner goes where the frame's
+  // does, so the title bar stays on the screen, and a rectangle off the desktop is moved onto it.
+  const ui::WindowRect stored{static_cast<int>(s.wordList.left), static_cast<int>(s.wordList.top),
+                              static_cast<int>(s.wordList.right), static_cast<int>(s.wordList.bottom)};
+  if (stored.Width() > 0 && stored.Height() > 0) {
+    const ui::WindowRect r = ui::ClampToWorkArea(stored, ui::WorkArea(this));
+    resize(r.Width(), r.Height());
+    move(r.left, r.top);
+  }
 }
 
 WordListWindow::~WordListWindow() = default;
@@ -190,8 +199,10 @@ int WordListWindow::Close(bool revert) {
   if (asked == 0) return -1;
   LastSearch() = search_->text();
   UserDictionarySettings& s = context_.settings;
-  const QRect g = geometry();
-  s.wordList = {g.top(), g.bottom() + 1, g.left(), g.right() + 1};
+  // The frame's corner and the inside's size: placed again the same way, the window comes back
+  // where it was.
+  const QPoint corner = frameGeometry().topLeft();
+  s.wordList = {corner.y(), corner.y() + height(), corner.x(), corner.x() + width()};
   s.classFilter = view_.Filter();
   s.sortOrder = static_cast<int>(view_.Order());
   s.searchMethod = static_cast<int>(method_);
@@ -211,6 +222,7 @@ int WordListWindow::Close(bool revert) {
   open_ = false;
   hide();
   context_.profile.Set("COND", "USER_DIC", "DEACTIVE");
+  if (context_.closed) context_.closed();
   return 1;
 }
 

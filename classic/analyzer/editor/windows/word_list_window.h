@@ -33,6 +33,8 @@ struct WordListContext {
   std::string directory;
   /// Writes the settings to the profile (after new, open, save as and merge).
   std::function<void()> writeSettings;
+  /// Tells that the window has closed (the analyzer announces it).
+  std::function<void()> closed = {};
 };
 
 class WordLinesWidget;
