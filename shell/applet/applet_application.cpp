@@ -71,7 +71,7 @@ bool AppletApplication::InitInstance() {
 bool AppletApplication::StartApplet() {
   const AppletRegistration& reg = definition_.registration;
   // 1. One process per program and user: a second start brings the first to the front.
-  if (!TakeInstanceMutex(reg.ids.stem)) {
+  if (definition_.singleInstance && !TakeInstanceMutex(reg.ids.stem)) {
     if (InitializeCom()) ShowRunningInstance(reg.ids.clsid);
     exitCode_ = 0;
     return false;
@@ -97,8 +97,9 @@ bool AppletApplication::StartApplet() {
   // whether or not the window can be made.
   if (definition_.classObject) {
     com::ComPtr<com::IClassFactory> factory = definition_.classObject();
-    com::HRESULT hr = com::CoRegisterClassObject(reg.ids.clsid, factory.get(), com::CLSCTX_LOCAL_SERVER,
-                                                 com::REGCLS_MULTIPLEUSE, &classCookie_);
+    const com::DWORD use = definition_.singleUse ? com::REGCLS_SINGLEUSE : com::REGCLS_MULTIPLEUSE;
+    com::HRESULT hr = com::CoRegisterClassObject(reg.ids.clsid, factory.get(), com::CLSCTX_LOCAL_SERVER, use,
+                                                 &classCookie_);
     if (com::FAILED(hr)) {
       std::string text;
       ShowAppletMessage(FormatComError(nullptr, nullptr, hr, "CoRegisterClassObject", text));
@@ -117,6 +118,11 @@ bool AppletApplication::StartApplet() {
   // 6. Started by COM: the window comes with Show or Command.
   startedByCom_ = CommandLine().embedding || CommandLine().automation;
   if (startedByCom_) return true;
+
+  if (definition_.comOnlyMessage && !CommandLine().selfTest && CommandLine().scenario.empty()) {
+    ShowAppletMessage(platform::text::Utf8ToCp932(definition_.comOnlyMessage));
+    return false;
+  }
 
   // 7. Started by hand: the window, and the operation panel beside it.
   userControl_ = true;

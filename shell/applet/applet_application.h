@@ -50,6 +50,13 @@ struct AppletDefinition {
   PanelStart panelStart = PanelStart::kAfterShow;
   // The editors also mark what they copy as not to be cleaned up ("<stem>_NoCleanup").
   bool noCleanupFormat = false;
+  // The macro helpers: no single-instance mutex, a process of its own for each object a client
+  // creates (the class object is single use), and no start by hand: without the Embedding or
+  // Automation switch `comOnlyMessage` (UTF-8) is shown and the program ends ("--self-test"
+  // and "--scenario" make and show the window instead).
+  bool singleInstance = true;
+  bool singleUse = false;
+  const char* comOnlyMessage = nullptr;
 };
 
 class AppletApplication : public platform::ui::Application {

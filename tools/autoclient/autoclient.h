@@ -17,6 +17,11 @@ namespace tools::autoclient {
 // The object is made wherever the registry says: in this process, or in a server process COM
 // starts (LocalServer32).
 //
+// "-script <ProgID>" makes one object and calls it once for each line read from `in`: "[-get |
+// -put] <member> [argument...]", words separated by blanks, a word in double quotes keeping its
+// blanks ("s:" may stand before the quote); empty lines and lines starting with "#" are passed
+// over. The first failing call ends the script with its code.
+//
 // Prints the result (if any), then each "@out" value, one a line. Returns 0 on success, 1 for
 // bad arguments or an argument file that cannot be read, 2 when the object cannot be made (with
 // the error information, if any), 3 when the call fails (its exception text is printed).

@@ -79,6 +79,27 @@ TEST_F(Registered, ReadsArgumentsFromFilesAndStandardInput) {
   std::filesystem::remove(path);
 }
 
+TEST_F(Registered, ScriptCallsOneObjectLineByLine) {
+  struct Case {
+    std::string script;
+    int status;
+    std::string output;
+  };
+  const Case cases[] = {
+      // The property put by one line is read by a later one: the same object.
+      {"-put Count 9\n# a comment\n\n-get Count\nJoin \"two words\" 4\nJoin s:\"a b\" 1\r\n", 0,
+       "9\ntwo words#4\na b#1\n"},
+      {"Join x 1\nRefuse\nJoin never 2\n", 3, "x#1\ncall failed: 0x80070005 refused on purpose\n"},
+      {"-get\n", 1, "no member in: -get\n"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.script);
+    std::ostringstream out;
+    EXPECT_EQ(tools::autoclient::run({"-script", "QuorelTest.ToolFixture"}, out, in), c.status) << c.script;
+    EXPECT_EQ(out.str(), c.output) << c.script;
+  }
+}
+
 // Runs a program with the test's environment and returns its exit status and standard output.
 int runProgram(std::vector<std::string> args, std::string* output) {
   int pipeFds[2];
