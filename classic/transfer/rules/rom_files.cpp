@@ -65,7 +65,7 @@ bool LoadFullwordDictionary(const std::string& directory, SymbolTable& symbols, 
 
 bool ReloadFullwordIfFull(const std::string& directory, SymbolTable& symbols, WellKnownSymbols& known,
                           std::string& box) {
-  if (symbols.IndexEntries() <= 60000 && symbols.FreeBytes() >= 5000) return true;
+  if (symbols.IndexEntries() <= 60000 && symbols.FreeBytes() >= kRoomForARun) return true;
   return LoadFullwordDictionary(directory, symbols, known, box);
 }
 

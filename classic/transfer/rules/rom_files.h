@@ -59,8 +59,11 @@ std::optional<std::string> ParseRuleImage(std::vector<std::uint8_t> code,
 // file is missing or damaged.
 bool LoadFullwordDictionary(const std::string& directory, SymbolTable& symbols, WellKnownSymbols& known,
                             std::string& box);
+// The name store's room a run starts with at least: half the spare room a load gives, so that a
+// long sentence after thousands of others still finds the room it would find alone.
+constexpr std::size_t kRoomForARun = 25000;
 // At the start of a run: reloads the symbol table when it is nearly full (more than 60,000
-// index entries, or under 5,000 free bytes), dropping what was interned since the load.
+// index entries, or under kRoomForARun free bytes), dropping what was interned since the load.
 bool ReloadFullwordIfFull(const std::string& directory, SymbolTable& symbols, WellKnownSymbols& known,
                           std::string& box);
 // Loads the three rule files; false (a fatal translation error for the caller) with the reason.

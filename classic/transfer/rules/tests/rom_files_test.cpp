@@ -90,13 +90,13 @@ TEST_F(RomDirectory, ANearlyFullTableIsReloadedAtTheStartOfARun) {
   symbols.InternSymbol("early");
   ASSERT_TRUE(ReloadFullwordIfFull(dir_, symbols, known, box));
   EXPECT_NE(symbols.LookupSymbol("early"), kNoSymbol) << "a table with room is kept";
-  // Fill the name store's spare room to under 5,000 free bytes.
-  for (int i = 0; symbols.FreeBytes() >= 5000 && i < 100000; ++i)
+  // Fill the name store's spare room to under the room a run starts with.
+  for (int i = 0; symbols.FreeBytes() >= kRoomForARun && i < 100000; ++i)
     symbols.InternSymbol("w" + std::to_string(i));
-  ASSERT_LT(symbols.FreeBytes(), 5000u);
+  ASSERT_LT(symbols.FreeBytes(), kRoomForARun);
   ASSERT_TRUE(ReloadFullwordIfFull(dir_, symbols, known, box));
   EXPECT_EQ(symbols.LookupSymbol("early"), kNoSymbol);
-  EXPECT_GE(symbols.FreeBytes(), 5000u);
+  EXPECT_GE(symbols.FreeBytes(), kRoomForARun);
   EXPECT_EQ(symbols.LookupSymbol("NIL"), known.Nil());
 }
 
