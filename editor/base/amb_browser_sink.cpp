@@ -18,6 +18,9 @@ namespace text = platform::text;
 // The part the browser calls: its events go to the sink while the sink lives.
 class CAmbBrowserSink::Dispatch final : public com::ComObject<Dispatch, com::DualImpl<DAmbBrowserEvents>> {
  public:
+  // A part of the program's own window, not an object it serves: it must not keep a local
+  // server alive once its user and its clients are gone.
+  static constexpr bool kHoldsModuleLock = false;
   explicit Dispatch(CAmbBrowserSink* owner) : owner_(owner) {}
   void Detach() { owner_ = nullptr; }
 

@@ -48,7 +48,7 @@ platform::desktop::Clipboard& CMainTranslationView<EditorView, kDirection>::View
 
 template <class EditorView, Direction kDirection>
 bool CMainTranslationView<EditorView, kDirection>::WriteClipboard(const std::string& cleaned,
-                                                                 const std::string& raw) {
+                                                                  const std::string& raw) {
   using namespace platform::desktop;
   std::vector<ClipboardBlock> blocks{{CF_TEXT, cleaned}};
   if (ClipboardFormat f = main_view_detail::RegisteredFormat(NoCleanupFormatName(kStem)))

@@ -214,8 +214,8 @@ void CMainTranslationView<EditorView, kDirection>::AddRegisterWordSubmenu(QMenu*
   if (items.isEmpty()) return;
   QAction* first = items.front();
   auto* submenu = new QMenu(first->text().left(main_view_detail::kMaxItemText), menu);
-  submenu->addAction(
-      this->Commands().Action(ID_REGISTER_SOURCE_WORD, main_view_detail::Text("英単語をユーザ辞書に登録...")));
+  submenu->addAction(this->Commands().Action(ID_REGISTER_SOURCE_WORD,
+                                             main_view_detail::Text("英単語をユーザ辞書に登録...")));
   this->Commands().Attach(submenu);
   menu->insertMenu(first, submenu);
   menu->removeAction(first);
@@ -278,8 +278,8 @@ void CMainTranslationView<EditorView, kDirection>::OnRegisterSourceWord() {
 
 template <class EditorView, Direction kDirection>
 void CMainTranslationView<EditorView, kDirection>::ShowContextMenu(const QPoint& screen) {
-  using platform::ui::MenuItem;
   using main_view_detail::Text;
+  using platform::ui::MenuItem;
   const bool ej = kDirection == Direction::kEToJ;
   const std::vector<MenuItem> items = {
       {ID_EDIT_UNDO, Text("元に戻す(&U)\tCtrl+Z")},
@@ -315,13 +315,15 @@ void CMainTranslationView<EditorView, kDirection>::ShowContextMenu(const QPoint&
   }
   CMainViewHost* host = Host();
   const EditorPresence presence = host ? host->Presence() : EditorPresence{};
-  if (QAction* lookup = platform::ui::FindMenuItem(menu.get(), ID_DICTIONARY_LOOKUP)) lookup->setEnabled(true);
+  if (QAction* lookup = platform::ui::FindMenuItem(menu.get(), ID_DICTIONARY_LOOKUP))
+    lookup->setEnabled(true);
   if (presence.dictionaryBrowser && presence.englishDictionaryBrowser) {
     host->AddBrowserItems(menu.get());
   } else if (!presence.dictionaryBrowser && !presence.englishDictionaryBrowser) {
     platform::ui::RemoveMenuItem(menu.get(), ID_DICTIONARY_LOOKUP);
   }
-  if (QAction* dictionary = platform::ui::FindMenuItem(menu.get(), kUserDictionaryId)) dictionary->setEnabled(true);
+  if (QAction* dictionary = platform::ui::FindMenuItem(menu.get(), kUserDictionaryId))
+    dictionary->setEnabled(true);
   if constexpr (kDirection == Direction::kEToJ) {
     if (!presence.userDictionaryEditor) platform::ui::RemoveMenuItem(menu.get(), kUserDictionaryId);
   }
@@ -360,7 +362,8 @@ bool CMainTranslationView<EditorView, kDirection>::ChooseColour(COLORREF& colour
 
 template <class EditorView, Direction kDirection>
 void CMainTranslationView<EditorView, kDirection>::OnChangeColour(int which) {
-  static const char* const kTitles[] = {"背景の色", "通常のテキストの色", "アクティブ文の色", "対応する語の色"};
+  static const char* const kTitles[] = {"背景の色", "通常のテキストの色", "アクティブ文の色",
+                                        "対応する語の色"};
   if (which < 0 || which > 3) return;
   COLORREF colour = which == 0   ? this->GetBackColor()
                     : which == 1 ? this->GetTextColor()

@@ -46,7 +46,9 @@ class LinkEngineView : public BuildLineTests<CTranEditorView, Direction::kEToJ> 
     t = s;
     return true;
   }
-  bool GetTargetWordPair(int offset, WordSpan& s, WordSpan& t) override { return GetSourceWordPair(offset, s, t); }
+  bool GetTargetWordPair(int offset, WordSpan& s, WordSpan& t) override {
+    return GetSourceWordPair(offset, s, t);
+  }
   int GetAlternatives(int offset, std::vector<std::string>& list) override {
     askedOffset = offset;
     list = alternatives;
@@ -108,7 +110,8 @@ class LinkHost : public QMainWindow, public CMainViewHost {
   EditorPresence Presence() const override { return presence; }
   void AddBrowserItems(QMenu* menu) override {
     ++browserItems;
-    if (QAction* a = ui::FindMenuItem(menu, ID_DICTIONARY_LOOKUP)) a->setText(QStringLiteral("both browsers"));
+    if (QAction* a = ui::FindMenuItem(menu, ID_DICTIONARY_LOOKUP))
+      a->setText(QStringLiteral("both browsers"));
   }
   bool RegisterWord(const std::string& word) override {
     registered.push_back(word);
