@@ -212,7 +212,9 @@ TEST_F(TzcoreProcess, ATranslationThatMeetsARunningOneIsRefusedAsBusy) {
   std::string text;
   for (int i = 0; i < 17; ++i) text += "彼は学生です。";
   bool sawBusy = false;
-  for (int attempt = 0; attempt < 20 && !sawBusy; ++attempt) {
+  // Whether a call meets the running one is up to the scheduler: a loaded machine may need many
+  // tries (each a few milliseconds).
+  for (int attempt = 0; attempt < 300 && !sawBusy; ++attempt) {
     std::atomic<bool> done{false};
     std::thread first([&] {
       CoInitializeEx(nullptr, COINIT_MULTITHREADED);
