@@ -211,14 +211,14 @@ TEST_F(TzcoreProcess, ATranslationThatMeetsARunningOneIsRefusedAsBusy) {
   // second while the engine works (the engine pumps its thread's messages), and refuses it.
   std::string text;
   for (int i = 0; i < 17; ++i) text += "彼は学生です。";
-  bool sawBusy = false;
-  // Whether a call meets the running one is up to the scheduler: a loaded machine may need many
-  // tries (each a few milliseconds).
-  for (int attempt = 0; attempt < 300 && !sawBusy; ++attempt) {
+  std::atomic<bool> sawBusy{false};
+  // Whether a call meets the running one is up to the scheduler, and a long text takes only a
+  // few milliseconds: the first thread translates it again and again while the other asks.
+  for (int attempt = 0; attempt < 30 && !sawBusy; ++attempt) {
     std::atomic<bool> done{false};
     std::thread first([&] {
       CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-      Translate(text.c_str());
+      for (int i = 0; i < 50 && !sawBusy; ++i) Translate(text.c_str());
       done = true;
       CoUninitialize();
     });
