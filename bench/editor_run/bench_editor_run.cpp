@@ -6,12 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/editor_run/editor_run_loop.h"
 #include "clients/vzclient/testing/real_servers.h"
 #include "clients/vzclient/velza.h"
 #include "editor/ej/ej_editor_view.h"
@@ -60,21 +59,7 @@ void BM_EditorRun(benchmark::State& state) {
   frame.show();
   if (!frame.Create()) return state.SkipWithError("no engine");
   const std::string text = Lines(n);
-  for (auto _ : state) {
-    state.PauseTiming();
-    view->SetWindowText(text);
-    view->SetSel(0, -1);
-    state.ResumeTiming();
-    view->StartRun();
-    // The main frame's idle processing: called again while it answers true.
-    QEventLoop loop;
-    QTimer idle;
-    QObject::connect(&idle, &QTimer::timeout, [&] {
-      if (frame.ContinueTranslation() == 0) loop.quit();
-    });
-    idle.start(0);
-    loop.exec();
-  }
+  TimeEditorRuns(state, frame, view, text);
   state.counters["sentences/s"] =
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
 }

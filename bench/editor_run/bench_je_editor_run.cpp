@@ -4,12 +4,11 @@
 // one blocking call a sentence. Run it offscreen: QT_QPA_PLATFORM=offscreen bench_je_editor_run
 #include <benchmark/benchmark.h>
 
-#include <QEventLoop>
-#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/editor_run/editor_run_loop.h"
 #include "clients/tzclient/tirun_translation.h"
 #include "editor/je/je_editor_view.h"
 #include "editor/je/je_frame.h"
@@ -64,21 +63,7 @@ void BM_JEEditorRun(benchmark::State& state) {
   frame.show();
   if (!frame.Create()) return state.SkipWithError("no engine");
   const std::string text = Lines(n);
-  for (auto _ : state) {
-    state.PauseTiming();
-    view->SetWindowText(text);
-    view->SetSel(0, -1);
-    state.ResumeTiming();
-    view->StartRun();
-    // The main frame's idle processing: called again while it answers true.
-    QEventLoop loop;
-    QTimer idle;
-    QObject::connect(&idle, &QTimer::timeout, [&] {
-      if (frame.ContinueTranslation() == 0) loop.quit();
-    });
-    idle.start(0);
-    loop.exec();
-  }
+  TimeEditorRuns(state, frame, view, text);
   if (!boxes.Boxes().empty()) return state.SkipWithError("the run showed a message box");
   state.counters["sentences/s"] =
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
