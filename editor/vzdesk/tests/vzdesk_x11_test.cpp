@@ -95,9 +95,16 @@ TEST(VzdeskOnX11, OpenTranslateLinkReplaceCopySaveAndComeBack) {
 
   // Ctrl+R opens the alternatives under the word; the last one is chosen in the open menu.
   std::string chosen;
-  QTimer::singleShot(200, [&] {
+  // The menu is looked for until it is up: on a loaded machine it may take a while to show.
+  QTimer pick;
+  int tries = 0;
+  QObject::connect(&pick, &QTimer::timeout, [&] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
+    if (!menu) {
+      if (++tries > 200) pick.stop();
+      return;
+    }
+    pick.stop();
     QAction* last = nullptr;
     for (QAction* a : menu->actions())
       if (ui::CommandIdOf(a) >= ID_ALTERNATIVE_FIRST && ui::CommandIdOf(a) <= ID_ALTERNATIVE_LAST) last = a;
@@ -105,6 +112,7 @@ TEST(VzdeskOnX11, OpenTranslateLinkReplaceCopySaveAndComeBack) {
     if (last) last->trigger();
     menu->close();
   });
+  pick.start(50);
   view->SetSel(5, 5);
   view->Commands().UpdateAll();  // as the program's idle time does
   QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
