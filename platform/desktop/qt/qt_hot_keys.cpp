@@ -125,6 +125,11 @@ bool QtHotKeys::nativeEventFilter(const QByteArray& eventType, void* message, qi
   for (const Grab& grab : grabs_) {
     if ((press->state & relevant) != grab.mask) continue;
     if (std::find(grab.keycodes.begin(), grab.keycodes.end(), press->detail) == grab.keycodes.end()) continue;
+    // The press made the X server give us the whole keyboard until the key is let go. Keys the
+    // program sends now (a grabber's Ctrl+C) would come back to us instead of reaching the window
+    // in front, so let go of that grab at once, as a hot key of the other desktop never holds it.
+    xcb_ungrab_keyboard(connection_, press->time);
+    xcb_flush(connection_);
     platform::win::PostMessage(grab.window, WM_HOTKEY, static_cast<platform::win::WPARAM>(grab.id),
                                MakeHotKeyLParam(grab.modifiers, grab.vk));
     return true;

@@ -1,0 +1,171 @@
+// The watcher on a real X server: a hot key registered with the X server and pressed through
+// XTest over another program's window with a selection launches its entry's applet with that
+// text, grabbed by the selection grabber.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTest>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/com/activation.h"
+#include "platform/com/apartment.h"
+#include "platform/desktop/run_value.h"
+#include "platform/desktop/services.h"
+#include "platform/desktop/window_list.h"
+#include "platform/text/cp932.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_boxes.h"
+#include "platform/ui/testing/x11.h"
+#include "shell/applet/tests/sample_applet.h"
+#include "shell/zorvkeys/watcher_dialog.h"
+
+extern char** environ;
+
+namespace shell::zorvkeys {
+namespace {
+
+using namespace platform::com;
+namespace desktop = platform::desktop;
+
+int RunProgram(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<pid_t> Children() {
+  std::vector<pid_t> pids;
+  for (const auto& d : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(d.path() / "stat");
+    std::string pid, name, state;
+    long ppid = 0;
+    if (stat >> pid >> name >> state >> ppid && ppid == getpid() && state != "Z") pids.push_back(std::stoi(pid));
+  }
+  return pids;
+}
+
+// The program with the selection; closing its input ends it.
+class Target {
+ public:
+  explicit Target(const char* text) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const char* argv[] = {GRAB_TARGET, text, nullptr};
+    if (posix_spawn(&pid_, GRAB_TARGET, &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    input_ = in[1];
+    output_ = fdopen(out[0], "r");
+  }
+  ~Target() {
+    if (input_ >= 0) close(input_);
+    if (output_) fclose(output_);
+    if (pid_ > 0) {
+      int status = 0;
+      for (int i = 0; i < 300 && waitpid(pid_, &status, WNOHANG) == 0; ++i) QTest::qWait(10);
+      if (waitpid(pid_, &status, WNOHANG) == 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+      }
+    }
+  }
+  bool WaitReady() {
+    unsigned long long id = 0;
+    return output_ && std::fscanf(output_, "ready %llu", &id) == 1 && id != 0;
+  }
+
+ private:
+  pid_t pid_ = 0;
+  int input_ = -1;
+  FILE* output_ = nullptr;
+};
+
+TEST(WatcherOnX11, AHotKeyPressedOverASelectionLaunchesItsEntryWithTheText) {
+  QUOREL_REQUIRE_X11();
+  ASSERT_EQ(RunProgram({ZORVGRAB, "/RegServer"}), 0);
+  ASSERT_EQ(RunProgram({SAMPLE_APPLET, "/RegServer"}), 0);
+  ASSERT_TRUE(platform::ui::Application::Instance()->InitializeCom());
+  RegisterSelectionSnifferInterface();
+  sample::RegisterSampleInterfaces();
+
+  platform::ui::Profile profile("zorvkeys-x11-test");
+  profile.DeleteSection("");
+  const std::string saved = std::string(kHotkeySection) + "\\0";
+  profile.WriteString(saved, "ProgID", "ZorvSample.Application");
+  profile.WriteString(saved, "Command", "");
+  profile.WriteString(saved, "Text", "x");
+  profile.WriteInt(saved, "Order", 50);
+  profile.WriteInt(saved, "ModKey", kModCtrl | kModAlt);
+  profile.WriteInt(saved, "VerKey", 'Y');
+  profile.WriteInt(saved, "Register", 1);
+  profile.WriteInt(kHotkeySection, "Num", 1);
+
+  auto clipboard = desktop::OpenClipboard();
+  auto hotKeys = desktop::OpenHotKeys();
+  auto keyboard = desktop::OpenKeyboard();
+  auto tray = desktop::OpenTray();
+  auto autostart = desktop::OpenAutostart();
+  desktop::RunValue run(*autostart);
+  CLSID clsid;
+  ASSERT_EQ(CLSIDFromProgID(kSelectionSnifferProgId, &clsid), S_OK);
+  ComPtr<IZorvSSniffer> grabber;
+  ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IZorvSSniffer::iid, grabber.putVoid()), S_OK);
+
+  platform::ui::ScriptedMessageBoxes boxes;
+  {
+    WatcherDialog watcher({&profile, clipboard.get(), hotKeys.get(), keyboard.get(), tray.get(), &run, "/x/zorvkeys"},
+                          grabber);
+    ASSERT_TRUE(watcher.Start());
+    ASSERT_EQ(watcher.Entries().size(), 1u);
+    ASSERT_TRUE(watcher.Entries()[0]->registered) << "the X server refused Ctrl+Alt+Y";
+
+    Target target("ホットキーで訳す文");
+    ASSERT_TRUE(target.WaitReady());
+    QTest::qWait(300);
+    // The user presses Ctrl+Alt+Y over the target and holds it while the watcher grabs: the
+    // watcher runs on this thread, so the keys are let go only after it has seen the press.
+    ASSERT_TRUE(keyboard->Send({{desktop::VK_CONTROL, true}, {desktop::VK_MENU, true}, {'Y', true}}));
+    QTest::qWait(50);
+    keyboard->Send({{'Y', false}, {desktop::VK_MENU, false}, {desktop::VK_CONTROL, false}});
+
+    std::string state;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          ComPtr<sample::ISampleApplet> applet;
+          if (FAILED(CoCreateInstance(sample::CLSID_SampleApplet, nullptr, CLSCTX_LOCAL_SERVER,
+                                      sample::ISampleApplet::iid, applet.putVoid())))
+            return false;
+          Bstr s;
+          applet->get_State(s.Receive());
+          state = s.ToUtf8();
+          return state.find("command=PanelCommand") != std::string::npos;
+        },
+        20000));
+    EXPECT_NE(state.find("command=PanelCommand 0 ホットキーで訳す文"), std::string::npos) << state;
+    for (const auto& b : boxes.Boxes()) ADD_FAILURE() << b.text.toStdString();
+    EXPECT_FALSE(keyboard->IsDown(desktop::VK_CONTROL));
+  }
+  grabber = nullptr;
+  (void)QTest::qWaitFor([] { return Children().empty(); }, 5000);
+  for (pid_t pid : Children()) kill(pid, SIGKILL);
+}
+
+}  // namespace
+}  // namespace shell::zorvkeys
