@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/desktop/run_value.h"
 #include "platform/desktop/services.h"
@@ -187,8 +188,15 @@ TEST_P(DesktopServicesTest, AHotKeyFiresWhenPressedAndIsHeldByOneRegistrationOnl
   EXPECT_FALSE(window.Arrives(WM_HOTKEY, 100, PumpQt));
 
   // A combination another program holds (openbox's Ctrl+Alt+Left) is refused at once.
+  // On a loaded machine openbox may take its keys a little after it has taken the screen.
   if (!Real()) desktop_->HoldHotKey(kCtrlAlt, VK_LEFT);
-  EXPECT_EQ(hotKeys->Register(window.window(), 10003, kCtrlAlt, VK_LEFT), HotKeyStatus::kTaken);
+  HotKeyStatus held = hotKeys->Register(window.window(), 10003, kCtrlAlt, VK_LEFT);
+  for (int i = 0; Real() && held == HotKeyStatus::kRegistered && i < 50; ++i) {
+    hotKeys->Unregister(window.window(), 10003);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    held = hotKeys->Register(window.window(), 10003, kCtrlAlt, VK_LEFT);
+  }
+  EXPECT_EQ(held, HotKeyStatus::kTaken);
   EXPECT_FALSE(keyboard->IsDown(VK_CONTROL));
 }
 

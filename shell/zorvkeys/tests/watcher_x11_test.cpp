@@ -49,7 +49,8 @@ std::vector<pid_t> Children() {
     std::ifstream stat(d.path() / "stat");
     std::string pid, name, state;
     long ppid = 0;
-    if (stat >> pid >> name >> state >> ppid && ppid == getpid() && state != "Z") pids.push_back(std::stoi(pid));
+    if (stat >> pid >> name >> state >> ppid && ppid == getpid() && state != "Z")
+      pids.push_back(std::stoi(pid));
   }
   return pids;
 }
@@ -130,8 +131,8 @@ TEST(WatcherOnX11, AHotKeyPressedOverASelectionLaunchesItsEntryWithTheText) {
 
   platform::ui::ScriptedMessageBoxes boxes;
   {
-    WatcherDialog watcher({&profile, clipboard.get(), hotKeys.get(), keyboard.get(), tray.get(), &run, "/x/zorvkeys"},
-                          grabber);
+    WatcherDialog watcher(
+        {&profile, clipboard.get(), hotKeys.get(), keyboard.get(), tray.get(), &run, "/x/zorvkeys"}, grabber);
     ASSERT_TRUE(watcher.Start());
     ASSERT_EQ(watcher.Entries().size(), 1u);
     ASSERT_TRUE(watcher.Entries()[0]->registered) << "the X server refused Ctrl+Alt+Y";
