@@ -205,6 +205,39 @@ TEST_F(JeGrammar, LeadsTheVerbAndProposes) {
   }
 }
 
+// Endings that English says with a modal or not at all, what something becomes, and who a
+// thing goes to.
+TEST_F(JeGrammar, SaysModalsBecomingAndWhoItGoesTo) {
+  const struct {
+    const char* japanese;
+    const char* english;
+  } cases[] = {
+      // かもしれない and でしょう / だろう, with a verb and with "be"; the past takes "probably".
+      {"明日は雪が降るかもしれない。", "The snow may fall tomorrow."},
+      {"彼は学生かもしれません。", "He may be a student."},
+      {"彼は来なかったかもしれない。", "He might not come."},
+      {"彼は来るでしょう。", "He will come."},
+      {"彼女は家にいるだろう。", "She will be at home."},
+      {"彼は来ただろう。", "He probably came."},
+      // になる: a complement, with its article; an adjectival noun takes none.
+      {"彼は医者になった。", "He became a doctor."},
+      {"私は先生になりたい。", "I want to become a teacher."},
+      {"部屋が静かになった。", "The room became quiet."},
+      // に after a person: "to"; after a place it stays "in", and 会う keeps its object.
+      {"私は母に手紙を書いた。", "I wrote a letter to my mother."},
+      {"彼は私に話した。", "He spoke to me."},
+      {"先生に会いました。", "I met a teacher."},
+      // なさい, ませんか, and てくる / ちゃう, which only colour the verb.
+      {"早く寝なさい。", "Sleep early."},
+      {"映画を見ませんか。", "Won't you see a movie?"},
+      {"彼は走ってきた。", "He ran."},
+      {"宿題を忘れちゃった。", "I forgot a homework."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(translator_->Translate(c.japanese), c.english) << c.japanese << "\n" << translator_->Trace();
+  }
+}
+
 // Of the analyzer's readings the cheapest is kept: few, likely words.
 TEST_F(JeGrammar, KeepsTheLikeliestReading) {
   const struct {
@@ -223,6 +256,9 @@ TEST_F(JeGrammar, KeepsTheLikeliestReading) {
       // A rare contracted form loses to the common word (すぐ, not すぐる).
       {"すぐに来る。", "すぐ/ADV に/PREP 来る/V 。/SYM"},
       {"犬が川で泳いでいる。", "犬/N が/PREP 川/N で/PREP 泳ぐ/V で/PREP いる/V 。/SYM"},
+      // The irrealis is never followed by a particle or a mark: ん です か, not 空く.
+      {"どこに行くんですか。", "どこ/N に/PREP 行く/V ん/N です/AUX か/PREP 。/SYM"},
+      {"何を食べたんですか。", "何/N を/PREP 食べる/V た/AUX ん/N です/AUX か/PREP 。/SYM"},
   };
   for (const auto& c : cases) {
     translator_->Translate(c.japanese, "SG_JE_TRANSLATION_ERROR_TRA");
