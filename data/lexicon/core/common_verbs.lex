@@ -48,11 +48,28 @@ try
     = 試す :VCs
     = 試みる :VV rank=-617
 
+# Verbs that take whether (or if) and a clause: 開いているかどうか確認する. I wonder whether ...
+# is a guess said to oneself (雪が降るかなと思う) by a tree rule.
+check
+  VT01  t=P1I0__0000____1_________
+    cf checks t=S1____0000____1_________
+    cf checked t=C2_D110000____1_________
+    cf checking t=0_G__10000____1_________
+    = 確認する :Vsu
+    = 調べる :VV rank=-617
+wonder
+  VT01  t=P1I0__0000____1_________
+    cf wonders t=S1____0000____1_________
+    cf wondered t=C2_D110000____1_________
+    cf wondering t=0_G__10000____1_________
+    = 不思議に思う :VCw
+    = 思う :VCw rank=-617
+
 ask
-  VT01  t=@trans.
-    cf asks t=@TRANS_3RD
-    cf asked t=@TRANS_PPL
-    cf asking t=@TRANS_GERUND
+  VT01  t=P1I0__0000____1_________
+    cf asks t=S1____0000____1_________
+    cf asked t=C2_D110000____1_________
+    cf asking t=0_G__10000____1_________
     = 尋ねる :VV
     = 頼む :VCm rank=-617
 
@@ -253,10 +270,10 @@ offer
     = 申し出る :VV rank=-617
 
 remember
-  VT01  t=P1I0__0000__1___________
-    cf remembers t=S1____0000__1___________
-    cf remembered t=C2_D110000__1___________
-    cf remembering t=0_G__10000__1___________
+  VT01  t=P1I0__0000__1_1_________
+    cf remembers t=S1____0000__1_1_________
+    cf remembered t=C2_D110000__1_1_________
+    cf remembering t=0_G__10000__1_1_________
     = 覚えている :VV
     = 覚える :VV rank=-617
     = 思い出す :VCs rank=-617
@@ -367,10 +384,10 @@ require
     = 要求する :Vsu rank=-617
 
 decide
-  VT01  t=P1I0__0000__11__________
-    cf decides t=S1____0000__11__________
-    cf decided t=C2_D110000__11__________
-    cf deciding t=0_G__10000__11__________
+  VT01  t=P1I0__0000__111_________
+    cf decides t=S1____0000__111_________
+    cf decided t=C2_D110000__111_________
+    cf deciding t=0_G__10000__111_________
     = 決める :VV
 
 pull
@@ -1950,8 +1967,9 @@ comment
     = コメントする :Vsu
     = 論評する :Vsu rank=-617
 
+# Please as a word alone is nearly always the request (Please check ...); the verb is rare there.
 please
-  VT01  t=@trans.
+  VT01  t=@trans. p=0.1
     cf pleases t=@TRANS_3RD
     cf pleased t=@TRANS_PPL
     cf pleasing t=@TRANS_GERUND

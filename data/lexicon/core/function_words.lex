@@ -674,6 +674,11 @@ if
   CONJ
     = nara :CONJ
     = mosi :CONJ  rank=-617
+# If after know, ask, see or wonder asks whether: 開いているかどうか知っていますか (the grammar
+# takes this reading only after a verb marked for it).
+if
+  CONJWHETHER  p=0.5
+    = kadouka :CONJ
 while
   CONJ
     = {間} :CONJ

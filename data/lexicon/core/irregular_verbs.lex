@@ -317,11 +317,11 @@ forbid
     = 禁じる :VV
 
 forget
-  VT01  t=P1I0__0000__11__________
-    cf forgets t=S1____0000__11__________
-    cf forgot t=C2____0000__11__________
-    cf forgotten t=0__D110000__11__________
-    cf forgetting t=0_G__10000__11__________
+  VT01  t=P1I0__0000__111_________
+    cf forgets t=S1____0000__111_________
+    cf forgot t=C2____0000__111_________
+    cf forgotten t=0__D110000__111_________
+    cf forgetting t=0_G__10000__111_________
     = 忘れる :VV
 
 forgive
@@ -453,11 +453,11 @@ kneel
     = ひざまずく :VCk
 
 know
-  VT01  t=P1I0__0000__1___________
-    cf knows t=S1____0000__1___________
-    cf knew t=C2____0000__1___________
-    cf known t=0__D110000__1___________
-    cf knowing t=0_G__10000__1___________
+  VT01  t=P1I0__0000__1_1_________
+    cf knows t=S1____0000__1_1_________
+    cf knew t=C2____0000__1_1_________
+    cf known t=0__D110000__1_1_________
+    cf knowing t=0_G__10000__1_1_________
     = 知っている :VV
     = 知る :VCr rank=-617
     = 分かる :VCr rank=-617
@@ -639,11 +639,11 @@ say
     = 言う :VCw
 
 see
-  VT01  t=@trans.
-    cf sees t=@TRANS_3RD
-    cf saw t=@TRANS_PAST
-    cf seen t=@TRANS_PPL_ONLY
-    cf seeing t=@TRANS_GERUND
+  VT01  t=P1I0__0000____1_________
+    cf sees t=S1____0000____1_________
+    cf saw t=C2____0000____1_________
+    cf seen t=0__D110000____1_________
+    cf seeing t=0_G__10000____1_________
     = 見る :VV
     = 会う :VCw rank=-617
 
