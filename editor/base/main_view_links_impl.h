@@ -175,7 +175,11 @@ int CMainTranslationView<EditorView, kDirection>::PrepareAlternatives() {
   this->targetWordText_ = targetWord.GetText();
   this->HighlightWords(sourceWord, targetWord);
   this->alternatives_.clear();
-  const int count = this->GetAlternatives(sourceWord.GetStart() - source.GetStart(), this->alternatives_);
+  // The E-to-J engine finds a word by its place in the English source, the J-to-E engine by its
+  // place in the English translation: the Japanese word's offset would name another word there.
+  const int offset = kDirection == Direction::kEToJ ? sourceWord.GetStart() - source.GetStart()
+                                                    : targetWord.GetStart() - target.GetStart();
+  const int count = this->GetAlternatives(offset, this->alternatives_);
   if (count < 1 || this->alternatives_.empty()) {
     this->alternatives_.clear();
     SetStatusBeep("置換できる訳語はありません。");

@@ -1,7 +1,9 @@
 // The J-to-E editor's main window over the real engine (tzcore in its own process): its menus by
-// the companions found (the check translation by the pop-up translator it starts), the phrase
-// collection and the pairs its items insert, and the auto-save file of this build.
+// the companions found (the check translation by the pop-up translator it starts, which it starts
+// in its own process with the selection), the phrase collection and the pairs its items insert,
+// and the auto-save file of this build.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QFileInfo>
 #include <QMenuBar>
@@ -9,15 +11,19 @@
 #include <QTest>
 #include <fstream>
 
+#include "clients/vzclient/testing/real_servers.h"
 #include "editor/base/pad_file.h"
 #include "editor/tzdesk/main_frame.h"
 #include "editor/tzdesk/re_veva_doc.h"
 #include "platform/com/testing/inproc_server_test_steps.h"
+#include "platform/desktop/virtual/virtual_desktop.h"
+#include "platform/desktop/window_list.h"
 #include "platform/registry/testing/program_test_home.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/profile.h"
+#include "platform/win/messages.h"
 #include "tzcore/testing/tzcore_test_server.h"
 
 namespace editor::tzdesk {
@@ -153,6 +159,53 @@ TEST_F(TzdeskFrame, TranslateAllThroughTheEngine) {
       [&] { return frame->ContinueTranslation() == 0 && view->IsIdle() && view->HasMarks(); }, 120000));
   EXPECT_NE(view->GetWindowText().find("station"), std::string::npos)
       << platform::text::Cp932ToUtf8(view->GetWindowText());
+}
+
+// The check translation hands the English selection to the E-to-J pop-up translator in its own
+// process, which puts its Japanese on the clipboard; with nothing selected it only shows it.
+TEST_F(TzdeskFrame, TheCheckTranslationStartsTheEToJPopUpWithTheSelection) {
+  ASSERT_TRUE(vzclient::testing::RegisterRealServers(VZCORE_PROGRAM, REGSVR_PROGRAM, VZSETTINGS_LIBRARY,
+                                                     VZLEXICON_LIBRARY));
+  ASSERT_EQ(vzclient::testing::RunProgram({VZPOPUP_PROGRAM, "/RegServer"}), 0);
+  auto desktop = platform::desktop::VirtualDesktop::FromEnvironment();
+  ASSERT_TRUE(desktop);
+  ASSERT_TRUE(desktop->CopyFromOtherProgram({{"text/plain;charset=utf-8", "-"}}));
+  const auto popups = [] {
+    std::vector<platform::desktop::WindowInfo> found;
+    for (const platform::desktop::WindowInfo& w : platform::desktop::OpenWindowList()->TopLevel())
+      if (w.title == "Velza！ポップアップ翻訳") found.push_back(w);
+    return found;
+  };
+  ASSERT_TRUE(popups().empty());
+
+  CompanionPresence now;
+  now.popupTranslator = true;
+  Make(now);
+  CREVevaView* view = frame->MainView();
+  view->SetWindowText(Utf8ToCp932("和文：私は本を読む。\r\n英文：I read a book.\r\n"));
+  // Without text (the command itself wants a selection) the pop-up is only shown.
+  ASSERT_TRUE(frame->CheckTranslation(1, ""));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return popups().size() == 1; }, 60000)) << "the pop-up did not show";
+
+  const int english = static_cast<int>(view->GetWindowText().find("I read"));
+  view->SetSel(english, english + 14);
+  view->Commands().UpdateAll();
+  ASSERT_TRUE(view->Commands().Execute(ID_CHECK_TRANSLATION_JE));
+  std::optional<std::string> result;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        result = desktop->PasteInOtherProgram("text/plain;charset=utf-8");
+        return result && result->find("\xe3") != std::string::npos;  // Japanese on the clipboard
+      },
+      60000));
+  EXPECT_NE(result->find("本"), std::string::npos) << *result;
+  EXPECT_TRUE(boxes.Boxes().empty());
+
+  // One pop-up served both; the user closes it and it ends.
+  const std::vector<platform::desktop::WindowInfo> shown = popups();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(platform::win::PostMessage(shown[0].handle, platform::win::WM_CLOSE, 0, 0), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return kill(static_cast<pid_t>(shown[0].pid), 0) != 0; }, 20000));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -100,6 +101,10 @@ TEST(TzdeskOnX11, OpenTranslateLinkReplaceCopySaveAndComeBack) {
   ASSERT_FALSE(view->SourceWordRange().IsEmpty());
   EXPECT_EQ(view->Text().FormatAt(view->SourceWordRange().GetStart()).color, view->GetWordColor());
 
+  // The engine's alternatives of "book", asked at its place in the English line.
+  std::vector<std::string> ofBook;
+  ASSERT_GT(view->GetAlternatives(book - static_cast<int>(translated.find("I read")), ofBook), 0);
+
   // Ctrl+R opens the alternatives under the word; the last one is chosen in the open menu.
   std::string chosen;
   // The menu is looked for until it is up: on a loaded machine it may take a while to show.
@@ -129,8 +134,10 @@ TEST(TzdeskOnX11, OpenTranslateLinkReplaceCopySaveAndComeBack) {
       << ", shortcut: " << view->Commands().FindAction(ID_REPLACE_WORD)->shortcut().toString().toStdString()
       << ", enabled: " << view->Commands().FindAction(ID_REPLACE_WORD)->isEnabled() << ", state "
       << view->Commands().State(ID_REPLACE_WORD).Enabled() << ")";
+  // The menu offered the alternatives of "book" itself, and the chosen one took its place.
+  EXPECT_NE(std::find(ofBook.begin(), ofBook.end(), chosen), ofBook.end()) << chosen;
   const std::string replaced = view->GetWindowText();
-  EXPECT_NE(replaced.find(chosen), std::string::npos);
+  EXPECT_NE(replaced.find("I read a " + chosen), std::string::npos) << Cp932ToUtf8(replaced);
 
   // The pair copied with Ctrl+C reaches another program as plain text.
   view->SetSel(0, -1);
