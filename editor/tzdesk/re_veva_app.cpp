@@ -94,19 +94,24 @@ bool CREVevaApp::OnAppletStart() {
     view->SetSel(book + 1, book + 1);
     QTimer::singleShot(0, view, [view] { view->Commands().Execute(ID_REPLACE_WORD); });
   });
-  AddScenario("phrases", [this] {
-    if (!frame_) return;
-    const QList<QAction*> menus = frame_->menuBar()->actions();
-    for (QAction* menu : menus)
-      if (menu->text().startsWith(QString::fromUtf8(kPhraseCollectionTitle))) {
-        QTimer::singleShot(0, frame_, [this, menu] {
-          frame_->menuBar()->setActiveAction(menu);
-          if (QMenu* collection = menu->menu(); collection && !collection->actions().isEmpty())
-            collection->setActiveAction(collection->actions().first());
-        });
-      }
-  });
+  AddScenario("phrases", [this] { OpenMenu(QString::fromUtf8(kPhraseCollectionTitle), true); });
+  AddScenario("translation-menu", [this] { OpenMenu(QString::fromUtf8("翻訳(&T)"), false); });
   return true;
+}
+
+// Opens the menu-bar menu whose title starts with `title` (for the pictures), with its first
+// submenu open too when asked.
+void CREVevaApp::OpenMenu(const QString& title, bool firstSubmenu) {
+  if (!frame_) return;
+  for (QAction* menu : frame_->menuBar()->actions())
+    if (menu->text().startsWith(title)) {
+      QTimer::singleShot(0, frame_, [this, menu, firstSubmenu] {
+        frame_->menuBar()->setActiveAction(menu);
+        if (QMenu* open = menu->menu(); firstSubmenu && open && !open->actions().isEmpty())
+          open->setActiveAction(open->actions().first());
+      });
+      return;
+    }
 }
 
 QWidget* CREVevaApp::CreateMainWindow() {

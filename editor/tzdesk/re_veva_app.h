@@ -43,6 +43,8 @@ class CREVevaApp : public shell::AppletApplication {
   void OnAppletExit() override;
 
  private:
+  void OpenMenu(const QString& title, bool firstSubmenu);
+
   CompanionProbe companions_;
   std::unique_ptr<CREVevaDoc> document_;
   // The window goes when it is closed (its engine client's parts with it, so that nothing keeps
