@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "classic/common/kanji_code.h"
@@ -110,9 +111,9 @@ std::string Participle(const std::string& verb, bool doubles) {
 
 // The properties whose values are English text; the others hold the grammar's codes.
 bool IsEnglishText(const std::string& property) {
-  static const char* const kEnglish[] = {"E_LEX",      "E_PAST",    "E_PP",     "E_3S",   "E_ING",
-                                         "E_PL",       "E_POSS",    "E_PREP",   "E_CONJ", "E_LANG",
-                                         "E_TIMEPREP", "E_OBJPREP", "E_BECOMP", "E_NAME"};
+  static const char* const kEnglish[] = {"E_LEX",    "E_PAST", "E_PP",   "E_3S",    "E_ING",      "E_PL",
+                                         "E_POSS",   "E_PREP", "E_CONJ", "E_LANG",  "E_TIMEPREP", "E_OBJPREP",
+                                         "E_BECOMP", "E_NAME", "E_ANY",  "E_EVERY", "E_NONE"};
   return std::find(std::begin(kEnglish), std::end(kEnglish), property) != std::end(kEnglish);
 }
 
@@ -176,6 +177,143 @@ const char* ObjectPreposition(const std::string& verb) {
       {"talk", "about"}, {"think", "about"}, {"ask", "for"},      {"pay", "for"}};
   const auto it = kVerbs.find(verb);
   return it == kVerbs.end() ? nullptr : it->second;
+}
+
+// The classes of an English noun the grammar needs: a person (who; to a person) and a mass noun
+// (water, music: no "a").
+std::vector<std::pair<std::string, std::vector<std::string>>> NounClasses(const std::string& english) {
+  static const std::set<std::string, std::less<>> kPeople = {"person",
+                                                             "people",
+                                                             "man",
+                                                             "men",
+                                                             "woman",
+                                                             "women",
+                                                             "child",
+                                                             "children",
+                                                             "boy",
+                                                             "girl",
+                                                             "baby",
+                                                             "kid",
+                                                             "friend",
+                                                             "teacher",
+                                                             "student",
+                                                             "pupil",
+                                                             "doctor",
+                                                             "nurse",
+                                                             "parent",
+                                                             "parents",
+                                                             "father",
+                                                             "mother",
+                                                             "son",
+                                                             "daughter",
+                                                             "brother",
+                                                             "sister",
+                                                             "younger brother",
+                                                             "older brother",
+                                                             "younger sister",
+                                                             "older sister",
+                                                             "husband",
+                                                             "wife",
+                                                             "uncle",
+                                                             "aunt",
+                                                             "cousin",
+                                                             "grandfather",
+                                                             "grandmother",
+                                                             "grandchild",
+                                                             "nephew",
+                                                             "niece",
+                                                             "neighbor",
+                                                             "neighbour",
+                                                             "guest",
+                                                             "customer",
+                                                             "visitor",
+                                                             "boss",
+                                                             "colleague",
+                                                             "stranger",
+                                                             "adult",
+                                                             "everyone",
+                                                             "everybody",
+                                                             "someone",
+                                                             "somebody",
+                                                             "author",
+                                                             "writer",
+                                                             "novelist",
+                                                             "poet",
+                                                             "artist",
+                                                             "painter",
+                                                             "singer",
+                                                             "musician",
+                                                             "pianist",
+                                                             "actor",
+                                                             "actress",
+                                                             "player",
+                                                             "driver",
+                                                             "lawyer",
+                                                             "police officer",
+                                                             "policeman",
+                                                             "president",
+                                                             "king",
+                                                             "queen",
+                                                             "prince",
+                                                             "princess",
+                                                             "manager",
+                                                             "employee",
+                                                             "worker",
+                                                             "classmate",
+                                                             "girlfriend",
+                                                             "boyfriend",
+                                                             "lover",
+                                                             "tourist",
+                                                             "passenger",
+                                                             "patient",
+                                                             "scientist",
+                                                             "engineer",
+                                                             "farmer",
+                                                             "soldier",
+                                                             "secretary",
+                                                             "clerk",
+                                                             "waiter",
+                                                             "waitress",
+                                                             "cook",
+                                                             "owner",
+                                                             "leader",
+                                                             "member",
+                                                             "human being",
+                                                             "resident",
+                                                             "inhabitant",
+                                                             "citizen",
+                                                             "partner",
+                                                             "foreigner",
+                                                             "professor",
+                                                             "dentist",
+                                                             "pilot"};
+  static const std::set<std::string, std::less<>> kMass = {
+      "water",       "milk",       "tea",       "coffee",     "juice",     "beer",        "wine",
+      "sake",        "rice",       "bread",     "meat",       "beef",      "pork",        "salt",
+      "sugar",       "butter",     "cheese",    "soup",       "ice",       "food",        "money",
+      "information", "advice",     "news",      "music",      "homework",  "work",        "weather",
+      "rain",        "snow",       "air",       "furniture",  "luggage",   "baggage",     "equipment",
+      "knowledge",   "help",       "love",      "peace",      "happiness", "health",      "electricity",
+      "gas",         "oil",        "traffic",   "research",   "progress",  "fun",         "damage",
+      "permission",  "luck",       "patience",  "courage",    "education", "history",     "science",
+      "nature",      "grass",      "sand",      "blood",      "smoke",     "garbage",     "trash",
+      "mail",        "poetry",     "grammar",   "clothing",   "software",  "data",        "sunlight",
+      "wood",        "breakfast",  "lunch",     "dinner",     "soccer",    "baseball",    "tennis",
+      "football",    "basketball", "golf",      "volleyball", "chess",     "mathematics", "math",
+      "physics",     "chemistry",  "economics", "literature", "art",       "medicine",    "violence",
+      "freedom",     "justice",    "silence",   "space",      "scenery"};
+  // Plurals the word builder's rules do not make.
+  static const std::map<std::string, const char*, std::less<>> kPlurals = {
+      {"child", "children"}, {"man", "men"},     {"woman", "women"}, {"person", "people"},
+      {"foot", "feet"},      {"tooth", "teeth"}, {"mouse", "mice"},  {"sheep", "sheep"},
+      {"fish", "fish"},      {"deer", "deer"},   {"wife", "wives"},  {"knife", "knives"},
+      {"leaf", "leaves"},    {"life", "lives"},  {"wolf", "wolves"}, {"policeman", "policemen"}};
+  std::vector<std::pair<std::string, std::vector<std::string>>> out;
+  if (const auto plural = kPlurals.find(english); plural != kPlurals.end())
+    out.push_back({"E_PLURAL", {WideEnglish(plural->second)}});
+  if (kPeople.count(english)) out.push_back({"E_HUMAN", {"T"}});
+  if (kMass.count(english)) out.push_back({"E_MASS", {"T"}});
+  return out;
 }
 
 // Every character of the UTF-8 text is of three bytes and between first and last.
@@ -296,6 +434,17 @@ bool JeDictionarySource::AddCore(std::string_view text, std::string& why) {
       }
       record.properties.emplace_back(w[i].substr(0, eq), std::move(values));
     }
+    if (phase == 1 && w[2] == "N") {
+      for (std::size_t i = 3; i < w.size(); ++i) {
+        if (w[i].compare(0, 6, "E_LEX=") != 0) continue;
+        std::string english = w[i].substr(6);
+        std::replace(english.begin(), english.end(), '_', ' ');
+        for (auto& extra : NounClasses(english))
+          if (std::none_of(record.properties.begin(), record.properties.end(),
+                           [&](const auto& p) { return p.first == extra.first; }))
+            record.properties.push_back(std::move(extra));
+      }
+    }
     coreKeys_.insert({record.headword, record.secondKey});
     if (phase == 1)
       for (const auto& [name, values] : record.properties)
@@ -328,7 +477,8 @@ void JeDictionarySource::AddEdict(const lexicon::EdictEntry& entry) {
     }
     const int rank = (entry.common ? 0 : 1) * 1000000 + cost.value_or(0);
     const std::vector<std::string> others = OtherRenderings(entry, *category, *english);
-    AddEdictWord(entry.written, *category, *english, rank, others);
+    const bool intransitive = *category == "V" && Has(sense.pos, "vi") && !Has(sense.pos, "vt");
+    AddEdictWord(entry.written, *category, *english, rank, others, intransitive);
     // A noun that takes する is found as a verb too (勉強 + する: study), when its gloss can be a
     // verb: "input", not "preservation" or "drawing up".
     if (*category == "N" && Has(sense.pos, "vs") && !seen["V"] && CanBeAVerb(*english)) {
@@ -337,7 +487,8 @@ void JeDictionarySource::AddEdict(const lexicon::EdictEntry& entry) {
     }
     // Words usually written in kana are found by their reading too.
     if (!entry.reading.empty())
-      AddEdictWord(entry.reading, *category, *english, rank + (Has(sense.misc, "uk") ? 0 : 500000), others);
+      AddEdictWord(entry.reading, *category, *english, rank + (Has(sense.misc, "uk") ? 0 : 500000), others,
+                   intransitive);
     // The potential of a godan verb is a verb of its own to the analyzer (話す: 話せる, can
     // speak); a word EDICT has under that spelling keeps its own entry.
     if (*category == "V") {
@@ -382,7 +533,7 @@ std::optional<std::string> PotentialForm(std::string_view verb, const std::vecto
 
 void JeDictionarySource::AddEdictWord(const std::string& headword, const std::string& category,
                                       const std::string& english, int rank,
-                                      const std::vector<std::string>& alternatives) {
+                                      const std::vector<std::string>& alternatives, bool intransitive) {
   const auto head = Utf8ToEuc(headword);
   const auto id = symbol_(category);
   if (!head || !id || head->size() > 100) return;
@@ -413,6 +564,10 @@ void JeDictionarySource::AddEdictWord(const std::string& headword, const std::st
   // A name (Portugal, Tokyo) takes no article.
   if (category == "N" && english[0] >= 'A' && english[0] <= 'Z')
     word.properties.push_back({"E_ART", {"NONE"}});
+  if (category == "N")
+    for (auto& extra : NounClasses(english)) word.properties.push_back(std::move(extra));
+  // A verb that takes no object: a clause of it qualifying a noun says what the noun does.
+  if (intransitive) word.properties.push_back({"E_VI", {"T"}});
   // A time of the clock or a day takes its own preposition and no article (at 3 o'clock, on
   // Monday).
   if (category == "N") {

@@ -80,7 +80,7 @@ class JeDictionarySource {
   };
   using Key = std::pair<std::string, std::uint16_t>;  // EUC-JP headword, category id
   void AddEdictWord(const std::string& headword, const std::string& category, const std::string& english,
-                    int rank, const std::vector<std::string>& alternatives);
+                    int rank, const std::vector<std::string>& alternatives, bool intransitive = false);
   // A potential form found from its verb, FEAT POTENTIAL: a common verb's potential goes before
   // the uncommon words EDICT spells the same way (話せる: can speak, not "be understanding").
   void AddPotential(const std::string& headword, const std::string& english, int rank);

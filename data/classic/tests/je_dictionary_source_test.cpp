@@ -148,6 +148,42 @@ TEST(JeDictionarySource, ACommonEntryWinsItsHeadwordAndVerbsGetTheirForms) {
   EXPECT_EQ(NarrowEuc(Property(*crowded, "E_ING")), "being crowded");
 }
 
+// The classes the grammar reads: a person (E_HUMAN), a mass noun (E_MASS), an irregular plural
+// (E_PLURAL), from EDICT's English and from the core's; a verb that takes no object (E_VI).
+TEST(JeDictionarySource, NounsAndVerbsGetTheirClasses) {
+  IrregularVerbs verbs;
+  std::string why;
+  ASSERT_TRUE(verbs.Parse("sleep slept slept\n", why)) << why;
+  JeDictionarySource source(Category, verbs);
+  ASSERT_TRUE(source.AddCore("T 子供 N E_LEX=child\n", why)) << why;
+  source.AddEdict(Entry("水", "みず", true, {{{"n"}, "water"}}));
+  source.AddEdict(Entry("医者", "いしゃ", true, {{{"n"}, "doctor"}}));
+  source.AddEdict(Entry("湖", "みずうみ", true, {{{"n"}, "lake"}}));
+  source.AddEdict(Entry("眠る", "ねむる", true, {{{"v5r", "vi"}, "to sleep"}}));
+  source.AddEdict(Entry("開ける", "あける", true, {{{"v1", "vt"}, "to open"}}));
+  source.AddEdict(Entry("閉じる", "とじる", true, {{{"v1", "vi", "vt"}, "to close"}}));
+  const auto t = source.Records(1);
+  const struct {
+    const char* word;
+    const char* category;
+    const char* property;
+    const char* value;
+  } cases[] = {
+      {"水", "N", "E_MASS", "T"},    {"水", "N", "E_HUMAN", ""}, {"医者", "N", "E_HUMAN", "T"},
+      {"医者", "N", "E_MASS", ""},   {"湖", "N", "E_HUMAN", ""}, {"湖", "N", "E_MASS", ""},
+      {"子供", "N", "E_HUMAN", "T"}, {"眠る", "V", "E_VI", "T"}, {"開ける", "V", "E_VI", ""},
+      {"閉じる", "V", "E_VI", ""},
+  };
+  for (const auto& c : cases) {
+    const PhaseRecord* r = Find(t, c.word, *Category(c.category));
+    ASSERT_TRUE(r) << c.word;
+    EXPECT_EQ(Property(*r, c.property), c.value) << c.word << " " << c.property;
+  }
+  const PhaseRecord* child = Find(t, "子供", *Category("N"));
+  ASSERT_TRUE(child);
+  EXPECT_EQ(NarrowEuc(Property(*child, "E_PLURAL")), "children");
+}
+
 // A godan verb's potential is a verb of its own, FEAT POTENTIAL, with the core's English of the
 // verb when the core has one; a word EDICT spells the same way keeps its own entry.
 TEST(JeDictionarySource, GodanVerbsGiveTheirPotential) {

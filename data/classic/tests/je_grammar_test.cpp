@@ -158,7 +158,7 @@ TEST_F(JeGrammar, BuildsQuotesPurposesCausativesAndPotentials) {
       // A pronoun outside the subject takes its object form.
       {"彼女は私を見た。", "She saw me."},
       {"私は彼が好きです。", "I like him."},
-      {"先生は私たちに宿題をくれた。", "The teacher gave a homework to us."},
+      {"先生は私たちに宿題をくれた。", "The teacher gave homework to us."},
       // The potential of a verb: "can", "could", "can not".
       {"私は速く走れる。", "I can run fast."},
       {"彼女は手紙が書けた。", "She could write a letter."},
@@ -231,7 +231,39 @@ TEST_F(JeGrammar, SaysModalsBecomingAndWhoItGoesTo) {
       {"早く寝なさい。", "Sleep early."},
       {"映画を見ませんか。", "Won't you see a movie?"},
       {"彼は走ってきた。", "He ran."},
-      {"宿題を忘れちゃった。", "I forgot a homework."},
+      {"宿題を忘れちゃった。", "I forgot homework."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(translator_->Translate(c.japanese), c.english) << c.japanese << "\n" << translator_->Trace();
+  }
+}
+
+// Clauses that qualify a noun, plurals and mass nouns, も, and the place of adverbs.
+TEST_F(JeGrammar, QualifiesNounsAndPlacesAdverbs) {
+  const struct {
+    const char* japanese;
+    const char* english;
+  } cases[] = {
+      // The noun does what the clause says when it has an object or a verb that takes none;
+      // otherwise the noun is its object, and a noun of intent takes "to".
+      {"本を読んでいる男は私の父です。", "The man who is reading a book is my father."},
+      {"東京に住んでいる友達に会った。", "I met a friend who lives in Tokyo."},
+      {"公園で遊んでいる子供たちを見た。", "I saw children who are playing at the park."},
+      {"私が読んだ本はおもしろかった。", "The book I read was interesting."},
+      {"私は京都に行く予定です。", "I am a plan to go to Kyoto."},
+      // たち after a noun, and nouns that take no "a".
+      {"学生たちは本を読んだ。", "The students read a book."},
+      {"私は水を飲みます。", "I drink water."},
+      {"彼は音楽が好きだ。", "He likes music."},
+      {"私は先生に手紙を書いた。", "I wrote a letter to the teacher."},
+      // も: "too"; a question word before it: anything, nothing, no one.
+      {"私も行きます。", "I go too."},
+      {"私は何も食べなかった。", "I ate nothing."},
+      {"誰も来なかった。", "No one came."},
+      // Adverbs of frequency and likelihood before the verb, after "be", before a negative.
+      {"彼はいつも忙しい。", "He is always busy."},
+      {"私は時々映画を見ます。", "I sometimes see a movie."},
+      {"彼はたぶん来ない。", "He probably does not come."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(translator_->Translate(c.japanese), c.english) << c.japanese << "\n" << translator_->Trace();
