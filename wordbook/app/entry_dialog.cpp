@@ -210,6 +210,29 @@ void CUDEditorDialog::Show() {
   showing_ = false;
 }
 
+namespace {
+
+std::function<void(CUDEditorDialog*, bool)>& ShownHook() {
+  static std::function<void(CUDEditorDialog*, bool)> hook;
+  return hook;
+}
+
+}  // namespace
+
+void CUDEditorDialog::SetShownHook(std::function<void(CUDEditorDialog*, bool)> hook) {
+  ShownHook() = std::move(hook);
+}
+
+void CUDEditorDialog::showEvent(QShowEvent* event) {
+  ui::Dialog::showEvent(event);
+  if (ShownHook()) ShownHook()(this, true);
+}
+
+void CUDEditorDialog::hideEvent(QHideEvent* event) {
+  if (ShownHook()) ShownHook()(this, false);
+  ui::Dialog::hideEvent(event);
+}
+
 bool CUDEditorDialog::OnInitDialog() {
   Show();
   QWidget* focus = Control(model_.InitialFocus());

@@ -30,7 +30,13 @@ class CUDEditorDialog : public platform::ui::Dialog {
   const ej::UDEntryGroupInfo_EX& GetEntry() const { return model_.Entry(); }
   const EntryDialogModel& Model() const { return model_; }
 
+  // Told when an entry dialog shows and hides: the program names the dialog's window to the
+  // desktop as its own.
+  static void SetShownHook(std::function<void(CUDEditorDialog*, bool shown)> hook);
+
  protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   bool OnInitDialog() override;
   void OnOK() override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,9 +11,11 @@
 
 #include "migrate/vzmigrate/migrate_interfaces.h"
 #include "platform/com/activation.h"
+#include "platform/ui/help.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/tool_bar.h"
+#include "shell/applet/main_tool_bar.h"
 #include "wordbook/app/app_texts.h"
 #include "wordbook/app/entry_list_view.h"
 #include "wordbook/editor/entry_list_model.h"
@@ -28,8 +30,16 @@ namespace {
 
 constexpr int kAppExit = 57665;
 constexpr int kAppAbout = 57664;
+constexpr int kHelpTopics = 57670;
 constexpr int kViewToolBar = 59392;
 constexpr int kViewStatusBar = 59393;
+
+// The tool bar's labels, by command (the customise dialog names the buttons by them).
+constexpr shell::ToolBarLabel kToolBarLabels[] = {{lc::kNew, "新規登録"},
+                                                  {lc::kChange, "変更"},
+                                                  {lc::kDelete, "削除"},
+                                                  {kHelpTopics, "ヘルプ"},
+                                                  {0, nullptr}};
 
 }  // namespace
 
@@ -55,14 +65,16 @@ CMainFrame::CMainFrame(UserDictEntryCache& cache, const std::string& systemDicti
   view_->Commands().SetNext(&Commands());
   setCentralWidget(view_);
 
-  toolBar_ = new ui::ToolBar(QString::fromUtf8("ツール バー"), view_->Commands(), this);
+  toolBar_ =
+      new shell::MainToolBar(QString::fromUtf8("ツール バー"), view_->Commands(), kToolBarLabels, this);
   toolBar_->setObjectName(QStringLiteral("MainToolBarEx"));
-  toolBar_->SetButtons(
-      {{lc::kNew, QString::fromUtf8("新規登録"), QString::fromUtf8("新規登録"), QStringLiteral("new")},
-       {lc::kChange, QString::fromUtf8("変更"), QString::fromUtf8("変更"), QStringLiteral("open")},
-       {lc::kDelete, QString::fromUtf8("削除"), QString::fromUtf8("削除"), QStringLiteral("cut")}},
-      {lc::kNew, lc::kChange, 0, lc::kDelete});
-  toolBar_->SetShowLabels(true);
+  toolBar_->LoadToolBar({{lc::kNew, {}, QString::fromUtf8("新規登録"), QStringLiteral("new")},
+                         {lc::kChange, {}, QString::fromUtf8("変更"), QStringLiteral("open")},
+                         {lc::kDelete, {}, QString::fromUtf8("削除"), QStringLiteral("cut")}},
+                        {lc::kNew, lc::kChange, 0, lc::kDelete});
+  toolBar_->ShowLabels(true);
+  // A double click on the bar customises it, as on the other programs' tool bars.
+  toolBar_->installEventFilter(this);
   toolBar_->LoadState(profile_, kSettingsSection, "MainToolBarEx");
   addToolBar(toolBar_);
 
@@ -131,9 +143,26 @@ void CMainFrame::BuildMenus() {
   commands.Attach(view);
 
   QMenu* help = menuBar()->addMenu(QString::fromUtf8("ヘルプ(&H)"));
+  QAction* topics = Commands().Action(kHelpTopics, QString::fromUtf8("トピックの検索(&H)..."));
+  topics->setShortcut(QKeySequence(Qt::Key_F1));
+  addAction(topics);
+  Commands().OnCommand(kHelpTopics, [this] { OnHelpTopics(); });
+  Commands().OnUpdate(kHelpTopics, [](ui::CommandUi& c) { c.Enable(); });
+  help->addAction(topics);
+  help->addSeparator();
   help->addAction(Commands().Action(kAppAbout, QString::fromUtf8("バージョン情報(&A)...")));
   Commands().OnCommand(kAppAbout, [this] { OnAppAbout(); });
   commands.Attach(help);
+}
+
+void CMainFrame::OnHelpTopics() { ui::WinHelp(this, QStringLiteral("vzwordbook.hlp"), ui::HELP_FINDER); }
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == toolBar_ && event->type() == QEvent::MouseButtonDblClick) {
+    toolBar_->CustomizeWithHelp();
+    return true;
+  }
+  return ui::Frame::eventFilter(watched, event);
 }
 
 void CMainFrame::OnAppAbout() {

@@ -11,8 +11,10 @@
 
 namespace platform::ui {
 class StatusBar;
-class ToolBar;
 }  // namespace platform::ui
+namespace shell {
+class MainToolBar;
+}  // namespace shell
 
 namespace wordbook {
 
@@ -31,14 +33,17 @@ class CMainFrame : public platform::ui::Frame {
   ~CMainFrame() override;
 
   CVZUserDictEditorView* View() const { return view_; }
-  platform::ui::ToolBar* ToolBar() const { return toolBar_; }
+  shell::MainToolBar* ToolBar() const { return toolBar_; }
   bool WithOldImport() const { return withOldImport_; }
   // The window's place before it is shown: the stored one, or the default.
   void PlaceWindow();
   void OnAppAbout();
+  // Help topics: the program's help with its finder.
+  void OnHelpTopics();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -47,7 +52,7 @@ class CMainFrame : public platform::ui::Frame {
   platform::ui::Profile& profile_;
   bool withOldImport_;
   CVZUserDictEditorView* view_ = nullptr;
-  platform::ui::ToolBar* toolBar_ = nullptr;
+  shell::MainToolBar* toolBar_ = nullptr;
   platform::ui::StatusBar* statusBar_ = nullptr;
   bool saved_ = false;
 };

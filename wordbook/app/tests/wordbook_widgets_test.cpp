@@ -3,16 +3,22 @@
 // dialogs, and the entry dialog's widgets following its model.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 #include <fstream>
 
 #include "platform/ui/common_dialogs.h"
+#include "platform/ui/help.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/text.h"
+#include "shell/applet/main_tool_bar.h"
 #include "wordbook/app/entry_dialog.h"
 #include "wordbook/app/entry_list_view.h"
 #include "wordbook/app/main_frame.h"
@@ -203,6 +209,39 @@ TEST_F(Widgets, TheFrameKeepsItsPlaceAndOffersTheOldImportOnlyWithTheExporter) {
   CMainFrame split(cache_, "", profile_, true);
   EXPECT_EQ(split.View()->Commands().FindAction(lc::kImport)->text(),
             QString::fromUtf8("テキストファイル(&I)..."));
+}
+
+TEST_F(Widgets, TheFrameOpensItsHelpAndItsToolBarCustomisesWithTheToolBarHelp) {
+  CMainFrame frame(cache_, "", profile_, false);
+  std::vector<QString> labels;
+  for (const ui::ToolButton& b : frame.ToolBar()->Buttons()) labels.push_back(b.label);
+  EXPECT_EQ(labels, (std::vector<QString>{QString::fromUtf8("新規登録"), QString::fromUtf8("変更"),
+                                          QString::fromUtf8("削除")}));
+  const size_t before = ui::HelpRequests().size();
+  frame.Commands().Execute(57670);
+  ASSERT_EQ(ui::HelpRequests().size(), before + 1);
+  EXPECT_EQ(ui::HelpRequests().back().file, QStringLiteral("vzwordbook.hlp"));
+  EXPECT_EQ(ui::HelpRequests().back().command, ui::HELP_FINDER);
+  EXPECT_TRUE(boxes_.Boxes().empty()) << "the help page is there";
+
+  // A double click on the bar opens the customise dialog, whose help is the tool bars' own.
+  bool helped = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+      if (b->text() == QString::fromUtf8("ヘルプ(&H)")) {
+        b->click();
+        helped = true;
+      }
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  QTest::mouseDClick(frame.ToolBar(), Qt::LeftButton, {}, QPoint(frame.ToolBar()->width() - 2, 2));
+  EXPECT_TRUE(helped);
+  ASSERT_EQ(ui::HelpRequests().size(), before + 2);
+  EXPECT_TRUE(ui::HelpRequests().back().file.endsWith("/toolbar.hlp"));
+  EXPECT_EQ(ui::HelpRequests().back().command, ui::HELP_FORCEFILE);
+  if (QTextBrowser* help = ui::HelpWindow()) help->close();
 }
 
 }  // namespace
