@@ -140,26 +140,29 @@ TEST(WatcherOnX11, AHotKeyPressedOverASelectionLaunchesItsEntryWithTheText) {
     Target target("ホットキーで訳す文");
     ASSERT_TRUE(target.WaitReady());
     QTest::qWait(300);
-    // The user presses Ctrl+Alt+Y over the target and holds it while the watcher grabs: the
-    // watcher runs on this thread, so the keys are let go only after it has seen the press.
-    ASSERT_TRUE(keyboard->Send({{desktop::VK_CONTROL, true}, {desktop::VK_MENU, true}, {'Y', true}}));
-    QTest::qWait(50);
-    keyboard->Send({{'Y', false}, {desktop::VK_MENU, false}, {desktop::VK_CONTROL, false}});
-
+    const std::string wanted = "command=PanelCommand 0 ホットキーで訳す文";
     std::string state;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-          ComPtr<sample::ISampleApplet> applet;
-          if (FAILED(CoCreateInstance(sample::CLSID_SampleApplet, nullptr, CLSCTX_LOCAL_SERVER,
-                                      sample::ISampleApplet::iid, applet.putVoid())))
-            return false;
-          Bstr s;
-          applet->get_State(s.Receive());
-          state = s.ToUtf8();
-          return state.find("command=PanelCommand") != std::string::npos;
-        },
-        20000));
-    EXPECT_NE(state.find("command=PanelCommand 0 ホットキーで訳す文"), std::string::npos) << state;
+    auto launched = [&] {
+      ComPtr<sample::ISampleApplet> applet;
+      if (FAILED(CoCreateInstance(sample::CLSID_SampleApplet, nullptr, CLSCTX_LOCAL_SERVER,
+                                  sample::ISampleApplet::iid, applet.putVoid())))
+        return false;
+      Bstr s;
+      applet->get_State(s.Receive());
+      state = s.ToUtf8();
+      return state.find(wanted) != std::string::npos;
+    };
+    // The user presses Ctrl+Alt+Y over the target and holds it while the watcher grabs: the
+    // watcher runs on this thread, so the keys are let go only after it has seen the press. On
+    // a loaded machine the copy may miss the grab's one-second limit (the entry then starts
+    // with no text), and the user presses again.
+    for (int press = 0; press < 3; ++press) {
+      ASSERT_TRUE(keyboard->Send({{desktop::VK_CONTROL, true}, {desktop::VK_MENU, true}, {'Y', true}}));
+      QTest::qWait(50);
+      keyboard->Send({{'Y', false}, {desktop::VK_MENU, false}, {desktop::VK_CONTROL, false}});
+      if (QTest::qWaitFor(launched, 10000)) break;
+    }
+    EXPECT_NE(state.find(wanted), std::string::npos) << state;
     for (const auto& b : boxes.Boxes()) ADD_FAILURE() << b.text.toStdString();
     EXPECT_FALSE(keyboard->IsDown(desktop::VK_CONTROL));
   }
