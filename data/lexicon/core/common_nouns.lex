@@ -1431,6 +1431,7 @@ chance
 
 brother
   N  t=@sb.
+    cf brothers t=@PL_N
     cf brethren t=@PL_N
     = 兄 :N sem="N human kin"
     = 兄弟 :N rank=-617 sem="N human kin"

@@ -460,6 +460,10 @@ what time
 how long
   WHQADV
     = どのくらい :ADV
+# How many asks a number: いくつ, before a noun a counter (何人の兄弟, 何回) by the tree rules.
+how many
+  WHQ
+    = いくつ :N
 how much
   WHQADV
     = いくら :ADV
