@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
+#include "classic/analyzer/editor/windows/adverb_position_strip.h"
 #include "classic/analyzer/editor/windows/word_form_dialog.h"
 
 namespace classic {
@@ -60,26 +62,9 @@ class OtherWordDialog final : public WordFormDialog {
       groups->addWidget(sound, 1, 1);
     } else if (class_ == kAdverb) {
       auto* position = AddGroup(1502, "修飾の仕方");
-      auto* pg = new QGridLayout(position);
-      pg->addWidget(new QLabel(Utf8Text("●←頻－そ－●－手－様－場－方－場－期－程－時－時－観→●"), position),
-                    0, 0, 1, 12);
-      static const char* const kPositions[] = {"頻度", "その他", "手段", "様態", "場所の終点", "方向",
-                                               "場所", "期間",   "程度", "時",   "時の終点",   "観点"};
-      position_ = new QButtonGroup(position);
-      for (int i = 0; i < 12; ++i) {
-        // The names stand vertically under the strip, one column each.
-        QString vertical;
-        for (QChar c : Utf8Text(kPositions[i])) vertical += QString(c) + "\n";
-        vertical.chop(1);
-        auto* column = new QLabel(vertical, position);
-        ui::SetControlId(column, 1511 + i);
-        column->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        auto* b = new QRadioButton(position);
-        ui::SetControlId(b, 1207 + i);
-        position_->addButton(b, i);
-        pg->addWidget(b, 1, i, Qt::AlignHCenter);
-        pg->addWidget(column, 2, i);
-      }
+      auto* strip = new AdverbPositionStrip(position);
+      (new QVBoxLayout(position))->addWidget(strip);
+      position_ = strip->Buttons();
       auto* compare = AddGroup(1503, "比較級、最上級のタイプ");
       comparison_ = AddRadios(compare, 1200, {"規則", "子音重ね", "more, most", "不規則", "比較性なし"});
       auto* sound = AddGroup(1504, "先頭の発音");

@@ -13,12 +13,14 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <deque>
 #include <filesystem>
 #include <functional>
 
+#include "classic/analyzer/editor/windows/adverb_position_strip.h"
 #include "classic/analyzer/editor/windows/word_form_dialog.h"
 #include "classic/analyzer/editor/windows/word_list_print.h"
 #include "classic/common/conversation_message.h"
@@ -371,6 +373,46 @@ TEST_F(WordWindow, ClosingWithoutSavingRestoresTheSavedFile) {
   boxes_.Answer(ui::IDNO);
   EXPECT_TRUE(window_->ShutDown());
   EXPECT_EQ(table_.Count(), 4);
+}
+
+TEST_F(WordWindow, TheAdverbStripFramesTheChosenColumnAndAClickInAColumnChoosesIt) {
+  DialogScript script({[](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), QString::fromUtf8("ユーザー単語辞書（副詞）"));
+    auto* strip = d->findChild<AdverbPositionStrip*>();
+    ASSERT_NE(strip, nullptr);
+    d->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+    const int chosen = strip->Buttons()->checkedId();
+    ASSERT_GE(chosen, 0);
+    EXPECT_EQ(strip->FramedColumn(), chosen);
+    // A click on a name (場所の終点, the fifth column) or between a button and its name.
+    QWidget* name = ui::FindControl(d, 1511 + 4);
+    ASSERT_NE(name, nullptr);
+    QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(name->width() / 2, name->height() - 2));
+    EXPECT_TRUE(ui::FindControlAs<QRadioButton>(d, 1207 + 4)->isChecked());
+    EXPECT_EQ(strip->FramedColumn(), 4);
+    QWidget* button = ui::FindControl(d, 1207 + 9);
+    const QPoint between((button->geometry().center().x()), button->geometry().bottom() + 1);
+    ASSERT_EQ(strip->ColumnAt(between), 9);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, between);
+    EXPECT_EQ(strip->Buttons()->checkedId(), 9);
+    // Another window active: no frame.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(strip->FramedColumn(), -1);
+    other.close();
+    Type(d, 1050, "素早く");
+    Type(d, 1051, "swiftly");
+    Click(d, ui::IDOK);
+  }});
+  window_->OnCommand(134);
+  EXPECT_TRUE(script.Done());
+  EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes().front().text.toStdString();
+  const int slot = Slot("素早く", kAdverb);
+  ASSERT_GE(slot, 2);
+  EXPECT_EQ(DecodeRecord(kAdverb, Euc("素早く"), "swiftly", table_[slot].record).deepCase, 9);
 }
 
 }  // namespace
