@@ -19,14 +19,20 @@ std::uint16_t RuleMachine::OpDictionary() {
 
   if (properties_.LoadNodeProperty(n, keyProperty, 'N') == kNoAttribute || Buffer().count == 0)
     return notFound;
-  const std::string headword = Name(Buffer().elements[0]);
+  // The name where the table holds it; one too long goes through the cut that reports it.
+  std::string longHeadword;
+  std::string_view headword = symbols_.NameView(Buffer().elements[0]);
+  if (headword.size() > SymbolTable::kLongestName) {
+    longHeadword = Name(Buffer().elements[0]);
+    headword = longHeadword;
+  }
   if (properties_.LoadNodeProperty(n, secondProperty, 'N') == kNoAttribute || Buffer().count == 0)
     return notFound;
   const std::uint16_t secondKey = Buffer().elements[0];
   if (properties_.LoadNodeProperty(n, numberProperty, 'N') == kNoAttribute) return notFound;
   const int number = Buffer().count == 0 ? 255 : std::atoi(Name(Buffer().elements[0]).c_str());
 
-  std::vector<RecordProperty> record;
+  std::vector<RecordProperty>& record = dictionaryRecord_;
   std::string reason;
   switch (dictionaries_->Find(phase, headword, secondKey, number, record, reason)) {
     case PhaseDictionaries::Result::kNotFound:

@@ -37,10 +37,27 @@ bool IsSubset(Span small, Span large) {
 
 // --- tests ----------------------------------------------------------------------------------
 
+namespace {
+
+// The first operand of a test, kept while the second passes through the value buffer: its
+// elements alone are copied, not the whole buffer.
+struct HeldValue {
+  char type;
+  std::uint8_t count;
+  std::array<std::uint16_t, kValueElements> elements;
+};
+
+Span ElementSpan(const HeldValue& v) { return Span(v.elements.data(), v.count); }
+
+}  // namespace
+
 template <typename Test>
 std::uint16_t RuleMachine::BranchOnOperands(const Test& test) {
   FetchOperand();
-  const PropertyValue a = Buffer();
+  HeldValue a;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled up to its count
+  a.type = Buffer().type;
+  a.count = static_cast<std::uint8_t>(std::min<std::size_t>(Buffer().count, kValueElements));
+  std::copy_n(Buffer().elements.begin(), a.count, a.elements.begin());
   FetchOperand();
   const PropertyValue& b = Buffer();
   const std::uint16_t first = Continuation();
@@ -50,7 +67,7 @@ std::uint16_t RuleMachine::BranchOnOperands(const Test& test) {
 }
 
 std::uint16_t RuleMachine::OpSetEqual() {
-  return BranchOnOperands([this](const PropertyValue& a, const PropertyValue& b) {
+  return BranchOnOperands([this](const auto& a, const PropertyValue& b) {
     if (a.type == '@') return false;
     const std::uint16_t nil = Nil();
     const Span x = a.count ? ElementSpan(a) : Span(&nil, 1), y = b.count ? ElementSpan(b) : Span(&nil, 1);
@@ -60,7 +77,7 @@ std::uint16_t RuleMachine::OpSetEqual() {
 }
 
 std::uint16_t RuleMachine::OpMember() {
-  return BranchOnOperands([this](const PropertyValue& a, const PropertyValue& b) {
+  return BranchOnOperands([this](const auto& a, const PropertyValue& b) {
     if (a.count > 1) return false;
     std::uint16_t x = Known(1);
     if (a.count == 1 && a.elements[0] != Nil()) x = a.elements[0];
@@ -69,19 +86,17 @@ std::uint16_t RuleMachine::OpMember() {
 }
 
 std::uint16_t RuleMachine::OpSuperset() {
-  return BranchOnOperands([](const PropertyValue& a, const PropertyValue& b) {
-    return IsSubset(ElementSpan(b), ElementSpan(a));
-  });
+  return BranchOnOperands(
+      [](const auto& a, const PropertyValue& b) { return IsSubset(ElementSpan(b), ElementSpan(a)); });
 }
 
 std::uint16_t RuleMachine::OpSubset() {
-  return BranchOnOperands([](const PropertyValue& a, const PropertyValue& b) {
-    return IsSubset(ElementSpan(a), ElementSpan(b));
-  });
+  return BranchOnOperands(
+      [](const auto& a, const PropertyValue& b) { return IsSubset(ElementSpan(a), ElementSpan(b)); });
 }
 
 std::uint16_t RuleMachine::OpIntersects() {
-  return BranchOnOperands([](const PropertyValue& a, const PropertyValue& b) {
+  return BranchOnOperands([](const auto& a, const PropertyValue& b) {
     const Span x = ElementSpan(a), y = ElementSpan(b);
     return std::any_of(x.begin(), x.end(), [&](std::uint16_t e) { return Contains(y, e); });
   });

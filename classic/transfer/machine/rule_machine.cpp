@@ -18,6 +18,9 @@ RuleMachine::RuleMachine(TreeNodes& nodes, PropertyTable& properties, SymbolTabl
     env.registers.fill(kNoNode);
     env.lengthHeads.fill(kNoLabel);
   }
+  handlers_ = &Handlers();
+  code_ = image_.code.data();
+  codeSize_ = image_.code.size();
   nodes_.beforeFree = [this](std::uint16_t n) { StructUpkeep(n); };
   ResetForSentence(0);
 }
@@ -125,6 +128,9 @@ std::uint8_t RuleMachine::ExecuteRuleCode() {
     return 255;
   }
   ++runs_;
+  code_ = image_.code.data();
+  codeSize_ = image_.code.size();
+  const std::array<Handler, 256>& handlers = *handlers_;
   const std::size_t start = position_;
   std::uint8_t result = 255;
   for (;;) {
@@ -147,7 +153,7 @@ std::uint8_t RuleMachine::ExecuteRuleCode() {
     }
     if (Stopped()) break;
     const std::uint8_t op = Byte();
-    const std::uint16_t v = (this->*Handlers()[op])();
+    const std::uint16_t v = (this->*handlers[op])();
     if (Stopped()) break;
     if (v == kNext) continue;
     if (v < 256) {

@@ -16,12 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "classic/transfer/rules/phase_dictionaries.h"
 #include "classic/transfer/rules/property_table.h"
 #include "classic/transfer/rules/rom_files.h"
 
 namespace classic {
-
-class PhaseDictionaries;
 
 // What the machine needs of the program around it: the clock, the message pump, the busy
 // cursor and message boxes. The defaults do nothing and keep the time still.
@@ -144,8 +143,8 @@ class RuleMachine {
   // 0xFF, which also ends every list.
   // Every operand is read through these, so they stand here to be inlined.
   std::uint8_t Byte() {
-    if (position_ < image_.code.size()) [[likely]]
-      return image_.code[position_++];
+    if (position_ < codeSize_) [[likely]]
+      return code_[position_++];
     return CodeOverrun();
   }
   std::uint16_t Word() {
@@ -402,7 +401,14 @@ class RuleMachine {
   RuleDiagnostics& diagnostics_;
   MachineHost& host_;
   PhaseDictionaries* dictionaries_ = nullptr;
+  // The record of the last dictionary lookup, kept for its room.
+  std::vector<RecordProperty> dictionaryRecord_;
 
+  // The code image where the running rules read it, taken again at the start of every run (a
+  // reload between sentences may move it), so that an operand read is one compare and one load.
+  const std::uint8_t* code_ = nullptr;
+  std::size_t codeSize_ = 0;
+  const std::array<Handler, 256>* handlers_ = nullptr;
   std::size_t position_ = 0;
   std::size_t base_ = 0;
   std::uint32_t steps_ = 0;

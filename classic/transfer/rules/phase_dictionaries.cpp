@@ -76,17 +76,23 @@ class RecordReader {
     return nullptr;
   }
   // The property list after the head; null on damage. With `out` null it is only checked.
+  // The elements `out` holds are overwritten in place, keeping their room; on damage it holds
+  // what was read.
   const char* Properties(std::vector<RecordProperty>* out) {
+    std::size_t used = 0;
     for (;;) {
       RecordSymbol property;
       if (const char* why = Symbol(property, out != nullptr)) return why;
-      if (property.id == 0xFFFF) return nullptr;
+      if (property.id == 0xFFFF) {
+        if (out) out->resize(used);
+        return nullptr;
+      }
       if (at_ >= bytes_.size()) return "record cut short";
       const std::uint8_t count = bytes_[at_++];
       RecordProperty* p = nullptr;
       if (out) {
-        out->emplace_back();
-        p = &out->back();
+        if (used == out->size()) out->emplace_back();
+        p = &(*out)[used++];
         p->property = std::move(property);
         p->values.resize(count);
       }
@@ -149,6 +155,7 @@ bool PhaseDictionaries::Set(int phase, std::vector<std::uint8_t> blockIndex,
                             std::vector<std::uint8_t> keyIndex, std::vector<std::uint8_t> keys,
                             std::vector<std::uint8_t> records, std::string& reason) {
   PhaseDictionary& d = phases_[static_cast<std::size_t>(phase - 1)];
+  chains_[static_cast<std::size_t>(phase - 1)].clear();
   d = PhaseDictionary();
   Unscramble(keys);
   d.keys = std::move(keys);
@@ -208,14 +215,10 @@ bool PhaseDictionaries::Load(const std::string& directory, std::string& reason) 
   return true;
 }
 
-PhaseDictionaries::Result PhaseDictionaries::Find(int phase, std::string_view headword,
-                                                  std::uint16_t secondKey, int number,
-                                                  std::vector<RecordProperty>& properties,
-                                                  std::string& reason) const {
-  properties.clear();
-  if (phase < 1 || phase > 4) return Result::kNotFound;
-  const PhaseDictionary& d = phases_[static_cast<std::size_t>(phase - 1)];
-  if (!d.loaded) return Result::kNotFound;
+std::uint32_t PhaseDictionaries::ChainStart(std::size_t phase, std::string_view headword) const {
+  ChainCache& cache = chains_[phase];
+  if (const auto hit = cache.find(headword); hit != cache.end()) return hit->second;
+  const PhaseDictionary& d = phases_[phase];
   const auto after = [&](const std::vector<KeySpan>& keys, std::size_t from, std::size_t to) {
     // The first key of [from, to) that the headword sorts before: where the walk stops.
     if (d.ascending) {
@@ -228,13 +231,26 @@ PhaseDictionaries::Result PhaseDictionaries::Find(int phase, std::string_view he
     while (i < to && Compare(headword, d.Key(keys[i])) >= 0) ++i;
     return i;
   };
-  const std::size_t block = after(d.blockKeys, 0, d.blockKeys.size());
-  if (block == 0) return Result::kNotFound;
-  const std::size_t from = d.blockStarts[block - 1];
-  const std::size_t to = block < d.blockStarts.size() ? d.blockStarts[block] : d.entryKeys.size();
-  const std::size_t e = after(d.entryKeys, from, to);
-  if (e == from) return Result::kNotFound;
-  std::uint32_t at = d.entryRecords[e - 1];
+  std::uint32_t at = kNoRecord;
+  if (const std::size_t block = after(d.blockKeys, 0, d.blockKeys.size()); block != 0) {
+    const std::size_t from = d.blockStarts[block - 1];
+    const std::size_t to = block < d.blockStarts.size() ? d.blockStarts[block] : d.entryKeys.size();
+    if (const std::size_t e = after(d.entryKeys, from, to); e != from) at = d.entryRecords[e - 1];
+  }
+  if (cache.size() >= kCachedHeadwords) cache.clear();
+  cache.emplace(headword, at);
+  return at;
+}
+
+PhaseDictionaries::Result PhaseDictionaries::Find(int phase, std::string_view headword,
+                                                  std::uint16_t secondKey, int number,
+                                                  std::vector<RecordProperty>& properties,
+                                                  std::string& reason) const {
+  if (phase < 1 || phase > 4) return Result::kNotFound;
+  const PhaseDictionary& d = phases_[static_cast<std::size_t>(phase - 1)];
+  if (!d.loaded) return Result::kNotFound;
+  std::uint32_t at = ChainStart(static_cast<std::size_t>(phase - 1), headword);
+  if (at == kNoRecord) return Result::kNotFound;
 
   // The record keys are stored complemented.
   char complemented[kLongestRecordKey + 1];

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace classic {
@@ -65,11 +66,24 @@ class PhaseDictionaries {
   enum class Result { kFound, kNotFound, kDamaged };
   // Looks the key up: headword, second key, number (255: none given). Found: the matching
   // record's properties. Damaged: the reason.
+  // The vector's elements are reused from one lookup to the next, so that a found record costs
+  // no allocation once its like has been read.
   Result Find(int phase, std::string_view headword, std::uint16_t secondKey, int number,
               std::vector<RecordProperty>& properties, std::string& reason) const;
 
  private:
+  // The chain start the two index levels give a headword: the rules look the same few
+  // thousand words up again and again, sentence after sentence.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using ChainCache = std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>>;
+  static constexpr std::size_t kCachedHeadwords = 1 << 16;
+  std::uint32_t ChainStart(std::size_t phase, std::string_view headword) const;
+
   std::array<PhaseDictionary, 4> phases_;
+  mutable std::array<ChainCache, 4> chains_;
 };
 
 }  // namespace classic

@@ -64,6 +64,12 @@ class SymbolTable {
   // The id's name (cut after 151 characters, with stop flag 1, when longer than 150); empty
   // for an id the table does not hold.
   std::string IdentStringXfer(std::uint16_t id);
+  // The id's whole name where the store holds it (followed by its NUL); empty for an id the
+  // table does not hold. Valid until the table is loaded or cleared again.
+  std::string_view NameView(std::uint16_t id) const {
+    const std::size_t entry = 256 + std::size_t(id);
+    return entry < index_.size() ? NameAt(index_[entry]) : std::string_view();
+  }
 
   std::size_t SymbolCount() const { return index_.size() < 256 ? 0 : index_.size() - 256; }
   std::size_t IndexEntries() const { return index_.size(); }
