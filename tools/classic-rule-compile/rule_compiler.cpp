@@ -9,6 +9,7 @@
 #include "classic/common/kanji_code.h"
 #include "classic/transfer/machine/opcode_layout.h"
 #include "platform/text/cp932.h"
+#include "tools/classic-rule-compile/jump_threading.h"
 #include "tools/classic-rule-compile/rule_source_lexer.h"
 
 namespace classic {
@@ -698,7 +699,9 @@ std::optional<CompiledRuleText> CompileRuleSource(std::string_view source, std::
     errors.push_back(std::string(fileName) + ":" + std::to_string(line) + ": " + why);
     return std::nullopt;
   }
-  return Compiler(std::move(tokens), fileName, errors).Run();
+  auto compiled = Compiler(std::move(tokens), fileName, errors).Run();
+  if (compiled) ThreadJumps(*compiled);
+  return compiled;
 }
 
 std::optional<AssembledGrammar> BuildRuleGrammar(std::string_view source, std::string_view fileName,

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+
 #include "classic/transfer/machine/tests/machine_fixture.h"
 
 namespace classic {
@@ -99,6 +102,55 @@ INSTANTIATE_TEST_SUITE_P(
                 "root", "rule CLOBBER(node) {\n  var x\n  x = last(node)\n}\n"},
         RunCase{"GotoAndLabel", "goto skip\nroot.W = NO\nskip:\nroot.W = JUMPED", "", "JUMPED"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The compiler ends branches and loop bodies with gotos; its output passes control straight to
+// where a goto would send it. Every construct's code still does what it says (the runs above);
+// here, no continuation leads to a goto, through a label or by going on to the next line.
+TEST(Output, NoContinuationLeadsToAGoto) {
+  const std::string source =
+      "rule TOP(root) {\n  var x\n  for x in children(root) {\n    if x.W == a {\n      x.W = A\n"
+      "    } else if x.W == b {\n      x.W = B\n      next\n    }\n    x.W = C\n  }\n"
+      "  root.W = X\n  while root.W == X {\n    root.W = D\n  }\n}\n";
+  std::vector<std::string> errors;
+  const auto compiled = CompileRuleSource(source, "test.crl", errors);
+  ASSERT_TRUE(compiled) << (errors.empty() ? "" : errors[0]);
+  std::vector<std::string> lines;
+  std::istringstream in(compiled->assembly);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  // The instruction at or after line i.
+  const auto instruction = [&](std::size_t i) {
+    while (i < lines.size() && lines[i].back() == ':') ++i;
+    return i < lines.size() ? lines[i] : std::string();
+  };
+  const auto isGoto = [](const std::string& line) {
+    return line.rfind("goto ", 0) == 0 && line != "goto next";
+  };
+  std::map<std::string, std::size_t> labels;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].back() == ':') labels["@" + lines[i].substr(0, lines[i].size() - 1)] = i + 1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::istringstream tokens(lines[i]);
+    std::string mnemonic, token;
+    tokens >> mnemonic;
+    const bool nesting = mnemonic == "walk" || mnemonic == "each-child";
+    while (tokens >> token) {
+      if (labels.count(token)) {
+        EXPECT_FALSE(isGoto(instruction(labels[token]))) << lines[i] << "\n" << compiled->assembly;
+      }
+      if (token == "next" && !nesting) {
+        EXPECT_FALSE(isGoto(instruction(i + 1))) << lines[i] << "\n" << compiled->assembly;
+      }
+    }
+  }
+  MachineAreas a;
+  ASSERT_TRUE(a.Load(compiled->assembly)) << compiled->assembly;
+  const std::uint16_t w = a.Declare("W", 'E');
+  a.nodes.root = a.ReadTree(kTree);
+  ASSERT_EQ(a.Run(), 254) << a.diagnostics.TraceText() << compiled->assembly;
+  // a is set to A and then C, b to B alone (next), c to C.
+  EXPECT_EQ(a.ChildValues(a.nodes.root, w), (std::vector<std::string>{"C", "B", "C"}));
+  EXPECT_EQ(a.Values(a.nodes.root, w), std::vector<std::string>{"D"});
+}
 
 struct FaultCase {
   const char* name;
