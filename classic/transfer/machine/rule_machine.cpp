@@ -82,13 +82,9 @@ std::uint16_t RuleMachine::InternedSymbol() {
   return symbols_.InternSymbol(name);
 }
 
-std::uint8_t RuleMachine::RegisterByte() {
-  const std::uint8_t r = Byte();
-  if (r >= kRegisters) {
-    if (!Stopped()) diagnostics_.RuleError(kBadIndexOperand);
-    return kRegisters;
-  }
-  return r;
+std::uint8_t RuleMachine::BadRegister() {
+  if (!Stopped()) diagnostics_.RuleError(kBadIndexOperand);
+  return kRegisters;
 }
 
 std::uint8_t RuleMachine::StructByte() {
@@ -98,20 +94,6 @@ std::uint8_t RuleMachine::StructByte() {
     return kStructs;
   }
   return s;
-}
-
-std::uint16_t& RuleMachine::Register(std::uint8_t r) {
-  static std::uint16_t sink;
-  if (r >= kRegisters) {
-    sink = kNoNode;
-    return sink;
-  }
-  return CurrentEnvironment().registers[r];
-}
-
-std::uint16_t RuleMachine::RegisterNode(std::uint8_t r) {
-  const std::uint16_t n = Register(r);
-  return IsNode(n) ? n : kNoNode;
 }
 
 bool RuleMachine::NeedNode(std::uint16_t n) {

@@ -165,10 +165,26 @@ class RuleMachine {
   std::uint16_t InternedSymbol();
   std::string Text();
   // A register byte checked against the 100 registers; kRegisters when it is bad.
-  std::uint8_t RegisterByte();
+  std::uint8_t RegisterByte() {
+    const std::uint8_t r = Byte();
+    if (r < kRegisters) [[likely]]
+      return r;
+    return BadRegister();
+  }
+  std::uint8_t BadRegister();
   std::uint8_t StructByte();
-  std::uint16_t& Register(std::uint8_t r);
-  std::uint16_t RegisterNode(std::uint8_t r);
+  std::uint16_t& Register(std::uint8_t r) {
+    static std::uint16_t sink;
+    if (r >= kRegisters) [[unlikely]] {
+      sink = kNoNode;
+      return sink;
+    }
+    return CurrentEnvironment().registers[r];
+  }
+  std::uint16_t RegisterNode(std::uint8_t r) {
+    const std::uint16_t n = Register(r);
+    return IsNode(n) ? n : kNoNode;
+  }
   // True when n is a node of the area; false, with a numbered rule error, otherwise.
   bool NeedNode(std::uint16_t n);
   bool IsNode(std::uint16_t n) const { return n != kNoNode && n < nodes_.NodeCapacity(); }

@@ -1,5 +1,6 @@
 #include "classic/transfer/rules/property_table.h"
 
+#include <algorithm>
 #include <string>
 
 namespace classic {
@@ -36,18 +37,29 @@ void PropertyTable::Unlink(std::uint16_t record) {
 }
 
 std::uint16_t PropertyTable::TakeAttribute() {
-  for (std::size_t a = 0; a < kAttributes; ++a) {
-    if (attributes_[a].free) {
-      attributes_[a] = Attribute{};
-      attributes_[a].free = false;
+  // The lowest free attribute, as always; none below the mark is free.
+  for (std::size_t a = lowestFree_; a < kAttributes; ++a) {
+    Attribute& attribute = attributes_[a];
+    if (attribute.free) {
+      // Emptied, not replaced, so that its values keep their room.
+      attribute.type = attribute.valueType = 'N';
+      attribute.values.clear();
+      attribute.free = false;
+      lowestFree_ = a + 1;
       return static_cast<std::uint16_t>(a);
     }
   }
+  lowestFree_ = kAttributes;
   return kNoAttribute;
 }
 
 void PropertyTable::FreeAttribute(std::uint16_t attribute) {
-  if (attribute < kAttributes) attributes_[attribute] = Attribute{};
+  if (attribute >= kAttributes) return;
+  Attribute& a = attributes_[attribute];
+  a.type = a.valueType = 'N';
+  a.values.clear();
+  a.free = true;
+  lowestFree_ = std::min<std::size_t>(lowestFree_, attribute);
 }
 
 void PropertyTable::DropAttribute(std::uint16_t attribute) {
@@ -284,6 +296,7 @@ void PropertyTable::Reset() {
     a.values.clear();
     a.free = true;
   }
+  lowestFree_ = 0;
 }
 
 bool PropertyTable::LoadPropertyTypes(std::uint16_t s) {
@@ -327,22 +340,22 @@ void PropertyTable::LoadNodeAttribute(std::uint16_t n, std::uint16_t attribute) 
   }
   const Attribute& a = attributes_[attribute];
   valueBuffer.valueType = a.valueType;
-  const std::size_t used = nodes_.UsedSlots(n);
-  std::size_t i = 0;
-  while (i < used && nodes_[n].slots[i].attribute != attribute) ++i;
-  if (i == used) {
+  const TreeNode& node = nodes_[n];
+  const PropertySlot* slot = node.slots.data();
+  const PropertySlot* const end = slot + node.used;
+  while (slot != end && slot->attribute != attribute) ++slot;
+  if (slot == end) {
     valueBuffer.count = 0;
     return;
   }
-  const PropertySlot& slot = nodes_[n].slots[i];
   valueBuffer.type = a.type;
   if (a.type == 'E') {
-    valueBuffer.elements[0] = slot.value;
-    valueBuffer.count = slot.value == 0xFFFF ? 0 : 1;
-  } else if (slot.value == 0xFFFF) {
+    valueBuffer.elements[0] = slot->value;
+    valueBuffer.count = slot->value == 0xFFFF ? 0 : 1;
+  } else if (slot->value == 0xFFFF) {
     valueBuffer.count = 0;
-  } else if (slot.storage != kDirectValue) {
-    const ValueCell& cell = nodes_.Cell(slot.value);
+  } else if (slot->storage != kDirectValue) {
+    const ValueCell& cell = nodes_.Cell(slot->value);
     std::uint8_t count = 0;
     while (count < kCellElements && cell.elements[count] != 0xFFFF) {
       valueBuffer.elements[count] = cell.elements[count];
@@ -351,7 +364,7 @@ void PropertyTable::LoadNodeAttribute(std::uint16_t n, std::uint16_t attribute) 
     valueBuffer.type = 'S';
     valueBuffer.count = count;
   } else {
-    valueBuffer.elements[0] = slot.value;
+    valueBuffer.elements[0] = slot->value;
     valueBuffer.count = 1;
   }
 }

@@ -116,6 +116,7 @@ class PropertyTable {
   std::array<std::uint16_t, kBuckets> buckets_{};
   std::array<StackEntry, kStackEntries> stack_{};
   std::array<Attribute, kAttributes> attributes_{};
+  std::size_t lowestFree_ = 0;
 };
 
 }  // namespace classic

@@ -7,6 +7,7 @@ namespace classic {
 
 TreeNodes::TreeNodes(RuleDiagnostics& diagnostics) : diagnostics_(diagnostics) {
   nodes_.resize(kInitialNodes);
+  capacity_ = nodes_.size();
   cells_.resize(kInitialCells);
 }
 
@@ -14,6 +15,7 @@ void TreeNodes::Reset() {
   // Only the nodes and cells handed out since the last reset can differ from new ones; the
   // rest are left as they are, so that a short sentence does not clear the whole area.
   if (nodes_.size() > kResetNodes) nodes_.resize(kResetNodes);
+  capacity_ = nodes_.size();
   const std::size_t touched = std::min(freshNode_, nodes_.size());
   for (std::size_t i = 0; i < touched; ++i) nodes_[i] = TreeNode{};
   freshNode_ = 0;
@@ -41,6 +43,7 @@ std::uint16_t TreeNodes::AllocTreeNode() {
         return kNoNode;
       }
       nodes_.resize(grown);
+      capacity_ = nodes_.size();
       diagnostics_.Trace("\nTree area over extend " + std::to_string(grown) + " CELL\n");
     }
     n = static_cast<std::uint16_t>(freshNode_++);

@@ -55,7 +55,8 @@ class TreeNodes {
 
   TreeNode& operator[](std::uint16_t n) { return nodes_[n]; }
   const TreeNode& operator[](std::uint16_t n) const { return nodes_[n]; }
-  std::size_t NodeCapacity() const { return nodes_.size(); }
+  // Kept beside the area, as every node operand of a rule is checked against it.
+  std::size_t NodeCapacity() const { return capacity_; }
   std::size_t CellCapacity() const { return cells_.size(); }
   std::uint16_t root = kNoNode;
 
@@ -98,6 +99,7 @@ class TreeNodes {
 
   RuleDiagnostics& diagnostics_;
   std::vector<TreeNode> nodes_;
+  std::size_t capacity_ = 0;
   std::vector<ValueCell> cells_;
   std::uint16_t freeHead_ = kNoNode;  // the nodes freed since the reset, chained
   std::size_t freshNode_ = 0;         // nodes from here on have not been handed out

@@ -111,6 +111,22 @@ TEST_F(Dictionary, ARecordPropertyWithoutValuesClearsIt) {
   EXPECT_EQ(Of(cat_), V{});
 }
 
+// Lookups remember where each headword's chain starts and reuse the last record's room: a
+// dictionary put in place anew is searched anew, and a shorter record brings none of the
+// longer one's properties.
+TEST_F(Dictionary, ALookupSeesTheDictionaryInPlaceAndOnlyItsRecord) {
+  Build({{"gone", noun_, 255, P{{"E_LEX", {"old"}}}},
+         {"word", noun_, 255, P{{"E_LEX", {"first"}}, {"CAT", {"x", "y"}}}}});
+  EXPECT_EQ(Look("(KEY,gone)(SEC,noun)(NUM)"), 254);
+  EXPECT_EQ(Look("(KEY,word)(SEC,noun)(NUM)"), 254);
+  EXPECT_EQ(Of(cat_), (V{"x", "y"}));
+  Build({{"word", noun_, 255, P{{"E_LEX", {"second"}}}}});
+  EXPECT_EQ(Look("(KEY,gone)(SEC,noun)(NUM)"), 255);
+  EXPECT_EQ(Look("(KEY,word)(SEC,noun)(NUM)"), 254);
+  EXPECT_EQ(Of(e_), V{"second"});
+  EXPECT_EQ(Of(cat_), V{});
+}
+
 TEST_F(Dictionary, AnOtherPhaseOrNoDictionaryFindsNothing) {
   Build({{"word", noun_, 255, P{}}});
   a_.machine.SetPhaseDictionaries(nullptr);
