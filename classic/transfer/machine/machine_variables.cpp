@@ -98,15 +98,30 @@ void RuleMachine::FetchOperandOfKind(char kind) {
       b.type = 'S';
       b.valueType = 'S';
       std::size_t count = 0;
-      for (std::uint16_t s = Symbol(); s != 0xFFFF && !Stopped(); s = Symbol()) {
-        if (count >= kValueElements - 1) {
-          // Set 型 プロパティー ELEMENT オーバー
-          Fatal(
-              "Set \xb7\xbf \xa5\xd7\xa5\xed\xa5\xd1\xa5\xc6\xa5\xa3\xa1\xbc ELEMENT "
-              "\xa5\xaa\xa1\xbc\xa5\xd0\xa1\xbc " +
-              std::to_string(count + 1) + "\n");
-          return;
+      const auto tooMany = [&] {
+        // Set 型 プロパティー ELEMENT オーバー
+        Fatal(
+            "Set \xb7\xbf \xa5\xd7\xa5\xed\xa5\xd1\xa5\xc6\xa5\xa3\xa1\xbc ELEMENT "
+            "\xa5\xaa\xa1\xbc\xa5\xd0\xa1\xbc " +
+            std::to_string(count + 1) + "\n");
+      };
+      // Set operands are the grammar's most common: their ids are taken straight from the code
+      // while they lie inside it. An inline name and the code's end go the general way below.
+      if (!Stopped()) {
+        while (position_ + 2 <= codeSize_) {
+          const auto s = static_cast<std::uint16_t>(code_[position_] << 8 | code_[position_ + 1]);
+          if (s == 0xFFFE) break;
+          position_ += 2;
+          if (s == 0xFFFF) {
+            b.count = static_cast<std::uint8_t>(count);
+            return;
+          }
+          if (count >= kValueElements - 1) return tooMany();
+          b.elements[count++] = s;
         }
+      }
+      for (std::uint16_t s = Symbol(); s != 0xFFFF && !Stopped(); s = Symbol()) {
+        if (count >= kValueElements - 1) return tooMany();
         b.elements[count++] = s;
       }
       b.count = static_cast<std::uint8_t>(count);

@@ -341,6 +341,10 @@ void PropertyTable::LoadNodeAttribute(std::uint16_t n, std::uint16_t attribute) 
   const Attribute& a = attributes_[attribute];
   valueBuffer.valueType = a.valueType;
   const TreeNode& node = nodes_[n];
+  if (!(node.present & PresenceBit(attribute))) {
+    valueBuffer.count = 0;
+    return;
+  }
   const PropertySlot* slot = node.slots.data();
   const PropertySlot* const end = slot + node.used;
   while (slot != end && slot->attribute != attribute) ++slot;
@@ -373,7 +377,10 @@ void PropertyTable::SetNodeProperty(std::uint16_t n, std::uint16_t attribute) {
   if (n == kNoNode || attribute >= kAttributes) return;
   const std::size_t used = nodes_.UsedSlots(n);
   std::size_t i = 0;
-  while (i < used && nodes_[n].slots[i].attribute != attribute) ++i;
+  if (nodes_[n].present & PresenceBit(attribute))
+    while (i < used && nodes_[n].slots[i].attribute != attribute) ++i;
+  else
+    i = used;
   PropertySlot* slots = nodes_[n].slots.data();
   if (i < used) {
     nodes_.FreeValueCell(slots[i].storage, slots[i].value);
@@ -394,6 +401,7 @@ void PropertyTable::SetNodeProperty(std::uint16_t n, std::uint16_t attribute) {
     nodes_[n].used = static_cast<std::uint8_t>(i + 1);
   }
   slots[i].attribute = attribute;
+  nodes_[n].present |= PresenceBit(attribute);
   slots[i].value = valueBuffer.elements[0];
   slots[i].storage = kDirectValue;
   if (attributes_[attribute].type == 'S' && valueBuffer.count != 1) {

@@ -58,6 +58,7 @@ std::uint16_t TreeNodes::NewTreeNode() {
   if (n != kNoNode) {
     nodes_[n].slots[0].attribute = kNoAttribute;
     nodes_[n].used = 0;
+    nodes_[n].present = 0;
   }
   return n;
 }
@@ -144,6 +145,7 @@ void TreeNodes::CopyPropertySlots(std::uint16_t destination, std::uint16_t sourc
   }
   if (used < kNodeSlots) nodes_[destination].slots[used].attribute = kNoAttribute;
   nodes_[destination].used = static_cast<std::uint8_t>(used);
+  nodes_[destination].present = nodes_[source].present;
 }
 
 std::uint16_t TreeNodes::CopySubtree(std::uint16_t n) {
@@ -237,6 +239,7 @@ void TreeNodes::SwapNodeContents(std::uint16_t a, std::uint16_t b) {
   std::swap(nodes_[a].firstChild, nodes_[b].firstChild);
   std::swap(nodes_[a].slots, nodes_[b].slots);
   std::swap(nodes_[a].used, nodes_[b].used);
+  std::swap(nodes_[a].present, nodes_[b].present);
   for (std::uint16_t c = nodes_[a].firstChild; c != kNoNode; c = nodes_[c].nextSibling) nodes_[c].parent = a;
   for (std::uint16_t c = nodes_[b].firstChild; c != kNoNode; c = nodes_[c].nextSibling) nodes_[c].parent = b;
 }

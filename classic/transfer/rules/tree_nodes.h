@@ -25,10 +25,18 @@ struct PropertySlot {
   std::uint8_t storage = kDirectValue;  // kDirectValue: value is the only element; else a cell index
 };
 
+// Whether a node may hold an attribute: bit (attribute % 64) of present is set for each
+// attribute its slots hold (a bit may stay set after its attribute is gone). Most property reads
+// ask for one the node does not hold, and this answers them without a walk over the slots.
+inline constexpr std::uint64_t PresenceBit(std::uint16_t attribute) {
+  return std::uint64_t{1} << (attribute & 63);
+}
+
 struct TreeNode {
   std::uint16_t parent = kNoNode;
   std::uint16_t nextSibling = kNoNode;
   std::uint16_t firstChild = kNoNode;
+  std::uint64_t present = 0;
   std::array<PropertySlot, kNodeSlots> slots{};
   std::uint16_t nextFree = kNoNode;
   std::uint8_t used = 0;  // the slots before the end mark

@@ -150,9 +150,20 @@ std::uint16_t TreeReader::ReadTreeNode(TreeCharStream& stream) {
   return n;
 }
 
+std::uint16_t TreeReader::Symbol(std::string_view text, std::uint32_t hash, bool intern) {
+  RecentName& recent = recent_[hash % kRecentNames];
+  const std::uint32_t generation = symbols_.Generation();
+  if (recent.id != kNoSymbol && recent.hash == hash && recent.generation == generation &&
+      symbols_.NameView(recent.id) == text)
+    return recent.id;
+  const std::uint16_t id = intern ? symbols_.InternSymbol(text, hash) : symbols_.LookupSymbol(text, hash);
+  if (id != kNoSymbol) recent = {hash, generation, id};
+  return id;
+}
+
 void TreeReader::StoreProperty(std::uint16_t n, std::string_view name, std::uint32_t nameHash,
                                std::size_t count) {
-  const std::uint16_t s = symbols_.LookupSymbol(name, nameHash);
+  const std::uint16_t s = Symbol(name, nameHash, false);
   if (s == kNoSymbol || !properties_.LoadPropertyTypes(s)) return;
   PropertyValue& buffer = properties_.valueBuffer;
   buffer.count = 0;
@@ -160,7 +171,7 @@ void TreeReader::StoreProperty(std::uint16_t n, std::string_view name, std::uint
     const std::string_view value = values_[i];
     const std::uint16_t id = i == 0 && expandTechnicalAlternatives && name == "OPT_OL"
                                  ? symbols_.InternSymbol(expandTechnicalAlternatives(value))
-                                 : symbols_.InternSymbol(value, hashes_[i]);
+                                 : Symbol(value, hashes_[i], true);
     if (Failed()) return;
     buffer.elements[buffer.count++] = id;
   }

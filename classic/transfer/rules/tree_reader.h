@@ -35,6 +35,10 @@ class TreeReader {
   std::uint16_t ReadTreeNode(TreeCharStream& stream);
   // Stores the first `count` of values_ as n's values of the property.
   void StoreProperty(std::uint16_t n, std::string_view name, std::uint32_t nameHash, std::size_t count);
+  // The id of a name (interned when asked and new): what the symbol table gives, from a memory
+  // of the last id each hash gave, checked against the table's own name and generation. Every
+  // tree repeats its property names and most of its values (categories, marks, common words).
+  std::uint16_t Symbol(std::string_view text, std::uint32_t hash, bool intern);
   bool Failed() const { return diagnostics_.stopFlag == kAborted; }
 
   TreeNodes& nodes_;
@@ -45,6 +49,13 @@ class TreeReader {
   std::array<char, kNodeBuffer> buffer_{};
   std::array<std::string_view, kValueElements> values_{};
   std::array<std::uint32_t, kValueElements> hashes_{};
+  struct RecentName {
+    std::uint32_t hash = 0;
+    std::uint32_t generation = 0;
+    std::uint16_t id = kNoSymbol;
+  };
+  static constexpr std::size_t kRecentNames = 1024;
+  std::array<RecentName, kRecentNames> recent_{};
 };
 
 }  // namespace classic

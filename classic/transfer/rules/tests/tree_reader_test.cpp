@@ -44,6 +44,24 @@ TEST(TreeReader, ValuesLoseTheirBlanksAndANameAloneStoresNothing) {
   EXPECT_TRUE(a.Values(root, cat).empty());
 }
 
+// The reader remembers the ids names gave; once the table is cleared and filled again, the
+// same names have other ids, and a tree read then gets the new ones.
+TEST(TreeReader, NamesAreLookedUpAgainOnceTheSymbolTableChanges) {
+  RuleAreas a;
+  a.Declare("CAT", 'E');
+  ASSERT_NE(a.ReadTree("[(CAT,N)]"), kNoNode);
+  a.nodes.Reset();
+  a.properties.Reset();
+  a.symbols.Clear();
+  a.symbols.InternSymbol("FIRST");
+  a.symbols.InternSymbol("SECOND");
+  const std::uint16_t cat = a.Declare("CAT", 'E');
+  const std::uint16_t root = a.ReadTree("[(CAT,N)]");
+  ASSERT_NE(root, kNoNode);
+  EXPECT_EQ(a.Values(root, cat), Names{"N"});
+  EXPECT_NE(a.symbols.LookupSymbol("N"), kNoSymbol);
+}
+
 TEST(TreeReader, FilesWithoutANodeGiveNoRoot) {
   for (const char* text : {"", "   \n\t\n", "; only a comment\n", "# a section\n[(CAT,N)]"}) {
     RuleAreas a;
