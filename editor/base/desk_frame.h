@@ -16,6 +16,7 @@
 #include "editor/base/desk_companions.h"
 #include "editor/base/main_document.h"
 #include "editor/base/main_view_host.h"
+#include "editor/base/recent_file_list.h"
 #include "editor/base/sentence_splitter.h"
 #include "platform/desktop/clipboard.h"
 #include "platform/desktop/speech.h"
@@ -45,6 +46,7 @@ inline constexpr int ID_APP_ABOUT = 57664;
 inline constexpr int ID_HELP_CONTENTS = 57667;
 inline constexpr int ID_VIEW_TOOLBAR = 59392;
 inline constexpr int ID_VIEW_STATUS_BAR = 59393;
+inline constexpr int kRecentFileCount = 4;
 
 template <class EngineFrame, class View>
 class CDeskFrame : public EngineFrame, public CMainViewHost {
@@ -89,6 +91,12 @@ class CDeskFrame : public EngineFrame, public CMainViewHost {
   // Starts a dictionary browser with the selection (or shown); a beep when it is not there.
   virtual void OnBrowser(int id);
   virtual void OnFileOpen();
+  // The files last read or saved, the File menu's numbered items above its exit item.
+  const CRecentFileList& RecentFiles() const { return recentFiles_; }
+  void AddRecentFile(const std::string& path);
+  // Reads the recent file at `index` (after the same question as File Open); one that cannot be
+  // read is told and leaves the list.
+  void OnOpenRecentFile(int index);
 
   // ---- CMainViewHost ----
   platform::ui::StatusBar* MainStatusBar() override { return statusBar_; }
@@ -140,8 +148,15 @@ class CDeskFrame : public EngineFrame, public CMainViewHost {
   int defaultBrowser_;
   int autoVantel_ = 1;
   int autoTrans_ = 0;
+  CRecentFileList recentFiles_{kRecentFileCount};
 
  private:
+  // Puts the recent files into the File menu, above its exit item.
+  void ShowRecentFiles();
+  // Whether the text may be replaced by a file's (asked when there is text).
+  bool ConfirmReplaceText();
+  void ReadFileIntoView(const std::string& path);
+  QAction* recentSeparator_ = nullptr;
   void WireCommands();
   void OnInsertExample();
   void OnSpeak();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "editor/base/about_dialog.h"
 #include "editor/base/desk_frame.h"
@@ -141,8 +142,10 @@ bool CDeskFrame<EngineFrame, View>::CreateFrame() {
                               build_.lexviewBrowser, build_.scrivelBrowser);
     autoVantel_ = profile->GetInt(desk_detail::kSection, "AutoVantel", 1);
     autoTrans_ = profile->GetInt(desk_detail::kSection, "AutoTrans", 0);
+    recentFiles_.ReadList(*profile);
   }
   BuildMenus();
+  ShowRecentFiles();
   if (now.speech && !CreateSpeak()) ReleaseSpeak();
   if (!CreateVantel()) {
     if (build_.direction == Direction::kJToE) ReleaseVantel();
@@ -170,6 +173,7 @@ void CDeskFrame<EngineFrame, View>::DestroyFrame() {
     profile->WriteInt(desk_detail::kSection, "AutoVantel", autoVantel_);
     profile->WriteInt(desk_detail::kSection, "AutoTrans", autoTrans_);
     if (toolBar_) toolBar_->SaveState(*profile, desk_detail::kSection, "MainToolBarEx");
+    recentFiles_.WriteList(*profile);
     if (ready_) shell::SaveWindowPlacement(*profile, this);
   }
   ready_ = false;
@@ -356,10 +360,15 @@ void CDeskFrame<EngineFrame, View>::WireCommands() {
     request.filter = desk_detail::Text("ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)|*.txt||");
     request.defaultExtension = QStringLiteral("txt");
     const platform::ui::FileDialogResult r = platform::ui::CommonDialogs::Current().ChooseFile(this, request);
-    if (r.ok && document_) document_->OnSaveDocument(platform::ui::ToCp932(r.Path()));
+    if (r.ok && document_ && document_->OnSaveDocument(platform::ui::ToCp932(r.Path())))
+      AddRecentFile(r.Path().toStdString());
   });
   t.OnUpdate(ID_FILE_SAVE_AS, [this](CommandUi& u) { u.Enable(view_ && view_->IsIdle() && document_); });
   t.OnCommand(ID_APP_EXIT, [this] { this->close(); });
+  t.OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + kRecentFileCount - 1,
+                   [this](int id) { OnOpenRecentFile(id - ID_FILE_MRU_FILE1); });
+  t.OnUpdateRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + kRecentFileCount - 1,
+                  [this](CommandUi& u) { u.Enable(view_ && view_->IsIdle()); });
   t.OnCommand(build_.settings, [this] { this->ShowSettings(); });
   t.OnUpdate(build_.settings, [this](CommandUi& u) { u.Enable(view_ && view_->IsIdle()); });
   t.OnCommand(ID_HELP_CONTENTS, [this] {
@@ -450,15 +459,35 @@ void CDeskFrame<EngineFrame, View>::OnSpeak() {
 }
 
 template <class EngineFrame, class View>
+bool CDeskFrame<EngineFrame, View>::ConfirmReplaceText() {
+  using namespace platform::ui;
+  if (!view_ || !view_->HasText()) return true;
+  const int answer = MessageBox(
+      this,
+      desk_detail::Text("ファイルを読み込むと現在のテキストは失われます。\r\n読み込んでよろしいですか？"),
+      QString(), MB_YESNO | MB_ICONEXCLAMATION);
+  return answer == IDYES || answer == IDOK;
+}
+
+template <class EngineFrame, class View>
+void CDeskFrame<EngineFrame, View>::ReadFileIntoView(const std::string& path) {
+  try {
+    if (view_->LoadFile(path)) AddRecentFile(path);
+  } catch (const CFileException& e) {
+    platform::ui::AfxMessageBox(
+        QString::fromStdString(e.Path()) + desk_detail::Text(" を読み込めませんでした。"),
+        platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
+    recentFiles_.Remove(
+        static_cast<int>(std::find(recentFiles_.Files().begin(), recentFiles_.Files().end(), path) -
+                         recentFiles_.Files().begin()));
+    ShowRecentFiles();
+  }
+}
+
+template <class EngineFrame, class View>
 void CDeskFrame<EngineFrame, View>::OnFileOpen() {
   using namespace platform::ui;
-  if (view_ && view_->HasText()) {
-    const int answer = MessageBox(
-        this,
-        desk_detail::Text("ファイルを読み込むと現在のテキストは失われます。\r\n読み込んでよろしいですか？"),
-        QString(), MB_YESNO | MB_ICONEXCLAMATION);
-    if (answer != IDYES && answer != IDOK) return;
-  }
+  if (!ConfirmReplaceText()) return;
   if (document_) document_->SetPathName("Untitled");
   COpenDialog dialog;
   dialog.markSentences = autoVantel_;
@@ -467,13 +496,43 @@ void CDeskFrame<EngineFrame, View>::OnFileOpen() {
   autoVantel_ = dialog.markSentences;
   autoTrans_ = dialog.translate;
   if (result != IDOK || !view_) return;
-  const std::string path = dialog.GetPathName().toStdString();
-  try {
-    view_->LoadFile(path);
-  } catch (const CFileException& e) {
-    AfxMessageBox(QString::fromStdString(e.Path()) + desk_detail::Text(" を読み込めませんでした。"),
-                  MB_OK | MB_ICONEXCLAMATION);
+  ReadFileIntoView(dialog.GetPathName().toStdString());
+}
+
+template <class EngineFrame, class View>
+void CDeskFrame<EngineFrame, View>::OnOpenRecentFile(int index) {
+  if (!view_ || index < 0 || index >= static_cast<int>(recentFiles_.Files().size())) return;
+  const std::string path = recentFiles_.Files()[index];
+  if (!ConfirmReplaceText()) return;
+  if (document_) document_->SetPathName("Untitled");
+  ReadFileIntoView(path);
+}
+
+template <class EngineFrame, class View>
+void CDeskFrame<EngineFrame, View>::AddRecentFile(const std::string& path) {
+  recentFiles_.Add(path);
+  ShowRecentFiles();
+}
+
+template <class EngineFrame, class View>
+void CDeskFrame<EngineFrame, View>::ShowRecentFiles() {
+  QMenu* file = BarMenu(0);
+  QAction* exit = file ? platform::ui::FindMenuItem(file, ID_APP_EXIT) : nullptr;
+  if (!exit) return;
+  const int count = static_cast<int>(recentFiles_.Files().size());
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    QAction* item = view_->Commands().Action(ID_FILE_MRU_FILE1 + i);
+    file->removeAction(item);
+    if (i >= count) continue;
+    item->setText(recentFiles_.MenuText(i));
+    file->insertAction(exit, item);
   }
+  if (!recentSeparator_) {
+    recentSeparator_ = new QAction(file);
+    recentSeparator_->setSeparator(true);
+  }
+  file->removeAction(recentSeparator_);
+  if (count > 0) file->insertAction(exit, recentSeparator_);
 }
 
 }  // namespace editor

@@ -1,5 +1,6 @@
 #include "editor/vzdesk/da_zada_app.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
@@ -93,6 +94,15 @@ bool CDAZadaApp::OnAppletStart() {
     const int bank = static_cast<int>(view->GetWindowText().find("bank"));
     view->SetSel(bank + 1, bank + 1);
     QTimer::singleShot(0, view, [view] { view->Commands().Execute(ID_REPLACE_WORD); });
+  });
+  // The File menu open with four recent files.
+  AddScenario("recent-files", [this] {
+    if (!frame_) return;
+    const std::string home = QDir::homePath().toStdString();
+    for (const char* name : {"/report-2026.txt", "/letters/thanks.txt", "/manual/install.rtf", "/notes.txt"})
+      frame_->AddRecentFile(home + name);
+    QTimer::singleShot(0, frame_,
+                       [this] { frame_->menuBar()->setActiveAction(frame_->menuBar()->actions().first()); });
   });
   return true;
 }

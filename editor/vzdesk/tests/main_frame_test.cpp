@@ -44,6 +44,7 @@ class VzdeskFrame : public ::testing::Test {
     ui::Profile& p = Profile();
     p.DeleteSection("MainFrame");
     p.DeleteSection("DAZadaView");
+    p.DeleteSection("Recent File List");
     std::remove(document.PadFilePath(0).c_str());
   }
   void TearDown() override {
@@ -175,6 +176,78 @@ TEST_F(VzdeskFrame, ReadingAFileAsksFirstAndKeepsTheBoxesStates) {
   EXPECT_EQ(Profile().GetInt("MainFrame", "AutoVantel", -1), 1);
   EXPECT_EQ(Profile().GetInt("MainFrame", "AutoTrans", -1), 0);
   EXPECT_TRUE(Profile().Has("MainFrame", "WindowPlacement"));
+}
+
+// The File menu's texts of the recent files, in menu order, and whether they all stand just
+// above the separator before the exit item.
+std::vector<QString> RecentItems(QMenu* file, bool* aboveExit) {
+  std::vector<QString> texts;
+  const QList<QAction*> items = file->actions();
+  int last = -1;
+  for (int i = 0; i < items.size(); ++i) {
+    const int id = ui::CommandIdOf(items[i]);
+    if (id < ID_FILE_MRU_FILE1 || id >= ID_FILE_MRU_FILE1 + kRecentFileCount) continue;
+    texts.push_back(items[i]->text());
+    last = i;
+  }
+  *aboveExit = last < 0 || (last + 2 < items.size() && items[last + 1]->isSeparator() &&
+                            ui::CommandIdOf(items[last + 2]) == ID_APP_EXIT);
+  return texts;
+}
+
+TEST_F(VzdeskFrame, TheRecentFilesAreKeptOpenedAndDroppedWhenGone) {
+  QTemporaryDir dir;
+  auto file = [&](const char* name, const char* text) {
+    const std::string path = dir.filePath(QString::fromLatin1(name)).toStdString();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  };
+  const std::string a = file("a.txt", "Alpha.\r\n"), b = file("b.txt", "Beta.\r\n"),
+                    c = file("c.txt", "C.\r\n"), d = file("d.txt", "D.\r\n"), e = file("e.txt", "E.\r\n");
+  Make();
+  bool aboveExit = false;
+  EXPECT_TRUE(RecentItems(Menu(0), &aboveExit).empty());
+  // Five files, then the first again: four stay, newest first, with no repeat.
+  for (const std::string& path : {a, b, c, d, e, a}) frame->AddRecentFile(path);
+  EXPECT_EQ(frame->RecentFiles().Files(), (std::vector<std::string>{a, e, d, c}));
+  const std::vector<QString> shown = RecentItems(Menu(0), &aboveExit);
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_TRUE(aboveExit);
+  EXPECT_TRUE(shown[0].startsWith(QStringLiteral("&1 "))) << shown[0].toStdString();
+  EXPECT_TRUE(shown[3].startsWith(QStringLiteral("&4 ")) && shown[3].endsWith(QStringLiteral("c.txt")));
+  // Saving under a name puts that file first too.
+  ui::ScriptedCommonDialogs dialogs;
+  ui::FileDialogResult saveAs;
+  saveAs.ok = true;
+  saveAs.paths = {QString::fromStdString(b)};
+  dialogs.AnswerFile(saveAs);
+  frame->MainView()->SetWindowText("Saved.\r\n");
+  frame->FrameCommands().Execute(ID_FILE_SAVE_AS);
+  EXPECT_EQ(frame->RecentFiles().Files(), (std::vector<std::string>{b, a, e, d}));
+  frame->close();
+  frame.reset();
+  EXPECT_EQ(Profile().GetString("Recent File List", "File1", ""), b);
+  EXPECT_EQ(Profile().GetString("Recent File List", "File4", ""), d);
+
+  // The next window has the list; an item reads its file after the usual question.
+  Make();
+  EXPECT_EQ(frame->RecentFiles().Files(), (std::vector<std::string>{b, a, e, d}));
+  EXPECT_EQ(RecentItems(Menu(0), &aboveExit).size(), 4u);
+  boxes.Answer(ui::IDYES);
+  frame->MainView()->Commands().Execute(ID_FILE_MRU_FILE1 + 1);
+  EXPECT_EQ(frame->MainView()->GetWindowText(), "Alpha.\r\n");
+  EXPECT_EQ(frame->RecentFiles().Files().front(), a);
+  // A file that is gone is told and leaves the list and the menu.
+  std::filesystem::remove(e);
+  boxes.Answer(ui::IDYES);
+  frame->MainView()->Commands().Execute(ID_FILE_MRU_FILE1 + 2);
+  ASSERT_FALSE(boxes.Boxes().empty());
+  EXPECT_EQ(boxes.Boxes().back().text,
+            QString::fromStdString(e) + QString::fromUtf8(" を読み込めませんでした。"));
+  EXPECT_EQ(frame->RecentFiles().Files(), (std::vector<std::string>{a, b, d}));
+  EXPECT_EQ(RecentItems(Menu(0), &aboveExit).size(), 3u);
+  EXPECT_TRUE(aboveExit);
+  EXPECT_EQ(frame->MainView()->GetWindowText(), "Alpha.\r\n");
 }
 
 TEST_F(VzdeskFrame, TheWholeTextIsKeptInTheAutoSaveFileAndComesBack) {
