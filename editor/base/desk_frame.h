@@ -97,6 +97,10 @@ class CDeskFrame : public EngineFrame, public CMainViewHost {
   // Reads the recent file at `index` (after the same question as File Open); one that cannot be
   // read is told and leaves the list.
   void OnOpenRecentFile(int index);
+  // The end of the user's session: false (the end is to be cancelled) when the document's
+  // question for unsaved work is cancelled; otherwise the window closes, keeping the text, and
+  // true. The question is asked only when `mayAsk` (the session manager lets the program ask).
+  virtual bool QueryEndSession(bool mayAsk);
 
   // ---- CMainViewHost ----
   platform::ui::StatusBar* MainStatusBar() override { return statusBar_; }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <algorithm>
 
 #include "editor/base/about_dialog.h"
@@ -88,6 +90,11 @@ CDeskFrame<EngineFrame, View>::CDeskFrame(const DeskBuild& build, const Companio
   this->setMinimumSize(kMinFrameWidth, kMinFrameHeight);
   sink_.SetMainWindow(this);
   WireCommands();
+  // The session manager asks the program before the user's session ends.
+  if (qGuiApp)
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+      if (!QueryEndSession(manager.allowsInteraction())) manager.cancel();
+    });
 }
 
 template <class EngineFrame, class View>
@@ -189,6 +196,15 @@ void CDeskFrame<EngineFrame, View>::closeEvent(QCloseEvent* event) {
   if (document_ && !destroyed_) document_->OnCloseDocument();
   DestroyFrame();
   EngineFrame::closeEvent(event);
+}
+
+template <class EngineFrame, class View>
+bool CDeskFrame<EngineFrame, View>::QueryEndSession(bool mayAsk) {
+  if (document_ && mayAsk && !document_->SaveModified()) return false;
+  // Closed from the event loop, once the session manager has its answer.
+  QMetaObject::invokeMethod(
+      this, [this] { this->close(); }, Qt::QueuedConnection);
+  return true;
 }
 
 template <class EngineFrame, class View>

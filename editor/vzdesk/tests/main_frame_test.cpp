@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -248,6 +249,21 @@ TEST_F(VzdeskFrame, TheRecentFilesAreKeptOpenedAndDroppedWhenGone) {
   EXPECT_EQ(RecentItems(Menu(0), &aboveExit).size(), 3u);
   EXPECT_TRUE(aboveExit);
   EXPECT_EQ(frame->MainView()->GetWindowText(), "Alpha.\r\n");
+}
+
+TEST_F(VzdeskFrame, TheEndOfTheSessionClosesTheWindowAndKeepsTheText) {
+  Make();
+  const std::string text = "Unsaved work.\r\n";
+  frame->MainView()->SetWindowText(text);
+  document.SetModifiedFlag(true);
+  // The auto-save file keeps the text, so the end needs no question and goes on.
+  EXPECT_TRUE(frame->QueryEndSession(true));
+  EXPECT_TRUE(boxes.Boxes().empty());
+  QPointer<QWidget> window = frame.get();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
+  std::string saved;
+  ASSERT_EQ(ReadPadFile(document.PadFilePath(0), saved), PadRead::kRead);
+  EXPECT_EQ(saved, text);
 }
 
 TEST_F(VzdeskFrame, TheWholeTextIsKeptInTheAutoSaveFileAndComesBack) {
