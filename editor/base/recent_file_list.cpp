@@ -31,7 +31,8 @@ void CRecentFileList::ReadList(const platform::ui::Profile& profile) {
   files_.clear();
   for (int i = 0; i < size_; ++i) {
     const std::string path = profile.GetString(kSection, Entry(i), "");
-    if (!path.empty() && std::find(files_.begin(), files_.end(), path) == files_.end()) files_.push_back(path);
+    if (!path.empty() && std::find(files_.begin(), files_.end(), path) == files_.end())
+      files_.push_back(path);
   }
 }
 
