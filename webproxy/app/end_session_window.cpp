@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/com/running_objects.h"
+#include "webproxy/app/tray_menu.h"
 #include "webproxy/contract/proxy_app_interface.h"
 
 namespace webgate {
@@ -50,6 +51,11 @@ win::LRESULT EndSessionProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, w
         win::PostQuitMessage(0);
       }
       return win::DefWindowProc(hwnd, msg, wParam, lParam);
+    case kTrayCallbackMessage:
+      return OnTrayCallback(hwnd, wParam, lParam);
+    case kWmCommand:
+      ChooseTrayItem(static_cast<int>(wParam & 0xFFFF));
+      return 0;
     default:
       return win::DefWindowProc(hwnd, msg, wParam, lParam);
   }
@@ -61,11 +67,15 @@ win::HWND CreateEndSessionWindow() {
   static const bool registered =
       win::RegisterClass(kWindowClass, &EndSessionProc, win::kProcessLocalClass) != 0;
   (void)registered;
-  return win::CreateWindowEx(kWindowClass, kWindowTitle);
+  win::HWND window = win::CreateWindowEx(kWindowClass, kWindowTitle);
+  AddTrayIcon(window);
+  return window;
 }
 
 void DestroyEndSessionWindow(win::HWND window) {
-  if (window != win::HWND_NULL) win::DestroyWindow(window);
+  if (window == win::HWND_NULL) return;
+  RemoveTrayIcon(window);
+  win::DestroyWindow(window);
 }
 
 void BlockSessionSignals() {

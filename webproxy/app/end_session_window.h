@@ -9,7 +9,8 @@ namespace webgate {
 
 namespace win = platform::win;
 
-// Makes the window on the calling thread (the main thread); HWND_NULL when it cannot.
+// Makes the window on the calling thread (the main thread) with the proxy's tray icon when the
+// program has a desktop (tray_menu.h); HWND_NULL when it cannot. Its end removes the icon.
 win::HWND CreateEndSessionWindow();
 void DestroyEndSessionWindow(win::HWND window);
 

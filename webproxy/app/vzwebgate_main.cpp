@@ -12,6 +12,7 @@
 #include "webproxy/app/command_line.h"
 #include "webproxy/app/end_session_window.h"
 #include "webproxy/app/proxy_app.h"
+#include "webproxy/app/tray_menu.h"
 #include "webproxy/fetch/simple_url_fetcher.h"
 #include "webproxy/net/async_socket_notifier.h"
 #include "webproxy/server/connection_registry.h"
@@ -143,7 +144,10 @@ int RunProxy(bool startup) {
       win::HWND window = CreateEndSessionWindow();
       WatchSessionSignals(window);
       for (;;) {
-        win::runMessageLoop();
+        if (ProxyDesktop* desktop = CurrentProxyDesktop())
+          desktop->RunLoop();
+        else
+          win::runMessageLoop();
         // A client that reached the class object just before the last reference went may hold a
         // new one: serve it rather than end under it.
         if (SessionEnded() || com::ServerModule::process().lockCount() <= 0) break;

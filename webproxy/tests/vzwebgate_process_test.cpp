@@ -18,6 +18,8 @@
 #include "platform/com/error_info.h"
 #include "platform/com/stream.h"
 #include "platform/com/testing/inproc_server_test_steps.h"
+#include "platform/desktop/desktop_codes.h"
+#include "platform/desktop/virtual/virtual_desktop.h"
 #include "platform/registry/reg_api.h"
 #include "platform/registry/testing/program_test_home.h"
 #include "platform/text/cp932.h"
@@ -203,6 +205,42 @@ TEST_F(VzwebgateProcess, TheSessionsEndStopsAListeningProxy) {
   kill(child, SIGTERM);
   EXPECT_EQ(WaitForExit(child, 10'000), 0);
   EXPECT_FALSE(Listens(port));
+}
+
+TEST_F(VzwebgateProcess, TheTrayIconShowsWhileTheProgramRunsAndGoesWithIt) {
+  namespace fs = std::filesystem;
+  const std::string folder = home + "/virtual-desktop";
+  fs::create_directories(folder);
+  platform::desktop::VirtualDesktop desktop(folder);
+  setenv("QUOREL_VIRTUAL_DESKTOP", folder.c_str(), 1);
+  pid_t child = StartProgram("-Startup");
+  unsetenv("QUOREL_VIRTUAL_DESKTOP");
+  struct Stop {
+    pid_t child;
+    ~Stop() {
+      if (WaitForExit(child, 0) == -1) kill(child, SIGKILL);
+    }
+  } stop{child};
+  ASSERT_TRUE(WaitUntil([&] { return Listens(port); }, 10'000));
+  std::vector<platform::desktop::TrayRecord> icons;
+  ASSERT_TRUE(WaitUntil([&] { return !(icons = desktop.TrayIcons()).empty(); }, 10'000));
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0].id, 103u);
+  EXPECT_EQ(icons[0].callbackMessage, 1224u);
+  EXPECT_EQ(icons[0].tip, "ホームページ翻訳サーバ");
+  EXPECT_FALSE(icons[0].iconPath.empty());
+  // The icon's window takes messages from its own process only (it also takes the session's
+  // end): what another process posts to it is dropped, and the proxy serves on.
+  const auto owner = static_cast<platform::win::HWND>(icons[0].owner);
+  desktop.ClickTrayIcon(owner, 103, platform::desktop::WM_RBUTTONDOWN);
+  platform::win::PostMessage(owner, 0x0111, 107, 0);
+  TestOrigin origin([](const std::string&) { return TestOrigin::Reply("text/html", "<P>Hi</P>"); });
+  const std::string at = "127.0.0.1:" + std::to_string(origin.Port());
+  std::string reply = Exchange(port, "GET http://" + at + "/index.html HTTP/1.0\r\n\r\n");
+  EXPECT_TRUE(reply.starts_with("HTTP/1.0 200 ")) << reply;
+  kill(child, SIGTERM);
+  EXPECT_EQ(WaitForExit(child, 10'000), 0);
+  EXPECT_TRUE(desktop.TrayIcons().empty()) << "the icon goes with the program";
 }
 
 TEST_F(VzwebgateProcess, EachConnectionMakesItsEngineWhenSavedPreferencesValidate) {
