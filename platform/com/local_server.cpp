@@ -53,13 +53,17 @@ void Fail(const std::string& why) {
   setThreadError(e);
 }
 
-int LaunchTimeoutMs() {
+}  // namespace
+
+int launchTimeoutMs() {
   if (const char* t = std::getenv("QUOREL_LAUNCH_TIMEOUT_MS")) {
     int v = std::atoi(t);
     if (v > 0) return v;
   }
   return kDefaultLaunchTimeoutMs;
 }
+
+namespace {
 
 // Holds the launch lock of one class: an OFD lock on a file in the session folder, which the
 // kernel drops if its holder dies. Threads of this process queue on a mutex first.
@@ -179,7 +183,7 @@ HRESULT localServerClassObjectFrom(REFCLSID clsid, const std::string& command, R
     Fail("cannot start " + args[0] + ": " + std::strerror(rc));
     return CO_E_SERVER_EXEC_FAILURE;
   }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(LaunchTimeoutMs());
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(launchTimeoutMs());
   for (;;) {
     int status = 0;
     pid_t w = waitpid(child, &status, WNOHANG);
@@ -203,7 +207,7 @@ HRESULT localServerClassObjectFrom(REFCLSID clsid, const std::string& command, R
       return CO_E_SERVER_EXEC_FAILURE;
     }
     if (std::chrono::steady_clock::now() > deadline) {
-      Fail(args[0] + " did not register its class within " + std::to_string(LaunchTimeoutMs()) + " ms");
+      Fail(args[0] + " did not register its class within " + std::to_string(launchTimeoutMs()) + " ms");
       std::thread([child] {
         int s;
         waitpid(child, &s, 0);

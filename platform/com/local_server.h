@@ -21,6 +21,11 @@ void withdrawClassObject(REFCLSID clsid);
 // one that does not register within the deadline ($QUOREL_LAUNCH_TIMEOUT_MS, else 30 s) too.
 HRESULT localServerClassObjectFrom(REFCLSID clsid, const std::string& command, REFIID riid, void** ppv);
 
+// How long a client waits for a server it started to register ($QUOREL_LAUNCH_TIMEOUT_MS, else
+// 30 s). A server started for a client waits as long for it: when another server met the client
+// first, none comes.
+int launchTimeoutMs();
+
 // Whether `identity` is a class object of this process whose every local-server registration is
 // suspended: the process is quitting, and an instance made now would die with it.
 bool classObjectStopping(IUnknown* identity);

@@ -15,6 +15,15 @@ ProxySwitch FindProxySwitch(std::string_view line) {
   return ProxySwitch::Run;
 }
 
+bool StartedByCom(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '-' && line[i] != '/') continue;
+    std::string_view rest = line.substr(i + 1);
+    if (EqualNoCase(rest, "Embedding") || EqualNoCase(rest, "Automation")) return true;
+  }
+  return false;
+}
+
 std::string JoinArguments(int argc, char** argv) {
   std::string line;
   for (int i = 1; i < argc; ++i) {

@@ -13,6 +13,10 @@ enum class ProxySwitch { Run, Startup, RegServer, UnregServer };
 // the line. Anything else (COM's "-Embedding" among it) runs the program with the proxy stopped.
 ProxySwitch FindProxySwitch(std::string_view commandLine);
 
+// Whether COM started the program for a client: "Embedding" or "Automation" is the last switch
+// of the line, found as FindProxySwitch finds its own.
+bool StartedByCom(std::string_view commandLine);
+
 // The program's arguments (without the program itself) joined by blanks.
 std::string JoinArguments(int argc, char** argv);
 

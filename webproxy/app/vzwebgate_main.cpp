@@ -1,10 +1,14 @@
 #include "webproxy/app/vzwebgate_main.h"
 
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
 #include "platform/com/error_info.h"
+#include "platform/com/local_server.h"
 #include "platform/com/registration.h"
 #include "platform/com/running_objects.h"
 #include "platform/com/server_module.h"
@@ -79,6 +83,47 @@ void ReportFailure(const char* what, com::HRESULT hr) {
                text.empty() ? "" : ": ", text.c_str());
 }
 
+// Ends the main loop when no client holds the program: the class objects are suspended first,
+// so a client that comes now starts a new server instead.
+void EndUnlessUsed(win::ThreadId mainThread) {
+  using Suspend = com::HRESULT (*)();
+  com::HRESULT hr = com::S_OK;
+  if (auto suspend = reinterpret_cast<Suspend>(com::lookupSystemExport("CoSuspendClassObjects")))
+    hr = suspend();
+  if (com::SUCCEEDED(hr)) win::PostThreadMessage(mainThread, win::WM_QUIT, 0, 0);
+}
+
+// Started for a client, the program may never see it: when a proxy started by hand registered
+// while COM was starting this one, the client went there. Without a client by the time a
+// launcher would have given up, the program ends rather than wait for ever.
+class ClientWait {
+ public:
+  ClientWait(bool forClient, win::ThreadId mainThread) {
+    if (!forClient) return;
+    thread_ = std::thread([this, mainThread] {
+      std::unique_lock lock(m_);
+      if (cv_.wait_for(lock, std::chrono::milliseconds(com::launchTimeoutMs()), [this] { return done_; }))
+        return;
+      if (com::ServerModule::process().lockCount() <= 0) EndUnlessUsed(mainThread);
+    });
+  }
+  ~ClientWait() {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard lock(m_);
+      done_ = true;
+    }
+    cv_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
 }  // namespace
 
 com::HRESULT RegisterProxyServer(const std::string& program) {
@@ -108,8 +153,7 @@ com::HRESULT UnregisterProxyServer() {
   return com::S_OK;
 }
 
-int RunProxy(bool startup) {
-  using Suspend = com::HRESULT (*)();
+int RunProxy(ProxyStart start) {
   using Initialize = com::HRESULT (*)(void*, com::DWORD);
   if (auto init = reinterpret_cast<Initialize>(com::lookupSystemExport("CoInitializeEx")))
     init(nullptr, com::COINIT_MULTITHREADED);
@@ -120,12 +164,7 @@ int RunProxy(bool startup) {
   const win::ThreadId mainThread = win::GetCurrentThreadId();
   win::MSG probe;
   win::PeekMessage(&probe, win::HWND_NULL, 0, 0, win::PM_NOREMOVE);  // the queue exists for the quit
-  com::ServerModule::process().setZeroHandler([mainThread] {
-    com::HRESULT hr = com::S_OK;
-    if (auto suspend = reinterpret_cast<Suspend>(com::lookupSystemExport("CoSuspendClassObjects")))
-      hr = suspend();
-    if (com::SUCCEEDED(hr)) win::PostThreadMessage(mainThread, win::WM_QUIT, 0, 0);
-  });
+  com::ServerModule::process().setZeroHandler([mainThread] { EndUnlessUsed(mainThread); });
 
   int status = 0;
   {
@@ -136,13 +175,14 @@ int RunProxy(bool startup) {
     com::HRESULT hr = com::CoRegisterClassObject(CLSID_HTTPProxyTranslationApp, factory.get(),
                                                  com::CLSCTX_LOCAL_SERVER, com::REGCLS_MULTIPLEUSE, &cookie);
     if (com::FAILED(hr)) ReportFailure("registering the class object", hr);
-    if (com::SUCCEEDED(hr) && startup) {
+    if (com::SUCCEEDED(hr) && start == ProxyStart::Startup) {
       hr = SwitchOnAtStartup();
       if (com::FAILED(hr)) ReportFailure("switching the proxy on", hr);
     }
     if (com::SUCCEEDED(hr)) {
       win::HWND window = CreateEndSessionWindow();
       WatchSessionSignals(window);
+      ClientWait clientWait(start == ProxyStart::ForClient, mainThread);
       for (;;) {
         if (ProxyDesktop* desktop = CurrentProxyDesktop())
           desktop->RunLoop();
@@ -176,7 +216,8 @@ int RunProxy(bool startup) {
 
 int VzwebgateMain(int argc, char** argv) {
   BlockSessionSignals();
-  switch (FindProxySwitch(JoinArguments(argc, argv))) {
+  const std::string line = JoinArguments(argc, argv);
+  switch (FindProxySwitch(line)) {
     case ProxySwitch::RegServer: {
       com::CoInitializeEx(nullptr, com::COINIT_MULTITHREADED);
       com::HRESULT hr = RegisterProxyServer(com::programPath());
@@ -190,11 +231,11 @@ int VzwebgateMain(int argc, char** argv) {
       return ExitStatusOf(hr);
     }
     case ProxySwitch::Startup:
-      return RunProxy(true);
+      return RunProxy(ProxyStart::Startup);
     case ProxySwitch::Run:
       break;
   }
-  return RunProxy(false);
+  return RunProxy(StartedByCom(line) ? ProxyStart::ForClient : ProxyStart::Stopped);
 }
 
 }  // namespace webgate

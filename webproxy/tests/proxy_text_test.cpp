@@ -143,13 +143,23 @@ TEST(CommandLine, SwitchesCountOnlyAtTheEndOfTheLine) {
   struct Case {
     const char* line;
     ProxySwitch result;
+    bool byCom;
   } cases[] = {
-      {"/RegServer", ProxySwitch::RegServer},     {"-regserver", ProxySwitch::RegServer},
-      {"-UnregServer", ProxySwitch::UnregServer}, {"/Startup", ProxySwitch::Startup},
-      {"x /STARTUP", ProxySwitch::Startup},       {"/RegServer now", ProxySwitch::Run},
-      {"-Embedding", ProxySwitch::Run},           {"", ProxySwitch::Run},
+      {"/RegServer", ProxySwitch::RegServer, false},
+      {"-regserver", ProxySwitch::RegServer, false},
+      {"-UnregServer", ProxySwitch::UnregServer, false},
+      {"/Startup", ProxySwitch::Startup, false},
+      {"x /STARTUP", ProxySwitch::Startup, false},
+      {"/RegServer now", ProxySwitch::Run, false},
+      {"-Embedding", ProxySwitch::Run, true},
+      {"x /automation", ProxySwitch::Run, true},
+      {"-Embedding now", ProxySwitch::Run, false},
+      {"", ProxySwitch::Run, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindProxySwitch(c.line), c.result) << c.line;
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindProxySwitch(c.line), c.result) << c.line;
+    EXPECT_EQ(StartedByCom(c.line), c.byCom) << c.line;
+  }
   char a0[] = "vzwebgate", a1[] = "-x", a2[] = "/Startup";
   char* argv[] = {a0, a1, a2};
   EXPECT_EQ(JoinArguments(3, argv), "-x /Startup");

@@ -58,6 +58,14 @@ bool BlocksSessionSignals(pid_t child) {
   return false;
 }
 
+// Kills the program at the end of a test that failed while it still ran.
+struct KillIfRunning {
+  pid_t child;
+  ~KillIfRunning() {
+    if (WaitForExit(child, 0) == -1) kill(child, SIGKILL);
+  }
+};
+
 class VzwebgateProcess : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -179,6 +187,36 @@ TEST_F(VzwebgateProcess, RunningThroughCOMStartsAndStopsListening) {
   EXPECT_TRUE(WaitUntil([] { return !std::filesystem::exists(EntryOfClass()); }, 10'000));
 }
 
+TEST_F(VzwebgateProcess, StartedForAClientItEndsWhenNoneComesAndServesOneThatDoes) {
+  namespace fs = std::filesystem;
+  // Started by COM while a proxy started by hand registered first, the program never meets the
+  // client COM started it for: it must not wait for ever.
+  const auto startForClient = [](const char* waitMs) {
+    setenv("QUOREL_LAUNCH_TIMEOUT_MS", waitMs, 1);
+    pid_t child = StartProgram("-Embedding");
+    unsetenv("QUOREL_LAUNCH_TIMEOUT_MS");
+    return child;
+  };
+  pid_t lonely = startForClient("400");
+  KillIfRunning stopLonely{lonely};
+  ASSERT_TRUE(WaitUntil([] { return fs::exists(EntryOfClass()); }, 10'000));
+  EXPECT_EQ(WaitForExit(lonely, 10'000), 0);
+  EXPECT_TRUE(WaitUntil([] { return !fs::exists(EntryOfClass()); }, 2'000));
+
+  // Long enough a wait for this process to reach it under a sanitizer's load.
+  pid_t served = startForClient("1500");
+  KillIfRunning stopServed{served};
+  ASSERT_TRUE(WaitUntil([] { return fs::exists(EntryOfClass()); }, 10'000));
+  {
+    ComPtr<IHTTPProxyTranslationApp> app = App();  // the running one, not a new one
+    ASSERT_TRUE(app);
+    // Held well past its wait, it stays.
+    EXPECT_EQ(WaitForExit(served, 2'500), -1);
+    EXPECT_EQ(Running(app.get()), 0);
+  }
+  EXPECT_EQ(WaitForExit(served, 10'000), 0);
+}
+
 TEST_F(VzwebgateProcess, ABusyPortIsReportedNotHidden) {
   TestOrigin occupant([](const std::string&) { return std::string(); });
   RARuzad2MainPrefFile().SetDWORD(pref::kProxyBasedTranslationPort, occupant.Port());
@@ -215,12 +253,7 @@ TEST_F(VzwebgateProcess, TheTrayIconShowsWhileTheProgramRunsAndGoesWithIt) {
   setenv("QUOREL_VIRTUAL_DESKTOP", folder.c_str(), 1);
   pid_t child = StartProgram("-Startup");
   unsetenv("QUOREL_VIRTUAL_DESKTOP");
-  struct Stop {
-    pid_t child;
-    ~Stop() {
-      if (WaitForExit(child, 0) == -1) kill(child, SIGKILL);
-    }
-  } stop{child};
+  KillIfRunning stop{child};
   ASSERT_TRUE(WaitUntil([&] { return Listens(port); }, 10'000));
   std::vector<platform::desktop::TrayRecord> icons;
   ASSERT_TRUE(WaitUntil([&] { return !(icons = desktop.TrayIcons()).empty(); }, 10'000));

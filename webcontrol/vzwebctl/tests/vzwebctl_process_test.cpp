@@ -99,7 +99,8 @@ TEST_F(VzwebctlProcess, RegistrationWritesBothPanelEntriesUnderBothMakers) {
 
 TEST_F(VzwebctlProcess, APanelCommandReopensTheBrowsersPageThroughTheRunningProxy) {
   webgate::RARuzad2MainPrefFile prefs;
-  prefs.SetDWORD(webgate::pref::kProxyBasedTranslationPort, webgate::testing::FreePort());
+  const uint16_t port = webgate::testing::FreePort();
+  prefs.SetDWORD(webgate::pref::kProxyBasedTranslationPort, port);
   prefs.SetDWORD(webgate::pref::kDefaultBrowser, webgate::CharacterCode("NN"));
   pid_t proxy = fork();
   if (proxy == 0) {
@@ -108,13 +109,15 @@ TEST_F(VzwebctlProcess, APanelCommandReopensTheBrowsersPageThroughTheRunningProx
   }
   BrowserStandIn browser(DDE_BROWSER_STANDIN, "netscape", "http://ej|www.example.com/news/");
   ASSERT_TRUE(browser.Running());
-  // The proxy is up once its class answers.
+  // The proxy is up once it listens (it registers its class first). Asked any earlier, COM
+  // would start a second proxy for the panel.
   ASSERT_TRUE(WaitFor(
-      [] {
-        com::CLSID clsid{};
-        return com::SUCCEEDED(com::CLSIDFromProgID(u"ZorvVzwebgate.Application", &clsid));
+      [port] {
+        const int s = webgate::testing::ConnectLoopback(port);
+        if (s >= 0) close(s);
+        return s >= 0;
       },
-      5000));
+      10'000));
   EXPECT_EQ(PanelCommand(u"e2j|"), com::S_OK);
   EXPECT_NE(browser.Log().find("WWW_OpenURL \"http://e2j--www.example.com/news/\",,0xFFFFFFFF,0x7,,,\n"),
             std::string::npos)
