@@ -76,6 +76,16 @@ struct Queue {
     uint64_t v;
     (void)!read(wakeFd, &v, sizeof v);
   }
+  // Gives the wake-up back while anything stays queued. Whoever takes part of the queue drained
+  // it; a loop that sleeps on it (the GUI thread's pump) would sleep on what is left.
+  void wakeIfQueued() {
+    bool queued = false;
+    {
+      std::lock_guard l(m);
+      queued = !posted.empty() || !sent.empty() || quit;
+    }
+    if (queued) wake();
+  }
 };
 
 struct WindowClass {
@@ -638,7 +648,10 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT removeFlags) {
   Queue& q = myQueue();
   q.drainWake();
   answerSent(q);
-  if (takeMessage(q, msg, hwnd, first, last, removeFlags & PM_REMOVE)) return 1;
+  if (takeMessage(q, msg, hwnd, first, last, removeFlags & PM_REMOVE)) {
+    q.wakeIfQueued();
+    return 1;
+  }
   // Keep the wake-up for a later wait: something may still be queued outside the filter.
   q.wake();
   return 0;
@@ -680,16 +693,9 @@ DWORD MsgWaitForFiltered(DWORD count, const HANDLE* handles, DWORD ms, HWND hwnd
   auto deadline = Clock::now() + std::chrono::milliseconds(infinite ? 0 : ms);
   std::vector<pollfd> fds(count + 1);
   // The wait drains the queue's wake-up while it looks for messages inside its filter; on the
-  // way out it is given back if anything outside the filter stays queued, or a loop that waits
-  // on the wake-up (the GUI thread's pump) would sleep on a message posted meanwhile.
-  auto rearm = [&q] {
-    bool queued = false;
-    {
-      std::lock_guard l(q.m);
-      queued = !q.posted.empty() || !q.sent.empty();
-    }
-    if (queued) q.wake();
-  };
+  // way out it is given back if anything outside the filter stays queued (a quit too), or a loop
+  // that waits on the wake-up (the GUI thread's pump) would sleep on a message posted meanwhile.
+  auto rearm = [&q] { q.wakeIfQueued(); };
   for (;;) {
     for (DWORD i = 0; i < count; ++i) {
       if (detail::tryAcquire(handles[i])) {
@@ -756,6 +762,7 @@ PumpResult PumpQueue(size_t limit, void (*threadMessage)(const MSG&, void*), voi
     if (m.message == WM_QUIT) {
       result.quit = true;
       result.exitCode = static_cast<int>(m.wParam);
+      q.wakeIfQueued();  // what was posted with it waits for the next loop
       break;
     }
     if (m.hwnd == HWND_NULL) {

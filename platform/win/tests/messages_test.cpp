@@ -224,6 +224,73 @@ TEST_F(WindowClassFixture, AnOuterLoopPumpsInBatchesAndIsWokenOnlyWhileWorkWaits
   gSeen = nullptr;
 }
 
+// Whoever takes one message drains the wake-up: what stays queued (a quit among it) must wake
+// the GUI loop again, or the program sleeps on it.
+TEST_F(WindowClassFixture, TakingPartOfTheQueueLeavesTheLoopAwakeForTheRest) {
+  std::vector<UINT> seen;
+  gSeen = &seen;
+  HWND w = CreateWindowEx("RecordingWindow", "taking");
+  const int fd = QueueWakeFd();
+  Pumped pumped;
+  const ThreadId me = GetCurrentThreadId();
+  enum class Take { PeekRemove, PeekKeep, PumpToQuit, FilteredWait };
+  struct Case {
+    const char* what;
+    Take take;
+    std::vector<UINT> posts;  // WM_QUIT as a thread message, the others to the window
+    bool quitFlag;            // PostQuitMessage afterwards
+    bool awake;
+  };
+  const Case cases[] = {
+      {"peek takes one of two", Take::PeekRemove, {WM_USER + 1, WM_USER + 2}, false, true},
+      {"peek takes the only one", Take::PeekRemove, {WM_USER + 1}, false, false},
+      {"peek looks without taking", Take::PeekKeep, {WM_USER + 1}, false, true},
+      {"the pump stops at a quit posted before a message",
+       Take::PumpToQuit,
+       {WM_QUIT, WM_USER + 3},
+       false,
+       true},
+      {"the pump stops at the last quit", Take::PumpToQuit, {WM_QUIT}, false, false},
+      {"a filtered wait with a quit pending", Take::FilteredWait, {}, true, true},
+  };
+  HANDLE never = CreateEvent(true, false);
+  for (const Case& c : cases) {
+    PumpQueue(100, NoteThreadMessage, &pumped);
+    for (UINT m : c.posts) {
+      if (m == WM_QUIT)
+        PostThreadMessage(me, m, 0, 0);
+      else
+        PostMessage(w, m, 0, 0);
+    }
+    if (c.quitFlag) PostQuitMessage(0);
+    MSG m{};
+    switch (c.take) {
+      case Take::PeekRemove:
+        EXPECT_TRUE(PeekMessage(&m, HWND_NULL, 0, 0, PM_REMOVE)) << c.what;
+        break;
+      case Take::PeekKeep:
+        EXPECT_TRUE(PeekMessage(&m, HWND_NULL, 0, 0, PM_NOREMOVE)) << c.what;
+        break;
+      case Take::PumpToQuit:
+        EXPECT_TRUE(PumpQueue(100, NoteThreadMessage, &pumped).quit) << c.what;
+        break;
+      case Take::FilteredWait:
+        EXPECT_EQ(MsgWaitForFiltered(1, &never, 20, w, WM_USER + 1, WM_USER + 1),
+                  static_cast<DWORD>(WAIT_TIMEOUT))
+            << c.what;
+        break;
+    }
+    EXPECT_EQ(Readable(fd), c.awake) << c.what;
+    // Whatever is left goes, a pending quit with it.
+    while (PumpQueue(100, NoteThreadMessage, &pumped).quit) {
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<UINT>{WM_USER + 2, WM_USER + 1, WM_USER + 3}));
+  CloseHandle(never);
+  DestroyWindow(w);
+  gSeen = nullptr;
+}
+
 // A single-threaded apartment waits for a call with a filter that takes only the calls' own
 // messages; a message posted to a window meanwhile must still wake the GUI loop afterwards, or
 // the program sleeps on it (a translation whose end was posted during the call that started it
