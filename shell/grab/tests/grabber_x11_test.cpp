@@ -18,8 +18,7 @@
 #include "platform/ui/native_window.h"
 #include "platform/ui/testing/x11.h"
 #include "shell/contract/selection_sniffer_interface.h"
-
-extern char** environ;
+#include "shell/grab/tests/grab_target_process.h"
 
 namespace shell {
 namespace {
@@ -27,60 +26,9 @@ namespace {
 using namespace platform::com;
 namespace desktop = platform::desktop;
 
-int RunGrabber(const char* arg) {
-  const char* argv[] = {ZORVGRAB, arg, nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, ZORVGRAB, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing::GrabTargetProcess;
 
-// The target program, with a pipe to its standard input (closing it ends the program) and one
-// from its standard output.
-class Target {
- public:
-  explicit Target(const char* text) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, in[1]);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    const char* argv[] = {GRAB_TARGET, text, nullptr};
-    if (posix_spawn(&pid_, GRAB_TARGET, &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(in[0]);
-    close(out[1]);
-    input_ = in[1];
-    output_ = fdopen(out[0], "r");
-  }
-  ~Target() {
-    if (input_ >= 0) close(input_);
-    if (output_) fclose(output_);
-    if (pid_ > 0) {
-      int status = 0;
-      for (int i = 0; i < 300 && waitpid(pid_, &status, WNOHANG) == 0; ++i) QTest::qWait(10);
-      if (waitpid(pid_, &status, WNOHANG) == 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-      }
-    }
-  }
-  // The target's X window once it is shown (0 when it never said).
-  desktop::WindowId WaitReady() {
-    unsigned long long id = 0;
-    if (output_ && std::fscanf(output_, "ready %llu", &id) == 1) return id;
-    return 0;
-  }
-
- private:
-  pid_t pid_ = 0;
-  int input_ = -1;
-  FILE* output_ = nullptr;
-};
+int RunGrabber(const char* arg) { return testing::RunProgram({ZORVGRAB, arg}); }
 
 TEST(GrabberOnX11, CopiesTheSelectionOfTheWindowBelowTheCallersIntoTheClipboard) {
   QUOREL_REQUIRE_X11();
@@ -91,7 +39,7 @@ TEST(GrabberOnX11, CopiesTheSelectionOfTheWindowBelowTheCallersIntoTheClipboard)
   std::unique_ptr<desktop::Clipboard> clipboard = desktop::OpenClipboard();
   std::unique_ptr<desktop::Keyboard> keyboard = desktop::OpenKeyboard();
 
-  Target target("選択されたテキスト");
+  GrabTargetProcess target(GRAB_TARGET, "選択されたテキスト");
   const desktop::WindowId targetWindow = target.WaitReady();
   ASSERT_NE(targetWindow, 0u);
 

@@ -21,9 +21,8 @@
 #include "platform/ui/testing/x11.h"
 #include "platform/ui/tool_bar.h"
 #include "shell/applet/tests/sample_applet.h"
+#include "shell/grab/tests/grab_target_process.h"
 #include "shell/opdeck/panel_frame.h"
-
-extern char** environ;
 
 namespace shell::opdeck {
 namespace {
@@ -31,71 +30,9 @@ namespace {
 using namespace platform::com;
 namespace desktop = platform::desktop;
 
-int RunProgram(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<pid_t> Children() {
-  std::vector<pid_t> pids;
-  for (const auto& d : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(d.path() / "stat");
-    std::string pid, name, state;
-    long ppid = 0;
-    if (stat >> pid >> name >> state >> ppid && ppid == getpid() && state != "Z")
-      pids.push_back(std::stoi(pid));
-  }
-  return pids;
-}
-
-// The program with the selection; closing its input ends it.
-class Target {
- public:
-  explicit Target(const char* text) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, in[1]);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    const char* argv[] = {GRAB_TARGET, text, nullptr};
-    if (posix_spawn(&pid_, GRAB_TARGET, &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(in[0]);
-    close(out[1]);
-    input_ = in[1];
-    output_ = fdopen(out[0], "r");
-  }
-  ~Target() {
-    if (input_ >= 0) close(input_);
-    if (output_) fclose(output_);
-    if (pid_ > 0) {
-      int status = 0;
-      for (int i = 0; i < 300 && waitpid(pid_, &status, WNOHANG) == 0; ++i) QTest::qWait(10);
-      if (waitpid(pid_, &status, WNOHANG) == 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-      }
-    }
-  }
-  bool WaitReady() {
-    unsigned long long id = 0;
-    return output_ && std::fscanf(output_, "ready %llu", &id) == 1 && id != 0;
-  }
-
- private:
-  pid_t pid_ = 0;
-  int input_ = -1;
-  FILE* output_ = nullptr;
-};
+using testing::Children;
+using testing::GrabTargetProcess;
+using testing::RunProgram;
 
 TEST(PanelOnX11, AClickLaunchesTheEntryWithTheSelectionOfTheWindowInFront) {
   QUOREL_REQUIRE_X11();
@@ -117,7 +54,7 @@ TEST(PanelOnX11, AClickLaunchesTheEntryWithTheSelectionOfTheWindowInFront) {
 
   platform::ui::ScriptedMessageBoxes boxes;
   {
-    Target target("パネルで訳す文");
+    GrabTargetProcess target(GRAB_TARGET, "パネルで訳す文");
     ASSERT_TRUE(target.WaitReady());
     PanelFrame frame(profile, *clipboard, *tray, grabber);
     ASSERT_TRUE(frame.Create());

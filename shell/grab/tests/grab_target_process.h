@@ -1,0 +1,93 @@
+// What the X11 tests of the grabber, the panel and the watcher share: running a program to its
+// end, the test's own child processes, and the target program whose selection is grabbed.
+#pragma once
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTest>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace shell::testing {
+
+// Runs a program with its arguments and gives its exit status (-1 when it could not run).
+inline int RunProgram(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The living child processes of this test (servers COM started for it).
+inline std::vector<pid_t> Children() {
+  std::vector<pid_t> pids;
+  for (const auto& d : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(d.path() / "stat");
+    std::string pid, name, state;
+    long ppid = 0;
+    if (stat >> pid >> name >> state >> ppid && ppid == getpid() && state != "Z") pids.push_back(std::stoi(pid));
+  }
+  return pids;
+}
+
+// The program with the selection, with a pipe to its standard input (closing it ends the
+// program) and one from its standard output.
+class GrabTargetProcess {
+ public:
+  GrabTargetProcess(const char* program, const char* text) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const char* argv[] = {program, text, nullptr};
+    if (posix_spawn(&pid_, program, &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    input_ = in[1];
+    output_ = fdopen(out[0], "r");
+  }
+  GrabTargetProcess(const GrabTargetProcess&) = delete;
+  GrabTargetProcess& operator=(const GrabTargetProcess&) = delete;
+  ~GrabTargetProcess() {
+    if (input_ >= 0) close(input_);
+    if (output_) fclose(output_);
+    if (pid_ > 0) {
+      int status = 0;
+      for (int i = 0; i < 300 && waitpid(pid_, &status, WNOHANG) == 0; ++i) QTest::qWait(10);
+      if (waitpid(pid_, &status, WNOHANG) == 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+      }
+    }
+  }
+  // The target's X window once it is shown (0 when it never said).
+  unsigned long long WaitReady() {
+    unsigned long long id = 0;
+    if (output_ && std::fscanf(output_, "ready %llu", &id) == 1) return id;
+    return 0;
+  }
+
+ private:
+  pid_t pid_ = 0;
+  int input_ = -1;
+  FILE* output_ = nullptr;
+};
+
+}  // namespace shell::testing
