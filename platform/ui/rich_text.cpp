@@ -52,6 +52,11 @@ QString Decode(std::string_view bytes) {
 RichText::RichText(QObject* parent) : QObject(parent), doc_(std::make_unique<QTextDocument>()) {
   doc_->setUndoRedoEnabled(false);
   doc_->setDocumentMargin(2);
+  // Code page 932 holds no right-to-left script: said once here, the layout need not scan
+  // every line for its direction each time it places the lines after an edit.
+  QTextOption option = doc_->defaultTextOption();
+  option.setTextDirection(Qt::LeftToRight);
+  doc_->setDefaultTextOption(option);
   table_.push_back(default_);
 }
 
@@ -71,36 +76,42 @@ uint16_t RichText::FormatId(const CharFormat& f) {
 const std::vector<RichText::Block>& RichText::Blocks() const {
   if (blocksValid_) return blocks_;
   blocks_.clear();
+  ScanBlocks(0, text_.size(), 0, true, blocks_);
+  linesFrom_ = 0;
+  blocksValid_ = true;
+  return blocks_;
+}
+
+void RichText::ScanBlocks(size_t from, size_t to, int docStart, bool toEnd, std::vector<Block>& out) const {
   Block b;
-  int n = Length();
-  int docPos = 0;
-  for (int i = 0; i <= n;) {
-    if (i == n) {
-      b.length = i - b.start;
+  b.start = static_cast<int>(from);
+  int docPos = docStart;
+  for (size_t i = from; i <= to;) {
+    if (i == to) {
+      if (!toEnd) break;
+      b.length = static_cast<int>(i) - b.start;
       b.docStart = docPos;
-      blocks_.push_back(b);
+      out.push_back(b);
       break;
     }
-    char c = text_[static_cast<size_t>(i)];
+    char c = text_[i];
     if (IsLineEnd(c)) {
-      b.length = i - b.start;
-      b.endBytes = (c == '\r' && i + 1 < n && text_[static_cast<size_t>(i) + 1] == '\n') ? 2 : 1;
+      b.length = static_cast<int>(i) - b.start;
+      b.endBytes = (c == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n') ? 2 : 1;
       b.docStart = docPos;
       docPos += b.chars + 1;
-      blocks_.push_back(b);
-      i += b.endBytes;
+      out.push_back(b);
+      i += static_cast<size_t>(b.endBytes);
       b = Block{};
-      b.start = i;
+      b.start = static_cast<int>(i);
       continue;
     }
     unsigned char u = static_cast<unsigned char>(c);
-    bool pair = text::IsCp932LeadByte(u) && i + 1 < n &&
-                text::IsCp932TrailByte(static_cast<unsigned char>(text_[static_cast<size_t>(i) + 1]));
+    bool pair = text::IsCp932LeadByte(u) && i + 1 < text_.size() &&
+                text::IsCp932TrailByte(static_cast<unsigned char>(text_[i + 1]));
     i += pair ? 2 : 1;
     ++b.chars;
   }
-  blocksValid_ = true;
-  return blocks_;
 }
 
 int RichText::BlockOf(int pos) const {
@@ -235,25 +246,49 @@ void RichText::Edit(int start, int end, std::string_view bytes, const std::vecto
   int docFrom = first.docStart;
   int docTo = lastBlock ? doc_->characterCount() - 1 : blocks[static_cast<size_t>(k1) + 1].docStart;
 
-  if (canUndo) {
-    UndoStep step;
-    step.start = start;
-    step.removed = text_.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
-    step.removedFormats.assign(formats_.begin() + start, formats_.begin() + end);
-    step.insertedLength = static_cast<int>(bytes.size());
-    undo_.push_back(std::move(step));
-    if (undo_.size() > kUndoLimit) undo_.erase(undo_.begin());
-  }
+  if (canUndo) PushUndo(start, end, static_cast<int>(bytes.size()));
   text_.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), bytes);
   formats_.erase(formats_.begin() + start, formats_.begin() + end);
   formats_.insert(formats_.begin() + start, ids.begin(), ids.end());
-  blocksValid_ = false;
   int growth = static_cast<int>(bytes.size()) - (end - start);
+  // Only the lines the edit touched are scanned again; the ones after it move.
+  std::vector<Block> fresh;
+  ScanBlocks(static_cast<size_t>(byteFrom), static_cast<size_t>(byteTo + growth), docFrom, lastBlock, fresh);
+  if (fresh.empty() && !lastBlock) {
+    blocksValid_ = false;  // cannot happen (the region keeps its last line end); scan it all
+  } else {
+    int docGrowth = lastBlock ? 0 : fresh.back().docStart + fresh.back().chars + 1 - docTo;
+    blocks_.erase(blocks_.begin() + k0, blocks_.begin() + k1 + 1);
+    blocks_.insert(blocks_.begin() + k0, fresh.begin(), fresh.end());
+    for (size_t k = static_cast<size_t>(k0) + fresh.size(); k < blocks_.size(); ++k) {
+      blocks_[k].start += growth;
+      blocks_[k].docStart += docGrowth;
+    }
+    linesFrom_ = std::min(linesFrom_, k0);
+  }
   MirrorRegion(static_cast<size_t>(byteFrom), static_cast<size_t>(byteTo + growth), docFrom, docTo);
   modified_ = true;
 }
 
+void RichText::PushUndo(int start, int end, int insertedLength) {
+  UndoStep step;
+  step.start = start;
+  step.removed = text_.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+  step.removedFormats.assign(formats_.begin() + start, formats_.begin() + end);
+  step.insertedLength = insertedLength;
+  undo_.push_back(std::move(step));
+  if (undo_.size() > kUndoLimit) undo_.erase(undo_.begin());
+}
+
+bool RichText::Unchanged(int start, int end, std::string_view bytes, const std::vector<uint16_t>& ids) const {
+  if (static_cast<int>(bytes.size()) != end - start) return false;
+  if (std::string_view(text_).substr(static_cast<size_t>(start), bytes.size()) != bytes) return false;
+  return std::equal(ids.begin(), ids.end(), formats_.begin() + start);
+}
+
 void RichText::MirrorFormats(int start, int end) {
+  // Another weight or slant can wrap the lines differently.
+  ForgetLines(BlockOf(start), BlockOf(end));
   QTextCursor c(doc_.get());
   c.beginEditBlock();
   for (int i = start; i < end;) {
@@ -365,7 +400,14 @@ bool RichText::ReplaceSel(std::string_view bytes, bool canUndo, uint32_t message
   if (s == e && bytes.empty()) return true;
   if (!Allowed(message, s, e)) return false;
   std::vector<uint16_t> ids(bytes.size(), FormatId(s < e ? FormatAt(s) : InsertionFormat()));
-  Edit(s, e, bytes, ids, canUndo);
+  // A selection replaced by the very same text and formats (the editor puts the engine's copy
+  // of a sentence back over it) leaves the document as it is: no layout, no repaint.
+  if (Unchanged(s, e, bytes, ids)) {
+    if (canUndo) PushUndo(s, e, static_cast<int>(bytes.size()));
+    modified_ = true;
+  } else {
+    Edit(s, e, bytes, ids, canUndo);
+  }
   anchor_ = caret_ = -1;
   SetSelInternal(s + static_cast<int>(bytes.size()), s + static_cast<int>(bytes.size()));
   if (notify_) emit Changed();
@@ -514,22 +556,64 @@ int LinesOf(const QTextBlock& block) {
 
 }  // namespace
 
+void RichText::ForgetLines(int first, int last) const {
+  if (!blocksValid_) return;  // a rebuild counts every block anyway
+  first = std::max(first, 0);
+  last = std::min(last, static_cast<int>(blocks_.size()) - 1);
+  for (int k = first; k <= last; ++k) blocks_[static_cast<size_t>(k)].lines = -1;
+  linesFrom_ = std::min(linesFrom_, first);
+}
+
+// Each block keeps its display line count and its first line, so a line lookup is a search,
+// not a walk over every block. An edit forgets the counts of the blocks it wrote; anything
+// that lays out every block again (width, font, wrapping) forgets them all.
+void RichText::CountLines() const {
+  Blocks();
+  LayoutKey key{doc_->textWidth(), doc_->documentMargin(),
+                static_cast<int>(doc_->defaultTextOption().wrapMode()), doc_->defaultFont()};
+  if (layoutKey_ != key) {
+    layoutKey_ = std::move(key);
+    for (Block& b : blocks_) b.lines = -1;
+    linesFrom_ = 0;
+  }
+  const int n = static_cast<int>(blocks_.size());
+  if (linesFrom_ >= n) return;
+  int line = 0;
+  if (linesFrom_ > 0) {
+    const Block& before = blocks_[static_cast<size_t>(linesFrom_) - 1];
+    line = before.firstLine + before.lines;
+  }
+  QTextBlock qb;
+  int qbNumber = -1;
+  for (int k = linesFrom_; k < n; ++k) {
+    Block& b = blocks_[static_cast<size_t>(k)];
+    if (b.lines < 0) {
+      qb = qbNumber == k - 1 && qb.isValid() ? qb.next() : doc_->findBlockByNumber(k);
+      qbNumber = k;
+      b.lines = LinesOf(qb);
+    }
+    b.firstLine = line;
+    line += b.lines;
+  }
+  linesFrom_ = n;
+}
+
 int RichText::LineCount() const {
   Layout();
-  int count = 0;
-  for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) count += LinesOf(b);
-  return count;
+  CountLines();
+  const Block& last = blocks_.back();
+  return last.firstLine + last.lines;
 }
 
 int RichText::LineFromChar(int pos) const {
   if (pos < 0) pos = caret_;
   pos = std::clamp(pos, 0, Length());
   Layout();
+  CountLines();
   int k = BlockOf(pos);
-  const Block& blk = Blocks()[static_cast<size_t>(k)];
-  int line = 0;
-  QTextBlock b = doc_->begin();
-  for (int i = 0; i < k && b.isValid(); ++i, b = b.next()) line += LinesOf(b);
+  const Block& blk = blocks_[static_cast<size_t>(k)];
+  int line = blk.firstLine;
+  QTextBlock b = doc_->findBlockByNumber(k);
   if (!b.isValid() || !b.layout()) return line;
   int offset = CharsOfBytes(blk, pos - blk.start);
   QTextLayout* layout = b.layout();
@@ -541,18 +625,16 @@ int RichText::LineFromChar(int pos) const {
 int RichText::LineIndex(int line) const {
   if (line < 0) line = LineFromChar(-1);
   Layout();
-  const auto& blocks = Blocks();
-  int k = 0;
-  for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next(), ++k) {
-    int lines = LinesOf(b);
-    if (line < lines) {
-      const Block& blk = blocks[static_cast<size_t>(k)];
-      int chars = line == 0 || !b.layout() ? 0 : b.layout()->lineAt(line).textStart();
-      return blk.start + BytesOfChars(blk, chars);
-    }
-    line -= lines;
-  }
-  return -1;
+  CountLines();
+  auto it = std::upper_bound(blocks_.begin(), blocks_.end(), line,
+                             [](int l, const Block& b) { return l < b.firstLine; });
+  if (it == blocks_.begin()) return -1;
+  const Block& blk = *(it - 1);
+  int within = line - blk.firstLine;
+  if (within >= blk.lines) return -1;  // past the last line
+  QTextBlock b = doc_->findBlockByNumber(static_cast<int>(it - blocks_.begin()) - 1);
+  int chars = within == 0 || !b.layout() ? 0 : b.layout()->lineAt(within).textStart();
+  return blk.start + BytesOfChars(blk, chars);
 }
 
 std::string RichText::GetLine(int line) const {

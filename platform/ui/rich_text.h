@@ -18,6 +18,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QTextDocument>
 #include <cstdint>
@@ -27,8 +28,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class QFont;
 
 namespace platform::ui {
 
@@ -181,6 +180,16 @@ class RichText : public QObject {
     int endBytes = 0;  // 0 (the last line), 1 (CR or LF) or 2 (CR LF)
     int chars = 0;     // characters before the line end
     int docStart = 0;
+    int lines = -1;     // display lines in the layout; -1: to be read from it again
+    int firstLine = 0;  // the display line it starts, valid before linesFrom_
+  };
+  // What the layout's line breaks depend on besides the text: when it changes, every block's
+  // lines are counted again.
+  struct LayoutKey {
+    qreal width = -1, margin = 0;
+    int wrapMode = 0;
+    QFont font;
+    bool operator==(const LayoutKey&) const = default;
   };
   struct UndoStep {
     int start = 0;
@@ -194,12 +203,22 @@ class RichText : public QObject {
   bool IsProtected(int pos) const;
   bool Touches(int start, int end) const;
   void Edit(int start, int end, std::string_view bytes, const std::vector<uint16_t>& ids, bool canUndo);
+  void PushUndo(int start, int end, int insertedLength);
+  // Whether putting `bytes` with `ids` over [start, end) would change nothing.
+  bool Unchanged(int start, int end, std::string_view bytes, const std::vector<uint16_t>& ids) const;
   void MirrorRegion(size_t from, size_t to, int docFrom, int docTo);
   void MirrorFormats(int start, int end);
   uint16_t FormatId(const CharFormat& f);
   CharFormat InsertionFormat() const;
   CharFormat InsertionFormatAt(int pos) const;
   const std::vector<Block>& Blocks() const;
+  // The lines of text_[from, to), which starts a line; a last block without line end only when
+  // `toEnd`.
+  void ScanBlocks(size_t from, size_t to, int docStart, bool toEnd, std::vector<Block>& out) const;
+  // Brings every block's display lines and first line up to date (after Layout()).
+  void CountLines() const;
+  // The display lines of blocks [first, last] are to be read from the layout again.
+  void ForgetLines(int first, int last) const;
   int BlockOf(int pos) const;
   int BytesOfChars(const Block& b, int chars) const;
   int CharsOfBytes(const Block& b, int bytes) const;
@@ -221,6 +240,9 @@ class RichText : public QObject {
   std::function<bool(const ProtectedChange&)> protected_;
   mutable std::vector<Block> blocks_;  // the text's lines, rebuilt after edits
   mutable bool blocksValid_ = false;
+  // Blocks from this one on need their first line summed again.
+  mutable int linesFrom_ = 0;
+  mutable std::optional<LayoutKey> layoutKey_;
   bool viewLayout_ = false;  // a view sets the layout width
 };
 

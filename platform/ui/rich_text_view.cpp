@@ -172,6 +172,9 @@ void RichTextView::inputMethodEvent(QInputMethodEvent* event) {
   // The composition itself is shown by the widget without changing the document.
   QInputMethodEvent preedit(event->preeditString(), event->attributes());
   QTextEdit::inputMethodEvent(&preedit);
+  // The composition is laid out inside the caret's line and may wrap it.
+  const int block = textCursor().blockNumber();
+  model_.ForgetLines(block, block);
 }
 
 bool RichTextView::canInsertFromMimeData(const QMimeData* source) const {

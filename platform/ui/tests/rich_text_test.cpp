@@ -182,6 +182,93 @@ TEST(RichTextEdits, TheDocumentMirrorsEveryEditOfLineEnds) {
   }
 }
 
+// The display line of every byte position as the document's layout has it, walked block by
+// block: what the model's kept line counts must keep answering after any change.
+void ExpectLinesAsLaidOut(ui::RichText& rt) {
+  const int lines = rt.LineCount();
+  QTextDocument* doc = rt.Document();
+  int expectedLines = 0;
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+    expectedLines += std::max(1, b.layout()->lineCount());
+  ASSERT_EQ(lines, expectedLines);
+  std::vector<int> firstOfLine(static_cast<size_t>(lines), -1);
+  for (int p = 0; p <= rt.Length(); p = p < rt.Length() ? p + std::max(1, rt.CharLength(p)) : p + 1) {
+    const int docPos = rt.DocPosOf(p);
+    QTextBlock b = doc->findBlock(docPos);
+    int line = 0;
+    for (QTextBlock a = doc->begin(); a != b; a = a.next()) line += std::max(1, a.layout()->lineCount());
+    QTextLine within = b.layout()->lineForTextPosition(docPos - b.position());
+    if (within.isValid()) line += within.lineNumber();
+    ASSERT_EQ(rt.LineFromChar(p), line) << "at " << p;
+    if (firstOfLine[static_cast<size_t>(line)] < 0) firstOfLine[static_cast<size_t>(line)] = p;
+  }
+  for (int l = 0; l < lines; ++l)
+    EXPECT_EQ(rt.LineIndex(l), firstOfLine[static_cast<size_t>(l)]) << "line " << l;
+  EXPECT_EQ(rt.LineIndex(lines), -1);
+}
+
+TEST(RichTextLines, LineLookupsFollowEditsFormatsWidthAndFont) {
+  std::string para;
+  for (int i = 0; i < 10; ++i) para += "word" + std::to_string(i) + " ";
+  enum Kind { kEdit, kBold, kWidth, kFont };
+  struct Step {
+    Kind kind;
+    int start = 0, end = 0;
+    std::string text;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"a pair put after each of three sentences, as a run does",
+       {{kEdit, 8, 8, kA + kHyo + "\r\n"}, {kEdit, 20, 20, para + "\r\n"}, {kEdit, -1, -1, "\r\n" + para}}},
+      {"lines joined, split, emptied and a lone CR met by an LF",
+       {{kEdit, 6, 8, ""},
+        {kEdit, 3, 3, "\r\n\r\n"},
+        {kEdit, 0, -1, ""},
+        {kEdit, 0, 0, "a\rb"},
+        {kEdit, 2, 2, "\n"}}},
+      {"a wrapped paragraph edited in its middle and at its end",
+       {{kEdit, 20, 20, para}, {kEdit, 30, 60, ""}, {kEdit, 30, 30, "\r"}}},
+      {"bold text wraps sooner",
+       {{kEdit, 8, 8, para + "\r\n"},
+        {kWidth, 170, 0, ""},
+        {kBold, 8, 8 + static_cast<int>(para.size()), ""}}},
+      {"a narrower layout and a larger font",
+       {{kEdit, 8, 8, para + "\r\n"}, {kWidth, 60, 0, ""}, {kFont, 18, 0, ""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::RichText rt;
+    rt.SetText("Hello.\r\nThe cat sat.\r\n" + para);
+    rt.SetWrapWidth(140);
+    ExpectLinesAsLaidOut(rt);
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      SCOPED_TRACE(i);
+      const Step& s = c.steps[i];
+      const int end = s.end < 0 ? rt.Length() : s.end;
+      switch (s.kind) {
+        case kEdit:
+          ASSERT_TRUE(rt.Replace(s.start < 0 ? rt.Length() : s.start, end, s.text));
+          break;
+        case kBold:
+          ASSERT_TRUE(rt.SetCharFormat(s.start, end, {ui::CFE_BOLD | ui::CFE_AUTOCOLOR, 0}, ui::CFM_BOLD));
+          break;
+        case kWidth:
+          rt.SetWrapWidth(s.start);
+          break;
+        case kFont: {
+          QFont font = rt.Document()->defaultFont();
+          font.setPixelSize(s.start);
+          rt.SetFont(font);
+          break;
+        }
+      }
+      ExpectLinesAsLaidOut(rt);
+    }
+  }
+}
+
 TEST(RichTextFormats, ColoursPerCharacterAndUniformFormatsOfARange) {
   ui::RichText rt;
   rt.SetText("source target");
@@ -313,6 +400,20 @@ TEST(RichTextState, ChangeNotificationUndoModifiedAndReadOnly) {
   EXPECT_FALSE(rt.UserReplaceSel("u", ui::WM_CHAR));
   EXPECT_TRUE(rt.ReplaceSel("p")) << "the program still writes";
   EXPECT_EQ(rt.Text(), "azyp" + std::string("c"));
+  // The same text put over itself is still a change: heard, undoable, the caret after it.
+  rt.SetModified(false);
+  rt.SetSel(1, 3);
+  const int heard = changed.count();
+  ASSERT_TRUE(rt.ReplaceSel("zy"));
+  EXPECT_EQ(changed.count(), heard + 1);
+  EXPECT_TRUE(rt.Modified());
+  EXPECT_TRUE(rt.CanUndo());
+  int s = 0, e = 0;
+  rt.GetSel(&s, &e);
+  EXPECT_EQ(s, 3);
+  EXPECT_EQ(e, 3);
+  ASSERT_TRUE(rt.Undo());
+  EXPECT_EQ(rt.SelText(), "zy");
 }
 
 // Types text as keys that carry it (QTest's own key clicks know only ASCII).
