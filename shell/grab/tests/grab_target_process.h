@@ -37,7 +37,8 @@ inline std::vector<pid_t> Children() {
     std::ifstream stat(d.path() / "stat");
     std::string pid, name, state;
     long ppid = 0;
-    if (stat >> pid >> name >> state >> ppid && ppid == getpid() && state != "Z") pids.push_back(std::stoi(pid));
+    if (stat >> pid >> name >> state >> ppid && ppid == getpid() && state != "Z")
+      pids.push_back(std::stoi(pid));
   }
   return pids;
 }
