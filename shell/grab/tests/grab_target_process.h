@@ -1,5 +1,6 @@
-// What the X11 tests of the grabber, the panel and the watcher share: running a program to its
-// end, the test's own child processes, and the target program whose selection is grabbed.
+// What the X11 tests of the grabber, the panel and the watcher share: the target program whose
+// selection is grabbed (and, through child_processes.h, running programs and the test's
+// children).
 #pragma once
 
 #include <signal.h>
@@ -9,39 +10,10 @@
 
 #include <QTest>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
 
-extern char** environ;
+#include "shell/applet/tests/child_processes.h"
 
 namespace shell::testing {
-
-// Runs a program with its arguments and gives its exit status (-1 when it could not run).
-inline int RunProgram(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The living child processes of this test (servers COM started for it).
-inline std::vector<pid_t> Children() {
-  std::vector<pid_t> pids;
-  for (const auto& d : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(d.path() / "stat");
-    std::string pid, name, state;
-    long ppid = 0;
-    if (stat >> pid >> name >> state >> ppid && ppid == getpid() && state != "Z")
-      pids.push_back(std::stoi(pid));
-  }
-  return pids;
-}
 
 // The program with the selection, with a pipe to its standard input (closing it ends the
 // program) and one from its standard output.

@@ -27,41 +27,20 @@
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/tool_bar.h"
+#include "shell/applet/tests/child_processes.h"
 #include "shell/applet/tests/sample_applet.h"
 #include "shell/components/component_info.h"
 #include "shell/components/component_key.h"
 #include "shell/opdeck/panel_entries.h"
 
-extern char** environ;
-
 namespace shell::opdeck {
 namespace {
 
+using testing::Children;
+using testing::RunProgram;
+
 using namespace platform::com;
 namespace ui = platform::ui;
-
-int RunProgram(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<pid_t> Children() {
-  std::vector<pid_t> pids;
-  for (const auto& d : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(d.path() / "stat");
-    std::string pid, name, state;
-    long ppid = 0;
-    if (stat >> pid >> name >> state >> ppid && ppid == getpid() && state != "Z")
-      pids.push_back(std::stoi(pid));
-  }
-  return pids;
-}
 
 std::string SampleState() {
   ComPtr<sample::ISampleApplet> applet;

@@ -16,6 +16,7 @@
 #include "platform/com/testing/inproc_server_test_steps.h"
 #include "platform/registry/reg_api.h"
 #include "platform/registry/testing/program_test_home.h"
+#include "shell/applet/tests/child_processes.h"
 #include "shell/components/component_key.h"
 #include "shell/verdeck/repair.h"
 #include "shell/verdeck/version_entry.h"
@@ -201,17 +202,7 @@ class VersionCheck : public ::testing::Test {
   }
 
   // The children of this test that still run.
-  static std::vector<pid_t> ServersStarted() {
-    std::vector<pid_t> pids;
-    for (const auto& d : std::filesystem::directory_iterator("/proc")) {
-      std::ifstream stat(d.path() / "stat");
-      std::string pid, name, state;
-      long ppid = 0;
-      if (stat >> pid >> name >> state >> ppid && ppid == getpid() && state != "Z")
-        pids.push_back(std::stoi(pid));
-    }
-    return pids;
-  }
+  static std::vector<pid_t> ServersStarted() { return testing::Children(); }
 
   static VersionEntry* Find(const VersionList& list, const std::string& progId) {
     for (const auto& e : list)

@@ -15,14 +15,15 @@
 #include "platform/registry/testing/program_test_home.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/profile.h"
+#include "shell/applet/tests/child_processes.h"
 #include "shell/components/component_info.h"
 #include "shell/components/component_key.h"
 #include "shell/zorvkeys/resident.h"
 
-extern char** environ;
-
 namespace shell::zorvkeys {
 namespace {
+
+using testing::RunProgram;
 
 using platform::desktop::UINT;
 
@@ -110,17 +111,6 @@ TEST(Registration, AHeldCombinationStaysWantedAndUnregistered) {
   UnregisterHotKey(keys, free);
   EXPECT_FALSE(free.registered);
   EXPECT_TRUE(keys.ids.empty());
-}
-
-int RunProgram(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 ComponentInfo Info(std::string command, std::string text, int order, int option, int sniffer) {

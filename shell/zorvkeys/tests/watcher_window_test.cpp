@@ -27,6 +27,7 @@
 #include "platform/registry/testing/program_test_home.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/message_boxes.h"
+#include "shell/applet/tests/child_processes.h"
 #include "shell/applet/tests/sample_applet.h"
 #include "shell/components/component_info.h"
 #include "shell/components/component_key.h"
@@ -36,37 +37,15 @@
 #include "shell/zorvkeys/settings_dialog.h"
 #include "shell/zorvkeys/watcher_dialog.h"
 
-extern char** environ;
-
 namespace shell::zorvkeys {
 namespace {
+
+using testing::Children;
+using testing::RunProgram;
 
 using namespace platform::com;
 namespace ui = platform::ui;
 namespace desktop = platform::desktop;
-
-int RunProgram(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<pid_t> Children() {
-  std::vector<pid_t> pids;
-  for (const auto& d : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(d.path() / "stat");
-    std::string pid, name, state;
-    long ppid = 0;
-    if (stat >> pid >> name >> state >> ppid && ppid == getpid() && state != "Z")
-      pids.push_back(std::stoi(pid));
-  }
-  return pids;
-}
 
 bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
   QElapsedTimer t;
