@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,7 +14,7 @@
 #include "clients/vzclient/velza.h"
 #include "editor/ej/ej_editor_view.h"
 #include "editor/ej/ej_frame.h"
-#include "platform/registry/testing/test_home.h"
+#include "platform/registry/testing/program_test_home.h"
 #include "platform/ui/application.h"
 
 namespace {
@@ -36,13 +35,9 @@ std::string Lines(int n) {
 }
 
 struct Home {
-  std::string dir = platform::registry::testing::makeTestHome();
+  const std::string& dir = platform::registry::testing::programTestHome();
   bool ready = vzclient::testing::RegisterRealServers(VZCORE_PROGRAM, REGSVR_PROGRAM, VZSETTINGS_LIBRARY,
                                                       VZLEXICON_LIBRARY);
-  ~Home() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
 };
 
 Home& home() {

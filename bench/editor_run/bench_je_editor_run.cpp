@@ -4,7 +4,6 @@
 // one blocking call a sentence. Run it offscreen: QT_QPA_PLATFORM=offscreen bench_je_editor_run
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,7 +12,7 @@
 #include "editor/je/je_editor_view.h"
 #include "editor/je/je_frame.h"
 #include "platform/com/testing/inproc_server_test_steps.h"
-#include "platform/registry/testing/test_home.h"
+#include "platform/registry/testing/program_test_home.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_boxes.h"
@@ -36,15 +35,11 @@ std::string Lines(int n) {
 }
 
 struct Home {
-  std::string dir = platform::registry::testing::makeTestHome();
+  const std::string& dir = platform::registry::testing::programTestHome();
   bool ready = tzcore::testing::engineDataBuilt() &&
                tzcore::testing::usePrivateDictionaries(dir + "/dictionaries") &&
                tzcore::testing::registerTzcore() &&
                platform::com::testing::runRegsvr(REGSVR_PROGRAM, TZSETTINGS_LIBRARY, false);
-  ~Home() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
 };
 
 Home& home() {

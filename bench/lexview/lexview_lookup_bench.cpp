@@ -5,7 +5,6 @@
 // default of 40; the "all" cases ask for every headword with the prefix.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,21 +12,17 @@
 #include "lexview/ej_dictionary.h"
 #include "lexview/hit_list.h"
 #include "platform/com/apartment.h"
-#include "platform/registry/testing/test_home.h"
+#include "platform/registry/testing/program_test_home.h"
 
 namespace {
 
 using namespace lexview;
 
 struct Home {
-  std::string dir = platform::registry::testing::makeTestHome();
+  const std::string& dir = platform::registry::testing::programTestHome();
   bool ready = vzclient::testing::RegisterRealServers(VZCORE_PROGRAM, REGSVR_PROGRAM, VZSETTINGS_LIBRARY,
                                                       VZLEXICON_LIBRARY);
   Home() { platform::com::CoInitialize(nullptr); }
-  ~Home() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
 };
 
 Home& home() {

@@ -6,13 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <filesystem>
 #include <string>
 
 #include "clients/vzclient/testing/real_servers.h"
 #include "clients/vzclient/velza.h"
 #include "platform/com/apartment.h"
-#include "platform/registry/testing/test_home.h"
+#include "platform/registry/testing/program_test_home.h"
 #include "platform/ui/application.h"
 #include "platform/ui/profile.h"
 #include "popup/common/run_pump.h"
@@ -27,14 +26,10 @@ const std::string kSentence =
 const std::string kThree = kSentence + " " + kSentence + " " + kSentence;
 
 struct Home {
-  std::string dir = platform::registry::testing::makeTestHome();
+  const std::string& dir = platform::registry::testing::programTestHome();
   bool ready = vzclient::testing::RegisterRealServers(VZCORE_PROGRAM, REGSVR_PROGRAM, VZSETTINGS_LIBRARY,
                                                       VZLEXICON_LIBRARY) &&
                vzclient::testing::RunProgram({REGSVR_PROGRAM, "/s", VTVANTEL_LIBRARY}) == 0;
-  ~Home() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
 };
 
 Home& home() {
