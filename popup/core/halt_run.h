@@ -9,28 +9,12 @@
 #include <cstdint>
 #include <string>
 
+#include "popup/core/run_engines.h"
+
 namespace popup {
 
-class HaltHost {
+class HaltHost : public RunEngines {
  public:
-  // E-to-J: starts one sentence; throws when it cannot start. The end arrives through the
-  // window's messages (HaltRun::OnSentenceDone).
-  virtual void E2JTranslate(const std::string& sentence) = 0;
-  virtual void E2JStop() = 0;
-  virtual std::string E2JTranslation() = 0;
-  // J-to-E: 1 started, 0 the engine is busy, -1 the call failed (the client has shown why).
-  virtual int J2ETranslate(const std::string& sentence) = 0;
-  virtual void J2EInterrupt() = 0;
-  virtual int J2EStatus() = 0;
-  virtual void J2EActiveText(std::string& source, std::string& translation) = 0;
-  virtual std::string J2EMessage(int status) = 0;
-
-  virtual bool SetSource(const std::string& text) = 0;
-  virtual bool NextSentence(std::string& sentence) = 0;
-
-  virtual void PumpMessage() = 0;
-  virtual void WaitForMessage() = 0;
-
   // The progress bar (shown, the message line hidden, whenever it is set) and the message line
   // that takes its place.
   virtual void SetProgress(int position) = 0;

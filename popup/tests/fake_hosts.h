@@ -70,19 +70,14 @@ struct FakeEngines {
   }
 };
 
-class FakePopupHost final : public PopupHost {
+// The engine side of both hosts, over FakeEngines; `Run` is told when a sentence ends.
+template <class Host, class Run>
+class FakeRunEngines : public Host {
  public:
   FakeEngines e;
-  PopupRun* run = nullptr;
-  bool viewActive = true;
-  std::string view;
-  bool progressShown = false;
-  int progress = 0;
-  std::string status;
-  std::vector<std::string> boxes, clipboard;
-  int beeps = 0, closes = 0;
+  Run* run = nullptr;
 
-  FakePopupHost() {
+  FakeRunEngines() {
     e.done = [this] { run->OnSentenceDone(); };
   }
   void E2JTranslate(const std::string& s) override { e.StartE2J(s); }
@@ -106,6 +101,18 @@ class FakePopupHost final : public PopupHost {
   bool NextSentence(std::string& s) override { return e.NextSentence(s); }
   void PumpMessage() override { e.Pump(); }
   void WaitForMessage() override { ++e.waits; }
+};
+
+class FakePopupHost final : public FakeRunEngines<PopupHost, PopupRun> {
+ public:
+  bool viewActive = true;
+  std::string view;
+  bool progressShown = false;
+  int progress = 0;
+  std::string status;
+  std::vector<std::string> boxes, clipboard;
+  int beeps = 0, closes = 0;
+
   bool ViewIsActive() override { return viewActive; }
   void SetViewText(const std::string& t) override { view = t; }
   void ShowProgress(bool show) override { progressShown = show; }
@@ -121,40 +128,14 @@ class FakePopupHost final : public PopupHost {
   void PostClose() override { ++closes; }
 };
 
-class FakeHaltHost final : public HaltHost {
+class FakeHaltHost final : public FakeRunEngines<HaltHost, HaltRun> {
  public:
-  FakeEngines e;
-  HaltRun* run = nullptr;
   int progress = 0;
   std::vector<int> progressSeen;
   std::string messageLine;
   bool messageShown = false;
   int hides = 0;
 
-  FakeHaltHost() {
-    e.done = [this] { run->OnSentenceDone(); };
-  }
-  void E2JTranslate(const std::string& s) override { e.StartE2J(s); }
-  void E2JStop() override {
-    ++e.stops;
-    e.untilDone = -1;
-  }
-  std::string E2JTranslation() override { return e.lastTranslation; }
-  int J2ETranslate(const std::string& s) override { return e.StartJ2E(s); }
-  void J2EInterrupt() override {
-    ++e.stops;
-    e.untilDone = -1;
-  }
-  int J2EStatus() override { return e.j2eStatus; }
-  void J2EActiveText(std::string& s, std::string& t) override {
-    s = e.started.empty() ? "" : e.started.back();
-    t = e.lastTranslation;
-  }
-  std::string J2EMessage(int status) override { return "M" + std::to_string(status); }
-  bool SetSource(const std::string& t) override { return e.SetSource(t); }
-  bool NextSentence(std::string& s) override { return e.NextSentence(s); }
-  void PumpMessage() override { e.Pump(); }
-  void WaitForMessage() override { ++e.waits; }
   void SetProgress(int p) override {
     progress = p;
     progressSeen.push_back(p);
